@@ -1,0 +1,20 @@
+# Shared helpers for the project's CMake files.
+
+# mirelo_test(NAME SOURCES... LIBS ...): a GoogleTest executable registered with CTest.
+# Tests run from the binary folder so they find the libraries beside them, and never
+# touch the user's settings file.
+function(mirelo_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${T_LIBS})
+  target_compile_definitions(${name} PRIVATE MIRELO_BIN_DIR="${MIRELO_BIN_DIR}"
+                                             MIRELO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${MIRELO_BIN_DIR}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MIRELO_II_INI=${CMAKE_BINARY_DIR}/test-home/MIRELO_II.INI;MIRELO_PORTS_DIR=${CMAKE_BINARY_DIR}/test-home/ports;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()

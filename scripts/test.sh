@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and runs every test through CTest. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh
+
+BUILD=${MIRELO_TEST_BUILD:-build-test}
+echo "test: configuring $BUILD (ASan + UBSan)"
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRELO_SANITIZE=ON -DMIRELO_BENCH=ON
+echo "test: building"
+cmake --build "$BUILD" -j "$(nproc)"
+echo "test: running"
+rm -rf "$BUILD/test-home"
+mkdir -p "$BUILD/test-home/config" "$BUILD/test-home/data" "$BUILD/test-home/ports"
+cd "$BUILD"
+ctest --output-on-failure -j "$(nproc)" --timeout 300
