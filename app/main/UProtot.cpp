@@ -1,6 +1,12 @@
 #include "UProtot.h"
 
-#include "Interface.h"
+#include "ArquivoIni.h"
+#include "Auxiliares.h"
+#include "CaixaMensagem.h"
+#include "Datalogger.h"
+#include "Idioma.h"
+#include "PastaPrograma.h"
+#include "PortasSeriais.h"
 #include "Textos.h"
 #include "UAbout.h"
 #include "UGrafico.h"
@@ -111,12 +117,12 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     CriaBarraFerramentas();
     Language();
 
-    versao_ = VersaoTexto();
+    versao_ = VersaoPrograma();
     dataCompilacao_ = QLocale::system().monthName(11, QLocale::ShortFormat) + QStringLiteral(" 2007");
     setAcceptDrops(true);
     ConstroiListaEntradas();
 
-    datalogger_ = CriaDatalogger();
+    datalogger_ = std::make_unique<TDatalogger>();
     EstadoPorta = -1;
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *janela) {
         if (auto *grafico = qobject_cast<TFormGrafico *>(janela))
@@ -127,7 +133,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
         if (estado == Qt::ApplicationActive)
             AtualizaCruzMouse();
     });
-    ArquivoAjuda = PastaProgramaQt() + QStringLiteral("/ajuda/index.html");
+    ArquivoAjuda = QString::fromStdString(PastaPrograma()) + QStringLiteral("/ajuda/index.html");
     InicializaVetorGrafico();
 
     progresso_ = new TFrmProgress(this);
@@ -280,7 +286,8 @@ void TFormPrinc::CriaBarraFerramentas()
 
 void TFormPrinc::Language()
 {
-    AplicaIdiomaDoArquivoIni();
+    AplicaIdioma(ArquivoIniPrograma().LeInteiro("GERAL", "IDIOMA", 0),
+                 QString::fromStdString(CaminhoNaPastaPrograma("libParlane.so")));
     for (const DefinicaoItem &item : Itens)
         Acao(item.nome)->setText(Texto(1, item.texto));
     auto menu = [this](const char *nome) { return menuBar()->findChild<QMenu *>(QString::fromLatin1(nome)); };
@@ -340,7 +347,7 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
     QString porta = portaInicial;
     if (porta.isEmpty())
         porta = QString::fromStdString(ini.LeTexto("COMUNICACAO", "PORTA", "2"));
-    const QString dispositivo = DispositivoDaPorta(porta);
+    const QString dispositivo = CaminhoPortaSerial(porta);
     const int indice = NomesPortas.indexOf(dispositivo);
     if (indice >= 0)
         ItemCOMnClick(indice);
@@ -364,7 +371,7 @@ void TFormPrinc::MontaMenuPorta()
     acoesPorta_.clear();
     NomesPortas.clear();
     QStringList legendas;
-    const int resultado = ListaPortas(NomesPortas, legendas);
+    const int resultado = ListaPortasSeriais(NomesPortas, legendas);
     if (resultado == 1) {
         menuPorta_->addAction(Texto(1, 40));
         return;
@@ -373,7 +380,7 @@ void TFormPrinc::MontaMenuPorta()
         NomesPortas.clear();
         legendas.clear();
         for (int n = 1; n <= 8; ++n) {
-            NomesPortas << DispositivoDaPorta(QStringLiteral("COM%1").arg(n));
+            NomesPortas << CaminhoPortaSerial(QStringLiteral("COM%1").arg(n));
             legendas << Texto(1, 28) + QString::number(n);
         }
     }
@@ -423,7 +430,7 @@ void TFormPrinc::ItemCOMnClick(int indice)
 
 bool TFormPrinc::AbrePorta(const QString &nome)
 {
-    if (!datalogger_->AbreComunicacao(nome.toStdString()))
+    if (!datalogger_->AbreComunicacao(nome))
         return false;
     EstadoPorta = 0;
     PortaAberta = nome;

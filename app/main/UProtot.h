@@ -89,6 +89,11 @@ public:
     // repeats on every activation. Until a test is installed the formula command stays off.
     std::function<bool(bool avisar)> FormulaDisponivel;
 
+    // Junction files and windows belong to the junction unit, which installs these.
+    std::function<void(const QString &caminho)> AbreJuncao;
+    std::function<void(QMdiSubWindow *juncao)> SalvaJuncao;
+    std::function<void(QMdiSubWindow *juncao)> CopiaJuncao;
+
     QMdiArea *AreaDocumentos() const { return mdi_; }
     TFrmProgress *Progresso() const { return progresso_; }
 
