@@ -1,7 +1,7 @@
 #include "Descarga.h"
 
 #include "Auxiliares.h"
-#include "ConverteContagem.h"
+#include "ConversaoColeta.h"
 #include "DataHora.h"
 #include "Datalogger.h"
 #include "PercorreMemoria.h"

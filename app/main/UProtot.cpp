@@ -2,7 +2,8 @@
 
 #include "ArquivoIni.h"
 #include "Auxiliares.h"
-#include "CaixaMensagem.h"
+#include "Mensagem.h"
+#include "Sinais.h"
 #include "Datalogger.h"
 #include "Idioma.h"
 #include "PastaPrograma.h"
@@ -124,6 +125,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
 
     datalogger_ = std::make_unique<TDatalogger>();
     EstadoPorta = -1;
+    DesabilitaBotoesComunicacao();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *janela) {
         if (auto *grafico = qobject_cast<TFormGrafico *>(janela))
             grafico->Ativado();

@@ -4,10 +4,10 @@
 
 #include "Auxiliares.h"
 #include "Cp1252Qt.h"
-#include "CaixaMensagem.h"
+#include "Mensagem.h"
+#include "Sinais.h"
 #include "Datalogger.h"
 #include "Descarga.h"
-#include "SinaisSonoros.h"
 #include "Textos.h"
 #include "UGrafico.h"
 #include "UProgres.h"
@@ -24,7 +24,7 @@ void TFormPrinc::tProgressoAquisicaoTimer()
 void TFormPrinc::ItemColetarDadosClick()
 {
     if (TopoVetorGrafico >= LimiteGraficos) {
-        MostraMensagem(this, Texto(14, 26), TipoMensagem::Aviso);
+        Mensagem(TipoMensagem::Aviso, Texto(14, 26), QMessageBox::Ok, this);
         return;
     }
     if (ComandoEmCurso)
@@ -46,7 +46,7 @@ void TFormPrinc::ItemColetarDadosClick()
     if (resultado == ResultadoDescarga::FalhaConfiguracao) {
         QApplication::restoreOverrideCursor();
         ComandoEmCurso = false;
-        MostraMensagem(this, Texto(14, 1), TipoMensagem::Aviso);
+        Mensagem(TipoMensagem::Aviso, Texto(14, 1), QMessageBox::Ok, this);
         return;
     }
     if (resultado == ResultadoDescarga::FalhaMemoria) {
@@ -54,7 +54,7 @@ void TFormPrinc::ItemColetarDadosClick()
         tProgressoAquisicao_.stop();
         QApplication::restoreOverrideCursor();
         ComandoEmCurso = false;
-        MostraMensagem(this, Texto(14, 28), TipoMensagem::Aviso);
+        Mensagem(TipoMensagem::Aviso, Texto(14, 28), QMessageBox::Ok, this);
         return;
     }
 
@@ -65,7 +65,7 @@ void TFormPrinc::ItemColetarDadosClick()
     QApplication::restoreOverrideCursor();
     // The formula of the next downloads is offered by the formula dialog's unit.
     NovoGrafico(Cp1252ParaQString(QByteArray::fromStdString(coleta.Titulo)), coleta, false);
-    MostraMensagem(this, Texto(14, 65), TipoMensagem::Aviso);
+    Mensagem(TipoMensagem::Aviso, Texto(14, 65), QMessageBox::Ok, this);
     AtualizaCruzMouse();
     ComandoEmCurso = false;
 }
@@ -85,12 +85,12 @@ void TFormPrinc::ItemPararClick()
     if (!encerrou) {
         QApplication::restoreOverrideCursor();
         ComandoEmCurso = false;
-        MostraMensagem(this, Texto(14, 29), TipoMensagem::Aviso);
+        Mensagem(TipoMensagem::Aviso, Texto(14, 29), QMessageBox::Ok, this);
         return;
     }
     SinalSucesso();
     QApplication::restoreOverrideCursor();
-    MostraMensagem(this, Texto(14, 30), TipoMensagem::Informacao);
+    Mensagem(TipoMensagem::Informacao, Texto(14, 30), QMessageBox::Ok, this);
     AtualizaCruzMouse();
     ComandoEmCurso = false;
 }

@@ -4,7 +4,8 @@
 #include "UProtot.h"
 
 #include "ArquivoColeta.h"
-#include "CaixaMensagem.h"
+#include "Mensagem.h"
+#include "Sinais.h"
 #include "DialogosArquivo.h"
 #include "Textos.h"
 #include "UGrafico.h"
@@ -43,7 +44,7 @@ TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta,
 {
     // A full registry refuses the document: every registered window stays reachable.
     if (TopoVetorGrafico >= LimiteGraficos) {
-        MostraMensagem(this, Texto(14, 26), TipoMensagem::Aviso);
+        Mensagem(TipoMensagem::Aviso, Texto(14, 26), QMessageBox::Ok, this);
         return nullptr;
     }
     CursorEspera espera;
@@ -69,7 +70,7 @@ TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta,
 void TFormPrinc::AbrirGrafico(const QString &caminho)
 {
     if (TopoVetorGrafico >= LimiteGraficos) {
-        MostraMensagem(this, Texto(14, 26), TipoMensagem::Aviso);
+        Mensagem(TipoMensagem::Aviso, Texto(14, 26), QMessageBox::Ok, this);
         return;
     }
     COLETA coleta;
@@ -82,7 +83,7 @@ void TFormPrinc::AbrirGrafico(const QString &caminho)
             codigo = LeArquivoColetaAntigo(local, coleta);
     }
     if (codigo != ArquivoLido) {
-        MostraMensagem(this, Texto(14, codigo), TipoMensagem::Aviso);
+        Mensagem(TipoMensagem::Aviso, Texto(14, codigo), QMessageBox::Ok, this);
         return;
     }
     NovoGrafico(QFileInfo(caminho).fileName(), coleta, true);

@@ -2,7 +2,8 @@
 
 #include "ArquivoColeta.h"
 #include "Auxiliares.h"
-#include "CaixaMensagem.h"
+#include "Mensagem.h"
+#include "Sinais.h"
 #include "Cp1252Qt.h"
 #include "DialogosArquivo.h"
 #include "EixoTempo.h"
@@ -173,7 +174,7 @@ void TFormGrafico::InicializaGrafico(const COLETA &coleta)
             for (const Nodo_leitura &nodo : *Coleta.Leituras)
                 ListaValoresRecebidos.push_back({nodo.ValorCanal1, nodo.ValorCanal2, nodo.DataHora});
     } catch (const std::bad_alloc &) {
-        MostraMensagem(this, Texto(7, 9), TipoMensagem::Aviso);
+        Mensagem(TipoMensagem::Aviso, Texto(7, 9), QMessageBox::Ok, this);
         ErroMontagem = true;
     }
 }
@@ -510,7 +511,7 @@ bool TFormGrafico::GravaArquivo(const QString &caminho)
     Salvo = gravado;
     if (!gravado) {
         QApplication::restoreOverrideCursor();
-        MostraMensagem(this, Texto(14, 18), TipoMensagem::Erro);
+        Mensagem(TipoMensagem::Erro, Texto(14, 18), QMessageBox::Ok, this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     return gravado;
@@ -525,7 +526,7 @@ bool PodeSobrescrever(QWidget *pai, const QString &caminho)
         return true;
     QString texto = Texto(14, 56);
     texto.replace(QStringLiteral("%s"), QFileInfo(caminho).fileName());
-    return MostraMensagem(pai, texto, TipoMensagem::Confirmacao, BotoesSimNao) == RespostaSim;
+    return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, pai) == QMessageBox::Yes;
 }
 
 } // namespace
@@ -628,13 +629,13 @@ void TFormGrafico::closeEvent(QCloseEvent *event)
     }
     if (!ErroMontagem && !Salvo) {
         const QString nome = NomeValido(NomeDocumento());
-        const int resposta = MostraMensagem(this, Texto(14, 43) + nome + QStringLiteral("\" ?"),
-                                            TipoMensagem::Confirmacao, BotoesSimNaoCancelar);
-        if (resposta == RespostaCancelar) {
+        const int resposta = Mensagem(TipoMensagem::Confirmacao, Texto(14, 43) + nome + QStringLiteral("\" ?"),
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        if (resposta == QMessageBox::Cancel) {
             event->ignore();
             return;
         }
-        if (resposta == RespostaSim) {
+        if (resposta == QMessageBox::Yes) {
             // A save that was cancelled, refused or failed keeps the document open.
             const QString caminho =
                 EscolheArquivoSalvar(this, Texto(14, 37), Texto(14, 36), nome, QStringLiteral("mrl"));
