@@ -1,6 +1,8 @@
 // Starting and ending the link, results of the exports, the tick, and the
 // failures that must end an exchange rather than hang it.
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -82,6 +84,27 @@ TEST(LinkStart, NameUnderDevOpensThePort)
     EXPECT_EQ(lib.Exchange(ReadConfig()), TELVANE_RESPOSTA);
     EXPECT_EQ(lib.bEndNetwork(), 0);
     EXPECT_FALSE(HoldsOpen(peer.slavePath()));
+}
+
+// The port is held exclusively while the link runs and given back at the end
+// (root may open it anyway, which lets the test look).
+TEST(LinkStart, PortIsExclusiveWhileTheLinkRuns)
+{
+    PtyPeer peer;
+    Biblioteca lib;
+    auto exclusive = [&] {
+        int fd = open(peer.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        int on = -1;
+        if (fd >= 0) {
+            ioctl(fd, TIOCGEXCL, &on);
+            close(fd);
+        }
+        return on;
+    };
+    ASSERT_EQ(lib.bInitNetwork(kHost, peer.slavePath().c_str(), 4, 250, 10, 0), 0);
+    EXPECT_EQ(exclusive(), 1);
+    EXPECT_EQ(lib.bEndNetwork(), 0);
+    EXPECT_EQ(exclusive(), 0);
 }
 
 TEST(LinkStart, ParameterChecks)
