@@ -12,9 +12,17 @@ function(mirelo_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  # The test environment goes on the command line through "cmake -E env": an ENVIRONMENT
+  # list does not survive gtest_discover_tests (its semicolons split it), and discovery then
+  # runs in the same environment as the tests.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;MIRELO_II_INI=${CMAKE_BINARY_DIR}/test-home/MIRELO_II.INI;MIRELO_PORTS_DIR=${CMAKE_BINARY_DIR}/test-home/ports;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  set(props TIMEOUT ${T_TIMEOUT})
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${MIRELO_BIN_DIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MIRELO_II_INI=${CMAKE_BINARY_DIR}/test-home/MIRELO_II.INI;MIRELO_PORTS_DIR=${CMAKE_BINARY_DIR}/test-home/ports;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    PROPERTIES ${props})
 endfunction()

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Result of AplicaIdioma, so the caller can log what happened.
+struct ResultadoIdioma {
+    enum Situacao {
+        Portugues,          // language 0: library loaded, no text asked for
+        BibliotecaAusente,  // library did not load: Portuguese
+        SemSetLanguage,     // library lacks SetLanguage: Portuguese
+        SemGetStr,          // library lacks GetStr: Portuguese
+        Traduzido,          // texts taken from the library
+    };
+    Situacao situacao = BibliotecaAusente;
+    int textosSubstituidos = 0;  // texts that came from the library
+    QString detalhe;             // loader's message when the library did not load
+};
+
+// Applies interface language `idioma` (the settings file's [GERAL] IDIOMA: 0 Portuguese,
+// 1 English, 2 Hungarian, 3 French, 4 Spanish, others English) to the text groups 1-14
+// and 16, using the language library at the full path `caminhoBiblioteca`
+// (<program folder>/libParlane.so). Starts from the built-in Portuguese; any failure leaves
+// Portuguese and never stops the program. The library is released before returning.
+ResultadoIdioma AplicaIdioma(int idioma, const QString &caminhoBiblioteca);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// The interface texts by group and number: group g, text i (from 1; group 16 from 0).
+// They start as the built-in Portuguese; AplicaIdioma (Idioma.h) may replace them once at
+// start. Windows read them when they are created.
+//
+//   Texto(14, 58)   -> "Aviso"
+//   Texto(16, 17)   -> "Indefinido" (unknown model)
+//
+// A group or number outside the table gives an empty text. Group 15 (formula catalogue)
+// is kept by the formula library, not here.
+const QString &Texto(int grupo, int numero);
+
+namespace Textos {
+
+constexpr int PrimeiroGrupo = 1;
+constexpr int UltimoGrupo = 16;
+
+// Range of text numbers of a group; UltimoNumero < PrimeiroNumero for a group with no
+// texts here (15, or outside 1-16).
+int PrimeiroNumero(int grupo);
+int UltimoNumero(int grupo);
+
+// Replaces one text; ignored outside the table.
+void DefineTexto(int grupo, int numero, const QString &texto);
+
+// Puts every text back to the built-in Portuguese.
+void RestauraPortugues();
+
+} // namespace Textos
