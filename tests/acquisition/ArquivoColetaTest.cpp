@@ -1,6 +1,6 @@
 #include "ArquivoTeste.h"
-#include "coleta/ArquivoColeta.h"
-#include "coleta/TextoColeta.h"
+#include "ArquivoColeta.h"
+#include "TextoColeta.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "coleta/Coleta.h"
+#include "Coleta.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ArquivoTeste.h"
-#include "coleta/ArquivoColeta.h"
+#include "ArquivoColeta.h"
 
 #include <gtest/gtest.h>
 

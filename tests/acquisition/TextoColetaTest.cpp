@@ -1,4 +1,4 @@
-#include "coleta/TextoColeta.h"
+#include "TextoColeta.h"
 
 #include <gtest/gtest.h>
 
