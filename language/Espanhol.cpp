@@ -1,6 +1,6 @@
 // Spanish texts of the interface, by group (text number in the comment).
 // Source in UTF-8; the _w literals become Windows-1252 at compile time.
-#include "Cp1252.h"
+#include "LiteralCp1252.h"
 #include "Tabelas.h"
 
 namespace Parlane {
@@ -298,7 +298,7 @@ constexpr const char *Grupo14[] = {
     /* 18 */ "Error al guardar el archivo"_w,
     /* 19 */ "Acerca de"_w,
     /* 20 */ "Software de configuración del registrador"_w,
-    /* 21 */ "Debe informar el valor"_w,
+    /* 21 */ "Debe indicar el valor"_w,
     /* 22 */ "El valor inicial debe ser menor que el valor final."_w,
     /* 23 */ "Página: "_w,
     /* 24 */ "Formato de archivo no válido. Verifique su configuración."_w,

@@ -1,6 +1,6 @@
 // French texts of the interface, by group (text number in the comment).
 // Source in UTF-8; the _w literals become Windows-1252 at compile time.
-#include "Cp1252.h"
+#include "LiteralCp1252.h"
 #include "Tabelas.h"
 
 namespace Parlane {
@@ -16,7 +16,7 @@ constexpr const char *Grupo1[] = {
     /*  5 */ "&Imprimer"_w,
     /*  6 */ "E&xporter"_w,
     /*  7 */ "&Quitter"_w,
-    /*  8 */ "&Edition"_w,
+    /*  8 */ "&Édition"_w,
     /*  9 */ "&Copier"_w,
     /* 10 */ "&Affichage"_w,
     /* 11 */ "&Graphique"_w,
@@ -47,7 +47,7 @@ constexpr const char *Grupo1[] = {
     /* 36 */ "&Fermer tout"_w,
     /* 37 */ "&Aide"_w,
     /* 38 */ "&Sommaire"_w,
-    /* 39 */ "&A propos"_w,
+    /* 39 */ "&À propos"_w,
     /* 40 */ "Aucun"_w,
 };
 
@@ -136,7 +136,7 @@ constexpr const char *Grupo3[] = {
     /* 56 */ "Alarme"_w,
     /* 57 */ "Humidité"_w,
     /* 58 */ "%"_w,
-    /* 59 */ "Repère :"_w,
+    /* 59 */ "Étiquette :"_w,
     /* 60 */ "Commutation de la batterie externe :"_w,
     /* 61 */ "Calcul du facteur d'échelle"_w,
     /* 62 */ "l/impulsion"_w,
@@ -148,7 +148,7 @@ constexpr const char *Grupo3[] = {
     /* 68 */ " jour(s)"_w,
     /* 69 */ "mot(s)"_w,
     /* 70 */ "Voies"_w,
-    /* 71 */ "Echelle :"_w,
+    /* 71 */ "Échelle :"_w,
     /* 72 */ "Thermocouple J"_w,
     /* 73 */ "Thermocouple K"_w,
     /* 74 */ "Thermocouple T"_w,
@@ -180,7 +180,7 @@ constexpr const char *Grupo6[] = {
     /*  3 */ "Appliquer à"_w,
     /*  4 */ "Intervalle"_w,
     /*  5 */ "De la mesure n°"_w,
-    /*  6 */ "A la mesure n°"_w,
+    /*  6 */ "À la mesure n°"_w,
     /*  7 */ "Description"_w,
     /*  8 */ "Sélectionnez une équation."_w,
     /*  9 */ "Le fichier FORMULON.DLL n'a pas été trouvé."_w,
@@ -206,7 +206,7 @@ constexpr const char *Grupo7[] = {
     /*  4 */ "Dernière mesure : "_w,
     /*  5 */ "Mesure : "_w,
     /*  6 */ "Date : "_w,
-    /*  7 */ "Echelle unique"_w,
+    /*  7 */ "Échelle unique"_w,
     /*  8 */ "Croix"_w,
     /*  9 */ "Erreur de tracé du graphique."_w,
     /* 10 */ "Valeur moyenne"_w,
@@ -258,8 +258,8 @@ constexpr const char *Grupo11[] = {
 };
 
 constexpr const char *Grupo12[] = {
-    /*  1 */ "Etalonnage"_w,
-    /*  2 */ "Etalonnage d'usine :"_w,
+    /*  1 */ "Étalonnage"_w,
+    /*  2 */ "Étalonnage d'usine :"_w,
     /*  3 */ "Gain :"_w,
     /*  4 */ "Soudure froide :"_w,
     /*  5 */ "&Référence"_w,
@@ -296,7 +296,7 @@ constexpr const char *Grupo14[] = {
     /* 16 */ "Valeur invalide."_w,
     /* 17 */ "Valeur hors limites."_w,
     /* 18 */ "Erreur d'enregistrement du fichier"_w,
-    /* 19 */ "A propos"_w,
+    /* 19 */ "À propos"_w,
     /* 20 */ "Logiciel de configuration de l'enregistreur"_w,
     /* 21 */ "La valeur doit être renseignée"_w,
     /* 22 */ "La valeur initiale doit être inférieure à la valeur finale."_w,

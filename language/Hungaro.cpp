@@ -1,6 +1,6 @@
 // Hungarian texts of the interface, by group (text number in the comment).
 // Source in UTF-8; the _w literals become Windows-1252 at compile time.
-#include "Cp1252.h"
+#include "LiteralCp1252.h"
 #include "Tabelas.h"
 
 namespace Parlane {

@@ -1,6 +1,6 @@
 // The language library as the program sees it: loaded with dlopen, texts by group/number.
 #include "Biblioteca.h"
-#include "Cp1252.h"
+#include "LiteralCp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Completeness of the four language tables, read directly and through the loaded library.
 #include "Biblioteca.h"
-#include "Cp1252.h"
+#include "LiteralCp1252.h"
 #include "Tabelas.h"
 #include "TextosFormulas.h"
 
