@@ -2,6 +2,8 @@
 #include "DataHora.h"
 #include "Regional.h"
 
+#include "ImpressaoQt.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
