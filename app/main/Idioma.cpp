@@ -1,5 +1,6 @@
 #include "Idioma.h"
 
+#include "Cp1252.h"
 #include "Textos.h"
 
 #include <QFile>
@@ -12,20 +13,11 @@ namespace {
 using FuncSetLanguage = void (*)(int32_t);
 using FuncGetStr = const char *(*)(int32_t, int32_t);
 
-// Windows-1252 differs from Latin-1 only in 0x80-0x9F; the five unassigned bytes keep
-// their C1 code points, as Windows itself decodes them.
-const char16_t Cp1252Faixa80[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
 QString DeCp1252(const char *texto)
 {
     QString resultado;
     for (const unsigned char *p = reinterpret_cast<const unsigned char *>(texto); *p; ++p)
-        resultado.append(*p >= 0x80 && *p <= 0x9F ? QChar(Cp1252Faixa80[*p - 0x80]) : QChar(*p));
+        resultado.append(QChar(static_cast<char16_t>(Cp1252ParaUnicode(*p))));
     return resultado;
 }
 

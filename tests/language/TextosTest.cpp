@@ -5,7 +5,9 @@
 
 namespace {
 
+const QString Biblioteca = QStringLiteral(MIRELO_BIN_DIR "/libParlane.so");
 const QString BibliotecaSemGetStr = QStringLiteral(MIRELO_BIN_DIR "/libParlaneSemGetStr.so");
+const QString BibliotecaIncompleta = QStringLiteral(MIRELO_BIN_DIR "/libParlaneIncompleta.so");
 
 class TextosTest : public ::testing::Test {
 protected:
@@ -81,6 +83,70 @@ TEST_F(TextosTest, StartsFromPortugueseEveryTime)
     Textos::DefineTexto(1, 1, QStringLiteral("stale"));
     AplicaIdioma(0, BibliotecaSemGetStr);
     EXPECT_EQ(Texto(1, 1), QStringLiteral("&Arquivo"));
+}
+
+TEST_F(TextosTest, LanguageZeroAsksNoText)
+{
+    const ResultadoIdioma r = AplicaIdioma(0, Biblioteca);
+    EXPECT_EQ(r.situacao, ResultadoIdioma::Portugues);
+    EXPECT_EQ(r.textosSubstituidos, 0);
+    EXPECT_EQ(Texto(1, 1), QStringLiteral("&Arquivo"));
+    EXPECT_EQ(Texto(1, 21), QStringLiteral("&Registrador"));
+}
+
+TEST_F(TextosTest, LanguagesFromTheLibrary)
+{
+    struct Caso {
+        int idioma;
+        const char16_t *menuArquivo, *modeloIndefinido, *memoria;
+    };
+    const Caso casos[] = {
+        {1, u"&File", u"Not defined", u"Insuficient memory. Restart Mirelo II."},
+        {7, u"&File", u"Not defined", u"Insuficient memory. Restart Mirelo II."},
+        {2, u"&Fájl", u"Nem definiált", u"Kevés a memória. Indítsa újra a Mirelo II-t."},
+        {3, u"&Fichier", u"Indéfini", u"Mémoire insuffisante. Redémarrez Mirelo II."},
+        {4, u"&Archivo", u"No definido", u"Memoria insuficiente. Reinicie el Mirelo II."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.idioma);
+        const ResultadoIdioma r = AplicaIdioma(c.idioma, Biblioteca);
+        EXPECT_EQ(r.situacao, ResultadoIdioma::Traduzido);
+        EXPECT_EQ(r.textosSubstituidos, 297 + 18);  // groups 1-14 and 16
+        EXPECT_EQ(Texto(1, 1), QString::fromUtf16(c.menuArquivo));
+        EXPECT_EQ(Texto(16, 17), QString::fromUtf16(c.modeloIndefinido));
+        EXPECT_EQ(Texto(14, 26), QString::fromUtf16(c.memoria));
+        EXPECT_EQ(Texto(3, 43), QStringLiteral("m³/h"));
+        EXPECT_TRUE(Texto(16, 8).isEmpty());
+    }
+}
+
+TEST_F(TextosTest, SpanishMenus)
+{
+    AplicaIdioma(4, Biblioteca);
+    EXPECT_EQ(Texto(1, 2), QStringLiteral("&Abrir"));
+    EXPECT_EQ(Texto(1, 22), QStringLiteral("&Descargar datos"));
+    EXPECT_EQ(Texto(1, 28), QStringLiteral("COM"));
+    EXPECT_EQ(Texto(14, 58), QStringLiteral("Aviso"));
+    EXPECT_EQ(Texto(16, 2), QStringLiteral("Marlo Zaror"));
+    EXPECT_EQ(Texto(14, 2).count(QStringLiteral("\n\r")), 1);
+}
+
+TEST_F(TextosTest, HungarianKeepsItsWindowsLetters)
+{
+    AplicaIdioma(2, Biblioteca);
+    EXPECT_EQ(Texto(3, 36), QStringLiteral("Kezdési idõ:"));
+    EXPECT_EQ(Texto(16, 2), QStringLiteral("Marlo Pulse"));
+}
+
+// Null and empty answers keep the Portuguese; bytes 0x80-0x9F decode as Windows-1252.
+TEST_F(TextosTest, DamagedLibraryAnswers)
+{
+    const ResultadoIdioma r = AplicaIdioma(3, BibliotecaIncompleta);
+    EXPECT_EQ(r.situacao, ResultadoIdioma::Traduzido);
+    EXPECT_EQ(Texto(1, 1), QStringLiteral("&Arquivo"));
+    EXPECT_EQ(Texto(2, 1), QStringLiteral("Abrir arquivo"));
+    EXPECT_EQ(Texto(3, 1), QStringLiteral("€ “ok” Ÿé"));
+    EXPECT_EQ(Texto(16, 8), QStringLiteral("€ “ok” Ÿé"));  // an empty slot takes what the library has
 }
 
 } // namespace

@@ -1,0 +1,131 @@
+/* State shared by the units of the link library: one port, one logger per
+ * loaded library. Everything here is guarded by Trava; the tick takes it for a
+ * whole step and the exports for their short hand-overs. */
+#ifndef TELVANE_ESTADO_H
+#define TELVANE_ESTADO_H
+
+#include <pthread.h>
+#include <stdint.h>
+#include <termios.h>
+
+#include "Telvane.h"
+
+#define INTERNO __attribute__((visibility("hidden")))
+
+enum {
+    TAM_RECEPCAO = 1000,
+    TAM_TRANSMISSAO = 1008,
+    TAM_PENDENTE = 1002,
+    TAM_REGISTRO = TELVANE_REGISTRO_MAX,
+    REGISTROS_POR_ANEL = 50,
+    TAM_RAJADA = 1000,
+    TEMPO_GAP_TICKS = 3,
+    TEMPO_DESCOBERTA_TICKS = 10
+};
+
+/* Engine flags. */
+enum { MOTOR_SERIAL = 1, MOTOR_ENLACE = 2, MOTOR_TIMER = 4, MOTOR_PRONTA = 8 };
+/* Control flags. */
+enum { CONTROLE_FIM_PEDIDO = 1, CONTROLE_ENCERRADO = 2, CONTROLE_ENVIO_PEDIDO = 8 };
+
+/* EstadoSerial */
+enum { SERIAL_PARADO = 0, SERIAL_ESCREVENDO = 1, SERIAL_AGUARDANDO = 2, SERIAL_RECEBENDO = 3 };
+
+/* ResultadoRecepcao; FALHA_ES is ours: the engine was stopped by an I/O error
+ * while a transaction waited, so no answer can come. */
+enum { RECEPCAO_AGUARDANDO = 1, RECEPCAO_SEM_RESPOSTA = 2, RECEPCAO_OK = 3, RECEPCAO_ERRO_LINHA = 4,
+       RECEPCAO_FALHA_ES = 5 };
+
+/* EstadoEnlace */
+enum {
+    ENLACE_INATIVO = 0, ENLACE_AGUARDA_DESPERTAR, ENLACE_ENVIA_DESCOBERTA, ENLACE_AGUARDA_DESCOBERTA,
+    ENLACE_ENVIA_CONEXAO, ENLACE_AGUARDA_CONEXAO, ENLACE_AJUSTA_VELOCIDADE, ENLACE_AGUARDA_VELOCIDADE,
+    ENLACE_OCIOSO, ENLACE_ENVIA_MENSAGEM, ENLACE_AGUARDA_RESPOSTA
+};
+
+enum { ANEL_ENVIADOS = 0, ANEL_RECEBIDOS = 1 };
+
+typedef struct {
+    uint8_t registros[REGISTROS_POR_ANEL][TAM_REGISTRO];
+    uint8_t proximo;
+} AnelQuadros;
+
+/* A notification waiting to be delivered once the tick has released the lock. */
+typedef struct {
+    uint32_t mensagem;
+    const uint8_t *registro;
+} Notificacao;
+
+typedef struct {
+    pthread_mutex_t trava;
+
+    /* Link configuration (bInitNetwork). */
+    uintptr_t host;
+    char porta[256];
+    uint8_t tentativas;
+    uint8_t tempoResposta;  /* ticks, configured */
+    uint8_t periodoTick;    /* ms */
+    uint8_t opcoes;
+
+    uint8_t motor;
+    uint8_t controle;
+    uint32_t erro;
+
+    /* Serial layer. */
+    int fd;
+    struct termios termiosOriginal;
+    int contadoresLinha;  /* 1 when the driver reports line error counters */
+    uint32_t errosLinhaBase[4];
+    uint8_t modoEnquadrado;
+    uint8_t tamanhoPreambulo;
+    uint8_t estadoSerial;
+    uint8_t recepcao[TAM_RECEPCAO];
+    uint16_t contagem;
+    uint8_t tempoRespostaAtual;
+    uint8_t contagemResposta;
+    uint8_t contagemGap;
+    uint8_t respostaEsperada;
+    uint8_t transmissao[TAM_TRANSMISSAO];
+    uint16_t transmissaoTotal;
+    uint16_t transmissaoEnviados;
+    uint8_t transmissaoConcluida;
+    uint8_t quadroPronto;
+    uint8_t resultadoRecepcao;
+    const uint8_t *ultimoRecebido;
+    AnelQuadros aneis[2];
+
+    /* Timer. */
+    uint32_t contadorTicks;
+
+    /* Link engine. */
+    uint8_t estadoEnlace;
+    uint32_t enderecoRegistrador;
+    uint8_t mascaraVelocidade;
+    uint32_t ultimaAtividade;
+    uint32_t referencia;
+    uint8_t contadorDescoberta;
+    uint8_t rodadasDespertar;
+    uint8_t rajadaDespertar[TAM_RAJADA];
+    uint8_t mensagemPendente[TAM_PENDENTE]; /* unstuffed, without check value */
+    uint16_t comprimentoPendente;
+    uint8_t opcaoMensagem;
+    uint8_t tentativasTempo;
+    uint8_t tentativasErro;
+    uint8_t estadoTransacao;
+    uint8_t resposta[TAM_RECEPCAO]; /* the answer of the last good exchange */
+    uint16_t comprimentoResposta;
+
+    /* Notifications of the current tick, delivered after the lock is released. */
+    Notificacao notificacoes[8];
+    uint8_t totalNotificacoes;
+} EstadoTelvane;
+
+INTERNO extern EstadoTelvane Tv;
+
+/* The host's frame notification; read by the tick, set by bSetNotification. */
+INTERNO extern _Atomic(TelvaneNotificacao) NotificacaoHost;
+
+/* Millisecond counter from CLOCK_MONOTONIC. */
+INTERNO uint32_t AgoraMs(void);
+
+#endif

@@ -1,0 +1,21 @@
+/* Link engine: check value, stuffing, wake-up, discovery, speed negotiation,
+ * one host message at a time with retries. Called with Tv.trava held. */
+#ifndef TELVANE_MAQCOM_H
+#define TELVANE_MAQCOM_H
+
+#include <stdint.h>
+
+#include "Estado.h"
+
+/* CRC-16 (reflected 0x8408, initial 0xFFFF); inverted in framed mode. */
+INTERNO uint16_t ComputeCheck(const uint8_t *bytes, uint16_t comprimento, int enquadrado);
+/* Frame accepted: the value over all bytes but the last two equals them, low first. */
+INTERNO int CheckReceived(const uint8_t *bytes, uint16_t comprimento);
+/* Stuffs comprimento bytes of origem into destino; returns the new length. */
+INTERNO uint16_t StuffMessage(const uint8_t *origem, uint16_t comprimento, uint8_t *destino);
+
+/* 0, or 2 with a null host handle. */
+INTERNO uint8_t LinkInit(void);
+INTERNO void LinkStep(void);
+
+#endif

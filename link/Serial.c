@@ -1,0 +1,460 @@
+/* Serial layer over POSIX termios: the port, the framed write, the receive
+ * engine run once per tick, and the frame log. */
+#define _GNU_SOURCE
+#include "Serial.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <poll.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+enum { MARCA_INICIO = 0xC0, MARCA_FIM = 0xC1, ESCAPE = 0x7D, PREAMBULO = 0xFF };
+
+static void FalhaES(void)
+{
+    Tv.erro |= TELVANE_ERRO_ES;
+    Tv.estadoSerial = SERIAL_PARADO;
+}
+
+int CaminhoDaPorta(const char *nome, char *caminho, size_t tamanho)
+{
+    if (nome == NULL || nome[0] == '\0')
+        nome = "COM2";
+    int escrito;
+    if (nome[0] == '/') {
+        escrito = snprintf(caminho, tamanho, "%s", nome);
+    } else if (strncasecmp(nome, "COM", 3) == 0 && nome[3] >= '1' && nome[3] <= '9'
+               && strspn(nome + 3, "0123456789") == strlen(nome + 3) && strlen(nome + 3) <= 4) {
+        escrito = snprintf(caminho, tamanho, "/dev/ttyS%d", atoi(nome + 3) - 1);
+    } else {
+        escrito = snprintf(caminho, tamanho, "/dev/%s", nome);
+    }
+    return escrito > 0 && (size_t)escrito < tamanho;
+}
+
+/* A pty or an adapter without modem lines refuses the modem-line ioctls with
+ * ENOTTY or EINVAL: there is nothing to raise, which is no failure. */
+static int LinhasModem(unsigned long pedido)
+{
+    int rts = TIOCM_RTS, dtr = TIOCM_DTR;
+    if (ioctl(Tv.fd, pedido, &rts) != 0 && errno != ENOTTY && errno != EINVAL)
+        return -1;
+    if (ioctl(Tv.fd, pedido, &dtr) != 0 && errno != ENOTTY && errno != EINVAL)
+        return -1;
+    return 0;
+}
+
+/* After a hang-up (device unplugged, pty master closed) nothing is left to
+ * restore or lower; closing must still succeed. */
+static int DispositivoSumiu(void)
+{
+    return errno == EIO || errno == ENODEV || errno == ENXIO;
+}
+
+static void LeContadoresLinha(uint32_t contadores[4], int *suportado)
+{
+    struct serial_icounter_struct c;
+    if (ioctl(Tv.fd, TIOCGICOUNT, &c) != 0) {
+        *suportado = 0;
+        return;
+    }
+    *suportado = 1;
+    contadores[0] = (uint32_t)c.overrun;
+    contadores[1] = (uint32_t)c.parity;
+    contadores[2] = (uint32_t)c.frame;
+    contadores[3] = (uint32_t)c.buf_overrun;
+}
+
+static void ArmaReceptor(void)
+{
+    Tv.contagem = 0;
+    Tv.respostaEsperada = 1;
+    Tv.contagemResposta = Tv.tempoRespostaAtual;
+    Tv.contagemGap = TEMPO_GAP_TICKS;
+    Tv.estadoSerial = SERIAL_AGUARDANDO;
+}
+
+static void ReiniciaReceptor(void)
+{
+    Tv.contagem = 0;
+    Tv.respostaEsperada = 0;
+    Tv.contagemResposta = Tv.tempoRespostaAtual;
+    Tv.contagemGap = TEMPO_GAP_TICKS;
+    Tv.estadoSerial = SERIAL_AGUARDANDO;
+}
+
+static uint8_t FalhaAbertura(uint8_t causa)
+{
+    ioctl(Tv.fd, TIOCNXCL);
+    close(Tv.fd);
+    Tv.fd = -1;
+    return causa;
+}
+
+uint8_t OpenPort(void)
+{
+    if (Tv.tempoResposta < 20)
+        Tv.tempoResposta = 20;
+
+    char caminho[300];
+    if (!CaminhoDaPorta(Tv.porta, caminho, sizeof caminho))
+        return 1;
+    Tv.fd = open(caminho, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (Tv.fd < 0)
+        return 1;
+    if (ioctl(Tv.fd, TIOCEXCL) != 0)
+        return FalhaAbertura(1);
+
+    if (tcgetattr(Tv.fd, &Tv.termiosOriginal) != 0)
+        return FalhaAbertura(3);
+    struct termios t = Tv.termiosOriginal;
+    cfmakeraw(&t);
+    t.c_cflag &= ~(tcflag_t)(CSIZE | PARENB | CSTOPB | CRTSCTS | HUPCL);
+    t.c_cflag |= CS8 | CLOCAL | CREAD;
+    t.c_iflag &= ~(tcflag_t)(IXON | IXOFF | IXANY | INPCK);
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    cfsetspeed(&t, B9600);
+    if (tcsetattr(Tv.fd, TCSANOW, &t) != 0)
+        return FalhaAbertura(3);
+    Tv.tamanhoPreambulo = 0;
+
+    LeContadoresLinha(Tv.errosLinhaBase, &Tv.contadoresLinha);
+    Tv.tempoRespostaAtual = Tv.tempoResposta;
+    Tv.resultadoRecepcao = 0;
+    Tv.quadroPronto = 0;
+    Tv.transmissaoConcluida = 0;
+    ReiniciaReceptor();
+
+    if (LinhasModem(TIOCMBIS) != 0) {
+        tcsetattr(Tv.fd, TCSANOW, &Tv.termiosOriginal);
+        return FalhaAbertura(5);
+    }
+    if (Tv.opcoes & MOTOR_SERIAL)
+        Tv.motor |= MOTOR_SERIAL;
+    return 0;
+}
+
+uint8_t ClosePort(void)
+{
+    if (Tv.fd < 0)
+        return 0;
+    uint8_t resultado = 0;
+    Tv.estadoSerial = SERIAL_PARADO;
+    if (tcsetattr(Tv.fd, TCSANOW, &Tv.termiosOriginal) != 0 && !DispositivoSumiu())
+        resultado = 2;
+    if (LinhasModem(TIOCMBIC) != 0 && !DispositivoSumiu()) {
+        Tv.erro |= TELVANE_ERRO_BAIXAR;
+        resultado = 6;
+    }
+    /* The exclusive mode outlives this descriptor while another one (a
+     * simulator's) keeps the device open: give it back. */
+    ioctl(Tv.fd, TIOCNXCL);
+    if (close(Tv.fd) != 0 && errno != EIO)
+        resultado = 2;
+    Tv.fd = -1;
+    return resultado;
+}
+
+static speed_t VelocidadeDaMascara(uint8_t mascara, uint8_t *preambulo)
+{
+    speed_t velocidade = B9600;
+    if (mascara & 0x20)
+        velocidade = B115200;
+    else if (mascara & 0x10)
+        velocidade = B57600;
+    else if (mascara & 0x08)
+        velocidade = B38400;
+    else if (mascara & 0x04)
+        velocidade = B19200;
+    *preambulo = (velocidade == B38400 || velocidade == B57600 || velocidade == B115200) ? 4 : 0;
+    return velocidade;
+}
+
+uint8_t SetPortSpeed(uint8_t mascara)
+{
+    if (Tv.fd < 0)
+        return 3;
+    struct termios t;
+    if (tcgetattr(Tv.fd, &t) != 0) {
+        Tv.erro |= TELVANE_ERRO_CONFIGURAR;
+        return 3;
+    }
+    uint8_t preambulo;
+    cfsetspeed(&t, VelocidadeDaMascara(mascara, &preambulo));
+    Tv.tamanhoPreambulo = preambulo;
+    if (tcsetattr(Tv.fd, TCSANOW, &t) != 0) {
+        Tv.erro |= TELVANE_ERRO_CONFIGURAR;
+        return 3;
+    }
+    if (LinhasModem(TIOCMBIS) != 0) {
+        Tv.erro |= TELVANE_ERRO_ELEVAR;
+        return 5;
+    }
+    return 0;
+}
+
+/* 1 when the driver's output queue is empty, 0 when not, -1 on error. */
+static int SaidaVazia(void)
+{
+    int naFila = 0;
+    if (ioctl(Tv.fd, TIOCOUTQ, &naFila) != 0)
+        return -1;
+    return naFila == 0;
+}
+
+/* Hands as much of the rest of the image to the driver as it takes now;
+ * -1 on error. */
+static int EscreveResto(void)
+{
+    while (Tv.transmissaoEnviados < Tv.transmissaoTotal) {
+        ssize_t n = write(Tv.fd, Tv.transmissao + Tv.transmissaoEnviados,
+                          (size_t)(Tv.transmissaoTotal - Tv.transmissaoEnviados));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -1;
+        }
+        if (n == 0)
+            return 0;
+        Tv.transmissaoEnviados += (uint16_t)n;
+    }
+    return 0;
+}
+
+uint16_t WritePort(const uint8_t *bytes, uint16_t comprimento)
+{
+    if (Tv.estadoSerial == SERIAL_ESCREVENDO) {
+        Tv.erro |= TELVANE_ERRO_OCUPADO;
+        return 0;
+    }
+    uint16_t total = 0;
+    if (Tv.modoEnquadrado) {
+        if ((size_t)Tv.tamanhoPreambulo + comprimento + 2 > TAM_TRANSMISSAO)
+            return 0;
+        memset(Tv.transmissao, PREAMBULO, Tv.tamanhoPreambulo);
+        total = Tv.tamanhoPreambulo;
+        Tv.transmissao[total++] = MARCA_INICIO;
+        memcpy(Tv.transmissao + total, bytes, comprimento);
+        total += comprimento;
+        Tv.transmissao[total++] = MARCA_FIM;
+    } else {
+        if (comprimento > TAM_TRANSMISSAO)
+            return 0;
+        memcpy(Tv.transmissao, bytes, comprimento);
+        total = comprimento;
+    }
+    Tv.transmissaoTotal = total;
+    Tv.transmissaoEnviados = 0;
+
+    Tv.transmissaoConcluida = 0;
+    Tv.quadroPronto = 0;
+    Tv.resultadoRecepcao = RECEPCAO_AGUARDANDO;
+
+    /* Stopped by an earlier I/O error: stays stopped until the port is
+     * opened again; the waiting transaction is ended by SerialStep. */
+    if (Tv.fd < 0 || Tv.estadoSerial == SERIAL_PARADO) {
+        Tv.erro |= TELVANE_ERRO_ES;
+        return 0;
+    }
+    if (tcflush(Tv.fd, TCIFLUSH) != 0) {
+        FalhaES();
+        return 0;
+    }
+    if (EscreveResto() != 0) {
+        FalhaES();
+        return 0;
+    }
+    if (Tv.transmissaoEnviados == Tv.transmissaoTotal) {
+        int vazia = SaidaVazia();
+        if (vazia < 0) {
+            FalhaES();
+            return 0;
+        }
+        if (vazia) {
+            /* Done at once (a pty): no time on a line, so nothing echoed to
+             * purge; a purge here could only throw away an early answer. */
+            Tv.transmissaoConcluida = 1;
+            ArmaReceptor();
+            return total;
+        }
+    }
+    Tv.estadoSerial = SERIAL_ESCREVENDO;
+    return total;
+}
+
+/* Bytes read into the receive buffer, or -1 when the device failed or is gone
+ * (a read of 0 bytes cannot tell that apart from silence, poll can). */
+static int LePorta(void)
+{
+    struct pollfd p = {.fd = Tv.fd, .events = POLLIN};
+    int r = poll(&p, 1, 0);
+    if (r < 0)
+        return errno == EINTR ? 0 : -1;
+    if (p.revents & (POLLERR | POLLHUP | POLLNVAL))
+        return -1;
+    if (!(p.revents & POLLIN))
+        return 0;
+    size_t livre = TAM_RECEPCAO - Tv.contagem;
+    if (livre == 0)
+        return 0;
+    ssize_t n = read(Tv.fd, Tv.recepcao + Tv.contagem, livre);
+    if (n < 0)
+        return (errno == EAGAIN || errno == EINTR) ? 0 : -1;
+    if (n == 0)
+        return -1; /* readable but end of file: hung up */
+    Tv.contagem += (uint16_t)n;
+    return (int)n;
+}
+
+static int ErroDeLinha(void)
+{
+    if (!Tv.contadoresLinha)
+        return 0;
+    uint32_t agora[4];
+    int suportado;
+    LeContadoresLinha(agora, &suportado);
+    if (!suportado)
+        return 0;
+    int erro = 0;
+    for (int i = 0; i < 4; i++) {
+        if (agora[i] != Tv.errosLinhaBase[i])
+            erro = 1;
+        Tv.errosLinhaBase[i] = agora[i];
+    }
+    return erro;
+}
+
+/* Framed mode: keeps what lies between the first start marker and the last
+ * byte (taken for the end marker) and undoes the stuffing. */
+static uint16_t Desenquadra(uint16_t n)
+{
+    uint8_t *b = Tv.recepcao;
+    uint16_t k = 0;
+    while (k < n && b[k] != MARCA_INICIO)
+        k++;
+    if (k == n || k + 2 >= n)
+        return n;
+    uint16_t m = (uint16_t)(n - k - 2);
+    memmove(b, b + k + 1, m);
+    uint16_t saida = 0;
+    for (uint16_t i = 0; i < m; i++) {
+        if (b[i] == ESCAPE) {
+            if (i + 1 >= m)
+                break;
+            b[saida++] = b[++i] ^ 0x20;
+        } else {
+            b[saida++] = b[i];
+        }
+    }
+    return saida;
+}
+
+static void FinalizaQuadro(void)
+{
+    if (ErroDeLinha()) {
+        Tv.erro |= TELVANE_ERRO_ES;
+        Tv.resultadoRecepcao = RECEPCAO_ERRO_LINHA;
+    } else {
+        Tv.resultadoRecepcao = RECEPCAO_OK;
+    }
+    uint16_t n = Tv.contagem > TAM_RECEPCAO ? TAM_RECEPCAO : Tv.contagem;
+    if (Tv.modoEnquadrado)
+        n = Desenquadra(n);
+    Tv.ultimoRecebido = StoreFrameRecord(ANEL_RECEBIDOS, Tv.recepcao, n);
+    Tv.quadroPronto = 1;
+    Notifica(TELVANE_QUADRO_RECEBIDO, Tv.ultimoRecebido);
+    ReiniciaReceptor();
+}
+
+void SerialStep(void)
+{
+    switch (Tv.estadoSerial) {
+    case SERIAL_PARADO:
+        /* A transaction that waits on a stopped engine gets no answer ever:
+         * end it now rather than leave it waiting. */
+        if (Tv.fd >= 0 && Tv.resultadoRecepcao == RECEPCAO_AGUARDANDO) {
+            Tv.respostaEsperada = 0;
+            Tv.resultadoRecepcao = RECEPCAO_FALHA_ES;
+            Tv.quadroPronto = 1;
+        }
+        break;
+    case SERIAL_ESCREVENDO: {
+        if (EscreveResto() != 0) {
+            FalhaES();
+            break;
+        }
+        if (Tv.transmissaoEnviados < Tv.transmissaoTotal)
+            break;
+        int vazia = SaidaVazia();
+        if (vazia < 0) {
+            FalhaES();
+            break;
+        }
+        if (!vazia)
+            break;
+        /* The image has left: drop what came back meanwhile (an echo). */
+        if (tcflush(Tv.fd, TCIFLUSH) != 0) {
+            FalhaES();
+            break;
+        }
+        Tv.transmissaoConcluida = 1;
+        ArmaReceptor();
+        break;
+    }
+    case SERIAL_AGUARDANDO: {
+        int n = LePorta();
+        if (n < 0) {
+            FalhaES();
+        } else if (n > 0) {
+            Tv.contagemGap = TEMPO_GAP_TICKS;
+            Tv.estadoSerial = SERIAL_RECEBENDO;
+        } else if (Tv.respostaEsperada && --Tv.contagemResposta == 0) {
+            Tv.respostaEsperada = 0;
+            Tv.resultadoRecepcao = RECEPCAO_SEM_RESPOSTA;
+            Tv.quadroPronto = 1;
+        }
+        break;
+    }
+    case SERIAL_RECEBENDO: {
+        int n = LePorta();
+        if (n < 0)
+            FalhaES();
+        else if (n > 0)
+            Tv.contagemGap = TEMPO_GAP_TICKS;
+        else if (--Tv.contagemGap == 0)
+            FinalizaQuadro();
+        break;
+    }
+    }
+}
+
+const uint8_t *StoreFrameRecord(int anel, const uint8_t *bytes, uint16_t comprimento)
+{
+    AnelQuadros *a = &Tv.aneis[anel];
+    uint8_t *r = a->registros[a->proximo];
+    if (comprimento > TAM_REGISTRO - 7)
+        comprimento = TAM_REGISTRO - 7;
+    uint16_t campo = (uint16_t)(comprimento + 1);
+    r[0] = (uint8_t)(campo >> 8);
+    r[1] = (uint8_t)campo;
+    r[2] = (uint8_t)anel;
+    memcpy(r + 3, bytes, comprimento);
+    uint32_t t = AgoraMs();
+    for (int i = 0; i < 4; i++)
+        r[3 + comprimento + i] = (uint8_t)(t >> (8 * i));
+    a->proximo = (uint8_t)((a->proximo + 1) % REGISTROS_POR_ANEL);
+    return r;
+}
+
+void Notifica(uint32_t mensagem, const uint8_t *registro)
+{
+    if (Tv.totalNotificacoes < sizeof Tv.notificacoes / sizeof Tv.notificacoes[0])
+        Tv.notificacoes[Tv.totalNotificacoes++] = (Notificacao){mensagem, registro};
+}
