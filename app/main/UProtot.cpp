@@ -422,7 +422,8 @@ void TFormPrinc::ItemCOMnClick(int indice)
     if (AbrePorta(NomesPortas.at(indice))) {
         for (QAction *acao : acoesPorta_)
             acao->setChecked(false);
-        acoesPorta_.value(indice)->setChecked(true);
+        if (QAction *acao = acoesPorta_.value(indice))
+            acao->setChecked(true);
         HabilitaBotoesComunicacao();
     } else {
         DesabilitaPortas();

@@ -6,6 +6,7 @@ int ComandoPortas(const Argumentos& args);
 int ComandoInfo(const Argumentos& args);
 int ComandoRelogio(const Argumentos& args);
 int ComandoParada(const Argumentos& args);
+int ComandoDescarga(const Argumentos& args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
@@ -15,6 +16,8 @@ const Subcomando kSubcomandos[] = {
     {"clock", "clock --port DEVICE [--set] [--json]", "read the logger clock, or set it to the computer's",
      ComandoRelogio},
     {"stop", "stop --port DEVICE", "stop the logger's acquisitions", ComandoParada},
+    {"download", "download --port DEVICE --output FILE.mrl", "download the logger's memory into an acquisition file",
+     ComandoDescarga},
 };
 } // namespace
 
