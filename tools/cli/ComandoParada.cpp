@@ -1,0 +1,17 @@
+// stop: ends the logger's acquisitions, as the main window's stop command does.
+#include "Cli.h"
+
+#include "Datalogger.h"
+#include "Textos.h"
+
+int ComandoParada(const Argumentos& args)
+{
+  TDatalogger dl;
+  if (!ConectaRegistrador(dl, args))
+    return SaidaFalha;
+  if (!dl.EncerraAquisicoes(dl.EnderecoRegistrador))
+    return Falha(Texto(14, 29));
+  Escreve(Texto(14, 30));
+  dl.FechaComunicacao(true);
+  return SaidaOk;
+}

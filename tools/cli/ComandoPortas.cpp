@@ -1,0 +1,31 @@
+// ports: the serial ports the port menu offers.
+#include "Cli.h"
+
+#if __has_include("PortasSeriais.h")
+#include "PortasSeriais.h"
+#define MIRELO_TEM_PORTAS 1
+#endif
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+int ComandoPortas(const Argumentos& args)
+{
+  QStringList nomes, legendas;
+#ifdef MIRELO_TEM_PORTAS
+  const int r = ListaPortasSeriais(nomes, legendas);
+#else
+  const int r = 1;
+#endif
+  if (args.json) {
+    QJsonArray lista;
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+      lista.append(QJsonObject{{"porta", nomes[i]}, {"legenda", legendas.value(i)}});
+    Escreve(QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Indented)).trimmed());
+  } else {
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+      Escreve(QStringLiteral("%1\t%2").arg(nomes[i], legendas.value(i)));
+  }
+  return r == 0 ? SaidaOk : SaidaFalha;
+}

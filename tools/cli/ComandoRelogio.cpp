@@ -1,0 +1,27 @@
+// clock: the logger clock, read or set to the computer's local time.
+#include "Cli.h"
+
+#include "Datalogger.h"
+#include "Textos.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+int ComandoRelogio(const Argumentos& args)
+{
+  TDatalogger dl;
+  if (!ConectaRegistrador(dl, args))
+    return SaidaFalha;
+  const uint32_t end = dl.EnderecoRegistrador;
+  if (args.definir && !dl.AcertaRelogio(end, SegundosLocaisAgora()))
+    return Falha(Texto(14, 14));
+  if (!dl.LeRelogio(end))
+    return Falha(Texto(10, 6));
+  const QString quando = DataHoraIso(dl.RelogioRegistrador);
+  if (args.json)
+    Escreve(QString::fromUtf8(QJsonDocument(QJsonObject{{"RelogioRegistrador", quando}}).toJson(QJsonDocument::Compact)));
+  else
+    Escreve(quando);
+  dl.FechaComunicacao(true);
+  return SaidaOk;
+}

@@ -1,0 +1,25 @@
+// The subcommands of mirelo-cli. To add one: write its function in a file of its own and
+// list it here.
+#include "Cli.h"
+
+int ComandoPortas(const Argumentos& args);
+int ComandoInfo(const Argumentos& args);
+int ComandoRelogio(const Argumentos& args);
+int ComandoParada(const Argumentos& args);
+
+namespace {
+const Subcomando kSubcomandos[] = {
+    {"ports", "ports [--json]", "list the serial ports as the port menu does", ComandoPortas},
+    {"info", "info --port DEVICE [--json]", "identification, configuration, clock and memory of the logger",
+     ComandoInfo},
+    {"clock", "clock --port DEVICE [--set] [--json]", "read the logger clock, or set it to the computer's",
+     ComandoRelogio},
+    {"stop", "stop --port DEVICE", "stop the logger's acquisitions", ComandoParada},
+};
+} // namespace
+
+const Subcomando* Subcomandos(size_t& quantidade)
+{
+  quantidade = std::size(kSubcomandos);
+  return kSubcomandos;
+}
