@@ -664,6 +664,16 @@ int LeArquivoColetaAntigo(const std::string& caminho, COLETA& coleta)
   return LeTextoColetaAntigo(conteudo, coleta);
 }
 
+int AbreArquivoColeta(const std::string& caminho, COLETA& coleta, const ConversorContagem& converte)
+{
+  std::string conteudo;
+  if (const int codigo = CarregaArquivo(caminho, conteudo); codigo != ArquivoLido)
+    return codigo;
+  if (LeTextoColeta(conteudo, coleta, converte) == ArquivoLido)
+    return ArquivoLido;
+  return LeTextoColetaAntigo(conteudo, coleta);
+}
+
 MarcasCanal MarcasDoCanal(const COLETA& coleta, int canal, const MarcasCanal& padrao)
 {
   const auto& fonte = canal == 2 ? coleta.FonteMarcas2 : coleta.FonteMarcas1;
