@@ -91,6 +91,7 @@ static void ReiniciaReceptor(void)
 
 static uint8_t FalhaAbertura(uint8_t causa)
 {
+    ioctl(Tv.fd, TIOCNXCL);
     close(Tv.fd);
     Tv.fd = -1;
     return causa;
@@ -152,6 +153,9 @@ uint8_t ClosePort(void)
         Tv.erro |= TELVANE_ERRO_BAIXAR;
         resultado = 6;
     }
+    /* The exclusive mode outlives this descriptor while another one (a
+     * simulator's) keeps the device open: give it back. */
+    ioctl(Tv.fd, TIOCNXCL);
     if (close(Tv.fd) != 0 && errno != EIO)
         resultado = 2;
     Tv.fd = -1;

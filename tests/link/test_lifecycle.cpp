@@ -1,6 +1,8 @@
 // Starting and ending the link, results of the exports, the tick, and the
 // failures that must end an exchange rather than hang it.
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -82,6 +84,27 @@ TEST(LinkStart, NameUnderDevOpensThePort)
     EXPECT_EQ(lib.Exchange(ReadConfig()), TELVANE_RESPOSTA);
     EXPECT_EQ(lib.bEndNetwork(), 0);
     EXPECT_FALSE(HoldsOpen(peer.slavePath()));
+}
+
+// The port is held exclusively while the link runs and given back at the end
+// (root may open it anyway, which lets the test look).
+TEST(LinkStart, PortIsExclusiveWhileTheLinkRuns)
+{
+    PtyPeer peer;
+    Biblioteca lib;
+    auto exclusive = [&] {
+        int fd = open(peer.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        int on = -1;
+        if (fd >= 0) {
+            ioctl(fd, TIOCGEXCL, &on);
+            close(fd);
+        }
+        return on;
+    };
+    ASSERT_EQ(lib.bInitNetwork(kHost, peer.slavePath().c_str(), 4, 250, 10, 0), 0);
+    EXPECT_EQ(exclusive(), 1);
+    EXPECT_EQ(lib.bEndNetwork(), 0);
+    EXPECT_EQ(exclusive(), 0);
 }
 
 TEST(LinkStart, ParameterChecks)
@@ -231,3 +254,66 @@ TEST(LinkFailure, DeviceGoneEndsTheWaitingExchange)
     EXPECT_EQ(lib.Exchange(ReadConfig()), TELVANE_RESPOSTA_ERRO);
     EXPECT_EQ(lib.bEndNetwork(), 0);
 }
+
+struct TimeoutCase {
+    uint16_t timeoutMs;
+    uint8_t tickMs;
+    int ticks;
+};
+
+class LinkResponseTimeout : public ::testing::TestWithParam<TimeoutCase> {};
+
+// The response time-out in ticks is time-out / tick period, at least 20 (a
+// tick period below 10 is 10). Counted in the host's own ticks: a message to a
+// silent logger is sent again ticks + 1 ticks after the first time.
+TEST_P(LinkResponseTimeout, RetryComesAfterTheTimeoutInTicks)
+{
+    PeerPolicy p;
+    p.messagesToAnswer = 1;
+    PtyPeer peer(p);
+    Biblioteca lib;
+    Notifications::items.clear();
+    lib.bSetNotification(&Notifications::Callback);
+    ASSERT_EQ(lib.bInitNetwork(kHost, peer.slavePath().c_str(), 4, GetParam().timeoutMs, GetParam().tickMs,
+                               TELVANE_SEM_TIMER),
+              0);
+    uint8_t buf[TELVANE_QUADRO_MAX];
+    Bytes m = ReadConfig();
+    m.resize(32);
+    ASSERT_EQ(lib.bSendMessage(m.data(), 8, 0), 0);
+    uint8_t r = TELVANE_OCUPADO;
+    for (int i = 0; i < 2000 && r == TELVANE_OCUPADO; i++) {
+        lib.Run();
+        std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().tickMs < 10 ? 10 : GetParam().tickMs));
+        r = lib.bReceiveMessage(buf, nullptr);
+    }
+    ASSERT_EQ(r, TELVANE_RESPOSTA);
+
+    auto messagesSent = [] {
+        int n = 0;
+        for (const auto &i : Notifications::Take())
+            n += i.message == TELVANE_QUADRO_ENVIADO && i.copy.size() > 7 && i.copy[3 + 4] == 'P';
+        return n;
+    };
+    m = ReadConfig();
+    m.resize(32);
+    ASSERT_EQ(lib.bSendMessage(m.data(), 8, 0), 0);
+    int first = -1, second = -1;
+    for (int tick = 0; tick < 400 && second < 0; tick++) {
+        lib.Run();  // the callback runs inside Run, on this thread
+        int sent = messagesSent();
+        if (sent == 2 && first < 0)
+            first = tick;
+        if (sent == 3)
+            second = tick;
+    }
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(second - first, GetParam().ticks + 1);
+    lib.bSetNotification(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, LinkResponseTimeout,
+                         ::testing::Values(TimeoutCase{250, 0, 25}, TimeoutCase{250, 10, 25},
+                                           TimeoutCase{150, 10, 20}, TimeoutCase{400, 20, 20},
+                                           TimeoutCase{5000, 10, 255}));

@@ -1,0 +1,76 @@
+#pragma once
+// Acquisition files (".mrl"): Windows-1252 text, CR LF line ends, decimal comma, one value
+// per line, in the layout of program version 2.27, and readers for every earlier layout.
+// Result codes are also the numbers of the messages of text group 14 that callers show.
+
+#include "Coleta.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+enum CodigoArquivoColeta : int {
+  ArquivoLido = 0,
+  ArquivoFormatoInvalido = 24, // "Formato de arquivo inválido. Verifique sua configuração."
+  ArquivoInexistente = 25,     // "Esse arquivo não existe!"
+  ArquivoSomenteLeitura = 63,  // "Erro: arquivo somente de leitura."
+};
+
+// Turns one raw count into engineering units by the rules of `coleta.CanalConversao`. Files
+// of versions before 2.05 keep their extremes as counts; the opener hands in the
+// conversion of the logger record it holds. Without one, the pulse rule applies
+// (count x FatorMedidor x FatorEscala).
+using ConversorContagem = std::function<double(uint16_t contagem, COLETA& coleta)>;
+
+// Reads a file of the current layout or of an earlier version of it. On success `coleta`
+// is replaced by what the file holds; on failure it is left as it was.
+int LeArquivoColeta(const std::string& caminho, COLETA& coleta, const ConversorContagem& converte = {});
+// Reads a file of the earliest layout (no instants, no marks).
+int LeArquivoColetaAntigo(const std::string& caminho, COLETA& coleta);
+
+// The same readers over a file's bytes already in memory (the fuzz target uses them).
+int LeTextoColeta(std::string_view conteudo, COLETA& coleta, const ConversorContagem& converte = {});
+int LeTextoColetaAntigo(std::string_view conteudo, COLETA& coleta);
+
+// Font and background of a channel's text marks as the chart window shows them; the first
+// marked reading of the channel carries them in the file.
+struct MarcasCanal {
+  FonteMarcas Fonte;
+  uint32_t CorFundo = 0;
+};
+
+// Marks of a channel to write: the font read from the file if there was one, else `padrao`.
+MarcasCanal MarcasDoCanal(const COLETA& coleta, int canal, const MarcasCanal& padrao);
+
+// A neutral marks font for callers without a chart (the command-line tool).
+MarcasCanal MarcasPadrao();
+
+// The file's bytes for `coleta` in the current layout.
+std::string TextoArquivoColeta(const COLETA& coleta, const MarcasCanal& marcas1, const MarcasCanal& marcas2);
+
+// Writes the file safely: a temporary beside the target, flushed to disk and renamed over
+// it, so the target is always the complete old file or the complete new one. False on any
+// failure, with the system's reason in `motivo`; the caller shows "Erro na gravação do
+// arquivo".
+bool GravaArquivoColeta(const std::string& caminho, const COLETA& coleta, const MarcasCanal& marcas1,
+                        const MarcasCanal& marcas2, std::string* motivo = nullptr);
+
+// The same safe replacement for any bytes.
+bool GravaArquivoSeguro(const std::string& caminho, std::string_view bytes, std::string* motivo = nullptr);
+
+// A cursor over one line of a file: `ProximoCampo` returns the next field, dequoted (two
+// double quotes inside a quoted field stand for one), or an empty text once the line is
+// used up. A field not in quotes runs up to and including the first character of the
+// separator; a quoted field runs to its closing quote, so a separator inside the quotes
+// does not cut it. Lines of any length are handled.
+class TSubString {
+public:
+  explicit TSubString(std::string_view linha) : linha_(linha) {}
+  std::string ProximoCampo(std::string_view separador);
+  bool Terminou() const { return posicao_ >= linha_.size(); }
+
+private:
+  std::string_view linha_;
+  size_t posicao_ = 0;
+};

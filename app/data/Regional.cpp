@@ -1,0 +1,44 @@
+#include "Regional.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<ConfiguracaoRegional> &Atual()
+{
+    static std::optional<ConfiguracaoRegional> atual;
+    return atual;
+}
+
+// The long time format may carry a time zone ("t"); instants here are plain local times.
+QString SemFusoHorario(QString formato)
+{
+    formato.remove(QLatin1Char('t'));
+    return formato.trimmed();
+}
+
+} // namespace
+
+ConfiguracaoRegional ConfiguracaoRegional::De(const QLocale &locale)
+{
+    ConfiguracaoRegional c;
+    const QString ponto = locale.decimalPoint();
+    c.separadorDecimal = ponto.isEmpty() ? QLatin1Char('.') : ponto.at(0);
+    c.formatoDataCurta = locale.dateFormat(QLocale::ShortFormat);
+    c.formatoHora = SemFusoHorario(locale.timeFormat(QLocale::LongFormat));
+    if (c.formatoHora.isEmpty())
+        c.formatoHora = QStringLiteral("HH:mm:ss");
+    return c;
+}
+
+const ConfiguracaoRegional &Regional()
+{
+    if (!Atual())
+        Atual() = ConfiguracaoRegional::De(QLocale::system());
+    return *Atual();
+}
+
+void DefineRegional(const ConfiguracaoRegional &configuracao)
+{
+    Atual() = configuracao;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The computer's regional settings that the program follows (decimal separator, short date and
+// time formats). Read once from the system locale on first use; tests set their own so the
+// comma and point cases run the same on every machine.
+
+#include <QChar>
+#include <QLocale>
+#include <QString>
+
+struct ConfiguracaoRegional
+{
+    QChar separadorDecimal = QLatin1Char(',');
+    QString formatoDataCurta = QStringLiteral("dd/MM/yyyy"); // Qt date format
+    QString formatoHora = QStringLiteral("HH:mm:ss");        // Qt time format, with seconds
+
+    static ConfiguracaoRegional De(const QLocale &locale);
+};
+
+const ConfiguracaoRegional &Regional();
+
+// Replaces the settings for the rest of the run (start-up and tests).
+void DefineRegional(const ConfiguracaoRegional &configuracao);

@@ -1,0 +1,47 @@
+#pragma once
+// Numbers, dates and times as acquisition files write them: decimal comma, "dd/mm/yyyy",
+// "hh:nn:ss", whatever the computer's locale. Readers accept a point or a comma.
+// Date-times are day counts (0 = 30/12/1899) with the time of day as the fraction.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace TextoColeta {
+
+// `valor` with exactly `decimais` places, rounded half away from zero on its shortest
+// decimal form (so 2.25 gives "2,3"), comma as separator, no thousands separator.
+std::string FormataReal(double valor, int decimais);
+
+// "dd/mm/yyyy", "hh:nn:ss" and "dd/mm/yyyy hh:nn:ss". The instant is rounded to the
+// millisecond before the seconds are cut, so 13:00:00 never shows as 12:59:59.
+std::string FormataData(double dataHora);
+std::string FormataHora(double dataHora);
+std::string FormataDataHora(double dataHora);
+
+// Decimal integer; blanks around it allowed. Nothing for anything else or beyond 64 bits.
+std::optional<int64_t> LeInteiro(std::string_view texto);
+// Real number with a point or a comma as decimal separator; blanks around it allowed.
+// Nothing for a text that is not a finite number.
+std::optional<double> LeReal(std::string_view texto);
+
+// "d/m/yyyy" (the time part, if any, after a blank), as a day count; nothing when the text
+// is not a valid date.
+std::optional<double> LeData(std::string_view texto);
+// "h:n:s" or "h:n", as a fraction of a day.
+std::optional<double> LeHora(std::string_view texto);
+// "d/m/yyyy h:n:s" or a date alone.
+std::optional<double> LeDataHora(std::string_view texto);
+
+// Day count of a calendar date and back (proleptic Gregorian).
+double CodificaData(int ano, int mes, int dia);
+void DecodificaData(int64_t diaCorrido, int& ano, int& mes, int& dia);
+
+// Places after the decimal separator (point or comma), not counting blanks.
+int ContaCasasDecimais(std::string_view texto);
+
+// Rounds half away from zero into a 64-bit integer (out-of-range values saturate).
+int64_t Arredonda(long double valor);
+
+} // namespace TextoColeta

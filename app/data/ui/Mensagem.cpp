@@ -1,0 +1,88 @@
+#include "Mensagem.h"
+
+#include "Textos.h"
+
+#include <QApplication>
+#include <QQueue>
+
+namespace {
+
+struct Interceptacao
+{
+    bool ligada = false;
+    QQueue<QMessageBox::StandardButton> respostas;
+    QList<InterceptaMensagens::Mostrada> mostradas;
+};
+
+Interceptacao &Estado()
+{
+    static Interceptacao estado;
+    return estado;
+}
+
+QMessageBox::StandardButton EscolhaSegura(QMessageBox::StandardButtons botoes)
+{
+    for (const auto b : {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::No})
+        if (botoes.testFlag(b))
+            return b;
+    for (unsigned bit = QMessageBox::FirstButton; bit <= QMessageBox::LastButton; bit <<= 1)
+        if (botoes.testFlag(static_cast<QMessageBox::StandardButton>(bit)))
+            return static_cast<QMessageBox::StandardButton>(bit);
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::Icon Icone(TipoMensagem tipo)
+{
+    switch (tipo) {
+    case TipoMensagem::Aviso: return QMessageBox::Warning;
+    case TipoMensagem::Erro: return QMessageBox::Critical;
+    case TipoMensagem::Confirmacao: return QMessageBox::Question;
+    case TipoMensagem::Informacao: break;
+    }
+    return QMessageBox::Information;
+}
+
+} // namespace
+
+QString TituloMensagem(TipoMensagem tipo)
+{
+    switch (tipo) {
+    case TipoMensagem::Aviso: return Texto(14, 58);
+    case TipoMensagem::Confirmacao: return Texto(14, 59);
+    case TipoMensagem::Erro: return Texto(14, 60);
+    case TipoMensagem::Informacao: break;
+    }
+    return Texto(14, 61);
+}
+
+QMessageBox::StandardButton Mensagem(TipoMensagem tipo, const QString &texto,
+                                     QMessageBox::StandardButtons botoes, QWidget *pai)
+{
+    if (botoes == QMessageBox::NoButton)
+        botoes = QMessageBox::Ok;
+    Interceptacao &estado = Estado();
+    if (estado.ligada) {
+        estado.mostradas.append({tipo, TituloMensagem(tipo), texto, botoes});
+        return estado.respostas.isEmpty() ? EscolhaSegura(botoes) : estado.respostas.dequeue();
+    }
+
+    QMessageBox caixa(Icone(tipo), TituloMensagem(tipo), texto, botoes, pai ? pai : QApplication::activeWindow());
+    caixa.exec();
+    const auto escolhido = caixa.standardButton(caixa.clickedButton());
+    return escolhido == QMessageBox::NoButton ? EscolhaSegura(botoes) : escolhido;
+}
+
+namespace InterceptaMensagens {
+
+void Liga() { Estado().ligada = true; }
+void Desliga() { Estado().ligada = false; }
+void Responde(QMessageBox::StandardButton resposta) { Estado().respostas.enqueue(resposta); }
+const QList<Mostrada> &Mostradas() { return Estado().mostradas; }
+
+void Limpa()
+{
+    Estado().respostas.clear();
+    Estado().mostradas.clear();
+}
+
+} // namespace InterceptaMensagens

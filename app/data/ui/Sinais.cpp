@@ -1,0 +1,38 @@
+#include "Sinais.h"
+
+#include "Auxiliares.h"
+#include "Mensagem.h"
+#include "Textos.h"
+
+#include <QApplication>
+
+void SinalFalha()
+{
+    QApplication::beep();
+    QApplication::beep();
+}
+
+void SinalSucesso()
+{
+    for (int par = 0; par < 4; ++par) {
+        if (par > 0)
+            Espera(150);
+        QApplication::beep();
+        QApplication::beep();
+    }
+}
+
+bool ValidaIntervalo(const QString &hhmmss)
+{
+    switch (VerificaIntervalo(hhmmss)) {
+    case ResultadoIntervalo::IntervaloZero:
+        Mensagem(TipoMensagem::Aviso, Texto(14, 12)); // "Intervalo de tempo inválido."
+        return false;
+    case ResultadoIntervalo::HorarioInvalido:
+        Mensagem(TipoMensagem::Aviso, Texto(14, 13)); // "Horário Inválido."
+        return false;
+    case ResultadoIntervalo::Valido:
+        break;
+    }
+    return true;
+}
