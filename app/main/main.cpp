@@ -1,12 +1,13 @@
+#include "Inicializacao.h"
+#include "JanelaBasica.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Mirelo II"));
-    window.resize(1024, 700);
-    window.show();
+    IniciaPrograma(QApplication::arguments());
+    JanelaBasica janela;
+    janela.show();
     return app.exec();
 }
