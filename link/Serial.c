@@ -147,6 +147,9 @@ uint8_t ClosePort(void)
         return 0;
     uint8_t resultado = 0;
     Tv.estadoSerial = SERIAL_PARADO;
+    /* Anything still queued is abandoned: close would otherwise wait for it
+     * to drain (up to the driver's closing wait). */
+    tcflush(Tv.fd, TCOFLUSH);
     if (tcsetattr(Tv.fd, TCSANOW, &Tv.termiosOriginal) != 0 && !DispositivoSumiu())
         resultado = 2;
     if (LinhasModem(TIOCMBIC) != 0 && !DispositivoSumiu()) {

@@ -1,10 +1,10 @@
 #include "ConversoesContagem.h"
 
-#include "TextoColeta.h"
+#include "Auxiliares.h"
 
 #include <cmath>
 
-using TextoColeta::Arredonda;
+
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "ArquivoColeta.h"
 
+#include "Auxiliares.h"
 #include "TextoColeta.h"
 
 #include <algorithm>
@@ -260,8 +261,8 @@ void Le(std::string_view conteudo, COLETA& c, const ConversorContagem& converte)
     lidos2.Inclui(nodo.ValorCanal2);
     leituras->push_back(std::move(nodo));
   }
-  c.DecimaisFormula1 = static_cast<uint8_t>(std::min(ContaCasasDecimais(textoFormula1), 255));
-  c.DecimaisFormula2 = static_cast<uint8_t>(std::min(ContaCasasDecimais(textoFormula2), 255));
+  c.DecimaisFormula1 = static_cast<uint8_t>(std::min(CasasDecimais(textoFormula1), 255));
+  c.DecimaisFormula2 = static_cast<uint8_t>(std::min(CasasDecimais(textoFormula2), 255));
 
   c.TotalAquisicoes = static_cast<int32_t>(linhas.Inteiro(MinInt32, MaxInt32));
   c.CapacidadeMemoria = static_cast<int32_t>(linhas.Inteiro(MinInt32, MaxInt32));
@@ -272,10 +273,10 @@ void Le(std::string_view conteudo, COLETA& c, const ConversorContagem& converte)
   c.DecimaisCanal2 = Decimais(linhas.Inteiro());
   std::string_view offset = linhas.Proxima();
   c.OffsetIndicacao1 = Linhas::Exige(LeReal(offset));
-  c.DecimaisOffset1 = Decimais(ContaCasasDecimais(offset));
+  c.DecimaisOffset1 = Decimais(CasasDecimais(offset));
   offset = linhas.Proxima();
   c.OffsetIndicacao2 = Linhas::Exige(LeReal(offset));
-  c.DecimaisOffset2 = Decimais(ContaCasasDecimais(offset));
+  c.DecimaisOffset2 = Decimais(CasasDecimais(offset));
   int64_t versao = linhas.Inteiro(0, MaxInt32);
   if (versao > 999)
     versao /= 100;
@@ -433,8 +434,8 @@ void LeAntigo(std::string_view conteudo, COLETA& c)
     lidos2.Inclui(nodo.ValorCanal2);
     leituras->push_back(std::move(nodo));
   }
-  c.DecimaisFormula1 = static_cast<uint8_t>(std::min(ContaCasasDecimais(textoFormula1), 255));
-  c.DecimaisFormula2 = static_cast<uint8_t>(std::min(ContaCasasDecimais(textoFormula2), 255));
+  c.DecimaisFormula1 = static_cast<uint8_t>(std::min(CasasDecimais(textoFormula1), 255));
+  c.DecimaisFormula2 = static_cast<uint8_t>(std::min(CasasDecimais(textoFormula2), 255));
   c.MinimoCanal1 = lidos1.minimo;
   c.MaximoCanal1 = lidos1.maximo;
   c.MinimoCanal2 = lidos2.minimo;
@@ -660,6 +661,16 @@ int LeArquivoColetaAntigo(const std::string& caminho, COLETA& coleta)
   std::string conteudo;
   if (const int codigo = CarregaArquivo(caminho, conteudo); codigo != ArquivoLido)
     return codigo;
+  return LeTextoColetaAntigo(conteudo, coleta);
+}
+
+int AbreArquivoColeta(const std::string& caminho, COLETA& coleta, const ConversorContagem& converte)
+{
+  std::string conteudo;
+  if (const int codigo = CarregaArquivo(caminho, conteudo); codigo != ArquivoLido)
+    return codigo;
+  if (LeTextoColeta(conteudo, coleta, converte) == ArquivoLido)
+    return ArquivoLido;
   return LeTextoColetaAntigo(conteudo, coleta);
 }
 

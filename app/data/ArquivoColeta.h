@@ -29,6 +29,10 @@ int LeArquivoColeta(const std::string& caminho, COLETA& coleta, const ConversorC
 // Reads a file of the earliest layout (no instants, no marks).
 int LeArquivoColetaAntigo(const std::string& caminho, COLETA& coleta);
 
+// What the opener does: the current reader, then the earliest layout's; the code of the
+// last reader tried.
+int AbreArquivoColeta(const std::string& caminho, COLETA& coleta, const ConversorContagem& converte = {});
+
 // The same readers over a file's bytes already in memory (the fuzz target uses them).
 int LeTextoColeta(std::string_view conteudo, COLETA& coleta, const ConversorContagem& converte = {});
 int LeTextoColetaAntigo(std::string_view conteudo, COLETA& coleta);

@@ -1,5 +1,13 @@
 #include "TextoColeta.h"
 
+#include "Auxiliares.h"
+#include "DataHora.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -7,10 +15,6 @@
 namespace TextoColeta {
 
 namespace {
-
-constexpr int64_t MsPorDia = 86400000;
-// Day count of 1970-01-01.
-constexpr int64_t DiaUnix = 25569;
 
 bool EhBranco(char c) { return c == ' ' || c == '\t'; }
 
@@ -23,55 +27,7 @@ std::string_view SemBrancos(std::string_view t)
   return t;
 }
 
-// Days since 1970-01-01 of a civil date, and back (H. Hinnant's algorithms).
-int64_t DiasDesde1970(int64_t a, unsigned m, unsigned d)
-{
-  a -= m <= 2;
-  const int64_t era = (a >= 0 ? a : a - 399) / 400;
-  const unsigned ae = static_cast<unsigned>(a - era * 400);
-  const unsigned dda = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const unsigned dde = ae * 365 + ae / 4 - ae / 100 + dda;
-  return era * 146097 + static_cast<int64_t>(dde) - 719468;
-}
-
-void CivilDe(int64_t z, int& ano, int& mes, int& dia)
-{
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned dde = static_cast<unsigned>(z - era * 146097);
-  const unsigned ae = (dde - dde / 1460 + dde / 36524 - dde / 146096) / 365;
-  const int64_t a = static_cast<int64_t>(ae) + era * 400;
-  const unsigned dda = dde - (365 * ae + ae / 4 - ae / 100);
-  const unsigned mp = (5 * dda + 2) / 153;
-  dia = static_cast<int>(dda - (153 * mp + 2) / 5 + 1);
-  mes = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  ano = static_cast<int>(a + (mes <= 2));
-}
-
-int DiasNoMes(int ano, int mes)
-{
-  static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-  return mes == 2 && bissexto ? 29 : dias[mes - 1];
-}
-
-// Splits a day count into the whole day and the milliseconds of its time, rounding to the
-// millisecond first. A negative count keeps its day in the whole part and the time in the
-// fraction's magnitude, as the day counts of the files do.
-void Separa(double dataHora, int64_t& dia, int64_t& ms)
-{
-  if (!std::isfinite(dataHora) || std::fabs(dataHora) > 3e6) {
-    dia = 0;
-    ms = 0;
-    return;
-  }
-  const long double total = std::fabs(static_cast<long double>(dataHora)) * MsPorDia;
-  const int64_t msTotal = std::llround(total);
-  dia = msTotal / MsPorDia;
-  ms = msTotal % MsPorDia;
-  if (dataHora < 0)
-    dia = -dia;
-}
+bool DataValida(int ano, int mes, int dia) { return QDate::isValid(ano, mes, dia); }
 
 void Dois(std::string& s, int v)
 {
@@ -103,17 +59,15 @@ bool LeSeparador(std::string_view& t, char sep)
 std::optional<double> DataDe(std::string_view& t)
 {
   int dia, mes, ano;
-  const size_t antes = t.size();
   if (!LeDigitos(t, 2, dia) || !LeSeparador(t, '/') || !LeDigitos(t, 2, mes) ||
       !LeSeparador(t, '/'))
     return std::nullopt;
   const size_t inicioAno = t.size();
   if (!LeDigitos(t, 4, ano))
     return std::nullopt;
-  (void)antes;
   if (inicioAno - t.size() <= 2)
     ano += 2000; // two-digit years are of this century
-  if (ano < 1 || mes < 1 || mes > 12 || dia < 1 || dia > DiasNoMes(ano, mes))
+  if (ano < 1 || !DataValida(ano, mes, dia))
     return std::nullopt;
   return CodificaData(ano, mes, dia);
 }
@@ -134,18 +88,6 @@ std::optional<double> HoraDe(std::string_view& t)
 double Junta(double data, double hora) { return data < 0 ? data - hora : data + hora; }
 
 } // namespace
-
-int64_t Arredonda(long double valor)
-{
-  if (std::isnan(valor))
-    return 0;
-  const long double r = valor < 0 ? std::ceil(valor - 0.5L) : std::floor(valor + 0.5L);
-  if (r >= static_cast<long double>(std::numeric_limits<int64_t>::max()))
-    return std::numeric_limits<int64_t>::max();
-  if (r <= static_cast<long double>(std::numeric_limits<int64_t>::min()))
-    return std::numeric_limits<int64_t>::min();
-  return static_cast<int64_t>(r);
-}
 
 std::string FormataReal(double valor, int decimais)
 {
@@ -196,26 +138,18 @@ std::string FormataReal(double valor, int decimais)
 
 double CodificaData(int ano, int mes, int dia)
 {
-  return static_cast<double>(DiasDesde1970(ano, static_cast<unsigned>(mes), static_cast<unsigned>(dia)) + DiaUnix);
-}
-
-void DecodificaData(int64_t diaCorrido, int& ano, int& mes, int& dia)
-{
-  CivilDe(diaCorrido - DiaUnix, ano, mes, dia);
+  return DataHoraParaDias(QDateTime(QDate(ano, mes, dia), QTime(0, 0), Qt::UTC));
 }
 
 std::string FormataData(double dataHora)
 {
-  int64_t dia, ms;
-  Separa(dataHora, dia, ms);
-  int a, m, d;
-  DecodificaData(dia, a, m, d);
+  const QDate d = DiasParaDataHora(dataHora).date();
   std::string s;
-  Dois(s, d);
+  Dois(s, d.day());
   s += '/';
-  Dois(s, m);
+  Dois(s, d.month());
   s += '/';
-  const int ano = a < 0 ? 0 : a;
+  const int ano = d.year() < 0 ? 0 : d.year();
   s += static_cast<char>('0' + ano / 1000 % 10);
   s += static_cast<char>('0' + ano / 100 % 10);
   Dois(s, ano);
@@ -224,15 +158,13 @@ std::string FormataData(double dataHora)
 
 std::string FormataHora(double dataHora)
 {
-  int64_t dia, ms;
-  Separa(dataHora, dia, ms);
-  const int segundos = static_cast<int>(ms / 1000);
+  const QTime t = DiasParaDataHora(dataHora).time();
   std::string s;
-  Dois(s, segundos / 3600);
+  Dois(s, t.hour());
   s += ':';
-  Dois(s, segundos / 60 % 60);
+  Dois(s, t.minute());
   s += ':';
-  Dois(s, segundos % 60);
+  Dois(s, t.second());
   return s;
 }
 
@@ -307,16 +239,11 @@ std::optional<double> LeDataHora(std::string_view texto)
   return Junta(*data, *hora);
 }
 
-int ContaCasasDecimais(std::string_view texto)
+int CasasDecimais(std::string_view texto)
 {
-  const size_t p = texto.find_first_of(".,");
-  if (p == std::string_view::npos)
-    return 0;
-  int n = 0;
-  for (char c : texto.substr(p + 1))
-    if (c != ' ')
-      ++n;
-  return n;
+  QString t = QString::fromLatin1(texto.data(), static_cast<qsizetype>(texto.size()));
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  return ContaCasasDecimais(t, QLatin1Char('.'));
 }
 
 } // namespace TextoColeta

@@ -34,14 +34,10 @@ std::optional<double> LeHora(std::string_view texto);
 // "d/m/yyyy h:n:s" or a date alone.
 std::optional<double> LeDataHora(std::string_view texto);
 
-// Day count of a calendar date and back (proleptic Gregorian).
+// Day count of a calendar date.
 double CodificaData(int ano, int mes, int dia);
-void DecodificaData(int64_t diaCorrido, int& ano, int& mes, int& dia);
 
 // Places after the decimal separator (point or comma), not counting blanks.
-int ContaCasasDecimais(std::string_view texto);
-
-// Rounds half away from zero into a 64-bit integer (out-of-range values saturate).
-int64_t Arredonda(long double valor);
+int CasasDecimais(std::string_view texto);
 
 } // namespace TextoColeta

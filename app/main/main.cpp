@@ -1,11 +1,17 @@
+<<<<<<< HEAD
 #include "ArquivoIni.h"
 #include "UProtot.h"
+=======
+#include "Inicializacao.h"
+#include "JanelaBasica.h"
+>>>>>>> main
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+<<<<<<< HEAD
     app.setApplicationName(QStringLiteral("Mirelo II"));
 
     // Options of our own: "--ini FILE" (settings file) and "--porta DEVICE" (port to open at
@@ -25,5 +31,10 @@ int main(int argc, char *argv[])
     TFormPrinc principal;
     principal.show();
     principal.FormShow(argumentos, porta);
+=======
+    IniciaPrograma(QApplication::arguments());
+    JanelaBasica janela;
+    janela.show();
+>>>>>>> main
     return app.exec();
 }

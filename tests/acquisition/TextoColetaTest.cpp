@@ -55,18 +55,10 @@ TEST(DataHora, InstantsRoundToTheMillisecondBeforeCutting)
   EXPECT_FALSE(LeData("39146"));
 }
 
-TEST(ContaCasasDecimais, CountsAfterPointOrComma)
+TEST(CasasDecimais, CountsAfterPointOrComma)
 {
-  EXPECT_EQ(ContaCasasDecimais("1,25"), 2);
-  EXPECT_EQ(ContaCasasDecimais("1.5 "), 1);
-  EXPECT_EQ(ContaCasasDecimais("12"), 0);
-  EXPECT_EQ(ContaCasasDecimais(""), 0);
-}
-
-TEST(Arredonda, HalvesAwayFromZero)
-{
-  EXPECT_EQ(Arredonda(2.5L), 3);
-  EXPECT_EQ(Arredonda(-2.5L), -3);
-  EXPECT_EQ(Arredonda(0.4L), 0);
-  EXPECT_EQ(Arredonda(-0.4L), 0);
+  EXPECT_EQ(CasasDecimais("1,25"), 2);
+  EXPECT_EQ(CasasDecimais("1.5 "), 1);
+  EXPECT_EQ(CasasDecimais("12"), 0);
+  EXPECT_EQ(CasasDecimais(""), 0);
 }

@@ -153,10 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ArquivoIniTeste, IntegersAcceptOnlyWholeNumbers)
 {
-    PastaTemporaria::Grava(caminho, "[N]\r\nA= 12 \r\nB=-3\r\nC=+7\r\nD=abc\r\nE=12abc\r\nF=99999999999\r\nG=\r\nH=1,5\r\n");
+    PastaTemporaria::Grava(caminho, "[N]\r\nA= 12 \r\nB=-3\r\nC=+7\r\nD=abc\r\nE=12abc\r\nF=99999999999\r\nG=\r\nH=1,5\r\nI=+-3\r\n");
     struct { const char *chave; int esperado; bool valido; } casos[] = {
         {"A", 12, true}, {"B", -3, true}, {"C", 7, true}, {"D", 42, false}, {"E", 42, false},
-        {"F", 42, false}, {"G", 42, false}, {"H", 42, false}, {"AUSENTE", 42, false},
+        {"F", 42, false}, {"G", 42, false}, {"H", 42, false}, {"I", 42, false}, {"AUSENTE", 42, false},
     };
     for (const auto &c : casos) {
         bool valido = !c.valido;

@@ -244,23 +244,27 @@ std::optional<Bytes> PtyPeer::answerTo(const Chunk &c)
 
 void PtyPeer::send(const Bytes &message, bool framed)
 {
-    bool corrupt;
+    bool hostMessage = message.size() > 4 && message[4] != 'D' && message[4] != 'C';
+    bool corrupt, bare;
+    Bytes out;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        corrupt = policy_.corruptCheck && message.size() > 4 && message[4] != 'D' && message[4] != 'C';
+        corrupt = policy_.corruptCheck && hostMessage;
+        bare = policy_.omitMarkers && hostMessage;
+        if (hostMessage)
+            out = policy_.noiseBefore;
     }
     Bytes m = message;
     uint16_t crc = Crc(m, framed) ^ (corrupt ? 0x0101 : 0);
     m.push_back(uint8_t(crc));
     m.push_back(uint8_t(crc >> 8));
-    Bytes out;
-    if (framed) {
+    if (framed && !bare) {
         out.push_back(0xC0);
         Bytes s = Stuff(m);
         out.insert(out.end(), s.begin(), s.end());
         out.push_back(0xC1);
     } else {
-        out = m;
+        out.insert(out.end(), m.begin(), m.end());
     }
     std::lock_guard<std::mutex> lock(mutex_);
     if (master_ >= 0 && write(master_, out.data(), out.size()) < 0) {

@@ -46,6 +46,8 @@ struct PeerPolicy {
     int messagesToAnswer = -1;     // host messages answered before falling silent
     bool corruptCheck = false;     // answers host messages with a wrong check value
     bool closeOnMessage = false;   // closes the master (device gone) when a host message arrives
+    Bytes noiseBefore;             // bytes sent ahead of each answer to a host message
+    bool omitMarkers = false;      // framed check value, but no markers or stuffing, on host messages
 };
 
 class PtyPeer {

@@ -223,3 +223,33 @@ TEST(LinkFrameLog, BufferToMessageChecksItsRecord)
     ASSERT_EQ(lib.bBufferToMessage(longest.data(), &kind, exact.data(), &stamp), 0);
     EXPECT_EQ(strlen(exact.data()) + 1, size_t(TELVANE_TEXTO_QUADRO_MAX));
 }
+
+// Framed answers as received: bytes before the start marker are dropped; an
+// answer without any start marker is taken as it came (no unstuffing).
+TEST(LinkUnframing, NoiseBeforeTheMarkerIsDroppedAndAMarkerlessAnswerKept)
+{
+    PeerPolicy p;
+    p.noiseBefore = {0x55, 0xAA, 0x7D, 0x12};
+    PtyPeer peer(p);
+    Biblioteca lib;
+    ASSERT_EQ(lib.bInitNetwork(kHost, peer.slavePath().c_str(), 4, 250, 10, 0), 0);
+    Bytes message = {0, 0, 0, 0, 'P', 0x7D, 0xC1, 0x01};
+    Bytes expected = {0x00, 0x01, 0x23, 0x45, 'P', 0x7D, 0xC1, 0x01};
+    std::vector<uint8_t> answer;
+    ASSERT_EQ(lib.Exchange(message, &answer), TELVANE_RESPOSTA);
+    ASSERT_EQ(answer.size(), expected.size() + 2);
+    EXPECT_EQ(Bytes(answer.begin(), answer.end() - 2), expected);
+
+    p.noiseBefore.clear();
+    p.omitMarkers = true;
+    peer.setPolicy(p);
+    Bytes plainData = {0, 0, 0, 0, 'P', 0x7D, 0x5D, 0x02};
+    Bytes bare = {0x00, 0x01, 0x23, 0x45, 'P', 0x7D, 0x5D, 0x02};
+    uint16_t crc = Crc(bare, true);
+    ASSERT_TRUE(std::count(bare.begin(), bare.end(), uint8_t(0xC0)) == 0 && (crc & 0xFF) != 0xC0 && crc >> 8 != 0xC0)
+        << "the test's answer must hold no start marker";
+    ASSERT_EQ(lib.Exchange(plainData, &answer), TELVANE_RESPOSTA);
+    ASSERT_EQ(answer.size(), bare.size() + 2);
+    EXPECT_EQ(Bytes(answer.begin(), answer.end() - 2), bare) << "0x7D 0x5D kept as it came";
+    EXPECT_EQ(lib.bEndNetwork(), 0);
+}

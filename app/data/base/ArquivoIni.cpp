@@ -253,24 +253,36 @@ std::string &CaminhoLinhaComando()
 
 ArquivoIni::ArquivoIni(std::string caminho) : caminho_(std::move(caminho)) {}
 
-std::string ArquivoIni::LeTexto(std::string_view secao, std::string_view chave, std::string_view padrao) const
+namespace {
+
+// The value of the key, or nothing when the file, the section or the key is missing.
+bool LeValor(const std::string &caminho, std::string_view secao, std::string_view chave, std::string &valor)
 {
-    const auto linhas = LeLinhas(caminho_);
+    const auto linhas = LeLinhas(caminho);
     const Localizacao loc = Localiza(linhas, secao, chave);
     if (loc.chave == std::string::npos)
-        return std::string(padrao);
-    return std::string(Classifica(linhas[loc.chave], loc.chave == 0).valor);
+        return false;
+    valor = std::string(Classifica(linhas[loc.chave], loc.chave == 0).valor);
+    return true;
+}
+
+} // namespace
+
+std::string ArquivoIni::LeTexto(std::string_view secao, std::string_view chave, std::string_view padrao) const
+{
+    std::string valor;
+    return LeValor(caminho_, secao, chave, valor) ? valor : std::string(padrao);
 }
 
 int ArquivoIni::LeInteiro(std::string_view secao, std::string_view chave, int padrao, bool *valido) const
 {
     if (valido)
         *valido = false;
-    if (!ExisteChave(secao, chave))
+    std::string texto;
+    if (!LeValor(caminho_, secao, chave, texto))
         return padrao;
-    const std::string texto = LeTexto(secao, chave, "");
     std::string_view s = Apara(texto);
-    if (!s.empty() && s.front() == '+')
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-')
         s.remove_prefix(1);
     long long n = 0;
     const auto [fim, erro] = std::from_chars(s.data(), s.data() + s.size(), n);

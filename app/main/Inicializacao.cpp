@@ -1,0 +1,83 @@
+#include "Inicializacao.h"
+
+#include "ArquivoIni.h"
+#include "Auxiliares.h"
+#include "PastaPrograma.h"
+#include "Regional.h"
+#include "TraducoesQt.h"
+
+#include <QFile>
+#include <QtGlobal>
+
+#include <cstdlib>
+
+OpcoesLinhaComando LeLinhaComando(const QStringList &argumentosSemPrograma)
+{
+    OpcoesLinhaComando opcoes;
+    for (qsizetype i = 0; i < argumentosSemPrograma.size(); ++i) {
+        const QString &arg = argumentosSemPrograma.at(i);
+        if (arg == QLatin1String("--ini")) {
+            if (i + 1 < argumentosSemPrograma.size())
+                opcoes.arquivoIni = argumentosSemPrograma.at(++i);
+            else
+                opcoes.erro = QStringLiteral("--ini: falta o nome do arquivo");
+        } else if (arg.startsWith(QLatin1String("--ini="))) {
+            opcoes.arquivoIni = arg.mid(6);
+        } else {
+            opcoes.argumentos << arg;
+        }
+    }
+    return opcoes;
+}
+
+int LeIdioma(const ArquivoIni &ini, bool *valido)
+{
+    // The Windows program reads at most 50 characters of this key.
+    const std::string texto = ini.LeTexto("GERAL", "IDIOMA", "0").substr(0, 50);
+    const QString numero = QString::fromLatin1(texto.data(), static_cast<qsizetype>(texto.size())).trimmed();
+    bool ok = false;
+    const int idioma = numero.toInt(&ok);
+    ok = ok && idioma >= 0 && idioma <= 255;
+    if (valido)
+        *valido = ok;
+    return ok ? idioma : 0;
+}
+
+void RegistraVersao(ArquivoIni &ini)
+{
+    ini.EscreveTexto("GERAL", "VERSAO", VersaoPrograma().toStdString());
+    ini.EscreveTexto("GERAL", "MES", "11");
+    ini.EscreveTexto("GERAL", "ANO", "2007");
+}
+
+ResultadoInicio IniciaPrograma(const QStringList &argumentos)
+{
+    ResultadoInicio r;
+    r.opcoes = LeLinhaComando(argumentos.mid(1));
+    if (!r.opcoes.erro.isEmpty())
+        qWarning("Mirelo II: %s", qUtf8Printable(r.opcoes.erro));
+    if (!r.opcoes.arquivoIni.isEmpty()) {
+        DefineCaminhoIniLinhaComando(QFile::encodeName(r.opcoes.arquivoIni).toStdString());
+        // The formula library, loaded into this process, finds the same file.
+        if (!qEnvironmentVariableIsSet("MIRELO_II_INI"))
+            setenv("MIRELO_II_INI", CaminhoArquivoIni().c_str(), 1);
+    }
+    ArquivoIni ini = ArquivoIniPrograma();
+    r.arquivoIni = QFile::decodeName(QByteArray::fromStdString(ini.Caminho()));
+
+    DefineRegional(ConfiguracaoRegional::De(QLocale::system()));
+
+    r.idioma = LeIdioma(ini, &r.idiomaValido);
+    if (!r.idiomaValido)
+        qWarning("Mirelo II: [GERAL] IDIOMA em %s não é um idioma (0 a 255); usando português",
+                 qUtf8Printable(r.arquivoIni));
+    const QString biblioteca = QFile::decodeName(QByteArray::fromStdString(CaminhoNaPastaPrograma("libParlane.so")));
+    r.idiomaAplicado = AplicaIdioma(r.idioma, biblioteca);
+    if (r.idiomaAplicado.situacao == ResultadoIdioma::BibliotecaAusente)
+        qWarning("Mirelo II: biblioteca de idiomas não carregada (%s); usando português",
+                 qUtf8Printable(r.idiomaAplicado.detalhe));
+    r.traducoesQt = CarregaTraducoesQt(r.idioma);
+
+    RegistraVersao(ini);
+    return r;
+}
