@@ -5,7 +5,6 @@
 #include "Mensagem.h"
 #include "Sinais.h"
 #include "Datalogger.h"
-#include "Idioma.h"
 #include "PastaPrograma.h"
 #include "PortasSeriais.h"
 #include "Textos.h"
@@ -288,8 +287,7 @@ void TFormPrinc::CriaBarraFerramentas()
 
 void TFormPrinc::Language()
 {
-    AplicaIdioma(ArquivoIniPrograma().LeInteiro("GERAL", "IDIOMA", 0),
-                 QString::fromStdString(CaminhoNaPastaPrograma("libParlane.so")));
+    // The text groups already hold the chosen language (the start-up steps applied it).
     for (const DefinicaoItem &item : Itens)
         Acao(item.nome)->setText(Texto(1, item.texto));
     auto menu = [this](const char *nome) { return menuBar()->findChild<QMenu *>(QString::fromLatin1(nome)); };
@@ -354,9 +352,7 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
     if (indice >= 0)
         ItemCOMnClick(indice);
 
-    ini.EscreveTexto("GERAL", "VERSAO", versao_.toStdString());
-    ini.EscreveTexto("GERAL", "MES", "11");
-    ini.EscreveTexto("GERAL", "ANO", "2007");
+    // [GERAL] VERSAO, MES and ANO are written by the start-up steps.
 
     if (argumentos.size() > 1) {
         const QString primeiro = argumentos.at(1);
