@@ -348,7 +348,18 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
     if (porta.isEmpty())
         porta = QString::fromStdString(ini.LeTexto("COMUNICACAO", "PORTA", "2"));
     const QString dispositivo = CaminhoPortaSerial(porta);
-    const int indice = NomesPortas.indexOf(dispositivo);
+    int indice = NomesPortas.indexOf(dispositivo);
+    if (indice < 0 && !portaInicial.isEmpty() && !dispositivo.isEmpty()) {
+        // A port named on the command line is offered even when the listing does not show it.
+        if (acoesPorta_.isEmpty())
+            menuPorta_->clear();
+        NomesPortas << dispositivo;
+        indice = int(NomesPortas.size()) - 1;
+        QAction *acao = menuPorta_->addAction(dispositivo);
+        acao->setCheckable(true);
+        connect(acao, &QAction::triggered, this, [this, indice] { ItemCOMnClick(indice); });
+        acoesPorta_ << acao;
+    }
     if (indice >= 0)
         ItemCOMnClick(indice);
 
