@@ -3,6 +3,7 @@
 #include "CodificacaoConfiguracao.h"
 #include "MemoriaDados.h"
 #include "PastaPrograma.h"
+#include "Telvane.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,26 +16,25 @@
 #include <algorithm>
 #include <cmath>
 
-// The link library's exports, as its header declares them.
+// The link library's exports, typed by its header; bound with dlsym, never linked.
 struct TDatalogger::Funcoes {
-  uint8_t (*bEndNetwork)() = nullptr;
-  uint8_t (*bGetDllError)(uint32_t*) = nullptr;
-  uint8_t (*bInitNetwork)(uintptr_t, const char*, uint8_t, uint16_t, uint8_t, uint8_t) = nullptr;
-  uint8_t (*bReceiveMessage)(uint8_t*, uint16_t*) = nullptr;
-  uint8_t (*bSendMessage)(uint8_t*, uint16_t, uint8_t) = nullptr;
-  uint8_t (*bBufferToMessage)(const uint8_t*, uint8_t*, char*, uint32_t*) = nullptr;
+  decltype(&::bEndNetwork) bEndNetwork = nullptr;
+  decltype(&::bGetDllError) bGetDllError = nullptr;
+  decltype(&::bInitNetwork) bInitNetwork = nullptr;
+  decltype(&::bReceiveMessage) bReceiveMessage = nullptr;
+  decltype(&::bSendMessage) bSendMessage = nullptr;
+  decltype(&::bBufferToMessage) bBufferToMessage = nullptr;
   // Optional: without it the program simply gets no frame notifications.
-  using Notificacao = void (*)(uintptr_t, uint32_t, uintptr_t, intptr_t);
-  uint8_t (*bSetNotification)(Notificacao) = nullptr;
+  decltype(&::bSetNotification) bSetNotification = nullptr;
 };
 
 namespace {
 
-constexpr uint8_t TransacaoOcupada = 1;
-constexpr uint8_t TransacaoSemResposta = 2;
-constexpr uint8_t TransacaoResposta = 3;
-constexpr size_t RegistroQuadroMax = 1007;
-constexpr size_t TextoQuadroMax = 3008;
+constexpr uint8_t TransacaoOcupada = TELVANE_OCUPADO;
+constexpr uint8_t TransacaoSemResposta = TELVANE_SEM_RESPOSTA;
+constexpr uint8_t TransacaoResposta = TELVANE_RESPOSTA;
+constexpr size_t RegistroQuadroMax = TELVANE_REGISTRO_MAX;
+constexpr size_t TextoQuadroMax = TELVANE_TEXTO_QUADRO_MAX;
 
 // Address, command and check value around the data of an answer.
 constexpr size_t BytesEnvelope = 7;
@@ -229,7 +229,7 @@ void TDatalogger::Cabecalho(uint32_t DevAdd, char comando)
 uint8_t TDatalogger::Envia(uint16_t comprimento)
 {
   if (BibliotecaDescarregada)
-    return 4; // not ready
+    return TELVANE_NAO_PRONTA;
   const uint8_t opcao = OpcaoProximaMensagem;
   OpcaoProximaMensagem = 0;
   return f->bSendMessage(BufferEnvio, comprimento, opcao);
