@@ -69,8 +69,8 @@ TEST_F(Cli, InfoJsonTemOsCamposPelosNomes)
   EXPECT_EQ(o["PosicoesGravadas"].toInt(), 48);
   EXPECT_EQ(o["TamanhoMemoria"].toInteger(), sim::Simulador::tamanhoMemoriaPadrao(6));
   EXPECT_TRUE(o["RepeticaoDiaria"].isBool());
-  // 700000000 s after 2000-01-01 is 2022-03-06 00:26:40; the logger clock runs on.
-  EXPECT_TRUE(o["RelogioRegistrador"].toString().startsWith("2022-03-06T00:2")) << o["RelogioRegistrador"].toString().toStdString();
+  // 700000000 s after 2000-01-01 is 2022-03-07 20:26:40; the logger clock runs on.
+  EXPECT_TRUE(o["RelogioRegistrador"].toString().startsWith("2022-03-07T20:2")) << o["RelogioRegistrador"].toString().toStdString();
 }
 
 TEST_F(Cli, RelogioEParada)
@@ -83,7 +83,7 @@ TEST_F(Cli, RelogioEParada)
 
   auto r = Roda({"clock", "--port", porta});
   ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
-  EXPECT_TRUE(r.saida.startsWith("2022-03-06T00:2")) << r.saida.toStdString();
+  EXPECT_TRUE(r.saida.startsWith("2022-03-07T20:2")) << r.saida.toStdString();
 
   r = Roda({"clock", "--port", porta, "--set"});
   ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
