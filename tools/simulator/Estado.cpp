@@ -68,7 +68,7 @@ bool lerPalavras(const Secao& s, uint16_t* destino, size_t n, std::string* erro)
     for (size_t k = base; in >> w; ++k) {
       unsigned v = 0;
       auto rv = std::from_chars(w.data(), w.data() + w.size(), v, 16);
-      if (rv.ec != std::errc() || v > 0xFFFF || k >= n) {
+      if (rv.ec != std::errc() || rv.ptr != w.data() + w.size() || v > 0xFFFF || k >= n) {
         if (erro) *erro = "bad word at " + chave;
         return false;
       }

@@ -218,6 +218,7 @@ void Registrador::ativar(int64_t agoraMs) {
   const uint8_t modoInicio = static_cast<uint8_t>(interna_[10] & 0x0F);
   if (modoInicio == 1) {
     comecarRegistro(relogio(agoraMs));
+    avancar(agoraMs);  // the first acquisition is taken at once
   } else if (modoInicio == 8) {
     aguardandoInicio_ = true;
   }

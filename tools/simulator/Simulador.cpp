@@ -100,6 +100,7 @@ struct Simulador::Impl {
   std::atomic<bool> parando{false};
   std::atomic<bool> pedidoDesaparecer{false};
   std::atomic<bool> rodando{false};
+  std::atomic<bool> aberto{false};  // the device exists (read by other threads)
 
   // Link side of the logger.
   bool acordado = false;
@@ -351,6 +352,7 @@ struct Simulador::Impl {
   // ---- the thread -------------------------------------------------------------------------
 
   void fechar() {
+    aberto = false;
     if (master >= 0) ::close(master);
     if (slave >= 0) ::close(slave);
     master = slave = -1;
@@ -436,6 +438,7 @@ struct Simulador::Impl {
     cfsetispeed(&t, B9600);
     cfsetospeed(&t, B9600);
     tcsetattr(slave, TCSANOW, &t);
+    aberto = true;
     return true;
   }
 
@@ -535,7 +538,7 @@ void Simulador::parar() {
   if (!i.cfg.arquivoEstado.empty()) i.salvarEstadoArquivo(i.cfg.arquivoEstado, nullptr);
 }
 
-bool Simulador::ativo() const { return impl_->rodando && impl_->master >= 0; }
+bool Simulador::ativo() const { return impl_->rodando && impl_->aberto; }
 
 std::string Simulador::caminhoDispositivo() const {
   std::lock_guard<std::mutex> trava(impl_->m);

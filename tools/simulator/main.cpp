@@ -1,37 +1,82 @@
-// mirelo-simulador: a simulated data logger on a pseudo-terminal.
-#include <csignal>
+// mirelo-simulador: a simulated data logger on a pseudo-terminal, published in the ports
+// folder so the program's port menu lists it.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <string>
 
+#include "Opcoes.h"
 #include "Simulador.h"
 
 namespace {
-volatile std::sig_atomic_t terminar = 0;
-void aoSinal(int) { terminar = 1; }
+
+bool criarPastas(const std::string& caminho) {
+  for (size_t i = 1; i <= caminho.size(); ++i) {
+    if (i == caminho.size() || caminho[i] == '/') {
+      const std::string parte = caminho.substr(0, i);
+      if (::mkdir(parte.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  mirelo::sim::Configuracao c;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--help") {
-      std::puts("usage: mirelo-simulador [--name NAME] [--model N]");
-      return 0;
-    }
-    if (a == "--name" && i + 1 < argc) c.nome = argv[++i];
-    else if (a == "--model" && i + 1 < argc) c.modelo = static_cast<uint8_t>(std::stoi(argv[++i]));
-  }
-  mirelo::sim::Simulador sim(c);
+  mirelo::sim::OpcoesPrograma opcoes;
   std::string erro;
+  if (!mirelo::sim::lerOpcoes(argc, argv, opcoes, erro)) {
+    std::fprintf(stderr, "mirelo-simulador: %s\nTry 'mirelo-simulador --help'.\n", erro.c_str());
+    return 2;
+  }
+  if (opcoes.ajuda) {
+    std::fputs(mirelo::sim::textoAjuda(), stdout);
+    return 0;
+  }
+  mirelo::sim::Configuracao& c = opcoes.configuracao;
+  if (!c.arquivoEstado.empty()) {
+    const size_t barra = c.arquivoEstado.rfind('/');
+    if (barra != std::string::npos && barra > 0 && !criarPastas(c.arquivoEstado.substr(0, barra))) {
+      std::fprintf(stderr, "mirelo-simulador: could not create the folder of %s: %s\n", c.arquivoEstado.c_str(),
+                   std::strerror(errno));
+      return 1;
+    }
+    if (opcoes.recomecar) std::remove(c.arquivoEstado.c_str());
+  }
+
+  // Signals are taken by sigwait here, never by the logger thread.
+  sigset_t sinais;
+  sigemptyset(&sinais);
+  sigaddset(&sinais, SIGINT);
+  sigaddset(&sinais, SIGTERM);
+  sigaddset(&sinais, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+
+  mirelo::sim::Simulador sim(c);
   if (!sim.iniciar(&erro)) {
     std::fprintf(stderr, "mirelo-simulador: %s\n", erro.c_str());
     return 1;
   }
-  std::printf("device: %s\nlink: %s\n", sim.caminhoDispositivo().c_str(), sim.caminhoLink().c_str());
+  std::printf("mirelo-simulador: model %d, serial %u, %s\n", c.modelo, c.numeroSerie, opcoes.descricao.c_str());
+  std::printf("device: %s\n", sim.caminhoDispositivo().c_str());
+  std::printf("link: %s\n", sim.caminhoLink().empty() ? "(not published)" : sim.caminhoLink().c_str());
+  if (!c.arquivoEstado.empty()) std::printf("state: %s\n", c.arquivoEstado.c_str());
   std::fflush(stdout);
-  std::signal(SIGINT, aoSinal);
-  std::signal(SIGTERM, aoSinal);
-  while (!terminar) pause();
+
+  const timespec espera{0, 200 * 1000 * 1000};
+  for (;;) {
+    const int s = sigtimedwait(&sinais, nullptr, &espera);
+    if (s > 0) break;
+    if (!sim.ativo()) {
+      std::printf("mirelo-simulador: the device has gone\n");
+      break;
+    }
+  }
   sim.parar();
   return 0;
 }

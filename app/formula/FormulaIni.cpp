@@ -1,0 +1,118 @@
+#include "FormulaIni.h"
+
+#include "ArquivoIni.h"
+#include "CampoTexto.h"
+#include "NumeroTexto.h"
+
+#include <langinfo.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int UltimaFormulaSemCoeficientes = 4;
+constexpr int FormulaPotencia = 11;
+
+// One PARM key: its value (the default when absent or not a number) and its decimal places
+// (counted on the text even when it does not convert; an absent key has none).
+struct Coeficiente
+{
+    double valor;
+    int casas;
+};
+
+Coeficiente LeCoeficiente(const ArquivoIni &arquivo, const std::string &secao, const char *chave, double padrao,
+                          char separador)
+{
+    Coeficiente c{padrao, 0};
+    if (!arquivo.ExisteChave(secao, chave))
+        return c;
+    const std::string texto = arquivo.LeTexto(secao, chave, "");
+    ConverteReal(texto, separador, c.valor);
+    c.casas = ContaCasasDecimais(texto, separador);
+    return c;
+}
+
+struct Canal
+{
+    const char *a, *b, *c, *d;
+};
+
+// Reads one channel's four coefficients and returns the largest count of decimals.
+int LeCanal(const ArquivoIni &arquivo, const std::string &secao, const Canal &chaves, bool potencia, char separador,
+            double &a, double &b, double &c, double &d)
+{
+    const double padraoBC = potencia ? 1 : 0;
+    const Coeficiente ka = LeCoeficiente(arquivo, secao, chaves.a, 1, separador);
+    const Coeficiente kb = LeCoeficiente(arquivo, secao, chaves.b, padraoBC, separador);
+    const Coeficiente kc = LeCoeficiente(arquivo, secao, chaves.c, padraoBC, separador);
+    const Coeficiente kd = LeCoeficiente(arquivo, secao, chaves.d, 1, separador);
+    a = ka.valor, b = kb.valor, c = kc.valor, d = kd.valor;
+    return std::max({ka.casas, kb.casas, kc.casas, kd.casas});
+}
+
+} // namespace
+
+std::string SecaoFormula(int n, const RegistroFormula &registro)
+{
+    return (registro.Destino == 3 ? "FORMULA_MR " : "FORMULA ") + std::to_string(n);
+}
+
+char SeparadorDecimalSistema()
+{
+    const char *radix = nl_langinfo(RADIXCHAR);
+    return (radix && (radix[0] == '.' || radix[0] == ',')) ? radix[0] : ',';
+}
+
+bool LeFormulaIni(const ArquivoIni &arquivo, int n, RegistroFormula &registro, char separadorDecimal)
+{
+    const std::string secao = SecaoFormula(n, registro);
+    if (!arquivo.ExisteSecao(secao))
+        return false;
+
+    // A hand-edited section with an index or channel outside the catalogue would apply the
+    // wrong computation or read a channel that is not there: treat it as unusable.
+    const int indice = arquivo.LeInteiro(secao, "INDICE", 0);
+    const int canal = arquivo.LeInteiro(secao, "CANAL", 1);
+    if (indice < 0 || indice > FORMULA_ULTIMO_INDICE || (canal != 1 && canal != 2))
+        return false;
+
+    registro.QuantidadeLeituras = 0;
+    registro.PrimeiraLeitura = 0;
+    registro.InstanteInicial = 0;
+    registro.IntervaloSegundos = 0;
+    registro.Decimais1 = registro.Decimais2 = 0;
+    registro.ParmA1 = registro.ParmA2 = 1;
+    registro.ParmB1 = registro.ParmB2 = 0;
+    registro.ParmC1 = registro.ParmC2 = 0;
+    registro.ParmD1 = registro.ParmD2 = 1;
+
+    CopiaTexto(registro.TituloGrafico, arquivo.LeTexto(secao, "TITULO", ""));
+    registro.Canal = static_cast<uint8_t>(canal);
+    CopiaTexto(registro.Tag1, arquivo.LeTexto(secao, "TAG1", ""));
+    CopiaTexto(registro.Tag2, arquivo.LeTexto(secao, "TAG2", ""));
+    CopiaTexto(registro.Unidade1, arquivo.LeTexto(secao, "UNIDADE1", ""));
+    CopiaTexto(registro.Unidade2, arquivo.LeTexto(secao, "UNIDADE2", ""));
+    registro.IndiceFormula = static_cast<uint8_t>(indice);
+
+    if (indice > UltimaFormulaSemCoeficientes) {
+        const bool potencia = indice == FormulaPotencia;
+        registro.Decimais1 = LeCanal(arquivo, secao, {"PARM_A1", "PARM_B1", "PARM_C1", "PARM_D1"}, potencia,
+                                     separadorDecimal, registro.ParmA1, registro.ParmB1, registro.ParmC1,
+                                     registro.ParmD1);
+        registro.Decimais2 = LeCanal(arquivo, secao, {"PARM_A2", "PARM_B2", "PARM_C2", "PARM_D2"}, potencia,
+                                     separadorDecimal, registro.ParmA2, registro.ParmB2, registro.ParmC2,
+                                     registro.ParmD2);
+    }
+    return true;
+}
+
+bool LeFormulaIni(int n, RegistroFormula &registro, char separadorDecimal)
+{
+    return LeFormulaIni(ArquivoIniPrograma(), n, registro, separadorDecimal);
+}
+
+bool LeFormulaIni(int n, RegistroFormula &registro)
+{
+    return LeFormulaIni(n, registro, SeparadorDecimalSistema());
+}
