@@ -61,7 +61,7 @@ bool ConverteReal(std::string_view texto, char separador, double &valor)
     return true;
 }
 
-int ContaCasasDecimais(std::string_view texto, char separador)
+int CasasDecimaisDoTexto(std::string_view texto, char separador)
 {
     size_t pos = texto.find(separador);
     if (pos == std::string_view::npos)

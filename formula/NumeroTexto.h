@@ -9,7 +9,8 @@
 // False (and `valor` untouched) when the text is not such a number or is out of range.
 bool ConverteReal(std::string_view texto, char separador, double &valor);
 
-// Decimal places of a number's text: the non-blank characters after its decimal separator,
-// 0 when it has none. The separator is `separador` when the text has it, else the first
-// point or comma, so "2,50" counts 2 decimals whatever the computer uses.
-int ContaCasasDecimais(std::string_view texto, char separador);
+// Decimal places of a number's text, as the settings reader counts them: the non-blank
+// characters after its decimal separator, 0 when it has none. The separator is `separador`
+// when the text has it, else the first point or comma, so "2,50" counts 2 decimals whatever
+// the computer uses.
+int CasasDecimaisDoTexto(std::string_view texto, char separador);

@@ -3,8 +3,7 @@
 #include "ArquivoIni.h"
 #include "CampoTexto.h"
 #include "NumeroTexto.h"
-
-#include <langinfo.h>
+#include "Regional.h"
 
 #include <algorithm>
 
@@ -29,7 +28,7 @@ Coeficiente LeCoeficiente(const ArquivoIni &arquivo, const std::string &secao, c
         return c;
     const std::string texto = arquivo.LeTexto(secao, chave, "");
     ConverteReal(texto, separador, c.valor);
-    c.casas = ContaCasasDecimais(texto, separador);
+    c.casas = CasasDecimaisDoTexto(texto, separador);
     return c;
 }
 
@@ -60,8 +59,8 @@ std::string SecaoFormula(int n, const RegistroFormula &registro)
 
 char SeparadorDecimalSistema()
 {
-    const char *radix = nl_langinfo(RADIXCHAR);
-    return (radix && (radix[0] == '.' || radix[0] == ',')) ? radix[0] : ',';
+    const char16_t separador = Regional().separadorDecimal.unicode();
+    return separador > ' ' && separador < 0x7F ? static_cast<char>(separador) : '.';
 }
 
 bool LeFormulaIni(const ArquivoIni &arquivo, int n, RegistroFormula &registro, char separadorDecimal)

@@ -11,8 +11,8 @@ class ArquivoIni;
 // "FORMULA_MR n" when registro.Destino is 3 (logger), else "FORMULA n".
 std::string SecaoFormula(int n, const RegistroFormula &registro);
 
-// The computer's decimal separator as the C library sees it (the program sets the locale
-// from the environment at start); ',' when it is neither a point nor a comma.
+// The computer's decimal separator as the program read it at start (Regional()); a point
+// when it is not an ASCII character.
 char SeparadorDecimalSistema();
 
 // Loads formula n's section into `registro`; reals are read with `separadorDecimal`.

@@ -4,6 +4,7 @@
 #include "CampoTexto.h"
 #include "FormulaIni.h"
 #include "PastaTemporaria.h"
+#include "Regional.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,26 @@ TEST_F(FormulaIni, ReadsTheProgramsSettingsFile)
     EXPECT_EQ(r.ParmA2, 1.393);
     EXPECT_EQ(r.ParmB2, 60);
     EXPECT_EQ(r.Decimais2, 6);
+}
+
+} // namespace
+
+namespace {
+
+// Without a separator given, the one the program read from the computer at start.
+TEST_F(FormulaIni, FollowsTheProgramsRegionalSettings)
+{
+    Arquivo("[FORMULA 5]\r\nINDICE=5\r\nPARM_A1=2,50\r\n");
+    setenv("MIRELO_II_INI", caminho_.c_str(), 1);
+    for (const CasoSeparador caso : {CasoSeparador{',', 2.5}, CasoSeparador{'.', 1}}) {
+        ConfiguracaoRegional regional;
+        regional.separadorDecimal = QLatin1Char(caso.separador);
+        DefineRegional(regional);
+        RegistroFormula r = Registro(1);
+        ASSERT_TRUE(LeFormulaIni(5, r));
+        EXPECT_EQ(r.ParmA1, caso.a) << caso.separador;
+        EXPECT_EQ(r.Decimais1, 2);
+    }
 }
 
 } // namespace

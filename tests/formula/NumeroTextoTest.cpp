@@ -30,7 +30,7 @@ TEST(ConverteReal, Table)
     }
 }
 
-TEST(ContaCasasDecimais, Table)
+TEST(CasasDecimaisDoTexto, Table)
 {
     const struct
     {
@@ -42,7 +42,7 @@ TEST(ContaCasasDecimais, Table)
         {"1,393000", ',', 6}, {"1,5 ", ',', 1}, {"3,", ',', 0}, {"1.000,25", ',', 2},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(ContaCasasDecimais(c.texto, c.separador), c.casas) << c.texto << " " << c.separador;
+        EXPECT_EQ(CasasDecimaisDoTexto(c.texto, c.separador), c.casas) << c.texto << " " << c.separador;
 }
 
 } // namespace

@@ -156,3 +156,22 @@ TEST_F(Linha, MensagemParaOutroEnderecoFicaSemResposta) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Linha, NosDoisModosRespondeNoModoEmQueFoiChamado) {
+  Configuracao c = configuracaoBase("ambos");
+  c.enquadramento = Enquadramento::Ambos;
+  iniciar(c);
+  cliente->despertar();
+  // Right after the burst, as the second round of discovery does: the frame begins with 0xFF.
+  const Bytes simples = descobrir(0, false);
+  ASSERT_EQ(simples.size(), 10u);
+  EXPECT_TRUE(teste::verificacaoBoa(simples, false));
+  usleep(30000);
+  const Bytes enquadrada = descobrir(0, true);
+  ASSERT_EQ(enquadrada.size(), 10u);
+  EXPECT_TRUE(teste::verificacaoBoa(enquadrada, true));
+}
+
+}  // namespace
