@@ -10,6 +10,7 @@ PACKAGES=(
   libxlsxwriter-dev libshp-dev
   fonts-liberation fonts-dejavu-core fonts-comic-neue
   xvfb xauth
+  locales clang libclang-rt-14-dev
 )
 
 missing=()

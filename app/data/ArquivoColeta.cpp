@@ -80,6 +80,15 @@ private:
 
 constexpr int64_t MinInt32 = INT32_MIN, MaxInt32 = INT32_MAX;
 
+// A day count written as a number must fall within the calendar (years 1 to 9999).
+double DiaCorrido(std::string_view texto)
+{
+  const double dia = Linhas::Exige(LeReal(texto));
+  if (dia < -693593.0 || dia >= 2958466.0)
+    throw FormatoInvalido{};
+  return dia;
+}
+
 // A date line; one that is not a date is a day count, and then no time line follows.
 double LeDataEHora(Linhas& linhas)
 {
@@ -88,7 +97,7 @@ double LeDataEHora(Linhas& linhas)
     const double hora = Linhas::Exige(LeHora(linhas.Proxima()));
     return *d < 0 ? *d - hora : *d + hora;
   }
-  return Linhas::Exige(LeReal(data));
+  return DiaCorrido(data);
 }
 
 // An instant "dd/mm/yyyy hh:nn:ss", or a day count.
@@ -96,7 +105,7 @@ double LeInstante(std::string_view linha)
 {
   if (auto i = LeDataHora(linha))
     return *i;
-  return Linhas::Exige(LeReal(linha));
+  return DiaCorrido(linha);
 }
 
 FonteMarcas FonteDe(std::string_view parte, int32_t& corFundo)
@@ -312,10 +321,14 @@ void Le(std::string_view conteudo, COLETA& c, const ConversorContagem& converte)
     c.DataInicio = LeInstante(inicio);
     c.ModoFim = static_cast<uint8_t>(linhas.Inteiro(0, 255));
     const std::string_view fim = linhas.Proxima();
-    if (c.ModoFim == 4)
-      c.AquisicoesFim = static_cast<int32_t>(Linhas::Exige(LeInteiro(fim)));
-    else
+    if (c.ModoFim == 4) {
+      const int64_t n = Linhas::Exige(LeInteiro(fim));
+      if (n < MinInt32 || n > MaxInt32)
+        throw FormatoInvalido{};
+      c.AquisicoesFim = static_cast<int32_t>(n);
+    } else {
       c.DataFim = LeInstante(fim);
+    }
   } else {
     c.ModoInicio = c.ModoFim = 255;
   }

@@ -187,7 +187,7 @@ std::optional<int64_t> LeInteiro(std::string_view texto)
 std::optional<double> LeReal(std::string_view texto)
 {
   texto = SemBrancos(texto);
-  if (texto.size() > 200)
+  if (texto.size() > 1024) // longer than any double written with 255 decimals
     return std::nullopt;
   std::string t(texto);
   if (!t.empty() && t.front() == '+')

@@ -1,5 +1,6 @@
 #include "CamposNomeados.h"
 
+#include "Auxiliares.h"
 #include "Cp1252Qt.h"
 
 namespace {
@@ -16,12 +17,8 @@ QVariant Valor(const std::string& v) { return TextoRegistrador(v); }
 
 QString TextoRegistrador(std::string_view bruto)
 {
-  auto branco = [](char ch) { return static_cast<unsigned char>(ch) <= ' '; };
-  while (!bruto.empty() && branco(bruto.front()))
-    bruto.remove_prefix(1);
-  while (!bruto.empty() && branco(bruto.back()))
-    bruto.remove_suffix(1);
-  return Cp1252ParaQString(QByteArrayView(bruto.data(), qsizetype(bruto.size())));
+  const std::string aparado = TrimDelphi(std::string(bruto));
+  return Cp1252ParaQString(QByteArrayView(aparado.data(), qsizetype(aparado.size())));
 }
 
 std::vector<std::pair<QString, QVariant>> CamposNomeados(const CamposConfiguracao& c)

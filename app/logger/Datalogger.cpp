@@ -3,12 +3,12 @@
 #include "CodificacaoConfiguracao.h"
 #include "MemoriaDados.h"
 #include "PastaPrograma.h"
+#include "PortasSeriais.h"
 #include "Telvane.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
-#include <QRegularExpression>
 
 #include <dlfcn.h>
 #include <time.h>
@@ -52,16 +52,6 @@ void Dorme2ms()
 {
   const timespec t{0, 2'000'000};
   nanosleep(&t, nullptr);
-}
-
-// "COMn" as the settings file may keep it is the n-th serial port.
-QString CaminhoPorta(const QString& porta)
-{
-  static const QRegularExpression com("^COM([1-9][0-9]*)$", QRegularExpression::CaseInsensitiveOption);
-  const auto m = com.match(porta);
-  if (m.hasMatch())
-    return QStringLiteral("/dev/ttyS%1").arg(m.captured(1).toInt() - 1);
-  return porta;
 }
 
 } // namespace
@@ -127,7 +117,9 @@ bool TDatalogger::AbreComunicacao(const QString& porta)
 
   if (f->bSetNotification)
     f->bSetNotification(&TDatalogger::AoRegistrarQuadro);
-  const QByteArray nome = CaminhoPorta(porta).toLocal8Bit();
+  // A stored "COMn" or port number names /dev/ttyS(n-1); anything else is a device path.
+  const QString caminho = CaminhoPortaSerial(porta);
+  const QByteArray nome = (caminho.isEmpty() ? porta : caminho).toLocal8Bit();
   // Our own address stands for the host window: the notifications come back with it.
   const uint8_t r = f->bInitNetwork(reinterpret_cast<uintptr_t>(this), nome.constData(), 4, 250, 0, 0);
   if (r != 0)

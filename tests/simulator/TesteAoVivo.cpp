@@ -1,5 +1,6 @@
 // A logger that keeps logging as its clock runs, and one that falls asleep when left alone.
 #include "Fixture.h"
+#include "Estado.h"
 #include "Registrador.h"
 
 using namespace mirelo::sim;
@@ -123,6 +124,33 @@ TEST_F(Vigilia, AdormeceSozinhoEVoltaA9600) {
   EXPECT_TRUE(comando('E', {0, 0, 0}, true, 150).empty());
   cliente->despertar();
   EXPECT_EQ(comando('E', {0, 0, 0}).size(), 7u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AoVivo, AoRecarregarPreencheOTempoEmQueEsteveParado) {
+  Configuracao c = aoVivo();
+  c.cenario.tamanhoMemoria = 1000;
+  c.cenario.corridas = {{kRelogio - 600, 10}};  // ten readings up to now
+  Registrador r(c, 0);
+  EstadoEnlace e{Enquadramento::Enquadrado, 0, 0x3E, 1};
+  std::string texto = serializarEstado(e, r, 0);
+  // Saved an hour ago: the clock ran on and so did the logging.
+  const std::string chave = "desvio_relogio=";
+  const size_t i = texto.find(chave) + chave.size();
+  const size_t fim = texto.find('\n', i);
+  const int64_t desvio = std::stoll(texto.substr(i, fim - i));
+  texto.replace(i, fim - i, std::to_string(desvio + 3600));
+  Registrador copia(aoVivo(), 0);
+  std::string erro;
+  ASSERT_TRUE(carregarEstado(texto, e, copia, 0, &erro)) << erro;
+  copia.avancar(0);
+  EXPECT_GE(copia.posicoesEscritas(), 2 + 10 + 60);
+  EXPECT_LE(copia.posicoesEscritas(), 2 + 10 + 62);
+  for (uint32_t k = 2; k < copia.posicoesEscritas(); ++k)
+    EXPECT_FALSE(copia.memoria().palavras()[k] & 0x8000) << k;  // one run, no new mark
 }
 
 }  // namespace

@@ -53,26 +53,20 @@ int Falha(const QString& mensagem, int codigo)
   return codigo;
 }
 
-bool ConectaRegistrador(TDatalogger& dl, const Argumentos& args)
+int ConectaRegistrador(TDatalogger& dl, const Argumentos& args)
 {
-  if (args.porta.isEmpty()) {
-    Falha(QStringLiteral("--port DEVICE is required"), SaidaUso);
-    return false;
-  }
-  if (!dl.AbreComunicacao(args.porta)) {
-    // Loading or binding failures carry their own text; a port that does not open gets the
-    // program's message for a command that could not be sent.
-    Falha(dl.MensagemErro.isEmpty() ? Texto(14, 15) : dl.MensagemErro);
-    return false;
-  }
+  if (args.porta.isEmpty())
+    return Falha(QStringLiteral("--port DEVICE is required"), SaidaUso);
+  // Loading or binding failures carry their own text; a port that does not open gets the
+  // program's message for a command that could not be sent.
+  if (!dl.AbreComunicacao(args.porta))
+    return Falha(dl.MensagemErro.isEmpty() ? Texto(14, 15) : dl.MensagemErro);
   if (!dl.LeIdentificacao(dl.EnderecoRegistrador)) {
     dl.ForcaReconexao();
-    if (!dl.LeIdentificacao(dl.EnderecoRegistrador)) {
-      Falha(Texto(14, 1));
-      return false;
-    }
+    if (!dl.LeIdentificacao(dl.EnderecoRegistrador))
+      return Falha(Texto(14, 1));
   }
-  return true;
+  return SaidaOk;
 }
 
 QString DataHoraIso(uint32_t segundos)

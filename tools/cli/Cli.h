@@ -42,8 +42,9 @@ void Escreve(const QString& linha);
 int Falha(const QString& mensagem, int codigo = SaidaFalha);
 
 // Opens the port and reads the identification (retried once after a reconnection, as the
-// program's windows do). Prints the program's message and returns false on failure.
-bool ConectaRegistrador(TDatalogger& dl, const Argumentos& args);
+// program's windows do). Prints the program's message on failure and returns the exit
+// code; SaidaOk when the logger answered.
+int ConectaRegistrador(TDatalogger& dl, const Argumentos& args);
 
 // Local date-time of a logger clock value (seconds since 2000-01-01 00:00:00), ISO 8601
 // without a zone, and the computer's local time as such a value.

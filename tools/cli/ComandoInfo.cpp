@@ -11,8 +11,8 @@
 int ComandoInfo(const Argumentos& args)
 {
   TDatalogger dl;
-  if (!ConectaRegistrador(dl, args))
-    return SaidaFalha;
+  if (const int r = ConectaRegistrador(dl, args); r != SaidaOk)
+    return r;
   const uint32_t end = dl.EnderecoRegistrador;
   if (!dl.LeConfiguracao(end)) {
     dl.ForcaReconexao();

@@ -7,8 +7,8 @@
 int ComandoParada(const Argumentos& args)
 {
   TDatalogger dl;
-  if (!ConectaRegistrador(dl, args))
-    return SaidaFalha;
+  if (const int r = ConectaRegistrador(dl, args); r != SaidaOk)
+    return r;
   if (!dl.EncerraAquisicoes(dl.EnderecoRegistrador))
     return Falha(Texto(14, 29));
   Escreve(Texto(14, 30));

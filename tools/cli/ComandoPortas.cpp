@@ -1,10 +1,7 @@
 // ports: the serial ports the port menu offers.
 #include "Cli.h"
 
-#if __has_include("PortasSeriais.h")
 #include "PortasSeriais.h"
-#define MIRELO_TEM_PORTAS 1
-#endif
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,11 +10,7 @@
 int ComandoPortas(const Argumentos& args)
 {
   QStringList nomes, legendas;
-#ifdef MIRELO_TEM_PORTAS
   const int r = ListaPortasSeriais(nomes, legendas);
-#else
-  const int r = 1;
-#endif
   if (args.json) {
     QJsonArray lista;
     for (qsizetype i = 0; i < nomes.size(); ++i)

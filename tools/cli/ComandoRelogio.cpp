@@ -10,8 +10,8 @@
 int ComandoRelogio(const Argumentos& args)
 {
   TDatalogger dl;
-  if (!ConectaRegistrador(dl, args))
-    return SaidaFalha;
+  if (const int r = ConectaRegistrador(dl, args); r != SaidaOk)
+    return r;
   const uint32_t end = dl.EnderecoRegistrador;
   if (args.definir && !dl.AcertaRelogio(end, SegundosLocaisAgora()))
     return Falha(Texto(14, 14));

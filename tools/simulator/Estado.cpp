@@ -207,6 +207,7 @@ bool Registrador::carregar(const std::string& texto, int64_t agoraMs, std::strin
   int64_t desvio = 0;
   if (numero(sr, "desvio_relogio", desvio)) acertarRelogio(static_cast<uint32_t>(segundosLocaisAgora() + desvio), agoraMs);
   ram_.fill(0);
+  recuperar_ = true;
   sincronizarPalavra14();
   atualizarRAM(agoraMs);
   return true;

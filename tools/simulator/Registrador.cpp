@@ -241,9 +241,14 @@ void Registrador::avancar(int64_t agoraMs) {
   const uint8_t modoFim = static_cast<uint8_t>((interna_[10] >> 4) & 0x0F);
   const uint32_t fim = static_cast<uint32_t>(interna_[7]) << 16 | interna_[8];
   const bool umSoCanal2 = memoria_.canais() == 1 && (modelo_ == 4 || modelo_ == 5) && (interna_[0] >> 10) == 0;
-  for (int passos = 0; registrando_ && proximaAquisicao_ <= agora && passos < 1000; ++passos) {
+  // Catching up after a restart from the state file fills the time the logger was away, as
+  // its battery clock kept it logging; otherwise a big jump means the clock was set.
+  const int limite = recuperar_ ? static_cast<int>(4 * memoria_.tamanho() + 16) : 1000;
+  const bool recuperando = recuperar_;
+  recuperar_ = false;
+  for (int passos = 0; registrando_ && proximaAquisicao_ <= agora && passos < limite; ++passos) {
     bool novaCorrida = false;
-    if (agora - proximaAquisicao_ > 10u * intervalo_) {  // the clock jumped: a new run from now
+    if (!recuperando && agora - proximaAquisicao_ > 10u * intervalo_) {  // the clock jumped: a new run from now
       proximaAquisicao_ = agora;
       novaCorrida = true;
     }

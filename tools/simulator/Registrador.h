@@ -91,6 +91,7 @@ class Registrador {
   uint32_t proximaAquisicao_ = 0;
   uint32_t aquisicoesFeitas_ = 0;
   int32_t forcadas_ = -1;
+  bool recuperar_ = false;  // next advance fills the time since the state was saved
   bool ultimaEscrita_ = false;
 };
 

@@ -119,7 +119,8 @@ struct Simulador::Impl {
   std::deque<Quadro> recebidos, enviados;
 
   Bytes pendente;
-  int64_t ultimoByte = 0;
+  int64_t ultimoByte = 0;      // last byte kept for a frame
+  int64_t ultimoRecebido = 0;  // last byte of any kind
   uint32_t ffSeguidos = 0;
   bool emRajada = false;
   std::vector<Envio> fila;
@@ -190,6 +191,12 @@ struct Simulador::Impl {
 
   void receberByte(uint8_t b, int64_t agora) {
     ++contadores.bytesRecebidos;
+    // A pause ends a burst: plain frames that follow it begin with 0xFF too.
+    if (agora - ultimoRecebido >= kLacunaMs) {
+      ffSeguidos = 0;
+      emRajada = false;
+    }
+    ultimoRecebido = agora;
     if (b == 0xFF) {
       ++ffSeguidos;
     } else {
