@@ -163,6 +163,9 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
 
 TFormPrinc::~TFormPrinc()
 {
+    // The children go after this part of the object: their activation signals must not reach it.
+    disconnect(mdi_, nullptr, this, nullptr);
+    disconnect(qApp, nullptr, this, nullptr);
     // A port still open (the window was destroyed without closing) ends its link here.
     FechaPortaSeAberta(true);
 }

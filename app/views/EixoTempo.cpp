@@ -53,8 +53,12 @@ void EixoTempo::generate(const QCPRange &range, const QLocale &, QChar, int, QVe
     // How many labels fit: the axis length over one label and its separation (15 %).
     int cabem = 10;
     if (eixo_ && eixo_->axisRect()) {
+        // The widest label decides: the first reading's long one, or a normal one.
         const QFontMetrics metricas(eixo_->tickLabelFont());
-        const int larguraRotulo = metricas.horizontalAdvance(QString(std::max(largura_, 8), QLatin1Char('0')));
+        int larguraRotulo = metricas.horizontalAdvance(QString(std::max(largura_, 8), QLatin1Char('0')));
+        larguraRotulo = std::max(larguraRotulo, metricas.horizontalAdvance(Rotulo(primeiro)));
+        if (primeiro + 1 < ultimo)
+            larguraRotulo = std::max(larguraRotulo, metricas.horizontalAdvance(Rotulo(primeiro + 1)));
         const int comprimento = eixo_->orientation() == Qt::Horizontal ? eixo_->axisRect()->width()
                                                                         : eixo_->axisRect()->height();
         cabem = std::max(1, int(comprimento / (larguraRotulo * 1.15)));

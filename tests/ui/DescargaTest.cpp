@@ -16,7 +16,10 @@
 #include "UProgres.h"
 #include "UProtot.h"
 
+#include "ArquivoColeta.h"
+
 #include <QAction>
+#include <QProcess>
 #include <QThread>
 #include <QTimer>
 
@@ -297,6 +300,41 @@ TEST_F(Descarga, PararAsAquisicoes)
     EsperaEstadoLivre();
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 30)}));
     EXPECT_FALSE(sim->registrando());
+}
+
+TEST_F(Descarga, LinhaDeComandoGravaOMesmoQueODocumento)
+{
+    Configuracao c = Registrador({"", 6, 2, EstadoMemoria::Normal, {{Inicio, 150}, {Inicio + 43200, 50}}});
+    Inicia(c);
+    principal->ItemColetarDadosClick();
+    ASSERT_EQ(TopoVetorGrafico, 1);
+    const QString salvo = Caminho(QStringLiteral("janela.mrl"));
+    ASSERT_TRUE(VetorGrafico[0]->GravaArquivo(salvo));
+    VetorGrafico[0]->close();
+    ProcessaPendentes();
+    principal.reset(); // the port is free for the tool
+
+    const QString saida = Caminho(QStringLiteral("cli.mrl"));
+    QProcess cli;
+    cli.start(QStringLiteral(MIRELO_BIN_DIR "/mirelo-cli"),
+              {QStringLiteral("download"), QStringLiteral("--port"), QString::fromStdString(sim->caminhoDispositivo()),
+               QStringLiteral("--output"), saida});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+
+    COLETA daJanela, daLinha;
+    ASSERT_EQ(LeArquivoColeta(salvo.toStdString(), daJanela), ArquivoLido);
+    ASSERT_EQ(LeArquivoColeta(saida.toStdString(), daLinha), ArquivoLido);
+    ASSERT_EQ(daLinha.NumeroLeituras, 200);
+    ASSERT_EQ(daLinha.Leituras->size(), daJanela.Leituras->size());
+    for (size_t k = 0; k < daLinha.Leituras->size(); ++k) {
+        EXPECT_EQ((*daLinha.Leituras)[k].DataHora, (*daJanela.Leituras)[k].DataHora) << k;
+        EXPECT_EQ((*daLinha.Leituras)[k].ValorCanal1, (*daJanela.Leituras)[k].ValorCanal1) << k;
+        EXPECT_EQ((*daLinha.Leituras)[k].ValorCanal2, (*daJanela.Leituras)[k].ValorCanal2) << k;
+    }
+    EXPECT_EQ(daLinha.MinimoCanal2, daJanela.MinimoCanal2);
+    EXPECT_EQ(daLinha.TotalAquisicoes, daJanela.TotalAquisicoes);
+    EXPECT_EQ(daLinha.Titulo, daJanela.Titulo);
 }
 
 } // namespace

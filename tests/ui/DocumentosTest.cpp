@@ -253,6 +253,15 @@ TEST_F(Documentos, FecharOProgramaComDocumentoNaoSalvoPodeSerCancelado)
     EXPECT_EQ(TopoVetorGrafico, 0);
 }
 
+TEST_F(Documentos, DestruirAJanelaComDocumentosAbertos)
+{
+    principal->AbrirGrafico(Arquivo(QStringLiteral("a.mrl")));
+    principal->AbrirGrafico(Arquivo(QStringLiteral("b.mrl")));
+    principal.reset();
+    ProcessaPendentes();
+    InicializaVetorGrafico();
+}
+
 TEST_F(Documentos, RegrasDeHabilitacao)
 {
     EXPECT_FALSE(principal->Acao("ItemSalvar")->isEnabled());

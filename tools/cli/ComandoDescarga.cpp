@@ -22,8 +22,8 @@ int ComandoDescarga(const Argumentos& args)
     return Falha(QStringLiteral("--output FILE.mrl is required"), SaidaUso);
 
   TDatalogger dl;
-  if (!ConectaRegistrador(dl, args))
-    return SaidaFalha;
+  if (const int r = ConectaRegistrador(dl, args); r != SaidaOk)
+    return r;
 
   // Progress on standard error while the memory comes in (the waits keep events running).
   int blocos = 0;
