@@ -175,3 +175,42 @@ TEST_F(Linha, NosDoisModosRespondeNoModoEmQueFoiChamado) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Linha, LixoNaLinhaNaoDerrubaNemEmudeceORegistrador) {
+  Configuracao c = configuracaoBase("ruido");
+  c.enquadramento = Enquadramento::Ambos;
+  iniciar(c);
+  cliente->despertar();
+  uint32_t x = 12345;
+  Bytes lixo;
+  for (int i = 0; i < 20000; ++i) {
+    x = x * 1103515245u + 12345u;
+    lixo.push_back(static_cast<uint8_t>(x >> 16));
+  }
+  // Some markers and escapes in odd places, a lone start marker and an overlong frame.
+  lixo.insert(lixo.end(), {0xC0, 0x7D, 0xC1, 0x7D, 0xC0, 0xC0, 0xC1});
+  lixo.insert(lixo.end(), 3000, 0x41);
+  cliente->escrever(lixo);
+  cliente->receber(300);  // whatever it made of that
+  usleep(30000);
+  const Bytes r = descobrir(0);
+  ASSERT_EQ(r.size(), 10u);
+  EXPECT_TRUE(teste::verificacaoBoa(r, true));
+}
+
+TEST_F(Linha, ParadoPodeSerIniciadoDeNovo) {
+  iniciar(configuracaoBase("reinicio"));
+  sim->acertarRelogio(0x22222222);
+  sim->parar();
+  EXPECT_FALSE(sim->ativo());
+  std::string erro;
+  ASSERT_TRUE(sim->iniciar(&erro)) << erro;
+  cliente = std::make_unique<ClienteLinha>(sim->caminhoDispositivo());
+  cliente->despertar();
+  EXPECT_EQ(descobrir(0).size(), 10u);
+  EXPECT_GE(sim->relogio(), 0x22222222u);
+}
+
+}  // namespace

@@ -184,3 +184,21 @@ TEST(Ondas, RuidoReproduzivelEContagemEmQuinzeBits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MemoriaCenario, MemoriasMinusculasNaoPassamDoFim) {
+  for (uint32_t tamanho = 3; tamanho < 9; ++tamanho) {
+    for (int canais = 1; canais <= 2; ++canais) {
+      for (EstadoMemoria e : {EstadoMemoria::Normal, EstadoMemoria::Cheia, EstadoMemoria::Circular,
+                              EstadoMemoria::CircularCompleta}) {
+        MemoriaDados m(tamanho);
+        preencherCenario(m, cenario(tamanho, canais, e, {{kInicio, 20}}), 6);
+        EXPECT_LE(m.ponteiro(), tamanho);
+        EXPECT_EQ(m.palavras().size(), tamanho);
+      }
+    }
+  }
+}
+
+}  // namespace

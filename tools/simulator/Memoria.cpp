@@ -57,6 +57,7 @@ bool MemoriaDados::gravar(std::span<const uint16_t> amostras, uint32_t instante,
     if (novaCorrida) {  // the mark at 0 and 1 already dates this unit
       unidade.erase(unidade.begin(), unidade.begin() + 2);
     }
+    if (ponteiro_ + unidade.size() + canais_ > n) return false;  // too small to hold even one
   }
   std::copy(unidade.begin(), unidade.end(), palavras_.begin() + ponteiro_);
   ponteiro_ += static_cast<uint32_t>(unidade.size());
