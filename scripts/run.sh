@@ -13,12 +13,24 @@ echo "run: building"
 cmake --build "$BUILD" -j "$(nproc)"
 
 BIN="$BUILD/bin"
+PORTA=()
 if [ -x "$BIN/mirelo-simulador" ]; then
   echo "run: starting the logger simulator"
-  "$BIN/mirelo-simulador" --demo &
+  SAIDA_SIM=$(mktemp)
+  "$BIN/mirelo-simulador" --demo >"$SAIDA_SIM" &
   SIM=$!
-  trap 'kill $SIM 2>/dev/null || true' EXIT
-  sleep 1
+  trap 'kill $SIM 2>/dev/null || true; rm -f "$SAIDA_SIM"' EXIT
+  # The simulator prints the port it published; the program opens that port at start.
+  for _ in $(seq 50); do
+    grep -q '^link: ' "$SAIDA_SIM" && break
+    sleep 0.1
+  done
+  LINK=$(sed -n 's/^link: //p' "$SAIDA_SIM" | head -n 1)
+  [ -z "$LINK" ] && LINK=$(sed -n 's/^device: //p' "$SAIDA_SIM" | head -n 1)
+  if [ -n "$LINK" ]; then
+    echo "run: simulated logger on $LINK"
+    PORTA=(--porta "$LINK")
+  fi
 fi
 echo "run: starting Mirelo II"
-"$BIN/Mirelo_II" "$@"
+"$BIN/Mirelo_II" "${PORTA[@]}" "$@"

@@ -1,13 +1,27 @@
 #include "Inicializacao.h"
-#include "JanelaBasica.h"
+#include "UProtot.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    IniciaPrograma(QApplication::arguments());
-    JanelaBasica janela;
-    janela.show();
+    const ResultadoInicio inicio = IniciaPrograma(QApplication::arguments());
+
+    // "--porta DEVICE" opens that port at start in place of the stored one; the first other
+    // argument is a document to open.
+    QStringList argumentos{QApplication::arguments().value(0)};
+    QString porta;
+    const QStringList &resto = inicio.opcoes.argumentos;
+    for (qsizetype i = 0; i < resto.size(); ++i) {
+        if (resto.at(i) == QLatin1String("--porta") && i + 1 < resto.size())
+            porta = resto.at(++i);
+        else
+            argumentos << resto.at(i);
+    }
+
+    TFormPrinc principal;
+    principal.show();
+    principal.FormShow(argumentos, porta);
     return app.exec();
 }

@@ -1,0 +1,58 @@
+#pragma once
+// The walk of a downloaded data memory into timed readings: time marks start runs, samples
+// become reading nodes (channel 1 and 2 alternating when both are on), words that are not
+// samples are skipped. Plain logic over the unpacked words, shared by the main window's
+// download and the command-line tool.
+
+#include "ArquivoColeta.h"
+#include "Coleta.h"
+
+#include <cstdint>
+#include <span>
+
+// What the walk needs of the logger after its memory was read and unpacked.
+struct MemoriaDescarregada
+{
+    std::span<const uint16_t> Amostras;   // position k of the memory in element k
+    uint32_t PosicoesGravadas = 0;        // positions after the first time mark holding data
+    uint32_t PosicoesAposFim = 0;         // wrapped memory: oldest words moved to the front
+    bool MemoriaCircularCompleta = false;
+    uint32_t InicioAquisicoes = 0;        // logger's start, seconds since 2000
+    uint32_t TamanhoMemoria = 65536;
+    uint8_t PosicoesPorAquisicao = 1;
+    uint8_t NumeroCanaisRegistrador = 1;  // the logger's own channel count
+};
+
+// The logger's alarm settings, in raw counts.
+struct AlarmesRegistrador
+{
+    bool AlarmeInferior1 = false, AlarmeSuperior1 = false;
+    bool AlarmeInferior2 = false, AlarmeSuperior2 = false;
+    uint16_t LimiteInferior1 = 0, LimiteSuperior1 = 0;
+    uint16_t LimiteInferior2 = 0, LimiteSuperior2 = 0;
+};
+
+struct ResultadoPercurso
+{
+    uint32_t PosicaoInicial = 2;
+    int Segmentos = 1;           // runs of acquisitions
+    int Ignoradas = 0;           // positions skipped as non-samples
+    uint16_t MinimoBruto1 = 16383, MaximoBruto1 = 0;
+    uint16_t MinimoBruto2 = 16383, MaximoBruto2 = 0;
+};
+
+// Seconds since 2000-01-01 00:00:00 as a day count.
+double SegundosDesde2000ParaDias(int64_t segundos);
+
+// Fills `coleta.Leituras`, `PrimeiraAquisicao`, `UltimaAquisicao`, `TotalAquisicoes`,
+// `NumeroLeituras` and `CapacidadeMemoria`. `coleta` must already carry the channels
+// (CanaisAtivos, CanalConversao, NumeroCanais) and the interval. Positions beyond the words
+// actually read are never touched.
+ResultadoPercurso PercorreMemoria(const MemoriaDescarregada &memoria, COLETA &coleta,
+                                  const ConversorContagem &converte);
+
+// The channels' extremes from the raw ones and the alarms from the logger's settings, each
+// count converted by the channel's rules (channel 1 first, as humidity needs its temperature).
+// Channel 2 alarms exist only on models 4, 5, 16 and codes above 7.
+void DefineExtremosAlarmes(COLETA &coleta, const ResultadoPercurso &percurso, const AlarmesRegistrador &alarmes,
+                           const ConversorContagem &converte);

@@ -1,0 +1,106 @@
+#include "Descarga.h"
+
+#include "Auxiliares.h"
+#include "ConversaoColeta.h"
+#include "DataHora.h"
+#include "Datalogger.h"
+#include "PercorreMemoria.h"
+
+#include <cmath>
+
+void PreencheColeta(const TDatalogger &r, COLETA &c)
+{
+    c = COLETA();
+    c.Modelo = r.Modelo;
+    c.NumeroSerie = int32_t(r.NumeroSerie);
+    c.VersaoFirmware = r.VersaoFirmware;
+    c.Reservado = 1;
+    c.VersaoArquivo = 0;
+    c.Titulo = TrimDelphi(r.Titulo);
+    c.TagCanal1 = TrimDelphi(r.TagCanal1);
+    c.TagCanal2 = TrimDelphi(r.TagCanal2);
+    c.UnidadeCanal1 = TrimDelphi(r.UnidadeCanal1);
+    c.UnidadeCanal2 = TrimDelphi(r.UnidadeCanal2);
+    c.Comentario = ComentarioPadrao;
+    c.UnidadeTemperatura1 = r.UnidadeTemperatura1;
+    c.UnidadeTemperatura2 = r.UnidadeTemperatura2;
+    c.OffsetIndicacao1 = r.OffsetIndicacao1 * std::pow(10.0, -int(r.DecimaisOffset1));
+    c.DecimaisOffset1 = r.DecimaisOffset1;
+    c.OffsetIndicacao2 = r.OffsetIndicacao2 * std::pow(10.0, -int(r.DecimaisOffset2));
+    c.DecimaisOffset2 = r.DecimaisOffset2;
+    c.Intervalo = r.Intervalo;
+    c.NumeroCanaisFormula = 0;
+    DefineCanais(c, r);
+    c.ModoAquisicaoCanal1 = r.ModoAquisicaoCanal1;
+    c.ModoAquisicaoCanal2 = r.ModoAquisicaoCanal2;
+    c.DecimaisCanal1 = uint8_t(r.DecimaisCanal1 + r.FatorPulso);
+    c.DecimaisCanal2 = uint8_t(r.DecimaisCanal2 + r.FatorPulso);
+    // Pulse models keep the scale factor in this word, with the channel's own decimals.
+    c.FatorEscala = r.EscalaSuperior1 * std::pow(10.0, -int(r.DecimaisCanal1));
+    c.FatorMedidor = r.EscalaInferior1 * std::pow(10.0, -int(r.FatorPulso));
+    c.ModoInicio = r.ModoInicio;
+    if (c.ModoInicio == 8)
+        c.DataInicio = TDatalogger::SegundosParaDataHora(r.InicioAquisicoes);
+    c.ModoFim = r.ModoFim;
+    if (c.ModoFim == 8)
+        c.DataFim = TDatalogger::SegundosParaDataHora(r.FimAquisicoes);
+    else if (c.ModoFim == 4)
+        c.AquisicoesFim = int32_t(r.FimAquisicoes);
+}
+
+void MontaLeituras(const TDatalogger &r, COLETA &c)
+{
+    MemoriaDescarregada memoria;
+    const size_t lidas = std::min<size_t>(r.Amostras.size(), size_t(r.BytesLidos / 2));
+    memoria.Amostras = std::span<const uint16_t>(r.Amostras.data(), lidas);
+    memoria.PosicoesGravadas = r.PosicoesGravadas;
+    memoria.PosicoesAposFim = r.PosicoesAposFim;
+    memoria.MemoriaCircularCompleta = r.MemoriaCircularCompleta;
+    memoria.InicioAquisicoes = r.InicioAquisicoes;
+    memoria.TamanhoMemoria = r.TamanhoMemoria;
+    memoria.PosicoesPorAquisicao = r.PosicoesPorAquisicao;
+    memoria.NumeroCanaisRegistrador = r.NumeroCanais;
+
+    const ConversorContagem converte = [&r](uint16_t contagem, COLETA &coleta) {
+        return ConverteContagem(contagem, coleta, r);
+    };
+    const ResultadoPercurso percurso = PercorreMemoria(memoria, c, converte);
+
+    AlarmesRegistrador alarmes;
+    alarmes.AlarmeInferior1 = r.AlarmeInferior1;
+    alarmes.AlarmeSuperior1 = r.AlarmeSuperior1;
+    alarmes.AlarmeInferior2 = r.AlarmeInferior2;
+    alarmes.AlarmeSuperior2 = r.AlarmeSuperior2;
+    alarmes.LimiteInferior1 = r.LimiteInferior1;
+    alarmes.LimiteSuperior1 = r.LimiteSuperior1;
+    alarmes.LimiteInferior2 = r.LimiteInferior2;
+    alarmes.LimiteSuperior2 = r.LimiteSuperior2;
+    DefineExtremosAlarmes(c, percurso, alarmes, converte);
+}
+
+int BlocosDescarga(const TDatalogger &r)
+{
+    const uint32_t posicoes = r.MemoriaCheia ? r.TamanhoMemoria : r.PosicoesGravadas;
+    return int(posicoes * 2 / 500 + 1);
+}
+
+ResultadoDescarga DescarregaRegistrador(TDatalogger &r, COLETA &coleta, const EtapasDescarga &etapas)
+{
+    const uint32_t endereco = r.EnderecoRegistrador;
+    if (!r.LeConfiguracao(endereco)) {
+        r.ForcaReconexao();
+        if (!r.LeConfiguracao(endereco))
+            return ResultadoDescarga::FalhaConfiguracao;
+    }
+    if (!r.LeRelogio(endereco) || !r.LeNumeroAquisicoes(endereco))
+        return ResultadoDescarga::FalhaConfiguracao;
+
+    PreencheColeta(r, coleta);
+    if (etapas.AoIniciarMemoria)
+        etapas.AoIniciarMemoria(BlocosDescarga(r));
+    coleta.MomentoColeta = etapas.Agora ? etapas.Agora() : AgoraEmDias();
+    if (!r.ColetaMemoria(endereco))
+        return ResultadoDescarga::FalhaMemoria;
+    MontaLeituras(r, coleta);
+    return ResultadoDescarga::Sucesso;
+}

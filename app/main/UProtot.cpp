@@ -1,0 +1,714 @@
+#include "UProtot.h"
+
+#include "ArquivoIni.h"
+#include "Auxiliares.h"
+#include "Mensagem.h"
+#include "Sinais.h"
+#include "Datalogger.h"
+#include "PastaPrograma.h"
+#include "PortasSeriais.h"
+#include "Textos.h"
+#include "UAbout.h"
+#include "UGrafico.h"
+#include "UProgres.h"
+#include "Usplash.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+// Menu items: object name, text of group 1.
+struct DefinicaoItem
+{
+    const char *nome;
+    int texto;
+};
+
+constexpr DefinicaoItem Itens[] = {
+    {"ItemAbrir", 2},           {"ItemSalvar", 3},        {"ItemConfigImp", 4},
+    {"ItemImprimir", 5},        {"ItemExportar", 6},      {"ItemSair", 7},
+    {"ItemCopiar", 9},          {"ItemGrafico", 11},      {"ItemFaixaZoom", 13},
+    {"ItemFormula", 14},        {"ItemZoomMais", 15},     {"ItemZoomMenos", 16},
+    {"ItemZoom100", 17},        {"ItemDados", 18},        {"ItemInformacoesGerais", 19},
+    {"ItemJuncao", 20},         {"ItemColetarDados", 22}, {"ItemConfigurar", 23},
+    {"ItemMonitorar", 24},      {"ItemParar", 25},        {"ItemCascata", 30},
+    {"ItemOrganizarIcones", 31}, {"ItemVerticalmente", 32}, {"ItemHorizontalmente", 33},
+    {"ItemRestaurar", 34},      {"ItemMinimizar", 35},    {"ItemFechar", 36},
+    {"ItemConteudo", 38},       {"ItemSobre", 39},
+};
+
+// Tool bar, left to right: button name, hint of group 2, the menu item it stands for.
+struct DefinicaoBotao
+{
+    const char *nome;
+    int dica;
+    const char *item;
+    QStyle::StandardPixmap icone;
+};
+
+constexpr DefinicaoBotao Botoes[] = {
+    {"SpeedButtonAbrir", 1, "ItemAbrir", QStyle::SP_DialogOpenButton},
+    {"SpeedButtonSalvar", 2, "ItemSalvar", QStyle::SP_DialogSaveButton},
+    {"SpeedButtonImprimir", 3, "ItemImprimir", QStyle::SP_FileDialogDetailedView},
+    {"SpeedButtonExportar", 4, "ItemExportar", QStyle::SP_ArrowRight},
+    {"SpeedButtonCopiar", 5, "ItemCopiar", QStyle::SP_FileDialogContentsView},
+    {"SpeedButtonInformacoes", 6, "ItemInformacoesGerais", QStyle::SP_FileDialogInfoView},
+    {"SpeedButtonGrafico", 7, "ItemGrafico", QStyle::SP_DesktopIcon},
+    {"SpeedButtonDados", 8, "ItemDados", QStyle::SP_FileDialogListView},
+    {"SpeedButtonFaixaZoom", 9, "ItemFaixaZoom", QStyle::SP_TitleBarNormalButton},
+    {"SpeedButtonZoomMais", 10, "ItemZoomMais", QStyle::SP_ArrowUp},
+    {"SpeedButtonZoomMenos", 11, "ItemZoomMenos", QStyle::SP_ArrowDown},
+    {"SpeedButtonZoom100", 12, "ItemZoom100", QStyle::SP_BrowserReload},
+    {"SpeedButtonSobreporGraficos", 13, "ItemJuncao", QStyle::SP_FileDialogNewFolder},
+    {"SpeedButtonConectar", 14, "ItemConfigurar", QStyle::SP_ComputerIcon},
+    {"SpeedButtonParar", 15, "ItemParar", QStyle::SP_MediaStop},
+    {"SpeedButtonColetar", 16, "ItemColetarDados", QStyle::SP_ArrowDown},
+    {"SpeedButtonMonitorar", 17, "ItemMonitorar", QStyle::SP_MediaPlay},
+    {"SpeedButtonHelp", 18, "ItemConteudo", QStyle::SP_DialogHelpButton},
+};
+
+// Commands whose windows come with later parts of the program: present, kept disabled.
+constexpr const char *ItensFuturos[] = {"ItemConfigurar", "ItemMonitorar", "ItemImprimir",
+                                        "ItemExportar",   "ItemFaixaZoom", "ItemDados",
+                                        "ItemInformacoesGerais", "ItemJuncao", "ItemFormula",
+                                        "ItemConfigImp"};
+
+bool ItemFuturo(const QString &nome)
+{
+    for (const char *f : ItensFuturos)
+        if (nome == QLatin1String(f))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Mirelo II"));
+    setObjectName(QStringLiteral("FormPrinc"));
+
+    mdi_ = new QMdiArea(this);
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mdi_->setBackground(QColor(0xAB, 0xAB, 0xAB));
+    setCentralWidget(mdi_);
+    statusBar()->setSizeGripEnabled(true);
+
+    CriaAcoes();
+    CriaMenus();
+    CriaBarraFerramentas();
+    Language();
+
+    versao_ = VersaoPrograma();
+    dataCompilacao_ = QLocale::system().monthName(11, QLocale::ShortFormat) + QStringLiteral(" 2007");
+    setAcceptDrops(true);
+    ConstroiListaEntradas();
+
+    datalogger_ = std::make_unique<TDatalogger>();
+    EstadoPorta = -1;
+    DesabilitaBotoesComunicacao();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *janela) {
+        if (auto *grafico = qobject_cast<TFormGrafico *>(janela))
+            grafico->Ativado();
+        UpdateMenuItems();
+    });
+    connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState estado) {
+        if (estado == Qt::ApplicationActive)
+            AtualizaCruzMouse();
+    });
+    ArquivoAjuda = QString::fromStdString(PastaPrograma()) + QStringLiteral("/ajuda/index.html");
+    InicializaVetorGrafico();
+
+    progresso_ = new TFrmProgress(this);
+    tSplash_.setSingleShot(true);
+    tSplash_.setInterval(1000);
+    connect(&tSplash_, &QTimer::timeout, this, [this] {
+        splash_ = new TFormSplash(versao_, dataCompilacao_, this);
+        splash_->setAttribute(Qt::WA_DeleteOnClose);
+        splash_->Apresenta(this);
+    });
+    tProgressoAquisicao_.setInterval(200);
+    connect(&tProgressoAquisicao_, &QTimer::timeout, this, &TFormPrinc::tProgressoAquisicaoTimer);
+    tFechamentoPendente_.setInterval(100);
+    connect(&tFechamentoPendente_, &QTimer::timeout, this, [this] {
+        if (!ComandoEmCurso) {
+            tFechamentoPendente_.stop();
+            close();
+        }
+    });
+
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(784, 413);
+    move(tela.center() - rect().center());
+    UpdateMenuItems();
+}
+
+TFormPrinc::~TFormPrinc()
+{
+    // A port still open (the window was destroyed without closing) ends its link here.
+    FechaPortaSeAberta(true);
+}
+
+QAction *TFormPrinc::Acao(const char *nome) const
+{
+    return acoes_.value(QString::fromLatin1(nome));
+}
+
+void TFormPrinc::CriaAcoes()
+{
+    for (const DefinicaoItem &item : Itens) {
+        auto *acao = new QAction(this);
+        acao->setObjectName(QString::fromLatin1(item.nome));
+        acoes_.insert(acao->objectName(), acao);
+    }
+    Acao("ItemCascata")->setCheckable(true);
+    Acao("ItemCascata")->setChecked(true);
+    Acao("ItemVerticalmente")->setCheckable(true);
+    Acao("ItemHorizontalmente")->setCheckable(true);
+
+    connect(Acao("ItemAbrir"), &QAction::triggered, this, &TFormPrinc::ItemAbrirClick);
+    connect(Acao("ItemSalvar"), &QAction::triggered, this, &TFormPrinc::ItemSalvarClick);
+    connect(Acao("ItemSair"), &QAction::triggered, this, &QWidget::close);
+    connect(Acao("ItemCopiar"), &QAction::triggered, this, &TFormPrinc::ItemCopiarClick);
+    connect(Acao("ItemGrafico"), &QAction::triggered, this, &TFormPrinc::ItemGraficoClick);
+    connect(Acao("ItemZoomMais"), &QAction::triggered, this, &TFormPrinc::ItemZoomMaisClick);
+    connect(Acao("ItemZoomMenos"), &QAction::triggered, this, &TFormPrinc::ItemZoomMenosClick);
+    connect(Acao("ItemZoom100"), &QAction::triggered, this, &TFormPrinc::ItemZoom100Click);
+    connect(Acao("ItemColetarDados"), &QAction::triggered, this, &TFormPrinc::ItemColetarDadosClick);
+    connect(Acao("ItemParar"), &QAction::triggered, this, &TFormPrinc::ItemPararClick);
+    connect(Acao("ItemCascata"), &QAction::triggered, this, &TFormPrinc::ItemCascataClick);
+    connect(Acao("ItemVerticalmente"), &QAction::triggered, this, &TFormPrinc::ItemVerticalmenteClick);
+    connect(Acao("ItemHorizontalmente"), &QAction::triggered, this, &TFormPrinc::ItemHorizontalmenteClick);
+    connect(Acao("ItemOrganizarIcones"), &QAction::triggered, this, &TFormPrinc::ItemOrganizarIconesClick);
+    connect(Acao("ItemRestaurar"), &QAction::triggered, this, &TFormPrinc::ItemRestaurarClick);
+    connect(Acao("ItemMinimizar"), &QAction::triggered, this, &TFormPrinc::ItemMinimizarClick);
+    connect(Acao("ItemFechar"), &QAction::triggered, this, &TFormPrinc::ItemFecharClick);
+    connect(Acao("ItemSobre"), &QAction::triggered, this, &TFormPrinc::ItemSobreClick);
+    connect(Acao("ItemConteudo"), &QAction::triggered, this, &TFormPrinc::ItemConteudoClick);
+
+    // Calibration (service only): no menu, a hidden shortcut; its dialog plugs in here.
+    auto *calibracao = new QAction(this);
+    calibracao->setObjectName(QStringLiteral("actCalibracao"));
+    calibracao->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
+    calibracao->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(calibracao);
+    acoes_.insert(calibracao->objectName(), calibracao);
+
+    for (const char *nome : ItensFuturos)
+        Acao(nome)->setEnabled(false);
+}
+
+void TFormPrinc::CriaMenus()
+{
+    auto cria = [this](const char *nome, std::initializer_list<const char *> itens) {
+        QMenu *menu = menuBar()->addMenu(QString());
+        menu->setObjectName(QString::fromLatin1(nome));
+        for (const char *item : itens) {
+            if (!item)
+                menu->addSeparator();
+            else
+                menu->addAction(Acao(item));
+        }
+        return menu;
+    };
+    cria("WindowArquivo", {"ItemAbrir", "ItemSalvar", nullptr, "ItemConfigImp", "ItemImprimir",
+                           "ItemExportar", nullptr, "ItemSair"});
+    cria("WindowEditar", {"ItemCopiar"});
+    QMenu *visualizar = cria("WindowVisualizar", {"ItemGrafico", "ItemInformacoesGerais", "ItemDados"});
+    QMenu *zoom = visualizar->addMenu(QString());
+    zoom->setObjectName(QStringLiteral("ItemZoom"));
+    zoom->addAction(Acao("ItemFaixaZoom"));
+    zoom->addAction(Acao("ItemZoomMais"));
+    zoom->addAction(Acao("ItemZoomMenos"));
+    zoom->addAction(Acao("ItemZoom100"));
+    acoes_.insert(QStringLiteral("ItemZoom"), zoom->menuAction());
+    visualizar->addSeparator();
+    visualizar->addAction(Acao("ItemFormula"));
+    visualizar->addAction(Acao("ItemJuncao"));
+    cria("WindowsMarlo", {"ItemColetarDados", "ItemConfigurar", "ItemMonitorar", "ItemParar"});
+    menuPorta_ = menuBar()->addMenu(QString());
+    menuPorta_->setObjectName(QStringLiteral("ItemPorta"));
+    menuJanela_ = cria("WindowJanela", {"ItemCascata", "ItemOrganizarIcones", "ItemVerticalmente",
+                                        "ItemHorizontalmente", "ItemRestaurar", "ItemMinimizar",
+                                        "ItemFechar"});
+    connect(menuJanela_, &QMenu::aboutToShow, this, &TFormPrinc::MontaListaJanelas);
+    cria("WindowAjuda", {"ItemConteudo", nullptr, "ItemSobre"});
+}
+
+void TFormPrinc::CriaBarraFerramentas()
+{
+    QToolBar *barra = addToolBar(QStringLiteral("Ferramentas"));
+    barra->setObjectName(QStringLiteral("PanelFerramentas"));
+    barra->setMovable(false);
+    barra->setIconSize(QSize(20, 20));
+    for (const DefinicaoBotao &def : Botoes) {
+        auto *botao = new QToolButton(barra);
+        botao->setObjectName(QString::fromLatin1(def.nome));
+        botao->setIcon(style()->standardIcon(def.icone));
+        botao->setAutoRaise(true);
+        QAction *acao = Acao(def.item);
+        connect(botao, &QToolButton::clicked, acao, &QAction::trigger);
+        botoes_.insert(acao, botao);
+        barra->addWidget(botao);
+        if (def.dica == 13 || def.dica == 17)
+            barra->addSeparator();
+    }
+    spbDebug_ = new QToolButton(barra);
+    spbDebug_->setObjectName(QStringLiteral("spbDebug"));
+    spbDebug_->setText(QStringLiteral("D"));
+    spbDebug_->setAutoRaise(true);
+    spbDebug_->setEnabled(false); // the diagnostic windows plug in here
+    acaoDebug_ = barra->addWidget(spbDebug_);
+    acaoDebug_->setVisible(false);
+    // Every command button but the first and the last two starts disabled.
+    for (auto it = botoes_.begin(); it != botoes_.end(); ++it)
+        it.value()->setEnabled(it.key()->isEnabled());
+    for (auto it = botoes_.begin(); it != botoes_.end(); ++it)
+        connect(it.key(), &QAction::enabledChanged, it.value(), &QWidget::setEnabled);
+}
+
+void TFormPrinc::Language()
+{
+    // The text groups already hold the chosen language (the start-up steps applied it).
+    for (const DefinicaoItem &item : Itens)
+        Acao(item.nome)->setText(Texto(1, item.texto));
+    auto menu = [this](const char *nome) { return menuBar()->findChild<QMenu *>(QString::fromLatin1(nome)); };
+    menu("WindowArquivo")->setTitle(Texto(1, 1));
+    menu("WindowEditar")->setTitle(Texto(1, 8));
+    menu("WindowVisualizar")->setTitle(Texto(1, 10));
+    menu("ItemZoom")->setTitle(Texto(1, 12));
+    menu("WindowsMarlo")->setTitle(Texto(1, 21));
+    menuPorta_->setTitle(Texto(1, 27));
+    menuJanela_->setTitle(Texto(1, 29));
+    menu("WindowAjuda")->setTitle(Texto(1, 37));
+    for (const DefinicaoBotao &def : Botoes) {
+        QToolButton *botao = botoes_.value(Acao(def.item));
+        botao->setToolTip(Texto(2, def.dica));
+        botao->setStatusTip(Texto(2, def.dica));
+    }
+    spbDebug_->setToolTip(Texto(2, 19));
+}
+
+void TFormPrinc::ConstroiListaEntradas()
+{
+    auto textos = [](std::initializer_list<int> numeros) {
+        QStringList lista;
+        for (int n : numeros)
+            lista << Texto(3, n);
+        return lista;
+    };
+    ListaEntradas[0] = textos({55, 54});
+    ListaEntradas[1] = ListaEntradas[2] = textos({55, 38, 39, 40});
+    ListaEntradas[3] = ListaEntradas[6] = ListaEntradas[16] = textos({55, 63, 57});
+    ListaEntradas[4] = textos({55, 38, 39, 40, 64, 65, 66, 67});
+    ListaEntradas[5] = textos({55, 72, 73, 74, 75, 76, 77, 78, 79, 80, 65, 64, 66, 67});
+    ListaEntradas[7] = textos({55, 54});
+}
+
+void TFormPrinc::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!mostrado_) {
+        mostrado_ = true;
+        if (!ModoDepuracao)
+            tSplash_.start();
+    }
+}
+
+void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaInicial)
+{
+    ArquivoIni ini = ArquivoIniPrograma();
+    ModoDepuracao = ini.LeTexto("COMUNICACAO", "DEBUG", "FALSE") != "FALSE";
+    GravaQuadros = ini.LeTexto("COMUNICACAO", "ARQUIVO", "FALSE") != "FALSE";
+    if (ModoDepuracao) {
+        tSplash_.stop();
+        acaoDebug_->setVisible(true);
+    }
+
+    MontaMenuPorta();
+    QString porta = portaInicial;
+    if (porta.isEmpty())
+        porta = QString::fromStdString(ini.LeTexto("COMUNICACAO", "PORTA", "2"));
+    const QString dispositivo = CaminhoPortaSerial(porta);
+    int indice = NomesPortas.indexOf(dispositivo);
+    if (indice < 0 && !portaInicial.isEmpty() && !dispositivo.isEmpty()) {
+        // A port named on the command line is offered even when the listing does not show it.
+        if (acoesPorta_.isEmpty())
+            menuPorta_->clear();
+        NomesPortas << dispositivo;
+        indice = int(NomesPortas.size()) - 1;
+        QAction *acao = menuPorta_->addAction(dispositivo);
+        acao->setCheckable(true);
+        connect(acao, &QAction::triggered, this, [this, indice] { ItemCOMnClick(indice); });
+        acoesPorta_ << acao;
+    }
+    if (indice >= 0)
+        ItemCOMnClick(indice);
+
+    // [GERAL] VERSAO, MES and ANO are written by the start-up steps.
+
+    if (argumentos.size() > 1) {
+        const QString primeiro = argumentos.at(1);
+        if (primeiro.contains(QLatin1String(".mrl")))
+            AbrirGrafico(primeiro);
+        else if (primeiro.contains(QLatin1String(".mrj")))
+            AbrirJuncao(primeiro);
+    }
+}
+
+void TFormPrinc::MontaMenuPorta()
+{
+    menuPorta_->clear();
+    acoesPorta_.clear();
+    NomesPortas.clear();
+    QStringList legendas;
+    const int resultado = ListaPortasSeriais(NomesPortas, legendas);
+    if (resultado == 1) {
+        menuPorta_->addAction(Texto(1, 40));
+        return;
+    }
+    if (resultado == 2) {
+        NomesPortas.clear();
+        legendas.clear();
+        for (int n = 1; n <= 8; ++n) {
+            NomesPortas << CaminhoPortaSerial(QStringLiteral("COM%1").arg(n));
+            legendas << Texto(1, 28) + QString::number(n);
+        }
+    }
+    for (int i = 0; i < NomesPortas.size(); ++i) {
+        QAction *acao = menuPorta_->addAction(legendas.value(i, NomesPortas.at(i)));
+        acao->setCheckable(true);
+        acao->setData(NomesPortas.at(i));
+        connect(acao, &QAction::triggered, this, [this, i] { ItemCOMnClick(i); });
+        acoesPorta_ << acao;
+    }
+}
+
+void TFormPrinc::FechaPortaSeAberta(bool libera)
+{
+    if (EstadoPorta == 0 && datalogger_) {
+        datalogger_->FechaComunicacao(libera);
+        EstadoPorta = -1;
+    } else if (libera && datalogger_) {
+        datalogger_->FechaComunicacao(true);
+    }
+}
+
+void TFormPrinc::ItemCOMnClick(int indice)
+{
+    // The link library must not be stopped under an exchange that is still waiting.
+    if (ComandoEmCurso) {
+        for (int i = 0; i < acoesPorta_.size(); ++i)
+            acoesPorta_.at(i)->setChecked(EstadoPorta == 0 && NomesPortas.at(i) == PortaAberta);
+        return;
+    }
+    if (indice < 0 || indice >= NomesPortas.size())
+        return;
+    if (EstadoPorta == 0) {
+        datalogger_->FechaComunicacao(false);
+        EstadoPorta = -1;
+    }
+    if (AbrePorta(NomesPortas.at(indice))) {
+        for (QAction *acao : acoesPorta_)
+            acao->setChecked(false);
+        if (QAction *acao = acoesPorta_.value(indice))
+            acao->setChecked(true);
+        HabilitaBotoesComunicacao();
+    } else {
+        DesabilitaPortas();
+        DesabilitaBotoesComunicacao();
+    }
+}
+
+bool TFormPrinc::AbrePorta(const QString &nome)
+{
+    if (!datalogger_->AbreComunicacao(nome))
+        return false;
+    EstadoPorta = 0;
+    PortaAberta = nome;
+    return true;
+}
+
+void TFormPrinc::DesabilitaPortas()
+{
+    EstadoPorta = -1;
+    PortaAberta.clear();
+    for (QAction *acao : acoesPorta_)
+        acao->setChecked(false);
+}
+
+void TFormPrinc::HabilitaComando(const char *nome, bool habilita)
+{
+    QAction *acao = Acao(nome);
+    if (!acao)
+        return;
+    acao->setEnabled(habilita && !ItemFuturo(acao->objectName()));
+}
+
+void TFormPrinc::HabilitaBotoesComunicacao()
+{
+    for (const char *nome : {"ItemConfigurar", "ItemParar", "ItemColetarDados", "ItemMonitorar"})
+        HabilitaComando(nome, true);
+    ArquivoIniPrograma().EscreveTexto("COMUNICACAO", "PORTA", PortaAberta.toStdString());
+}
+
+void TFormPrinc::DesabilitaBotoesComunicacao()
+{
+    for (const char *nome : {"ItemConfigurar", "ItemParar", "ItemColetarDados", "ItemMonitorar"})
+        HabilitaComando(nome, false);
+}
+
+QList<QMdiSubWindow *> TFormPrinc::JanelasFilhas() const
+{
+    return mdi_->subWindowList();
+}
+
+void TFormPrinc::UpdateMenuItems()
+{
+    // Runs from activation changes; a message box inside would change activation again.
+    if (atualizandoMenus_)
+        return;
+    atualizandoMenus_ = true;
+
+    QMdiSubWindow *ativa = mdi_->activeSubWindow();
+    const bool A = VerificaGraficos();
+    const bool J = JanelaEhJuncao(ativa);
+    const bool T = JanelaEhTabela(ativa);
+    const bool I = JanelaEhInformacao(ativa);
+    const int filhas = JanelasFilhas().size();
+
+    for (const char *nome : {"ItemSalvar", "ItemImprimir", "ItemZoomMais", "ItemZoomMenos", "ItemZoom100"})
+        HabilitaComando(nome, A || J);
+    for (const char *nome : {"ItemExportar", "ItemGrafico", "ItemDados", "ItemInformacoesGerais", "ItemFaixaZoom"})
+        HabilitaComando(nome, A && !J);
+    HabilitaComando("ItemCopiar", (A || J) && !T && !I);
+    Acao("ItemZoom")->setEnabled(A);
+
+    // The formula test warns when the library is missing; warn once per change of state, not
+    // on every activation (the warning itself moves the activation).
+    bool formula = false;
+    if (FormulaDisponivel) {
+        formula = FormulaDisponivel(!avisoFormulaDado_);
+        avisoFormulaDado_ = !formula;
+    }
+    Acao("ItemFormula")->setEnabled(formula);
+
+    HabilitaComando("ItemJuncao", VerificaGraficosAbertos());
+    for (const char *nome : {"ItemCascata", "ItemOrganizarIcones", "ItemVerticalmente",
+                             "ItemHorizontalmente", "ItemRestaurar", "ItemMinimizar", "ItemFechar"})
+        Acao(nome)->setEnabled(filhas > 0);
+
+    atualizandoMenus_ = false;
+}
+
+void TFormPrinc::AtualizaCruzMouse()
+{
+    if (QMdiSubWindow *ativa = mdi_->activeSubWindow()) {
+        if (auto *grafico = qobject_cast<TFormGrafico *>(ativa))
+            grafico->Ativado();
+    }
+    UpdateMenuItems();
+}
+
+void TFormPrinc::MontaListaJanelas()
+{
+    for (QAction *acao : listaJanelas_)
+        menuJanela_->removeAction(acao), acao->deleteLater();
+    listaJanelas_.clear();
+    const QList<QMdiSubWindow *> janelas = JanelasFilhas();
+    if (janelas.isEmpty())
+        return;
+    listaJanelas_ << menuJanela_->addSeparator();
+    int n = 1;
+    for (QMdiSubWindow *janela : janelas) {
+        if (!janela->isVisible() && !janela->isMinimized())
+            continue;
+        QAction *acao = menuJanela_->addAction(QStringLiteral("&%1 %2").arg(n++).arg(janela->windowTitle()));
+        acao->setCheckable(true);
+        acao->setChecked(janela == mdi_->activeSubWindow());
+        QPointer<QMdiSubWindow> alvo(janela);
+        connect(acao, &QAction::triggered, this, [this, alvo] {
+            if (alvo) {
+                if (alvo->isMinimized())
+                    alvo->showNormal();
+                mdi_->setActiveSubWindow(alvo);
+            }
+        });
+        listaJanelas_ << acao;
+    }
+}
+
+void TFormPrinc::MarcaOrganizacao(QAction *marcada)
+{
+    for (const char *nome : {"ItemCascata", "ItemVerticalmente", "ItemHorizontalmente"})
+        Acao(nome)->setChecked(Acao(nome) == marcada);
+}
+
+void TFormPrinc::ItemCascataClick()
+{
+    mdi_->cascadeSubWindows();
+    MarcaOrganizacao(Acao("ItemCascata"));
+    UpdateMenuItems();
+}
+
+void TFormPrinc::OrganizaLadoALado(bool vertical)
+{
+    QList<QMdiSubWindow *> janelas;
+    for (QMdiSubWindow *janela : JanelasFilhas())
+        if (janela->isVisible() && !janela->isMinimized())
+            janelas << janela;
+    if (janelas.isEmpty())
+        return;
+    const QRect area = mdi_->viewport()->rect();
+    const int n = static_cast<int>(janelas.size());
+    for (int i = 0; i < n; ++i) {
+        janelas.at(i)->showNormal();
+        if (vertical) {
+            const int x0 = area.width() * i / n, x1 = area.width() * (i + 1) / n;
+            janelas.at(i)->setGeometry(x0, 0, x1 - x0, area.height());
+        } else {
+            const int y0 = area.height() * i / n, y1 = area.height() * (i + 1) / n;
+            janelas.at(i)->setGeometry(0, y0, area.width(), y1 - y0);
+        }
+    }
+}
+
+void TFormPrinc::ItemVerticalmenteClick()
+{
+    OrganizaLadoALado(true);
+    MarcaOrganizacao(Acao("ItemVerticalmente"));
+    UpdateMenuItems();
+}
+
+void TFormPrinc::ItemHorizontalmenteClick()
+{
+    OrganizaLadoALado(false);
+    MarcaOrganizacao(Acao("ItemHorizontalmente"));
+    UpdateMenuItems();
+}
+
+void TFormPrinc::ItemOrganizarIconesClick()
+{
+    // Minimised windows in a row along the bottom of the frame.
+    const QRect area = mdi_->viewport()->rect();
+    int x = 0, y = area.bottom();
+    for (QMdiSubWindow *janela : JanelasFilhas()) {
+        if (!janela->isMinimized())
+            continue;
+        const QSize tamanho = janela->size();
+        if (x > 0 && x + tamanho.width() > area.width()) {
+            x = 0;
+            y -= tamanho.height();
+        }
+        janela->move(x, y - tamanho.height() + 1);
+        x += tamanho.width();
+    }
+    UpdateMenuItems();
+}
+
+void TFormPrinc::ItemRestaurarClick()
+{
+    for (QMdiSubWindow *janela : JanelasFilhas())
+        if (janela->isVisible() || janela->isMinimized())
+            janela->showNormal();
+    UpdateMenuItems();
+}
+
+void TFormPrinc::ItemMinimizarClick()
+{
+    for (QMdiSubWindow *janela : JanelasFilhas())
+        if (janela->isVisible())
+            janela->showMinimized();
+    UpdateMenuItems();
+}
+
+void TFormPrinc::ItemFecharClick()
+{
+    // Charts last first; each asks its own question and may stay open.
+    for (int i = TopoVetorGrafico - 1; i >= 0; --i)
+        if (TFormGrafico *grafico = VetorGrafico[i])
+            grafico->close();
+    for (QMdiSubWindow *janela : JanelasFilhas())
+        if (JanelaEhJuncao(janela))
+            janela->close();
+    UpdateMenuItems();
+}
+
+void TFormPrinc::ItemSobreClick()
+{
+    TFormAbout sobre(versao_, this);
+    sobre.exec();
+    AtualizaCruzMouse();
+}
+
+void TFormPrinc::ItemConteudoClick()
+{
+    // Help pages ship beside the program; the desktop's browser shows them.
+    if (QFileInfo::exists(ArquivoAjuda))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(ArquivoAjuda));
+}
+
+void TFormPrinc::closeEvent(QCloseEvent *event)
+{
+    // A logger command waiting for an answer keeps the link library busy: close once it ends.
+    if (ComandoEmCurso) {
+        event->ignore();
+        tFechamentoPendente_.start();
+        return;
+    }
+    // Every document asks its own question; one answer of Cancel stops the shut-down.
+    for (int i = TopoVetorGrafico - 1; i >= 0; --i) {
+        TFormGrafico *grafico = VetorGrafico[i];
+        if (grafico && !grafico->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    for (QMdiSubWindow *janela : JanelasFilhas()) {
+        if (JanelaEhJuncao(janela) && !janela->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    for (int i = 0; i < TopoVetorGrafico; ++i)
+        if (VetorGrafico[i])
+            VetorGrafico[i]->Fechando = true;
+    tSplash_.stop();
+    tProgressoAquisicao_.stop();
+    FechaPortaSeAberta(true);
+    event->accept();
+}
+
+void TFormPrinc::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TFormPrinc::dropEvent(QDropEvent *event)
+{
+    QStringList caminhos;
+    for (const QUrl &url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            caminhos << url.toLocalFile();
+    event->acceptProposedAction();
+    AbreArquivosSoltos(caminhos);
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The main window: a multiple-document frame with the menus, the tool bar, the serial-port
+// menu, the enabling rules of every command, the documents and the logger commands. It owns
+// the one TDatalogger for the whole run and the busy flag of the logger commands.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolButton;
+class TDatalogger;
+class TFormGrafico;
+class TFrmProgress;
+class TFormSplash;
+struct COLETA;
+
+class TFormPrinc : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TFormPrinc(QWidget *parent = nullptr);
+    ~TFormPrinc() override;
+
+    // Start-up steps that read the settings file and the command line (the window's FormShow).
+    // `portaInicial` (from the "--porta" option) takes the place of [COMUNICACAO] PORTA.
+    void FormShow(const QStringList &argumentos, const QString &portaInicial = QString());
+
+    // The logger object and the busy flag every logger command checks and holds.
+    TDatalogger &Datalogger() { return *datalogger_; }
+    bool ComandoEmCurso = false;
+
+    bool ModoDepuracao = false;
+    bool GravaQuadros = false;
+    int EstadoPorta = -1;            // 0 open, -1 closed
+    QString PortaAberta;             // device path of the open port
+    QStringList NomesPortas;         // device paths in the order of the port menu
+    QStringList ListaEntradas[17];   // input-type names per model code
+    QString ArquivoAjuda;
+
+    // Enabling rules and their companions.
+    void UpdateMenuItems();
+    void AtualizaCruzMouse();
+    void HabilitaBotoesComunicacao();
+    void DesabilitaBotoesComunicacao();
+    bool AbrePorta(const QString &nome);
+    void DesabilitaPortas();
+    void ItemCOMnClick(int indice);
+    void Language();
+
+    // Documents.
+    TFormGrafico *NovoGrafico(const QString &nome, const COLETA &coleta, bool salvo);
+    void AbrirGrafico(const QString &caminho);
+    void AbrirJuncao(const QString &caminho);
+    bool VerificaGraficos() const;
+    bool VerificaGraficosAbertos() const;
+    void AbreArquivosSoltos(const QStringList &caminhos);
+
+    // Commands.
+    void ItemAbrirClick();
+    void ItemSalvarClick();
+    void ItemCopiarClick();
+    void ItemColetarDadosClick();
+    void ItemPararClick();
+    void ItemGraficoClick();
+    void ItemZoomMaisClick();
+    void ItemZoomMenosClick();
+    void ItemZoom100Click();
+    void ItemCascataClick();
+    void ItemVerticalmenteClick();
+    void ItemHorizontalmenteClick();
+    void ItemOrganizarIconesClick();
+    void ItemRestaurarClick();
+    void ItemMinimizarClick();
+    void ItemFecharClick();
+    void ItemSobreClick();
+    void ItemConteudoClick();
+
+    // Availability test of the formula library, installed by the formula dialog's unit: whether
+    // the library loads, warning about it when asked to. The enabling rules ask for the warning
+    // only when the library was available (or not yet tested) the time before, so it never
+    // repeats on every activation. Until a test is installed the formula command stays off.
+    std::function<bool(bool avisar)> FormulaDisponivel;
+
+    // Junction files and windows belong to the junction unit, which installs these.
+    std::function<void(const QString &caminho)> AbreJuncao;
+    std::function<void(QMdiSubWindow *juncao)> SalvaJuncao;
+    std::function<void(QMdiSubWindow *juncao)> CopiaJuncao;
+
+    QMdiArea *AreaDocumentos() const { return mdi_; }
+    TFrmProgress *Progresso() const { return progresso_; }
+
+    // Every action by its name (tests and later windows look commands up through it).
+    QAction *Acao(const char *nome) const;
+    QMenu *MenuPorta() const { return menuPorta_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void CriaAcoes();
+    void CriaMenus();
+    void CriaBarraFerramentas();
+    void ConstroiListaEntradas();
+    void MontaMenuPorta();
+    void MontaListaJanelas();
+    void HabilitaComando(const char *nome, bool habilita);
+    void FechaPortaSeAberta(bool libera);
+    void tProgressoAquisicaoTimer();
+    void EncerraComando();
+    QList<QMdiSubWindow *> JanelasFilhas() const;
+    void OrganizaLadoALado(bool vertical);
+    void MarcaOrganizacao(QAction *marcada);
+
+    std::unique_ptr<TDatalogger> datalogger_;
+    QMdiArea *mdi_ = nullptr;
+    QMenu *menuPorta_ = nullptr;
+    QMenu *menuJanela_ = nullptr;
+    QList<QAction *> listaJanelas_;
+    QList<QAction *> acoesPorta_;
+    QHash<QString, QAction *> acoes_;
+    QHash<QAction *, QToolButton *> botoes_;
+    QToolButton *spbDebug_ = nullptr;
+    QAction *acaoDebug_ = nullptr;
+    TFrmProgress *progresso_ = nullptr;
+    QPointer<TFormSplash> splash_;
+    QTimer tSplash_;
+    QTimer tProgressoAquisicao_;
+    QTimer tFechamentoPendente_;
+    QString versao_;
+    QString dataCompilacao_;
+    bool atualizandoMenus_ = false;
+    bool avisoFormulaDado_ = false;
+    bool fechamentoPendente_ = false;
+    bool mostrado_ = false;
+};

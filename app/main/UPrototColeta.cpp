@@ -1,0 +1,96 @@
+// The logger commands of the main window: download and stop.
+
+#include "UProtot.h"
+
+#include "Auxiliares.h"
+#include "Cp1252Qt.h"
+#include "Mensagem.h"
+#include "Sinais.h"
+#include "Datalogger.h"
+#include "Descarga.h"
+#include "Textos.h"
+#include "UGrafico.h"
+#include "UProgres.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+
+void TFormPrinc::tProgressoAquisicaoTimer()
+{
+    progresso_->barProgresso->setValue(datalogger_->BlocosLidos);
+}
+
+void TFormPrinc::ItemColetarDadosClick()
+{
+    if (TopoVetorGrafico >= LimiteGraficos) {
+        Mensagem(TipoMensagem::Aviso, Texto(14, 26), QMessageBox::Ok, this);
+        return;
+    }
+    if (ComandoEmCurso)
+        return;
+    ComandoEmCurso = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    EtapasDescarga etapas;
+    etapas.AoIniciarMemoria = [this](int blocos) {
+        progresso_->lblMensagem->setText(Texto(11, 2));
+        progresso_->barProgresso->setRange(0, blocos);
+        progresso_->show();
+        progresso_->tProgresso.start();
+        tProgressoAquisicao_.start();
+    };
+    COLETA coleta;
+    const ResultadoDescarga resultado = DescarregaRegistrador(*datalogger_, coleta, etapas);
+
+    if (resultado == ResultadoDescarga::FalhaConfiguracao) {
+        QApplication::restoreOverrideCursor();
+        ComandoEmCurso = false;
+        Mensagem(TipoMensagem::Aviso, Texto(14, 1), QMessageBox::Ok, this);
+        return;
+    }
+    if (resultado == ResultadoDescarga::FalhaMemoria) {
+        progresso_->close();
+        tProgressoAquisicao_.stop();
+        QApplication::restoreOverrideCursor();
+        ComandoEmCurso = false;
+        Mensagem(TipoMensagem::Aviso, Texto(14, 28), QMessageBox::Ok, this);
+        return;
+    }
+
+    // The bar is full once the memory is in, so the window's own timer always closes it.
+    progresso_->barProgresso->setValue(progresso_->barProgresso->maximum());
+    SinalSucesso();
+    tProgressoAquisicao_.stop();
+    QApplication::restoreOverrideCursor();
+    // The formula of the next downloads is offered by the formula dialog's unit.
+    NovoGrafico(Cp1252ParaQString(QByteArray::fromStdString(coleta.Titulo)), coleta, false);
+    Mensagem(TipoMensagem::Aviso, Texto(14, 65), QMessageBox::Ok, this);
+    AtualizaCruzMouse();
+    ComandoEmCurso = false;
+}
+
+void TFormPrinc::ItemPararClick()
+{
+    if (ComandoEmCurso)
+        return;
+    ComandoEmCurso = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const uint32_t endereco = datalogger_->EnderecoRegistrador;
+    bool encerrou = datalogger_->EncerraAquisicoes(endereco);
+    if (!encerrou) {
+        datalogger_->ForcaReconexao();
+        encerrou = datalogger_->EncerraAquisicoes(endereco);
+    }
+    if (!encerrou) {
+        QApplication::restoreOverrideCursor();
+        ComandoEmCurso = false;
+        Mensagem(TipoMensagem::Aviso, Texto(14, 29), QMessageBox::Ok, this);
+        return;
+    }
+    SinalSucesso();
+    QApplication::restoreOverrideCursor();
+    Mensagem(TipoMensagem::Informacao, Texto(14, 30), QMessageBox::Ok, this);
+    AtualizaCruzMouse();
+    ComandoEmCurso = false;
+}

@@ -1,0 +1,169 @@
+// The main window's part in documents: creating chart windows, opening files (dialog,
+// dropped files, command line), saving and copying.
+
+#include "UProtot.h"
+
+#include "ArquivoColeta.h"
+#include "Mensagem.h"
+#include "Sinais.h"
+#include "DialogosArquivo.h"
+#include "Textos.h"
+#include "UGrafico.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+
+namespace {
+
+struct CursorEspera
+{
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+bool TFormPrinc::VerificaGraficos() const
+{
+    return TopoVetorGrafico > 0;
+}
+
+bool TFormPrinc::VerificaGraficosAbertos() const
+{
+    int graficos = 0;
+    const QList<QMdiSubWindow *> filhas = mdi_->subWindowList();
+    for (QMdiSubWindow *janela : filhas)
+        if (JanelaEhGrafico(janela))
+            ++graficos;
+    return filhas.size() >= 2 && graficos > 1;
+}
+
+TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta, bool salvo)
+{
+    // A full registry refuses the document: every registered window stays reachable.
+    if (TopoVetorGrafico >= LimiteGraficos) {
+        Mensagem(TipoMensagem::Aviso, Texto(14, 26), QMessageBox::Ok, this);
+        return nullptr;
+    }
+    CursorEspera espera;
+    auto *grafico = new TFormGrafico();
+    grafico->InicializaGrafico(coleta);
+    if (grafico->ErroMontagem) {
+        grafico->close();
+        grafico->deleteLater();
+        return nullptr;
+    }
+    grafico->DefineNome(nome);
+    grafico->MostraGrafico();
+    grafico->ArquivoSalvo(salvo);
+    grafico->AbreChildren();
+    connect(grafico, &TFormGrafico::Fechado, this, &TFormPrinc::UpdateMenuItems, Qt::QueuedConnection);
+    mdi_->addSubWindow(grafico);
+    grafico->show();
+    mdi_->setActiveSubWindow(grafico);
+    UpdateMenuItems();
+    return grafico;
+}
+
+void TFormPrinc::AbrirGrafico(const QString &caminho)
+{
+    if (TopoVetorGrafico >= LimiteGraficos) {
+        Mensagem(TipoMensagem::Aviso, Texto(14, 26), QMessageBox::Ok, this);
+        return;
+    }
+    COLETA coleta;
+    int codigo;
+    {
+        CursorEspera espera;
+        const std::string local = QFile::encodeName(caminho).toStdString();
+        codigo = LeArquivoColeta(local, coleta);
+        if (codigo != ArquivoLido)
+            codigo = LeArquivoColetaAntigo(local, coleta);
+    }
+    if (codigo != ArquivoLido) {
+        Mensagem(TipoMensagem::Aviso, Texto(14, codigo), QMessageBox::Ok, this);
+        return;
+    }
+    NovoGrafico(QFileInfo(caminho).fileName(), coleta, true);
+}
+
+void TFormPrinc::AbrirJuncao(const QString &caminho)
+{
+    // Junction files are read by the junction window's unit; it installs its opener here.
+    if (AbreJuncao)
+        AbreJuncao(caminho);
+}
+
+void TFormPrinc::AbreArquivosSoltos(const QStringList &caminhos)
+{
+    for (const QString &caminho : caminhos) {
+        if (caminho.contains(QLatin1String(".mrl")))
+            AbrirGrafico(caminho);
+        if (caminho.contains(QLatin1String(".mrj")))
+            AbrirJuncao(caminho);
+    }
+}
+
+void TFormPrinc::ItemAbrirClick()
+{
+    int filtro = 0;
+    const QString caminho = EscolheArquivoAbrir(this, Texto(14, 35), Texto(14, 34), &filtro);
+    if (caminho.isEmpty())
+        return;
+    if (filtro == 1)
+        AbrirJuncao(caminho);
+    else
+        AbrirGrafico(caminho);
+}
+
+void TFormPrinc::ItemSalvarClick()
+{
+    QMdiSubWindow *ativa = mdi_->activeSubWindow();
+    if (JanelaEhJuncao(ativa)) {
+        if (SalvaJuncao)
+            SalvaJuncao(ativa);
+        return;
+    }
+    if (GraficoAtivo)
+        GraficoAtivo->SalvaComDialogo();
+}
+
+void TFormPrinc::ItemCopiarClick()
+{
+    QMdiSubWindow *ativa = mdi_->activeSubWindow();
+    if (JanelaEhJuncao(ativa)) {
+        if (CopiaJuncao)
+            CopiaJuncao(ativa);
+        return;
+    }
+    if (GraficoAtivo)
+        GraficoAtivo->CopyToClipboard();
+}
+
+void TFormPrinc::ItemGraficoClick()
+{
+    if (GraficoAtivo) {
+        GraficoAtivo->showNormal();
+        mdi_->setActiveSubWindow(GraficoAtivo);
+    }
+}
+
+void TFormPrinc::ItemZoomMaisClick()
+{
+    if (GraficoAtivo && !JanelaEhJuncao(mdi_->activeSubWindow()))
+        GraficoAtivo->ZoomIn();
+}
+
+void TFormPrinc::ItemZoomMenosClick()
+{
+    if (GraficoAtivo && !JanelaEhJuncao(mdi_->activeSubWindow()))
+        GraficoAtivo->ZoomOut();
+}
+
+void TFormPrinc::ItemZoom100Click()
+{
+    if (GraficoAtivo && !JanelaEhJuncao(mdi_->activeSubWindow()))
+        GraficoAtivo->UndoZoom();
+}

@@ -1,0 +1,56 @@
+#include "DialogosArquivo.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+std::function<RespostaAbrir(const QString &)> RespondeDialogoAbrir;
+std::function<QString(const QString &, const QString &)> RespondeDialogoSalvar;
+
+QString FiltroQt(const QString &filtroBarras)
+{
+    const QStringList partes = filtroBarras.split(QLatin1Char('|'));
+    QStringList filtros;
+    for (int i = 0; i + 1 < partes.size(); i += 2) {
+        // The name already shows the pattern in parentheses, which Qt reads as the pattern.
+        filtros << partes.at(i);
+    }
+    return filtros.join(QStringLiteral(";;"));
+}
+
+QString EscolheArquivoAbrir(QWidget *pai, const QString &titulo, const QString &filtroBarras, int *filtro)
+{
+    if (RespondeDialogoAbrir) {
+        const RespostaAbrir resposta = RespondeDialogoAbrir(titulo);
+        if (filtro)
+            *filtro = resposta.filtro;
+        return resposta.caminho;
+    }
+    const QString filtros = FiltroQt(filtroBarras);
+    QString escolhido;
+    const QString caminho = QFileDialog::getOpenFileName(pai, titulo, QString(), filtros, &escolhido);
+    if (filtro)
+        *filtro = std::max(0, int(filtros.split(QStringLiteral(";;")).indexOf(escolhido)));
+    return caminho;
+}
+
+QString EscolheArquivoSalvar(QWidget *pai, const QString &titulo, const QString &filtroBarras,
+                             const QString &proposto, const QString &extensao)
+{
+    QString caminho;
+    if (RespondeDialogoSalvar) {
+        caminho = RespondeDialogoSalvar(titulo, proposto);
+    } else {
+        QFileDialog dialogo(pai, titulo, QString(), FiltroQt(filtroBarras));
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        dialogo.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialogo.setDefaultSuffix(extensao);
+        dialogo.selectFile(proposto);
+        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+            return QString();
+        caminho = dialogo.selectedFiles().constFirst();
+    }
+    if (!caminho.isEmpty() && QFileInfo(caminho).suffix().isEmpty() && !extensao.isEmpty())
+        caminho += QLatin1Char('.') + extensao;
+    return caminho;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// File dialogs of the documents, with a hook so tests answer them without a modal loop.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Filters are written "name|pattern|name|pattern" as the text groups hold them.
+QString FiltroQt(const QString &filtroBarras);
+
+// Open dialog: the chosen path (empty when cancelled) and, in `filtro`, the index of the
+// filter that was selected.
+QString EscolheArquivoAbrir(QWidget *pai, const QString &titulo, const QString &filtroBarras, int *filtro);
+
+// Save dialog proposing `proposto`; `extensao` is appended when the chosen name has none.
+// No question about replacing: callers ask their own.
+QString EscolheArquivoSalvar(QWidget *pai, const QString &titulo, const QString &filtroBarras,
+                             const QString &proposto, const QString &extensao);
+
+// Test hooks: when set they answer in place of the dialogs.
+struct RespostaAbrir
+{
+    QString caminho;
+    int filtro = 0;
+};
+extern std::function<RespostaAbrir(const QString &titulo)> RespondeDialogoAbrir;
+extern std::function<QString(const QString &titulo, const QString &proposto)> RespondeDialogoSalvar;

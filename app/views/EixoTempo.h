@@ -1,0 +1,35 @@
+#pragma once
+// Time axis of a chart window: x values are day counts (day 0 = 30/12/1899), so QCustomPlot's
+// own date-time ticker (Unix seconds) does not fit. Ticks sit on the document's own points and
+// carry their labels, thinned so that neighbouring labels never overlap.
+
+#include <qcustomplot.h>
+
+#include <QDateTime>
+#include <vector>
+
+// "date time" of an instant in the computer's short date and time formats.
+QString TextoDataHora(double dias);
+
+class EixoTempo : public QCPAxisTicker
+{
+public:
+    // `pontos`: x of every point of the first series; `indices`: its reading index, −1 for the
+    // extra points of a gap (never labelled). `largura`: label width in characters.
+    void DefinePontos(std::vector<double> pontos, std::vector<int> indices, int largura, bool primeiraLonga);
+    void DefineEixo(QCPAxis *eixo) { eixo_ = eixo; }
+
+    QString Rotulo(int indicePonto) const;
+
+protected:
+    void generate(const QCPRange &range, const QLocale &locale, QChar formatChar, int precision,
+                  QVector<double> &ticks, QVector<double> *subTicks, QVector<QString> *tickLabels) override;
+
+private:
+    std::vector<double> pontos_;
+    std::vector<int> indices_;
+    int largura_ = 8;
+    bool primeiraLonga_ = true;
+    QString formatoRotulo_;
+    QCPAxis *eixo_ = nullptr;
+};

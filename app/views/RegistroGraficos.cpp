@@ -1,0 +1,40 @@
+#include "RegistroGraficos.h"
+
+#include <QMdiSubWindow>
+
+TFormGrafico *VetorGrafico[LimiteGraficos + 1] = {};
+int TopoVetorGrafico = 0;
+TFormGrafico *GraficoAtivo = nullptr;
+
+const QColor CoresCanais[8] = {
+    QColor(255, 0, 0),   QColor(0, 0, 255),   QColor(0, 220, 100), QColor(255, 128, 0),
+    QColor(0, 220, 220), QColor(128, 0, 128), QColor(255, 0, 255), QColor(0, 128, 0),
+};
+
+void InicializaVetorGrafico()
+{
+    TopoVetorGrafico = 0;
+    for (TFormGrafico *&slot : VetorGrafico)
+        slot = nullptr;
+    GraficoAtivo = nullptr;
+}
+
+bool JanelaEhGrafico(const QMdiSubWindow *janela)
+{
+    return janela && janela->inherits("TFormGrafico");
+}
+
+bool JanelaEhTabela(const QMdiSubWindow *janela)
+{
+    return janela && janela->inherits("TFormDados");
+}
+
+bool JanelaEhInformacao(const QMdiSubWindow *janela)
+{
+    return janela && janela->inherits("TFormInform");
+}
+
+bool JanelaEhJuncao(const QMdiSubWindow *janela)
+{
+    return janela && janela->inherits("TFormJuncao");
+}

@@ -1,0 +1,302 @@
+// The download command against the logger simulator on a pseudo-terminal: each memory shape
+// gives a document whose readings, instants, extremes and alarms match the logger's scenario,
+// and every failure path restores the cursor and the busy flag with its message.
+
+#include "Ambiente.h"
+
+#include "ConversaoColeta.h"
+#include "Cp1252Qt.h"
+#include "Datalogger.h"
+#include "Memoria.h"
+#include "Mensagem.h"
+#include "RegistroGraficos.h"
+#include "Simulador.h"
+#include "Textos.h"
+#include "UGrafico.h"
+#include "UProgres.h"
+#include "UProtot.h"
+
+#include <QAction>
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
+
+using namespace mirelo::sim;
+
+namespace {
+
+constexpr uint32_t Inicio = 24u * 365 * 86400 + 7 * 86400 + 8 * 3600; // early 2024, seconds since 2000
+constexpr uint16_t Intervalo = 60;
+
+Onda Rampa(double media, double amplitude, double periodo)
+{
+    Onda o;
+    o.forma = Forma::Rampa;
+    o.media = media;
+    o.amplitude = amplitude;
+    o.periodo = periodo;
+    return o;
+}
+
+struct Forma_
+{
+    const char *nome;
+    uint8_t modelo;
+    int canais;
+    EstadoMemoria estado;
+    std::vector<Corrida> corridas;
+    uint32_t tamanhoMemoria = 0;
+    uint32_t fimNovos = 10;
+    int leiturasEsperadas = -1; // -1: shape fills the memory; checked through the scenario
+};
+
+Configuracao Registrador(const Forma_ &f)
+{
+    Configuracao c;
+    c.publicar = false;
+    c.modelo = f.modelo;
+    c.cenario.intervalo = Intervalo;
+    c.cenario.canais = f.canais;
+    c.cenario.onda[0] = f.modelo == 6 ? Rampa(6000, 1500, 97) : Rampa(3000, 800, 97);
+    c.cenario.onda[1] = Rampa(2500, 700, 61);
+    c.cenario.corridas = f.corridas;
+    c.cenario.estado = f.estado;
+    c.cenario.tamanhoMemoria = f.tamanhoMemoria;
+    c.cenario.fimNovos = f.fimNovos;
+    return c;
+}
+
+int64_t SegundosDe(double dias)
+{
+    return std::llround((dias - 36526.0) * 86400.0);
+}
+
+class Descarga : public TesteJanelas
+{
+protected:
+    void Inicia(const Configuracao &configuracao)
+    {
+        sim = std::make_unique<Simulador>(configuracao);
+        std::string erro;
+        ASSERT_TRUE(sim->iniciar(&erro)) << erro;
+        principal = std::make_unique<TFormPrinc>();
+        principal->show();
+        principal->NomesPortas = {QString::fromStdString(sim->caminhoDispositivo())};
+        principal->ItemCOMnClick(0);
+        ASSERT_EQ(principal->EstadoPorta, 0);
+        ASSERT_TRUE(principal->Acao("ItemColetarDados")->isEnabled());
+    }
+    void TearDown() override
+    {
+        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
+            if (VetorGrafico[i])
+                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        principal.reset();
+        if (sim)
+            sim->parar();
+        TesteJanelas::TearDown();
+    }
+    QStringList TextosMostrados() const
+    {
+        QStringList textos;
+        for (const auto &m : InterceptaMensagens::Mostradas())
+            textos << m.texto;
+        return textos;
+    }
+    // The busy flag and the cursor are back after any outcome.
+    void EsperaEstadoLivre()
+    {
+        EXPECT_FALSE(principal->ComandoEmCurso);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
+    std::unique_ptr<Simulador> sim;
+    std::unique_ptr<TFormPrinc> principal;
+};
+
+class FormasDeMemoria : public Descarga, public testing::WithParamInterface<Forma_>
+{
+};
+
+TEST_P(FormasDeMemoria, DocumentoIgualAoCenario)
+{
+    const Forma_ forma = GetParam();
+    const Configuracao configuracao = Registrador(forma);
+    Inicia(configuracao);
+    principal->ItemColetarDadosClick();
+    EsperaEstadoLivre();
+    ASSERT_EQ(TextosMostrados(), QStringList({Texto(14, 65)}));
+    ASSERT_EQ(TopoVetorGrafico, 1);
+    const TFormGrafico *g = VetorGrafico[0];
+    const COLETA &c = g->Coleta;
+    ASSERT_TRUE(c.Leituras);
+    const ListaLeituras &leituras = *c.Leituras;
+    EXPECT_EQ(g->windowTitle().startsWith(Cp1252ParaQString(QByteArray::fromStdString(c.Titulo))), true);
+    EXPECT_FALSE(g->Salvo);
+    EXPECT_EQ(c.NumeroCanais, forma.canais);
+    EXPECT_EQ(c.NumeroLeituras, int(leituras.size()));
+    EXPECT_EQ(c.TotalAquisicoes, int(leituras.size()) * forma.canais);
+    if (forma.leiturasEsperadas >= 0)
+        ASSERT_EQ(int(leituras.size()), forma.leiturasEsperadas);
+    else
+        ASSERT_GT(leituras.size(), forma.corridas.front().aquisicoes);
+
+    // Every reading sits on an instant of the scenario and holds the scenario's count there,
+    // converted by the logger's own rules.
+    const TDatalogger &dl = principal->Datalogger();
+    const uint32_t origem = forma.corridas.front().inicio;
+    COLETA conversao = c;
+    double minimo1 = 1e300, maximo1 = -1e300;
+    for (size_t k = 0; k < leituras.size(); ++k) {
+        const int64_t t = SegundosDe(leituras[k].DataHora);
+        ASSERT_EQ((t - origem) % Intervalo, 0) << k;
+        if (k > 0)
+            ASSERT_GT(leituras[k].DataHora, leituras[k - 1].DataHora) << k;
+        const double n = double(t - int64_t(origem)) / Intervalo;
+        conversao.CanalConversao = 1;
+        const double v1 = ConverteContagem(contagemArmazenada(valorOnda(configuracao.cenario.onda[0], n), forma.modelo),
+                                           conversao, dl);
+        EXPECT_DOUBLE_EQ(leituras[k].ValorCanal1, v1) << k;
+        if (forma.canais == 2) {
+            conversao.CanalConversao = 2;
+            const double v2 = ConverteContagem(
+                contagemArmazenada(valorOnda(configuracao.cenario.onda[1], n), forma.modelo), conversao, dl);
+            EXPECT_DOUBLE_EQ(leituras[k].ValorCanal2, v2) << k;
+        } else {
+            EXPECT_EQ(leituras[k].ValorCanal2, 0.0);
+        }
+        minimo1 = std::min(minimo1, leituras[k].ValorCanal1);
+        maximo1 = std::max(maximo1, leituras[k].ValorCanal1);
+    }
+    EXPECT_DOUBLE_EQ(c.PrimeiraAquisicao, leituras.front().DataHora);
+    EXPECT_NEAR(c.UltimaAquisicao, leituras.back().DataHora, 1e-9);
+    EXPECT_DOUBLE_EQ(c.MinimoCanal1, minimo1);
+    EXPECT_DOUBLE_EQ(c.MaximoCanal1, maximo1);
+    EXPECT_EQ(bool(c.AlarmeInferior1), dl.AlarmeInferior1);
+    EXPECT_EQ(bool(c.AlarmeSuperior1), dl.AlarmeSuperior1);
+    if (c.AlarmeSuperior1) {
+        conversao.CanalConversao = 1;
+        EXPECT_DOUBLE_EQ(c.ValorAlarmeSuperior1, ConverteContagem(dl.LimiteSuperior1, conversao, dl));
+    }
+
+    // The runs of the scenario start where their marks say.
+    if (forma.estado == EstadoMemoria::Normal)
+        for (size_t r = 1, antes = forma.corridas[0].aquisicoes; r < forma.corridas.size(); antes += forma.corridas[r++].aquisicoes)
+            EXPECT_EQ(SegundosDe(leituras[antes].DataHora), int64_t(forma.corridas[r].inicio)) << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Simulador, FormasDeMemoria,
+    testing::Values(
+        Forma_{"NormalUmCanal", 0, 1, EstadoMemoria::Normal, {{Inicio, 120}}, 0, 10, 120},
+        Forma_{"NormalDoisCanais", 6, 2, EstadoMemoria::Normal, {{Inicio, 300}}, 0, 10, 300},
+        Forma_{"DuasCorridas", 0, 1, EstadoMemoria::Normal, {{Inicio, 40}, {Inicio + 21600, 35}}, 0, 10, 75},
+        Forma_{"Cheia", 0, 1, EstadoMemoria::Cheia, {{Inicio, 10}}, 1500},
+        Forma_{"CircularUmCanal", 0, 1, EstadoMemoria::CircularCompleta, {{Inicio, 10}}, 1200, 400},
+        Forma_{"CircularDoisCanais", 6, 2, EstadoMemoria::CircularCompleta, {{Inicio, 10}}, 1200, 401}),
+    [](const testing::TestParamInfo<Forma_> &info) { return std::string(info.param.nome); });
+
+TEST_F(Descarga, MemoriaVaziaAvisaSemDocumento)
+{
+    Forma_ vazia{"Vazia", 0, 1, EstadoMemoria::Normal, {}};
+    Inicia(Registrador(vazia));
+    principal->ItemColetarDadosClick();
+    EsperaEstadoLivre();
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 28)}));
+    EXPECT_EQ(TopoVetorGrafico, 0);
+    EXPECT_FALSE(principal->Progresso()->isVisible());
+}
+
+TEST_F(Descarga, RegistradorSomeNoMeioDaDescarga)
+{
+    Configuracao c = Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 3000}}});
+    c.falhas.desaparecerApos = 8; // past the configuration, during the memory blocks
+    Inicia(c);
+    principal->ItemColetarDadosClick();
+    EsperaEstadoLivre();
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 28)}));
+    EXPECT_EQ(TopoVetorGrafico, 0);
+    EXPECT_FALSE(principal->Progresso()->isVisible());
+}
+
+TEST_F(Descarga, RegistradorMudoFalhaNaConfiguracao)
+{
+    Configuracao c = Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 30}}});
+    c.falhas.silenciarApos = 0;
+    Inicia(c);
+    principal->ItemColetarDadosClick();
+    EsperaEstadoLivre();
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 1)}));
+    EXPECT_EQ(TopoVetorGrafico, 0);
+}
+
+TEST_F(Descarga, SegundoComandoDuranteADescargaNaoEntra)
+{
+    Configuracao c = Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 4000}}});
+    c.ritmar = true; // a download long enough to click again during it
+    Inicia(c);
+    int segundos = 0, outraPorta = 0;
+    QTimer::singleShot(150, principal.get(), [&] {
+        ++segundos;
+        EXPECT_TRUE(principal->ComandoEmCurso);
+        principal->ItemColetarDadosClick();
+        principal->ItemPararClick();
+        // Picking a port now must not stop the link under the running exchange.
+        principal->ItemCOMnClick(0);
+        outraPorta = principal->EstadoPorta == 0 ? 1 : -1;
+    });
+    principal->ItemColetarDadosClick();
+    EsperaEstadoLivre();
+    EXPECT_EQ(segundos, 1);
+    EXPECT_EQ(outraPorta, 1);
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 65)}));
+    ASSERT_EQ(TopoVetorGrafico, 1);
+    EXPECT_EQ(VetorGrafico[0]->Coleta.NumeroLeituras, 4000);
+}
+
+TEST_F(Descarga, FecharOProgramaDuranteADescargaEsperaOFim)
+{
+    Configuracao c = Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 4000}}});
+    c.ritmar = true;
+    Inicia(c);
+    bool fechouDurante = true;
+    QTimer::singleShot(150, principal.get(), [&] { fechouDurante = principal->close(); });
+    InterceptaMensagens::Responde(QMessageBox::Ok); // the end-of-download message
+    InterceptaMensagens::Responde(QMessageBox::No); // do not save the new document
+    principal->ItemColetarDadosClick();
+    EXPECT_FALSE(fechouDurante);
+    ASSERT_EQ(TopoVetorGrafico, 1);
+    // The close that waited runs once the command is over.
+    for (int i = 0; i < 50 && principal->isVisible(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    EXPECT_FALSE(principal->isVisible());
+    EXPECT_EQ(principal->EstadoPorta, -1);
+    ProcessaPendentes();
+    EXPECT_EQ(TopoVetorGrafico, 0);
+}
+
+TEST_F(Descarga, PortaQueNaoAbreDesabilitaOsComandos)
+{
+    GaranteAplicacao();
+    principal = std::make_unique<TFormPrinc>();
+    principal->NomesPortas = {QStringLiteral("/dev/nao-existe-mirelo")};
+    principal->ItemCOMnClick(0);
+    EXPECT_EQ(principal->EstadoPorta, -1);
+    EXPECT_FALSE(principal->Acao("ItemColetarDados")->isEnabled());
+    EXPECT_FALSE(principal->Acao("ItemParar")->isEnabled());
+    EXPECT_TRUE(TextosMostrados().isEmpty());
+}
+
+TEST_F(Descarga, PararAsAquisicoes)
+{
+    Inicia(Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 30}}}));
+    principal->ItemPararClick();
+    EsperaEstadoLivre();
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 30)}));
+    EXPECT_FALSE(sim->registrando());
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+// Documents of the main window: open, save, close with and without changes, the registry and
+// its limit, dropped files and the command line. Boxes and file dialogs are answered by the test.
+
+#include "Ambiente.h"
+
+#include "ArquivoColeta.h"
+#include "DialogosArquivo.h"
+#include "Mensagem.h"
+#include "RegistroGraficos.h"
+#include "Textos.h"
+#include "UGrafico.h"
+#include "UProtot.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+
+namespace {
+
+class Documentos : public TesteJanelas
+{
+protected:
+    void SetUp() override
+    {
+        TesteJanelas::SetUp();
+        principal = std::make_unique<TFormPrinc>();
+        principal->show();
+    }
+    void TearDown() override
+    {
+        // Whatever is still open closes without questions.
+        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
+            if (VetorGrafico[i])
+                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        principal.reset();
+        TesteJanelas::TearDown();
+    }
+
+    // Writes an acquisition file and returns its path.
+    QString Arquivo(const QString &nome, int leituras = 30, bool doisCanais = true)
+    {
+        const QString caminho = Caminho(nome);
+        const MarcasCanal m = MarcasPadrao();
+        EXPECT_TRUE(GravaArquivoColeta(caminho.toStdString(), ColetaExemplo(leituras, doisCanais), m, m));
+        return caminho;
+    }
+
+    QStringList TextosMostrados() const
+    {
+        QStringList textos;
+        for (const auto &m : InterceptaMensagens::Mostradas())
+            textos << m.texto;
+        return textos;
+    }
+
+    std::unique_ptr<TFormPrinc> principal;
+};
+
+TEST_F(Documentos, AbrirArquivoCriaDocumentoSalvoComAsLeiturasDoArquivo)
+{
+    const QString caminho = Arquivo(QStringLiteral("camara.mrl"), 40);
+    principal->AbrirGrafico(caminho);
+
+    ASSERT_EQ(TopoVetorGrafico, 1);
+    TFormGrafico *g = VetorGrafico[0];
+    EXPECT_EQ(GraficoAtivo, g);
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("camara.mrl") + Texto(7, 1));
+    EXPECT_TRUE(g->Salvo);
+    ASSERT_TRUE(g->Coleta.Leituras);
+    const COLETA original = ColetaExemplo(40, true);
+    ASSERT_EQ(g->Coleta.Leituras->size(), original.Leituras->size());
+    for (size_t k = 0; k < original.Leituras->size(); ++k) {
+        EXPECT_NEAR((*g->Coleta.Leituras)[k].ValorCanal1, (*original.Leituras)[k].ValorCanal1, 1e-9);
+        EXPECT_NEAR((*g->Coleta.Leituras)[k].DataHora, (*original.Leituras)[k].DataHora, 1e-8);
+    }
+    EXPECT_EQ(g->PontosSerie1(), 40);
+    EXPECT_TRUE(principal->Acao("ItemSalvar")->isEnabled());
+    EXPECT_TRUE(principal->Acao("ItemCopiar")->isEnabled());
+    EXPECT_TRUE(TextosMostrados().isEmpty());
+}
+
+TEST_F(Documentos, OMesmoArquivoDuasVezesDaDoisDocumentos)
+{
+    const QString caminho = Arquivo(QStringLiteral("a.mrl"));
+    principal->AbrirGrafico(caminho);
+    principal->AbrirGrafico(caminho);
+    ASSERT_EQ(TopoVetorGrafico, 2);
+    EXPECT_NE(VetorGrafico[0], VetorGrafico[1]);
+    EXPECT_EQ(VetorGrafico[0]->windowTitle(), VetorGrafico[1]->windowTitle());
+    EXPECT_NE(VetorGrafico[0]->Coleta.Leituras, nullptr);
+}
+
+TEST_F(Documentos, ArquivosIlegiveisMostramAMensagemDoCodigo)
+{
+    QFile lixo(Caminho(QStringLiteral("lixo.mrl")));
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write("isto nao e um arquivo\r\n\x01\x02");
+    lixo.close();
+    principal->AbrirGrafico(lixo.fileName());
+    principal->AbrirGrafico(Caminho(QStringLiteral("nao-existe.mrl")));
+    EXPECT_EQ(TopoVetorGrafico, 0);
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 24), Texto(14, 25)}));
+}
+
+TEST_F(Documentos, RegistroCheioRecusaNovoDocumento)
+{
+    const QString caminho = Arquivo(QStringLiteral("a.mrl"));
+    TopoVetorGrafico = LimiteGraficos;
+    principal->AbrirGrafico(caminho);
+    TopoVetorGrafico = 0;
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 26)}));
+    EXPECT_TRUE(principal->AreaDocumentos()->subWindowList().isEmpty());
+}
+
+TEST_F(Documentos, ArquivosSoltosEArgumentoDaLinhaDeComando)
+{
+    const QString a = Arquivo(QStringLiteral("primeiro.mrl")), b = Arquivo(QStringLiteral("segundo.mrl"));
+    principal->AbreArquivosSoltos({a, Caminho(QStringLiteral("leia.txt")), b});
+    ASSERT_EQ(TopoVetorGrafico, 2);
+    EXPECT_TRUE(VetorGrafico[0]->windowTitle().startsWith(QStringLiteral("primeiro.mrl")));
+    EXPECT_TRUE(VetorGrafico[1]->windowTitle().startsWith(QStringLiteral("segundo.mrl")));
+
+    principal->FormShow({QStringLiteral("Mirelo_II"), a});
+    EXPECT_EQ(TopoVetorGrafico, 3);
+}
+
+TEST_F(Documentos, SalvarGravaOArquivoERenomeiaAJanela)
+{
+    principal->NovoGrafico(QStringLiteral("Câmara 2.1"), ColetaExemplo(25, true), false);
+    ASSERT_EQ(TopoVetorGrafico, 1);
+    QString proposto;
+    const QString destino = Caminho(QStringLiteral("gravado"));
+    RespondeDialogoSalvar = [&](const QString &, const QString &nome) {
+        proposto = nome;
+        return destino;
+    };
+    principal->ItemSalvarClick();
+    EXPECT_EQ(proposto, QStringLiteral("Câmara 2"));
+    TFormGrafico *g = VetorGrafico[0];
+    EXPECT_TRUE(g->Salvo);
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("gravado.mrl") + Texto(7, 1));
+    COLETA lida;
+    ASSERT_EQ(LeArquivoColeta((destino + QStringLiteral(".mrl")).toStdString(), lida), ArquivoLido);
+    EXPECT_EQ(lida.NumeroLeituras, 25);
+
+    // A comment change makes it unsaved again; saving over the file asks first.
+    g->AtualizaComentario(QStringLiteral("outro"));
+    EXPECT_FALSE(g->Salvo);
+    RespondeDialogoSalvar = [&](const QString &, const QString &) { return destino + QStringLiteral(".mrl"); };
+    InterceptaMensagens::Responde(QMessageBox::No);
+    principal->ItemSalvarClick();
+    EXPECT_FALSE(g->Salvo);
+    InterceptaMensagens::Responde(QMessageBox::Yes);
+    principal->ItemSalvarClick();
+    EXPECT_TRUE(g->Salvo);
+}
+
+TEST_F(Documentos, TituloComBarraPropoeSublinhado)
+{
+    principal->NovoGrafico(QStringLiteral("Linha A/B"), ColetaExemplo(5, false), false);
+    QString proposto;
+    RespondeDialogoSalvar = [&](const QString &, const QString &nome) {
+        proposto = nome;
+        return QString();
+    };
+    principal->ItemSalvarClick();
+    EXPECT_EQ(proposto, QStringLiteral("Linha A_B"));
+    EXPECT_FALSE(VetorGrafico[0]->Salvo);
+}
+
+TEST_F(Documentos, FalhaNaGravacaoAvisaEMantemNaoSalvo)
+{
+    principal->NovoGrafico(QStringLiteral("doc"), ColetaExemplo(5, false), false);
+    RespondeDialogoSalvar = [&](const QString &, const QString &) {
+        return Caminho(QStringLiteral("pasta-que-nao-existe/doc.mrl"));
+    };
+    principal->ItemSalvarClick();
+    EXPECT_FALSE(VetorGrafico[0]->Salvo);
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 18)}));
+}
+
+// Closing an unsaved document: the answers and what stays open.
+struct CasoFechamento
+{
+    const char *nome;
+    QMessageBox::StandardButton resposta;
+    int dialogo; // 0 cancelled, 1 good path, 2 path that cannot be written
+    bool fecha;
+    bool gravaArquivo;
+};
+
+class FechamentoNaoSalvo : public Documentos, public testing::WithParamInterface<CasoFechamento>
+{
+};
+
+TEST_P(FechamentoNaoSalvo, PerguntaAntesDeFechar)
+{
+    const CasoFechamento caso = GetParam();
+    principal->NovoGrafico(QStringLiteral("Estufa"), ColetaExemplo(10, true), false);
+    const QString bom = Caminho(QStringLiteral("Estufa.mrl"));
+    RespondeDialogoSalvar = [&](const QString &, const QString &nome) {
+        EXPECT_EQ(nome, QStringLiteral("Estufa"));
+        return caso.dialogo == 0 ? QString()
+             : caso.dialogo == 1 ? bom
+                                 : Caminho(QStringLiteral("nao/existe.mrl"));
+    };
+    InterceptaMensagens::Responde(caso.resposta);
+    const bool fechou = VetorGrafico[0]->close();
+    ProcessaPendentes();
+
+    EXPECT_EQ(fechou, caso.fecha);
+    EXPECT_EQ(TopoVetorGrafico, caso.fecha ? 0 : 1);
+    EXPECT_EQ(QFileInfo::exists(bom), caso.gravaArquivo);
+    ASSERT_FALSE(InterceptaMensagens::Mostradas().isEmpty());
+    EXPECT_EQ(InterceptaMensagens::Mostradas().first().texto, Texto(14, 43) + QStringLiteral("Estufa\" ?"));
+    EXPECT_EQ(principal->AreaDocumentos()->subWindowList().size(), caso.fecha ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Respostas, FechamentoNaoSalvo,
+    testing::Values(CasoFechamento{"Cancelar", QMessageBox::Cancel, 1, false, false},
+                    CasoFechamento{"Nao", QMessageBox::No, 1, true, false},
+                    CasoFechamento{"SimGravando", QMessageBox::Yes, 1, true, true},
+                    CasoFechamento{"SimDialogoCancelado", QMessageBox::Yes, 0, false, false},
+                    CasoFechamento{"SimFalhaNaGravacao", QMessageBox::Yes, 2, false, false}),
+    [](const testing::TestParamInfo<CasoFechamento> &info) { return std::string(info.param.nome); });
+
+TEST_F(Documentos, DocumentoSalvoFechaSemPerguntaEORegistroSeReorganiza)
+{
+    const QString caminho = Arquivo(QStringLiteral("x.mrl"));
+    for (int i = 0; i < 3; ++i)
+        principal->AbrirGrafico(caminho);
+    TFormGrafico *ultimo = VetorGrafico[2];
+    VetorGrafico[1]->close();
+    ProcessaPendentes();
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+    ASSERT_EQ(TopoVetorGrafico, 2);
+    EXPECT_EQ(VetorGrafico[1], ultimo);
+    EXPECT_EQ(ultimo->IndiceVetor, 1);
+    EXPECT_EQ(VetorGrafico[2], nullptr);
+}
+
+TEST_F(Documentos, FecharOProgramaComDocumentoNaoSalvoPodeSerCancelado)
+{
+    principal->NovoGrafico(QStringLiteral("doc"), ColetaExemplo(5, false), false);
+    InterceptaMensagens::Responde(QMessageBox::Cancel);
+    EXPECT_FALSE(principal->close());
+    EXPECT_EQ(TopoVetorGrafico, 1);
+    InterceptaMensagens::Responde(QMessageBox::No);
+    EXPECT_TRUE(principal->close());
+    ProcessaPendentes();
+    EXPECT_EQ(TopoVetorGrafico, 0);
+}
+
+TEST_F(Documentos, RegrasDeHabilitacao)
+{
+    EXPECT_FALSE(principal->Acao("ItemSalvar")->isEnabled());
+    EXPECT_FALSE(principal->Acao("ItemZoom")->isEnabled());
+    EXPECT_FALSE(principal->Acao("ItemCascata")->isEnabled());
+    EXPECT_FALSE(principal->Acao("ItemColetarDados")->isEnabled());
+    EXPECT_TRUE(principal->Acao("ItemAbrir")->isEnabled());
+    principal->NovoGrafico(QStringLiteral("doc"), ColetaExemplo(5, false), false);
+    EXPECT_TRUE(principal->Acao("ItemSalvar")->isEnabled());
+    EXPECT_TRUE(principal->Acao("ItemZoomMais")->isEnabled());
+    EXPECT_TRUE(principal->Acao("ItemZoom")->isEnabled());
+    EXPECT_TRUE(principal->Acao("ItemCascata")->isEnabled());
+    EXPECT_TRUE(principal->Acao("ItemGrafico")->isEnabled());
+    EXPECT_FALSE(principal->Acao("ItemFormula")->isEnabled());
+}
+
+TEST_F(Documentos, AvisoDeFormulaNaoSeRepete)
+{
+    int testes = 0, avisos = 0;
+    principal->FormulaDisponivel = [&](bool avisar) {
+        ++testes;
+        if (avisar) {
+            ++avisos;
+            // The warning box moves the activation, which runs the rules again.
+            Mensagem(TipoMensagem::Aviso, Texto(6, 9));
+            principal->UpdateMenuItems();
+        }
+        return false;
+    };
+    for (int i = 0; i < 5; ++i)
+        principal->UpdateMenuItems();
+    EXPECT_EQ(testes, 5);
+    EXPECT_EQ(avisos, 1);
+    EXPECT_FALSE(principal->Acao("ItemFormula")->isEnabled());
+}
+
+} // namespace
