@@ -33,6 +33,11 @@ TEST_F(Comandos, EscritaNaMemoriaInternaVoltaNaLeitura) {
   EXPECT_EQ(sim->contadores().escritas, 1u);
   // A length that does not match the word count is not a command.
   EXPECT_TRUE(comando('Q', {0, 23, 2, 'A', 'B'}, true, 150).empty());
+  // A count of 0 is the maximum: sixteen words.
+  Bytes dezesseis = {0, 32, 0};
+  for (int i = 0; i < 16; ++i) dezesseis.insert(dezesseis.end(), {0x12, static_cast<uint8_t>(i)});
+  ASSERT_EQ(comando('Q', dezesseis).size(), 7u);
+  EXPECT_EQ(sim->palavrasConfiguracao()[47], 0x120F);
 }
 
 TEST_F(Comandos, BitsDeEstadoDaPalavra14SaoDoRegistrador) {

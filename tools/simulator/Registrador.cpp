@@ -285,9 +285,11 @@ std::optional<Bytes> Registrador::executar(uint8_t comando, const Bytes& p, int6
       return r;
     }
     case kEscreveInterna: {
-      if (p.size() < 5 || p.size() != 3 + 2u * p[2]) return std::nullopt;
+      // A count of 0 stands for the maximum, as it does for the reads.
+      const size_t n = p.size() >= 3 && p[2] == 0 ? kMaxPalavrasInterna : (p.size() >= 3 ? p[2] : 0);
+      if (n == 0 || p.size() != 3 + 2 * n) return std::nullopt;
       const uint16_t a = palavraEm(p, 0);
-      for (size_t i = 0; i < p[2]; ++i) interna_[(a + i) % kPalavrasInterna] = palavraEm(p, 3 + 2 * i);
+      for (size_t i = 0; i < n; ++i) interna_[(a + i) % kPalavrasInterna] = palavraEm(p, 3 + 2 * i);
       sincronizarPalavra14();  // the status bits stay the logger's own
       ultimaEscrita_ = true;
       return r;

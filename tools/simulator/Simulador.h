@@ -73,7 +73,7 @@ struct Falhas {
   Falha tamanhoErrado;  // answer one word short (or one word long when it has no data), valid check value
   Falha atraso;         // answer sent after `atrasoMs`
   uint32_t atrasoMs = 500;
-  int32_t silenciarApos = -1;    // answer no more after this many messages
+  int32_t silenciarApos = -1;    // answer nothing more (discovery too) after this many, until set again
   int32_t desaparecerApos = -1;  // close the device after this many messages
 };
 
