@@ -138,7 +138,9 @@ TEST(MemoriaCenario, CircularCompletaDoisCanaisPulaAMarcaDupla) {
   ASSERT_EQ(d.aposFim % 2, 0u);
   for (size_t k = 2; k + 1 < d.palavras.size(); k += 2) {
     EXPECT_EQ(d.palavras[k + 1], d.palavras[k] + 1000) << k;  // pairs stay aligned
-    if (k > 2) EXPECT_EQ(d.palavras[k], d.palavras[k - 2] + 1) << k;
+    if (k > 2) {
+      EXPECT_EQ(d.palavras[k], d.palavras[k - 2] + 1) << k;
+    }
   }
   EXPECT_EQ(marca(p, 0) - (d.aposFim / 2) * kIntervalo, kInicio + d.palavras[2] * kIntervalo);
 }

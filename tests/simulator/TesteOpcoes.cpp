@@ -23,7 +23,9 @@ TEST(Opcoes, Instantes) {
                         Caso{"ontem", false, 0}, Caso{"1999-12-31T23:59", false, 0}}) {
     uint32_t s = 0;
     EXPECT_EQ(lerInstante(c.texto, s), c.ok) << c.texto;
-    if (c.ok) EXPECT_EQ(s, c.segundos) << c.texto;
+    if (c.ok) {
+      EXPECT_EQ(s, c.segundos) << c.texto;
+    }
   }
 }
 
