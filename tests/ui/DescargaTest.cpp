@@ -54,6 +54,11 @@ struct Forma_
     int leiturasEsperadas = -1; // -1: shape fills the memory; checked through the scenario
 };
 
+void PrintTo(const Forma_ &f, std::ostream *os)
+{
+    *os << f.nome;
+}
+
 Configuracao Registrador(const Forma_ &f)
 {
     Configuracao c;

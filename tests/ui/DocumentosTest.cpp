@@ -190,6 +190,11 @@ struct CasoFechamento
     bool gravaArquivo;
 };
 
+void PrintTo(const CasoFechamento &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
 class FechamentoNaoSalvo : public Documentos, public testing::WithParamInterface<CasoFechamento>
 {
 };

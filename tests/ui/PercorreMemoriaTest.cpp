@@ -36,6 +36,11 @@ struct Caso
     int ignoradas;
 };
 
+void PrintTo(const Caso &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
 std::vector<uint16_t> Junta(std::initializer_list<std::vector<uint16_t>> partes)
 {
     std::vector<uint16_t> r;
