@@ -9,7 +9,7 @@
 // Rounded to the millisecond first, so 13:00:00 never shows as 12:59:59.
 QDateTime DiasParaDataHora(double dias);
 
-// Takes the date and time of day as shown, whatever the time spec.
+// Takes the date and time of day as shown, whatever its Qt::TimeSpec.
 double DataHoraParaDias(const QDateTime &dataHora);
 
 // The computer's current local time as a day count.

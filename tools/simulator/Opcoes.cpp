@@ -53,7 +53,7 @@ const char* kAjuda =
     "  --run TIME,N           one more run started by a time mark (repeatable)\n"
     "  --newest-end P         wrapped: position of the end mark after the newest data (default 10)\n"
     "  --written N            report N positions written whatever the memory holds\n"
-    "  --wave1 SPEC, --wave2 SPEC\n"
+    "  --wave1 WAVE, --wave2 WAVE\n"
     "                         FORM[:MEAN[:AMPLITUDE[:PERIOD[:NOISE[:SEED]]]]], FORM one of\n"
     "                         constant, sine, ramp, noise; values in counts, PERIOD in acquisitions\n"
     "Faults (reproducible with --seed; P is a probability 0..1, LIST message numbers 1,2,..):\n"
