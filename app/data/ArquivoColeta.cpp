@@ -89,6 +89,19 @@ double DiaCorrido(std::string_view texto)
   return dia;
 }
 
+// The lines from the reserved number to channel 2's unit, alike in every layout.
+void LeModosETextos(Linhas& linhas, COLETA& c)
+{
+  c.Reservado = static_cast<int32_t>(linhas.Inteiro(MinInt32, MaxInt32));
+  c.ModoAquisicaoCanal1 = static_cast<int32_t>(linhas.Inteiro(MinInt32, MaxInt32));
+  c.ModoAquisicaoCanal2 = static_cast<int32_t>(linhas.Inteiro(MinInt32, MaxInt32));
+  c.Titulo = linhas.Texto();
+  c.TagCanal1 = linhas.Texto();
+  c.TagCanal2 = linhas.Texto();
+  c.UnidadeCanal1 = linhas.Texto();
+  c.UnidadeCanal2 = linhas.Texto();
+}
+
 // A date line; one that is not a date is a day count, and then no time line follows.
 double LeDataEHora(Linhas& linhas)
 {
@@ -238,14 +251,7 @@ void Le(std::string_view conteudo, COLETA& c, const ConversorContagem& converte)
   c.MomentoColeta = LeDataEHora(linhas);
   c.PrimeiraAquisicao = LeDataEHora(linhas);
   c.UltimaAquisicao = LeDataEHora(linhas);
-  c.Reservado = static_cast<int32_t>(linhas.Inteiro(MinInt32, MaxInt32));
-  c.ModoAquisicaoCanal1 = static_cast<int32_t>(linhas.Inteiro(MinInt32, MaxInt32));
-  c.ModoAquisicaoCanal2 = static_cast<int32_t>(linhas.Inteiro(MinInt32, MaxInt32));
-  c.Titulo = linhas.Texto();
-  c.TagCanal1 = linhas.Texto();
-  c.TagCanal2 = linhas.Texto();
-  c.UnidadeCanal1 = linhas.Texto();
-  c.UnidadeCanal2 = linhas.Texto();
+  LeModosETextos(linhas, c);
   const int64_t n = linhas.Inteiro(0, MaxInt32);
 
   auto leituras = std::make_shared<ListaLeituras>();
@@ -415,14 +421,7 @@ void LeAntigo(std::string_view conteudo, COLETA& c)
   c.UltimaAquisicao = Linhas::Exige(LeData(linhas.Proxima()));
   c.UltimaAquisicao += Linhas::Exige(LeHora(linhas.Proxima()));
   c.MomentoColeta = 0;
-  c.Reservado = static_cast<int32_t>(linhas.Inteiro(MinInt32, MaxInt32));
-  c.ModoAquisicaoCanal1 = static_cast<int32_t>(linhas.Inteiro(MinInt32, MaxInt32));
-  c.ModoAquisicaoCanal2 = static_cast<int32_t>(linhas.Inteiro(MinInt32, MaxInt32));
-  c.Titulo = linhas.Texto();
-  c.TagCanal1 = linhas.Texto();
-  c.TagCanal2 = linhas.Texto();
-  c.UnidadeCanal1 = linhas.Texto();
-  c.UnidadeCanal2 = linhas.Texto();
+  LeModosETextos(linhas, c);
   const int64_t n = linhas.Inteiro(0, MaxInt32);
 
   auto leituras = std::make_shared<ListaLeituras>();
