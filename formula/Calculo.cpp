@@ -8,8 +8,7 @@ namespace {
 
 using Real = long double;
 
-struct Coeficientes
-{
+struct Coeficientes {
     Real a, b, c, d;
 };
 
@@ -52,7 +51,8 @@ double Volume(const RegistroFormula &r, NodoFormula *nodos, int32_t n)
     if (n < 2)
         return 0;
     const Real t = r.IntervaloSegundos;
-    const Real escala = (r.IndiceFormula <= 2 ? t / 3600 : t) / (r.IndiceFormula == 2 || r.IndiceFormula == 3 ? 1000 : 1);
+    const Real escala =
+        (r.IndiceFormula <= 2 ? t / 3600 : t) / (r.IndiceFormula == 2 || r.IndiceFormula == 3 ? 1000 : 1);
     Real total = 0;
     double ultimo = 0;
     for (int32_t i = 0; i < n; ++i) {

@@ -4,7 +4,6 @@
 #include "Cp1252.h"
 #include "NumeroTexto.h"
 
-
 namespace {
 
 enum Texto { Nome, Descricao, Tag, Unidade, A, B, C, D };
@@ -28,7 +27,9 @@ Catalogo MontaCatalogo(const TextosCatalogo &textos)
 {
     Catalogo catalogo;
     for (int i = 0; i <= FORMULA_ULTIMO_INDICE; ++i) {
-        const auto texto = [&](Texto t) -> const std::string & { return textos[i * TextosFormulas::TextosPorFormula + t]; };
+        const auto texto = [&](Texto t) -> const std::string & {
+            return textos[i * TextosFormulas::TextosPorFormula + t];
+        };
         RegistroFormula &r = catalogo.registros[i];
         r = RegistroFormula{};
         CopiaTexto(r.NomeFormula, texto(Nome));
@@ -44,8 +45,8 @@ Catalogo MontaCatalogo(const TextosCatalogo &textos)
         r.OrigemGrafico = -1; // made from no chart
 
         double a = 1, b = 0, c = 1, d = 1;
-        if (!(ConverteCoeficiente(texto(A), a) && ConverteCoeficiente(texto(B), b) &&
-              ConverteCoeficiente(texto(C), c) && ConverteCoeficiente(texto(D), d))) {
+        if (!(ConverteCoeficiente(texto(A), a) && ConverteCoeficiente(texto(B), b)
+              && ConverteCoeficiente(texto(C), c) && ConverteCoeficiente(texto(D), d))) {
             a = 1, b = 0, c = 1, d = 1;
         }
         r.ParmA1 = r.ParmA2 = a;

@@ -9,8 +9,7 @@
 
 using TextosCatalogo = std::array<std::string, TextosFormulas::Quantidade>; // Windows-1252
 
-struct Catalogo
-{
+struct Catalogo {
     std::array<RegistroFormula, FORMULA_ULTIMO_INDICE + 1> registros{};
 };
 

@@ -6,7 +6,10 @@
 
 namespace {
 
-bool EhDigito(char c) { return c >= '0' && c <= '9'; }
+bool EhDigito(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::string_view SemBrancos(std::string_view s)
 {

@@ -8,7 +8,7 @@ namespace TextosFormulas {
 
 constexpr int TextosPorFormula = 8;
 constexpr int UltimaFormula = 11;
-constexpr int Quantidade = (UltimaFormula + 1) * TextosPorFormula;  // numbers 0 to 95
+constexpr int Quantidade = (UltimaFormula + 1) * TextosPorFormula; // numbers 0 to 95
 
 // Text `numero` (0-95); "" outside that range.
 const char *Portugues(int numero);

@@ -13,10 +13,10 @@ using FuncGetStr = const char *(*)(int32_t, int32_t);
 
 constexpr int32_t GrupoCatalogo = 15;
 
-class Biblioteca
-{
+class Biblioteca {
 public:
-    explicit Biblioteca(const std::string &caminho) : handle_(dlopen(caminho.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+    explicit Biblioteca(const std::string &caminho) : handle_(dlopen(caminho.c_str(), RTLD_NOW | RTLD_LOCAL))
+    {}
     Biblioteca(const Biblioteca &) = delete;
     Biblioteca &operator=(const Biblioteca &) = delete;
     ~Biblioteca()

@@ -264,7 +264,8 @@ constexpr const char *Grupo12[] = {
     /*  4 */ "Junta fría:"_w,
     /*  5 */ "&Patrón"_w,
     /*  6 */ "Este modelo de registrador no necesita calibración de fábrica."_w,
-    /*  7 */ "El archivo '%s' se guardará en la carpeta '%s'. La calibración de fábrica del registrador podrá recuperarse con el botón 'Patrón'."_w,
+    /*  7 */
+    "El archivo '%s' se guardará en la carpeta '%s'. La calibración de fábrica del registrador podrá recuperarse con el botón 'Patrón'."_w,
     /*  8 */ "Se programará la calibración del registrador. ¿Desea continuar?"_w,
     /*  9 */ "Archivo no encontrado."_w,
     /* 10 */ "Se cambiará la calibración de fábrica del registrador. ¿Desea continuar?"_w,
@@ -274,12 +275,14 @@ constexpr const char *Grupo12[] = {
 constexpr const char *Grupo13[] = {
     /*  1 */ "Exportar "_w,
     /*  2 */ "Información a exportar"_w,
-    /*  3 */ "Archivo ASCII (*.txt)|*.txt|Archivo ASCII (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  (*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|Archivo HTML  (*.htm)|*.htm|Archivo DBF   (*.dbf)|*.dbf|Archivo XML   (*.xml)|*.xml|Archivo CVS   (*.csv)|*.csv"_w,
+    /*  3 */
+    "Archivo ASCII (*.txt)|*.txt|Archivo ASCII (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  (*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|Archivo HTML  (*.htm)|*.htm|Archivo DBF   (*.dbf)|*.dbf|Archivo XML   (*.xml)|*.xml|Archivo CVS   (*.csv)|*.csv"_w,
 };
 
 constexpr const char *Grupo14[] = {
     /*  1 */ "No fue posible leer los parámetros de configuración."_w,
-    /*  2 */ "Aplicar la configuración del registrador borrará todos los datos registrados en la memoria del equipo. Si es necesario, elija 'No' y descargue primero los registros del registrador. \n\r ¿Realmente desea reemplazar la configuración del registrador?"_w,
+    /*  2 */
+    "Aplicar la configuración del registrador borrará todos los datos registrados en la memoria del equipo. Si es necesario, elija 'No' y descargue primero los registros del registrador. \n\r ¿Realmente desea reemplazar la configuración del registrador?"_w,
     /*  3 */ "No fue posible escribir los parámetros de configuración"_w,
     /*  4 */ "¡Configuración realizada con éxito!"_w,
     /*  5 */ "¡El número de registros excede la memoria disponible!"_w,
@@ -325,12 +328,15 @@ constexpr const char *Grupo14[] = {
     /* 45 */ "El valor del parámetro será aproximado."_w,
     /* 46 */ "El valor de la alarma superior debe ser mayor que el de la alarma inferior."_w,
     /* 47 */ "El valor de la consigna superior debe ser mayor que el de la consigna inferior."_w,
-    /* 48 */ "La diferencia entre las horas inicial y final debe ser de al menos un período de adquisición."_w,
-    /* 49 */ "Al menos una de las consignas debe estar habilitada si se elige el inicio de las adquisiciones por consigna."_w,
+    /* 48 */
+    "La diferencia entre las horas inicial y final debe ser de al menos un período de adquisición."_w,
+    /* 49 */
+    "Al menos una de las consignas debe estar habilitada si se elige el inicio de las adquisiciones por consigna."_w,
     /* 50 */ "El valor del período de adquisición es inferior al mínimo posible."_w,
     /* 51 */ "Al menos uno de los canales debe estar habilitado."_w,
     /* 52 */ "El valor de la alarma será truncado porque debe ser un múltiplo entero del factor de escala."_w,
-    /* 53 */ "El factor de escala no fue recalculado. ¿Desea reemplazar de todos modos la configuración del registrador?"_w,
+    /* 53 */
+    "El factor de escala no fue recalculado. ¿Desea reemplazar de todos modos la configuración del registrador?"_w,
     /* 54 */ "La fórmula %s se aplicará a las adquisiciones. ¿Confirma?"_w,
     /* 55 */ "El rango de valores válidos para %u decimales va de %.*f a %.*f."_w,
     /* 56 */ "El archivo %s ya existe. ¿Desea reemplazarlo?"_w,
@@ -342,9 +348,12 @@ constexpr const char *Grupo14[] = {
     /* 62 */ "El formato de archivo %s no permite exportar la 'Información general.'"_w,
     /* 63 */ "Error: archivo de solo lectura."_w,
     /* 64 */ "Escriba aquí un comentario para identificar los datos descargados."_w,
-    /* 65 */ "La descarga del registrador ha terminado. Según su configuración, el registrador todavía puede estar registrando. Si desea borrar los datos descargados e iniciar una nueva adquisición, envíe de nuevo la configuración con el botón 'GO'."_w,
-    /* 66 */ "La fórmula seleccionada no se aplicará a las adquisiciones, porque sus coeficientes no se encontraron en el archivo de inicialización."_w,
-    /* 67 */ "La fórmula seleccionada no se aplicará a las adquisiciones, porque el canal no existe o no está habilitado en el registrador."_w,
+    /* 65 */
+    "La descarga del registrador ha terminado. Según su configuración, el registrador todavía puede estar registrando. Si desea borrar los datos descargados e iniciar una nueva adquisición, envíe de nuevo la configuración con el botón 'GO'."_w,
+    /* 66 */
+    "La fórmula seleccionada no se aplicará a las adquisiciones, porque sus coeficientes no se encontraron en el archivo de inicialización."_w,
+    /* 67 */
+    "La fórmula seleccionada no se aplicará a las adquisiciones, porque el canal no existe o no está habilitado en el registrador."_w,
 };
 
 constexpr const char *Grupo15[] = {
@@ -405,7 +414,8 @@ constexpr const char *Grupo15[] = {
     /* 54 */ "0"_w,
     /* 55 */ "0"_w,
     /* 56 */ "y = ax½ + b"_w,
-    /* 57 */ "y es función de la raíz cuadrada de x multiplicada por la ganancia 'a' y sumada al offset 'b'."_w,
+    /* 57 */
+    "y es función de la raíz cuadrada de x multiplicada por la ganancia 'a' y sumada al offset 'b'."_w,
     /* 58 */ ""_w,
     /* 59 */ ""_w,
     /* 60 */ "1"_w,
@@ -429,7 +439,8 @@ constexpr const char *Grupo15[] = {
     /* 78 */ "0"_w,
     /* 79 */ "0"_w,
     /* 80 */ "UP = a ^ (temperatura[ºC] - b)"_w,
-    /* 81 */ "Cálculo de las unidades de pasteurización (UP) en función de la temperatura [ºC]. Se pueden ajustar dos parámetros: 'a' y 'b'."_w,
+    /* 81 */
+    "Cálculo de las unidades de pasteurización (UP) en función de la temperatura [ºC]. Se pueden ajustar dos parámetros: 'a' y 'b'."_w,
     /* 82 */ "UP"_w,
     /* 83 */ ""_w,
     /* 84 */ "1,393000"_w,
@@ -466,7 +477,6 @@ constexpr const char *Grupo16[] = {
     /* 16 */ "Marlo RHT LCD"_w,
     /* 17 */ "No definido"_w,
 };
-
 
 } // namespace
 

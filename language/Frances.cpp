@@ -264,7 +264,8 @@ constexpr const char *Grupo12[] = {
     /*  4 */ "Soudure froide :"_w,
     /*  5 */ "&Référence"_w,
     /*  6 */ "Ce modèle d'enregistreur n'a pas besoin d'étalonnage d'usine."_w,
-    /*  7 */ "Le fichier '%s' sera enregistré dans le dossier '%s'. L'étalonnage d'usine de l'enregistreur pourra être récupéré par le bouton 'Référence'."_w,
+    /*  7 */
+    "Le fichier '%s' sera enregistré dans le dossier '%s'. L'étalonnage d'usine de l'enregistreur pourra être récupéré par le bouton 'Référence'."_w,
     /*  8 */ "L'étalonnage de l'enregistreur va être programmé. Voulez-vous continuer ?"_w,
     /*  9 */ "Fichier introuvable."_w,
     /* 10 */ "L'étalonnage d'usine de l'enregistreur va être modifié. Voulez-vous continuer ?"_w,
@@ -274,19 +275,22 @@ constexpr const char *Grupo12[] = {
 constexpr const char *Grupo13[] = {
     /*  1 */ "Exporter "_w,
     /*  2 */ "Informations à exporter"_w,
-    /*  3 */ "Fichier ASCII (*.txt)|*.txt|Fichier ASCII (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  (*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|Fichier HTML  (*.htm)|*.htm|Fichier DBF   (*.dbf)|*.dbf|Fichier XML   (*.xml)|*.xml|Fichier CVS   (*.csv)|*.csv"_w,
+    /*  3 */
+    "Fichier ASCII (*.txt)|*.txt|Fichier ASCII (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  (*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|Fichier HTML  (*.htm)|*.htm|Fichier DBF   (*.dbf)|*.dbf|Fichier XML   (*.xml)|*.xml|Fichier CVS   (*.csv)|*.csv"_w,
 };
 
 constexpr const char *Grupo14[] = {
     /*  1 */ "Impossible de lire les paramètres de configuration."_w,
-    /*  2 */ "L'application de la configuration effacera toutes les mesures de la mémoire de l'enregistreur. Si nécessaire, choisissez 'Non' et téléchargez d'abord les mesures de l'enregistreur. \n\r Voulez-vous vraiment remplacer la configuration de l'enregistreur ?"_w,
+    /*  2 */
+    "L'application de la configuration effacera toutes les mesures de la mémoire de l'enregistreur. Si nécessaire, choisissez 'Non' et téléchargez d'abord les mesures de l'enregistreur. \n\r Voulez-vous vraiment remplacer la configuration de l'enregistreur ?"_w,
     /*  3 */ "Impossible d'écrire les paramètres de configuration"_w,
     /*  4 */ "Configuration réussie !"_w,
     /*  5 */ "Le nombre de mesures dépasse la mémoire disponible !"_w,
     /*  6 */ "Nombre de mesures invalide !"_w,
     /*  7 */ "La date/heure de début d'enregistrement doit être postérieure à la date/heure actuelle."_w,
     /*  8 */ "La date/heure de fin d'enregistrement doit être postérieure à la date/heure actuelle."_w,
-    /*  9 */ "La date/heure de début d'enregistrement doit être antérieure à la date/heure de fin d'enregistrement."_w,
+    /*  9 */
+    "La date/heure de début d'enregistrement doit être antérieure à la date/heure de fin d'enregistrement."_w,
     /* 10 */ "Date invalide."_w,
     /* 11 */ "La date de début ou de fin d'enregistrement ne peut pas être antérieure à la date actuelle."_w,
     /* 12 */ "Période invalide."_w,
@@ -329,8 +333,10 @@ constexpr const char *Grupo14[] = {
     /* 49 */ "Au moins un des seuils doit être activé si le début des acquisitions par seuil est choisi."_w,
     /* 50 */ "La période d'acquisition est inférieure au minimum possible."_w,
     /* 51 */ "Au moins une des voies doit être activée."_w,
-    /* 52 */ "La valeur de l'alarme sera tronquée car elle doit être un multiple entier du facteur d'échelle."_w,
-    /* 53 */ "Le facteur d'échelle n'a pas été recalculé. Voulez-vous quand même remplacer la configuration de l'enregistreur ?"_w,
+    /* 52 */
+    "La valeur de l'alarme sera tronquée car elle doit être un multiple entier du facteur d'échelle."_w,
+    /* 53 */
+    "Le facteur d'échelle n'a pas été recalculé. Voulez-vous quand même remplacer la configuration de l'enregistreur ?"_w,
     /* 54 */ "La formule %s sera appliquée aux acquisitions. Confirmer ?"_w,
     /* 55 */ "Pour %u décimales, la plage des valeurs valides va de %.*f à %.*f."_w,
     /* 56 */ "Le fichier %s existe déjà. Voulez-vous le remplacer ?"_w,
@@ -342,9 +348,12 @@ constexpr const char *Grupo14[] = {
     /* 62 */ "Le format de fichier %s ne permet pas d'exporter les 'Informations générales.'"_w,
     /* 63 */ "Erreur : fichier en lecture seule."_w,
     /* 64 */ "Saisissez ici un commentaire pour identifier les données téléchargées."_w,
-    /* 65 */ "Le téléchargement de l'enregistreur est terminé. Selon sa configuration, l'enregistreur peut continuer à mesurer. Pour effacer les données téléchargées et commencer une nouvelle acquisition, renvoyez la configuration avec le bouton 'GO'."_w,
-    /* 66 */ "La formule choisie ne sera pas appliquée aux acquisitions, car ses coefficients n'ont pas été trouvés dans le fichier d'initialisation."_w,
-    /* 67 */ "La formule choisie ne sera pas appliquée aux acquisitions, car la voie n'existe pas ou n'est pas activée dans l'enregistreur."_w,
+    /* 65 */
+    "Le téléchargement de l'enregistreur est terminé. Selon sa configuration, l'enregistreur peut continuer à mesurer. Pour effacer les données téléchargées et commencer une nouvelle acquisition, renvoyez la configuration avec le bouton 'GO'."_w,
+    /* 66 */
+    "La formule choisie ne sera pas appliquée aux acquisitions, car ses coefficients n'ont pas été trouvés dans le fichier d'initialisation."_w,
+    /* 67 */
+    "La formule choisie ne sera pas appliquée aux acquisitions, car la voie n'existe pas ou n'est pas activée dans l'enregistreur."_w,
 };
 
 constexpr const char *Grupo15[] = {
@@ -405,7 +414,8 @@ constexpr const char *Grupo15[] = {
     /* 54 */ "0"_w,
     /* 55 */ "0"_w,
     /* 56 */ "y = ax½ + b"_w,
-    /* 57 */ "y est fonction de la racine carrée de x multipliée par le gain 'a' et augmentée de l'offset 'b'."_w,
+    /* 57 */
+    "y est fonction de la racine carrée de x multipliée par le gain 'a' et augmentée de l'offset 'b'."_w,
     /* 58 */ ""_w,
     /* 59 */ ""_w,
     /* 60 */ "1"_w,
@@ -429,7 +439,8 @@ constexpr const char *Grupo15[] = {
     /* 78 */ "0"_w,
     /* 79 */ "0"_w,
     /* 80 */ "UP = a ^ (température[ºC] - b)"_w,
-    /* 81 */ "Calcul des unités de pasteurisation (UP) en fonction de la température [ºC]. Deux paramètres peuvent être ajustés : 'a' et 'b'."_w,
+    /* 81 */
+    "Calcul des unités de pasteurisation (UP) en fonction de la température [ºC]. Deux paramètres peuvent être ajustés : 'a' et 'b'."_w,
     /* 82 */ "UP"_w,
     /* 83 */ ""_w,
     /* 84 */ "1,393000"_w,
@@ -466,7 +477,6 @@ constexpr const char *Grupo16[] = {
     /* 16 */ "Marlo RHT LCD"_w,
     /* 17 */ "Indéfini"_w,
 };
-
 
 } // namespace
 

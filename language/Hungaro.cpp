@@ -264,7 +264,8 @@ constexpr const char *Grupo12[] = {
     /*  4 */ "Hidegpont:"_w,
     /*  5 */ "&Minta"_w,
     /*  6 */ "Ez az adatgyûjtõ típus nem igényel gyári kalibrációt."_w,
-    /*  7 */ "A(z) '%s' fájl a(z) '%s' mappába lesz mentve. Az adatgyûjtõ gyári kalibrációja a 'Minta' gombbal állítható vissza."_w,
+    /*  7 */
+    "A(z) '%s' fájl a(z) '%s' mappába lesz mentve. Az adatgyûjtõ gyári kalibrációja a 'Minta' gombbal állítható vissza."_w,
     /*  8 */ "Az adatgyûjtõ kalibrációja programozásra kerül. Folytatja?"_w,
     /*  9 */ "A fájl nem található."_w,
     /* 10 */ "Az adatgyûjtõ gyári kalibrációja megváltozik. Folytatja?"_w,
@@ -274,12 +275,14 @@ constexpr const char *Grupo12[] = {
 constexpr const char *Grupo13[] = {
     /*  1 */ "Exportálás "_w,
     /*  2 */ "Exportálandó információk"_w,
-    /*  3 */ "ASCII fájl (*.txt)|*.txt|ASCII fájl (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  (*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|HTML fájl  (*.htm)|*.htm|DBF fájl   (*.dbf)|*.dbf|XML fájl   (*.xml)|*.xml|CVS fájl   (*.csv)|*.csv"_w,
+    /*  3 */
+    "ASCII fájl (*.txt)|*.txt|ASCII fájl (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  (*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|HTML fájl  (*.htm)|*.htm|DBF fájl   (*.dbf)|*.dbf|XML fájl   (*.xml)|*.xml|CVS fájl   (*.csv)|*.csv"_w,
 };
 
 constexpr const char *Grupo14[] = {
     /*  1 */ "A konfigurációs paraméterek nem olvashatók."_w,
-    /*  2 */ "Az adatgyûjtõ konfigurálása minden rögzített adatot töröl a készülék memóriájából. Ha szükséges, válassza a 'Nem' gombot, és elõbb töltse le az adatgyûjtõ méréseit. \n\r Valóban lecseréli az adatgyûjtõ konfigurációját?"_w,
+    /*  2 */
+    "Az adatgyûjtõ konfigurálása minden rögzített adatot töröl a készülék memóriájából. Ha szükséges, válassza a 'Nem' gombot, és elõbb töltse le az adatgyûjtõ méréseit. \n\r Valóban lecseréli az adatgyûjtõ konfigurációját?"_w,
     /*  3 */ "A konfigurációs paraméterek nem írhatók"_w,
     /*  4 */ "Sikeres konfigurálás!"_w,
     /*  5 */ "A mérések száma meghaladja a rendelkezésre álló memóriát!"_w,
@@ -325,11 +328,13 @@ constexpr const char *Grupo14[] = {
     /* 45 */ "A paraméter értéke kerekítve lesz."_w,
     /* 46 */ "A felsõ riasztási értéknek nagyobbnak kell lennie az alsó riasztási értéknél."_w,
     /* 47 */ "A felsõ határértéknek nagyobbnak kell lennie az alsó határértéknél."_w,
-    /* 48 */ "A kezdési és befejezési idõ közötti különbségnek legalább egy mérési periódusnak kell lennie."_w,
+    /* 48 */
+    "A kezdési és befejezési idõ közötti különbségnek legalább egy mérési periódusnak kell lennie."_w,
     /* 49 */ "Ha az adatgyûjtés határértékre indul, legalább egy határértéket engedélyezni kell."_w,
     /* 50 */ "A mérési periódus értéke kisebb a lehetséges legkisebbnél."_w,
     /* 51 */ "Legalább egy csatornát engedélyezni kell."_w,
-    /* 52 */ "A riasztási érték csonkolva lesz, mert a skálatényezõ egész számú többszörösének kell lennie."_w,
+    /* 52 */
+    "A riasztási érték csonkolva lesz, mert a skálatényezõ egész számú többszörösének kell lennie."_w,
     /* 53 */ "A skálatényezõ nem lett újraszámolva. Mégis lecseréli az adatgyûjtõ konfigurációját?"_w,
     /* 54 */ "A(z) %s képlet alkalmazva lesz a mérésekre. Megerõsíti?"_w,
     /* 55 */ "%u tizedesjegy esetén az érvényes értékek tartománya %.*f és %.*f között van."_w,
@@ -342,9 +347,12 @@ constexpr const char *Grupo14[] = {
     /* 62 */ "A(z) %s fájlformátum nem teszi lehetõvé az 'Általános információk' exportálását."_w,
     /* 63 */ "Hiba: csak olvasható fájl."_w,
     /* 64 */ "Írjon ide egy megjegyzést a letöltött adatok azonosításához."_w,
-    /* 65 */ "Az adatgyûjtõ letöltése befejezõdött. Konfigurációjától függõen az adatgyûjtõ még folytathatja a mérést. Ha törölni szeretné a letöltött adatokat és új adatgyûjtést indítana, küldje el újra a konfigurációt a 'GO' gombbal."_w,
-    /* 66 */ "A kiválasztott képlet nem alkalmazható a mérésekre, mert az együtthatók nem találhatók az inicializáló fájlban."_w,
-    /* 67 */ "A kiválasztott képlet nem alkalmazható a mérésekre, mert a csatorna nem létezik, vagy nincs engedélyezve az adatgyûjtõben."_w,
+    /* 65 */
+    "Az adatgyûjtõ letöltése befejezõdött. Konfigurációjától függõen az adatgyûjtõ még folytathatja a mérést. Ha törölni szeretné a letöltött adatokat és új adatgyûjtést indítana, küldje el újra a konfigurációt a 'GO' gombbal."_w,
+    /* 66 */
+    "A kiválasztott képlet nem alkalmazható a mérésekre, mert az együtthatók nem találhatók az inicializáló fájlban."_w,
+    /* 67 */
+    "A kiválasztott képlet nem alkalmazható a mérésekre, mert a csatorna nem létezik, vagy nincs engedélyezve az adatgyûjtõben."_w,
 };
 
 constexpr const char *Grupo15[] = {
@@ -429,7 +437,8 @@ constexpr const char *Grupo15[] = {
     /* 78 */ "0"_w,
     /* 79 */ "0"_w,
     /* 80 */ "PE = a ^ (hõmérséklet[ºC] - b)"_w,
-    /* 81 */ "A pasztõrözési egység (PE) számítása a hõmérséklet [ºC] függvényében. Két paraméter állítható: 'a' és 'b'."_w,
+    /* 81 */
+    "A pasztõrözési egység (PE) számítása a hõmérséklet [ºC] függvényében. Két paraméter állítható: 'a' és 'b'."_w,
     /* 82 */ "PE"_w,
     /* 83 */ ""_w,
     /* 84 */ "1,393000"_w,
@@ -466,7 +475,6 @@ constexpr const char *Grupo16[] = {
     /* 16 */ "Marlo RHT LCD"_w,
     /* 17 */ "Nem definiált"_w,
 };
-
 
 } // namespace
 

@@ -264,7 +264,8 @@ constexpr const char *Grupo12[] = {
     /*  4 */ "Cold Junction:"_w,
     /*  5 */ "&Pattern"_w,
     /*  6 */ "This data logger model doesn´t need manufacturing calibration."_w,
-    /*  7 */ "The file '%s' will be saved in the folder '%s'. The data logger manufacturing calibration could be recovered through the 'Pattern' button."_w,
+    /*  7 */
+    "The file '%s' will be saved in the folder '%s'. The data logger manufacturing calibration could be recovered through the 'Pattern' button."_w,
     /*  8 */ "The data logger calibration will be programmmed. Do you want to continue?"_w,
     /*  9 */ "File not found."_w,
     /* 10 */ "The data logger manufacturing calibration will be changed. Do you want to continue?"_w,
@@ -274,12 +275,14 @@ constexpr const char *Grupo12[] = {
 constexpr const char *Grupo13[] = {
     /*  1 */ "Export "_w,
     /*  2 */ "Export Information"_w,
-    /*  3 */ "ASCII file (*.txt)|*.txt|ASCII file (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  (*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|HTML file  (*.htm)|*.htm|DBF file   (*.dbf)|*.dbf|XML file   (*.xml)|*.xml|CVS file   (*.csv)|*.csv"_w,
+    /*  3 */
+    "ASCII file (*.txt)|*.txt|ASCII file (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  (*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|HTML file  (*.htm)|*.htm|DBF file   (*.dbf)|*.dbf|XML file   (*.xml)|*.xml|CVS file   (*.csv)|*.csv"_w,
 };
 
 constexpr const char *Grupo14[] = {
     /*  1 */ "Unable to read configuration parameters."_w,
-    /*  2 */ "Applying data logger configuration will erase all logged data from the device memory. If necessary choose 'No' and download the data logger loggings first. \n\r Do you really want to replace the data logger configuration?"_w,
+    /*  2 */
+    "Applying data logger configuration will erase all logged data from the device memory. If necessary choose 'No' and download the data logger loggings first. \n\r Do you really want to replace the data logger configuration?"_w,
     /*  3 */ "Unable to write configuration parameters"_w,
     /*  4 */ "Successful Configuration!"_w,
     /*  5 */ "Number of loggings exceeds available memory!"_w,
@@ -325,12 +328,16 @@ constexpr const char *Grupo14[] = {
     /* 45 */ "The parameter value will be aproximated."_w,
     /* 46 */ "The high alarm value must be higher than the low alarm value."_w,
     /* 47 */ "The high setpoint value must be higher than the low setpoint value."_w,
-    /* 48 */ "The difference between the initial and final hours must be of at least one acquisition period."_w,
-    /* 49 */ "At least one of the setpoints must be enabled if start of acquisitions per setpoint is chosen."_w,
+    /* 48 */
+    "The difference between the initial and final hours must be of at least one acquisition period."_w,
+    /* 49 */
+    "At least one of the setpoints must be enabled if start of acquisitions per setpoint is chosen."_w,
     /* 50 */ "The value of acquisition period is lower than the lowest possible."_w,
     /* 51 */ "At least one of the channels must be enabled."_w,
-    /* 52 */ "The alarm value will be truncated because it must be an integer multiple of the scale factor."_w,
-    /* 53 */ "The scale factor wasn´t recalculated. Do you still want to replace the configuration of data logger?"_w,
+    /* 52 */
+    "The alarm value will be truncated because it must be an integer multiple of the scale factor."_w,
+    /* 53 */
+    "The scale factor wasn´t recalculated. Do you still want to replace the configuration of data logger?"_w,
     /* 54 */ "The formula %s will be applied to the acquisitions. Confirm?"_w,
     /* 55 */ "The range of valid values for %u decimal digits lies from %.*f to %.*f."_w,
     /* 56 */ "The file %s already exists. Do you want to replace it?"_w,
@@ -342,9 +349,12 @@ constexpr const char *Grupo14[] = {
     /* 62 */ "The %s file format don´t permit exporting 'General Information.'"_w,
     /* 63 */ "Error: read only file."_w,
     /* 64 */ "Place here a comment to identify the downloaded data."_w,
-    /* 65 */ "The data logger download has finished. The data logger can still be logging depending on its configuration. If you want to erase downloaded data and start a new acquisition, send again the configuration using 'GO' button."_w,
-    /* 66 */ "The selected formula won´t be applied to the acquisitions, because the coefficients hadn´t been found in the initialization file."_w,
-    /* 67 */ "The selected formula won´t be applied to the acquisitions, because the channel doesn´t exist or is not enabled in the data logger."_w,
+    /* 65 */
+    "The data logger download has finished. The data logger can still be logging depending on its configuration. If you want to erase downloaded data and start a new acquisition, send again the configuration using 'GO' button."_w,
+    /* 66 */
+    "The selected formula won´t be applied to the acquisitions, because the coefficients hadn´t been found in the initialization file."_w,
+    /* 67 */
+    "The selected formula won´t be applied to the acquisitions, because the channel doesn´t exist or is not enabled in the data logger."_w,
 };
 
 constexpr const char *Grupo15[] = {
@@ -405,7 +415,8 @@ constexpr const char *Grupo15[] = {
     /* 54 */ "0"_w,
     /* 55 */ "0"_w,
     /* 56 */ "y = ax½ + b"_w,
-    /* 57 */ "y is a function of the square root of x multiplied by the gain 'a' and added by the offset 'b'."_w,
+    /* 57 */
+    "y is a function of the square root of x multiplied by the gain 'a' and added by the offset 'b'."_w,
     /* 58 */ ""_w,
     /* 59 */ ""_w,
     /* 60 */ "1"_w,
@@ -429,7 +440,8 @@ constexpr const char *Grupo15[] = {
     /* 78 */ "0"_w,
     /* 79 */ "0"_w,
     /* 80 */ "PU = a ^ (temperature[ºC] - b)"_w,
-    /* 81 */ "Calculation of   unit (PU) in function of temperature [ºC]. Two parameters can be adjusted: 'a' and 'b'."_w,
+    /* 81 */
+    "Calculation of   unit (PU) in function of temperature [ºC]. Two parameters can be adjusted: 'a' and 'b'."_w,
     /* 82 */ "PU"_w,
     /* 83 */ ""_w,
     /* 84 */ "1,393000"_w,
@@ -466,7 +478,6 @@ constexpr const char *Grupo16[] = {
     /* 16 */ "Marlo RHT LCD"_w,
     /* 17 */ "Not defined"_w,
 };
-
 
 } // namespace
 

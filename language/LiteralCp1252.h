@@ -13,10 +13,9 @@ namespace Parlane {
 
 // Windows-1252 bytes 0x80-0x9F; 0 marks the five unassigned ones.
 inline constexpr char32_t Cp1252Faixa80[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 consteval unsigned char ByteCp1252(char32_t c)
@@ -32,18 +31,18 @@ consteval unsigned char ByteCp1252(char32_t c)
 // The converted text; never longer than its UTF-8 form, the rest is NUL padding.
 template <std::size_t N>
 struct TextoCp1252 {
-    char bytes[N] {};
+    char bytes[N]{};
 
     consteval TextoCp1252(const char (&utf8)[N])
     {
         std::size_t saida = 0;
         for (std::size_t i = 0; i + 1 < N;) {
             const auto b = static_cast<unsigned char>(utf8[i]);
-            const std::size_t extras = b < 0x80 ? 0
-                                     : (b & 0xE0) == 0xC0 ? 1
-                                     : (b & 0xF0) == 0xE0 ? 2
-                                     : (b & 0xF8) == 0xF0 ? 3
-                                                          : 9;
+            const std::size_t extras = b < 0x80             ? 0
+                                       : (b & 0xE0) == 0xC0 ? 1
+                                       : (b & 0xF0) == 0xE0 ? 2
+                                       : (b & 0xF8) == 0xF0 ? 3
+                                                            : 9;
             if (extras == 9 || i + extras >= N - 1)
                 throw "bad UTF-8";
             char32_t c = extras == 0 ? b : extras == 1 ? (b & 0x1F) : extras == 2 ? (b & 0x0F) : (b & 0x07);

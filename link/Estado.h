@@ -33,14 +33,27 @@ enum { SERIAL_PARADO = 0, SERIAL_ESCREVENDO = 1, SERIAL_AGUARDANDO = 2, SERIAL_R
 
 /* ResultadoRecepcao; FALHA_ES is ours: the engine was stopped by an I/O error
  * while a transaction waited, so no answer can come. */
-enum { RECEPCAO_AGUARDANDO = 1, RECEPCAO_SEM_RESPOSTA = 2, RECEPCAO_OK = 3, RECEPCAO_ERRO_LINHA = 4,
-       RECEPCAO_FALHA_ES = 5 };
+enum {
+    RECEPCAO_AGUARDANDO = 1,
+    RECEPCAO_SEM_RESPOSTA = 2,
+    RECEPCAO_OK = 3,
+    RECEPCAO_ERRO_LINHA = 4,
+    RECEPCAO_FALHA_ES = 5
+};
 
 /* EstadoEnlace */
 enum {
-    ENLACE_INATIVO = 0, ENLACE_AGUARDA_DESPERTAR, ENLACE_ENVIA_DESCOBERTA, ENLACE_AGUARDA_DESCOBERTA,
-    ENLACE_ENVIA_CONEXAO, ENLACE_AGUARDA_CONEXAO, ENLACE_AJUSTA_VELOCIDADE, ENLACE_AGUARDA_VELOCIDADE,
-    ENLACE_OCIOSO, ENLACE_ENVIA_MENSAGEM, ENLACE_AGUARDA_RESPOSTA
+    ENLACE_INATIVO = 0,
+    ENLACE_AGUARDA_DESPERTAR,
+    ENLACE_ENVIA_DESCOBERTA,
+    ENLACE_AGUARDA_DESCOBERTA,
+    ENLACE_ENVIA_CONEXAO,
+    ENLACE_AGUARDA_CONEXAO,
+    ENLACE_AJUSTA_VELOCIDADE,
+    ENLACE_AGUARDA_VELOCIDADE,
+    ENLACE_OCIOSO,
+    ENLACE_ENVIA_MENSAGEM,
+    ENLACE_AGUARDA_RESPOSTA
 };
 
 enum { ANEL_ENVIADOS = 0, ANEL_RECEBIDOS = 1 };
@@ -63,8 +76,8 @@ typedef struct {
     uintptr_t host;
     char porta[256];
     uint8_t tentativas;
-    uint8_t tempoResposta;  /* ticks, configured */
-    uint8_t periodoTick;    /* ms */
+    uint8_t tempoResposta; /* ticks, configured */
+    uint8_t periodoTick;   /* ms */
     uint8_t opcoes;
 
     uint8_t motor;
@@ -74,7 +87,7 @@ typedef struct {
     /* Serial layer. */
     int fd;
     struct termios termiosOriginal;
-    int contadoresLinha;  /* 1 when the driver reports line error counters */
+    int contadoresLinha; /* 1 when the driver reports line error counters */
     uint32_t errosLinhaBase[4];
     uint8_t modoEnquadrado;
     uint8_t tamanhoPreambulo;

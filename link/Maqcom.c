@@ -228,8 +228,8 @@ static void AguardaDescoberta(uint32_t agora)
         return;
     }
     if (Tv.resultadoRecepcao == RECEPCAO_OK && quadro && n >= 6 && CheckReceived(quadro, n)) {
-        Tv.enderecoRegistrador = (uint32_t)quadro[0] << 24 | (uint32_t)quadro[1] << 16
-                                 | (uint32_t)quadro[2] << 8 | quadro[3];
+        Tv.enderecoRegistrador =
+            (uint32_t)quadro[0] << 24 | (uint32_t)quadro[1] << 16 | (uint32_t)quadro[2] << 8 | quadro[3];
         /* The pending message is kept unstuffed and without check value, so
          * re-addressing it is safe in either framing mode. */
         if (Tv.comprimentoPendente >= 4)

@@ -18,50 +18,50 @@ extern "C" {
 
 /* Result codes. */
 enum {
-    TELVANE_OK = 0,            /* done */
-    TELVANE_PARAMETRO = 1,     /* a parameter out of range (null pointer, bad length) */
-    TELVANE_SEM_RECURSOS = 2,  /* bInitNetwork: resources could not be obtained */
-    TELVANE_NAO_LIBEROU = 3,   /* bEndNetwork: resources could not be released */
-    TELVANE_NAO_PRONTA = 4,    /* the library is not ready */
-    TELVANE_INCOMPLETA = 5,    /* the routine could not be completed */
-    TELVANE_NAO_CONFERE = 6    /* the record does not match the routine */
+    TELVANE_OK = 0,           /* done */
+    TELVANE_PARAMETRO = 1,    /* a parameter out of range (null pointer, bad length) */
+    TELVANE_SEM_RECURSOS = 2, /* bInitNetwork: resources could not be obtained */
+    TELVANE_NAO_LIBEROU = 3,  /* bEndNetwork: resources could not be released */
+    TELVANE_NAO_PRONTA = 4,   /* the library is not ready */
+    TELVANE_INCOMPLETA = 5,   /* the routine could not be completed */
+    TELVANE_NAO_CONFERE = 6   /* the record does not match the routine */
 };
 
 /* bReceiveMessage results besides TELVANE_NAO_PRONTA / TELVANE_PARAMETRO:
  * the transaction state. */
 enum {
-    TELVANE_TRANSACAO_NENHUMA = 0,  /* nothing sent since the link started */
-    TELVANE_OCUPADO = 1,            /* busy */
-    TELVANE_SEM_RESPOSTA = 2,       /* no answer, or no logger found */
-    TELVANE_RESPOSTA = 3,           /* answer received and checked */
-    TELVANE_RESPOSTA_ERRO = 4       /* answer received with an error (bad check value, line or I/O error) */
+    TELVANE_TRANSACAO_NENHUMA = 0, /* nothing sent since the link started */
+    TELVANE_OCUPADO = 1,           /* busy */
+    TELVANE_SEM_RESPOSTA = 2,      /* no answer, or no logger found */
+    TELVANE_RESPOSTA = 3,          /* answer received and checked */
+    TELVANE_RESPOSTA_ERRO = 4      /* answer received with an error (bad check value, line or I/O error) */
 };
 
 /* Bits of the error word read by bGetDllError. */
 enum {
-    TELVANE_ERRO_ABRIR = 1u << 1,        /* port could not be opened */
-    TELVANE_ERRO_CONFIGURAR = 1u << 3,   /* port could not be configured */
-    TELVANE_ERRO_EVENTO = 1u << 4,       /* write-completion event (never set on this platform) */
-    TELVANE_ERRO_ELEVAR = 1u << 5,       /* RTS or DTR could not be raised */
-    TELVANE_ERRO_BAIXAR = 1u << 6,       /* RTS or DTR could not be lowered at close */
-    TELVANE_ERRO_ES = 1u << 7,           /* serial input/output error, or a line error */
-    TELVANE_ERRO_JANELA = 1u << 8,       /* no host handle */
-    TELVANE_ERRO_TIMER = 1u << 9,        /* the tick could not be started */
-    TELVANE_ERRO_OCUPADO = 1u << 10      /* a write or message while the previous one was pending */
+    TELVANE_ERRO_ABRIR = 1u << 1,      /* port could not be opened */
+    TELVANE_ERRO_CONFIGURAR = 1u << 3, /* port could not be configured */
+    TELVANE_ERRO_EVENTO = 1u << 4,     /* write-completion event (never set on this platform) */
+    TELVANE_ERRO_ELEVAR = 1u << 5,     /* RTS or DTR could not be raised */
+    TELVANE_ERRO_BAIXAR = 1u << 6,     /* RTS or DTR could not be lowered at close */
+    TELVANE_ERRO_ES = 1u << 7,         /* serial input/output error, or a line error */
+    TELVANE_ERRO_JANELA = 1u << 8,     /* no host handle */
+    TELVANE_ERRO_TIMER = 1u << 9,      /* the tick could not be started */
+    TELVANE_ERRO_OCUPADO = 1u << 10    /* a write or message while the previous one was pending */
 };
 
 /* Disable-mask bits of bInitNetwork (the library runs the inverse). */
 enum {
-    TELVANE_SEM_SERIAL = 1u << 0,  /* serial engine off */
-    TELVANE_SEM_ENLACE = 1u << 1,  /* link engine off */
-    TELVANE_SEM_TIMER = 1u << 2,   /* no tick thread: the host calls Run every tick period */
-    TELVANE_SEM_PRONTA = 1u << 3   /* library not ready */
+    TELVANE_SEM_SERIAL = 1u << 0, /* serial engine off */
+    TELVANE_SEM_ENLACE = 1u << 1, /* link engine off */
+    TELVANE_SEM_TIMER = 1u << 2,  /* no tick thread: the host calls Run every tick period */
+    TELVANE_SEM_PRONTA = 1u << 3  /* library not ready */
 };
 
 /* Notification message numbers passed to the callback. */
 enum {
-    TELVANE_QUADRO_ENVIADO = 3024,   /* 0x0BD0: a frame was sent */
-    TELVANE_QUADRO_RECEBIDO = 3025   /* 0x0BD1: a frame was received */
+    TELVANE_QUADRO_ENVIADO = 3024, /* 0x0BD0: a frame was sent */
+    TELVANE_QUADRO_RECEBIDO = 3025 /* 0x0BD1: a frame was received */
 };
 
 /* Sizes the caller's buffers must have. */
@@ -69,11 +69,11 @@ enum {
     /* bSendMessage: longest message without check value; stuffed with its
      * check value it still fits the 1002-byte line image */
     TELVANE_MENSAGEM_MAX = 499,
-    TELVANE_QUADRO_MAX = 1000,          /* bReceiveMessage: longest answer copied out */
-    TELVANE_REGISTRO_MAX = 1009,        /* a frame-log record: 2 length + 1 kind + 1002 + 4 time */
-    TELVANE_TEXTO_QUADRO_MAX = 3012,    /* bBufferToMessage: text buffer size ("1002 " + 3 per byte + NUL) */
-    TELVANE_TEXTO_VERSAO_MAX = 16,      /* bGetDllVersion: version text buffer size */
-    TELVANE_TEXTO_FABRICANTE_MAX = 64   /* bGetDllVersion: maker text buffer size */
+    TELVANE_QUADRO_MAX = 1000,        /* bReceiveMessage: longest answer copied out */
+    TELVANE_REGISTRO_MAX = 1009,      /* a frame-log record: 2 length + 1 kind + 1002 + 4 time */
+    TELVANE_TEXTO_QUADRO_MAX = 3012,  /* bBufferToMessage: text buffer size ("1002 " + 3 per byte + NUL) */
+    TELVANE_TEXTO_VERSAO_MAX = 16,    /* bGetDllVersion: version text buffer size */
+    TELVANE_TEXTO_FABRICANTE_MAX = 64 /* bGetDllVersion: maker text buffer size */
 };
 
 /* Frame-log record (lParam of the notification), byte layout:

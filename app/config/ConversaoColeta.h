@@ -10,14 +10,14 @@
 
 // Sets SensorCanal1, SensorCanal2, NumeroCanais, CanaisAtivos and CanalConversao from the
 // logger record; call it after Modelo and VersaoArquivo are set.
-void DefineCanais(COLETA& coleta, const CamposConfiguracao& cfg);
+void DefineCanais(COLETA &coleta, const CamposConfiguracao &cfg);
 
 // One raw count of channel `coleta.CanalConversao` in engineering units. Convert channel
 // 1 of a reading before its channel 2: humidity uses the last temperature converted.
-double ConverteContagem(uint16_t contagem, COLETA& coleta, const CamposConfiguracao& cfg);
+double ConverteContagem(uint16_t contagem, COLETA &coleta, const CamposConfiguracao &cfg);
 
 // The last channel 1 temperature converted (one value for the whole program).
 long double UltimaTemperatura();
 
 // ConverteContagem bound to a copy of `cfg`, for the acquisition file readers.
-ConversorContagem ConversorDaConfiguracao(const CamposConfiguracao& cfg);
+ConversorContagem ConversorDaConfiguracao(const CamposConfiguracao &cfg);

@@ -11,57 +11,57 @@
 #include <string_view>
 
 enum CodigoArquivoColeta : int {
-  ArquivoLido = 0,
-  ArquivoFormatoInvalido = 24, // "Formato de arquivo inválido. Verifique sua configuração."
-  ArquivoInexistente = 25,     // "Esse arquivo não existe!"
-  ArquivoSomenteLeitura = 63,  // "Erro: arquivo somente de leitura."
+    ArquivoLido = 0,
+    ArquivoFormatoInvalido = 24, // "Formato de arquivo inválido. Verifique sua configuração."
+    ArquivoInexistente = 25,     // "Esse arquivo não existe!"
+    ArquivoSomenteLeitura = 63,  // "Erro: arquivo somente de leitura."
 };
 
 // Turns one raw count into engineering units by the rules of `coleta.CanalConversao`. Files
 // of versions before 2.05 keep their extremes as counts; the opener hands in the
 // conversion of the logger record it holds. Without one, the pulse rule applies
 // (count x FatorMedidor x FatorEscala).
-using ConversorContagem = std::function<double(uint16_t contagem, COLETA& coleta)>;
+using ConversorContagem = std::function<double(uint16_t contagem, COLETA &coleta)>;
 
 // Reads a file of the current layout or of an earlier version of it. On success `coleta`
 // is replaced by what the file holds; on failure it is left as it was.
-int LeArquivoColeta(const std::string& caminho, COLETA& coleta, const ConversorContagem& converte = {});
+int LeArquivoColeta(const std::string &caminho, COLETA &coleta, const ConversorContagem &converte = {});
 // Reads a file of the earliest layout (no instants, no marks).
-int LeArquivoColetaAntigo(const std::string& caminho, COLETA& coleta);
+int LeArquivoColetaAntigo(const std::string &caminho, COLETA &coleta);
 
 // What the opener does: the current reader, then the earliest layout's; the code of the
 // last reader tried.
-int AbreArquivoColeta(const std::string& caminho, COLETA& coleta, const ConversorContagem& converte = {});
+int AbreArquivoColeta(const std::string &caminho, COLETA &coleta, const ConversorContagem &converte = {});
 
 // The same readers over a file's bytes already in memory (the fuzz target uses them).
-int LeTextoColeta(std::string_view conteudo, COLETA& coleta, const ConversorContagem& converte = {});
-int LeTextoColetaAntigo(std::string_view conteudo, COLETA& coleta);
+int LeTextoColeta(std::string_view conteudo, COLETA &coleta, const ConversorContagem &converte = {});
+int LeTextoColetaAntigo(std::string_view conteudo, COLETA &coleta);
 
 // Font and background of a channel's text marks as the chart window shows them; the first
 // marked reading of the channel carries them in the file.
 struct MarcasCanal {
-  FonteMarcas Fonte;
-  uint32_t CorFundo = 0;
+    FonteMarcas Fonte;
+    uint32_t CorFundo = 0;
 };
 
 // Marks of a channel to write: the font read from the file if there was one, else `padrao`.
-MarcasCanal MarcasDoCanal(const COLETA& coleta, int canal, const MarcasCanal& padrao);
+MarcasCanal MarcasDoCanal(const COLETA &coleta, int canal, const MarcasCanal &padrao);
 
 // A neutral marks font for callers without a chart (the command-line tool).
 MarcasCanal MarcasPadrao();
 
 // The file's bytes for `coleta` in the current layout.
-std::string TextoArquivoColeta(const COLETA& coleta, const MarcasCanal& marcas1, const MarcasCanal& marcas2);
+std::string TextoArquivoColeta(const COLETA &coleta, const MarcasCanal &marcas1, const MarcasCanal &marcas2);
 
 // Writes the file safely: a temporary beside the target, flushed to disk and renamed over
 // it, so the target is always the complete old file or the complete new one. False on any
 // failure, with the system's reason in `motivo`; the caller shows "Erro na gravação do
 // arquivo".
-bool GravaArquivoColeta(const std::string& caminho, const COLETA& coleta, const MarcasCanal& marcas1,
-                        const MarcasCanal& marcas2, std::string* motivo = nullptr);
+bool GravaArquivoColeta(const std::string &caminho, const COLETA &coleta, const MarcasCanal &marcas1,
+                        const MarcasCanal &marcas2, std::string *motivo = nullptr);
 
 // The same safe replacement for any bytes.
-bool GravaArquivoSeguro(const std::string& caminho, std::string_view bytes, std::string* motivo = nullptr);
+bool GravaArquivoSeguro(const std::string &caminho, std::string_view bytes, std::string *motivo = nullptr);
 
 // A cursor over one line of a file: `ProximoCampo` returns the next field, dequoted (two
 // double quotes inside a quoted field stand for one), or an empty text once the line is
@@ -70,11 +70,11 @@ bool GravaArquivoSeguro(const std::string& caminho, std::string_view bytes, std:
 // does not cut it. Lines of any length are handled.
 class TSubString {
 public:
-  explicit TSubString(std::string_view linha) : linha_(linha) {}
-  std::string ProximoCampo(std::string_view separador);
-  bool Terminou() const { return posicao_ >= linha_.size(); }
+    explicit TSubString(std::string_view linha) : linha_(linha) {}
+    std::string ProximoCampo(std::string_view separador);
+    bool Terminou() const { return posicao_ >= linha_.size(); }
 
 private:
-  std::string_view linha_;
-  size_t posicao_ = 0;
+    std::string_view linha_;
+    size_t posicao_ = 0;
 };

@@ -20,7 +20,8 @@ int32_t Arredonda(double x)
 {
     if (std::isnan(x))
         return 0;
-    const long double deslocado = x >= 0 ? static_cast<long double>(x) + 0.5L : static_cast<long double>(x) - 0.5L;
+    const long double deslocado =
+        x >= 0 ? static_cast<long double>(x) + 0.5L : static_cast<long double>(x) - 0.5L;
     constexpr long double kMaximo = std::numeric_limits<int32_t>::max();
     constexpr long double kMinimo = std::numeric_limits<int32_t>::min();
     if (deslocado >= kMaximo)
@@ -101,8 +102,8 @@ QChar FiltraTecla(const QString &texto, int tamanhoSelecao, QChar tecla, int cas
     if (tecla == kTeclaRetrocesso)
         return tecla;
     const bool decimal = casas > 0;
-    const bool aceita = EhDigito(tecla) || (decimal && tecla == separador) ||
-                        (permiteNegativo && tecla == QLatin1Char('-'));
+    const bool aceita =
+        EhDigito(tecla) || (decimal && tecla == separador) || (permiteNegativo && tecla == QLatin1Char('-'));
     if (!aceita)
         return kTeclaRecusada;
     if (tamanhoSelecao > 0)
@@ -131,7 +132,8 @@ ResultadoIntervalo VerificaIntervalo(const QString &hhmmss)
         numero = numero && EhDigito(c);
     if (numero && digitos.toLongLong() == 0)
         return ResultadoIntervalo::IntervaloZero;
-    const bool forma = hhmmss.size() == 8 && hhmmss.at(2) == QLatin1Char(':') && hhmmss.at(5) == QLatin1Char(':');
+    const bool forma =
+        hhmmss.size() == 8 && hhmmss.at(2) == QLatin1Char(':') && hhmmss.at(5) == QLatin1Char(':');
     if (!numero || !forma || !QTime::fromString(hhmmss, QStringLiteral("HH:mm:ss")).isValid())
         return ResultadoIntervalo::HorarioInvalido;
     return ResultadoIntervalo::Valido;
@@ -152,7 +154,8 @@ void CompletaComEspacos(QString &texto, int tamanho)
 
 void ExtraiNomeArquivo(QString &caminho)
 {
-    const qsizetype barra = std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
+    const qsizetype barra =
+        std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
     if (barra >= 0)
         caminho = caminho.mid(barra + 1);
 }
@@ -209,7 +212,8 @@ int LarguraRotuloTempo(double t1, double t2)
 {
     // Whole seconds of the span, rounded to the millisecond first so a day stays 86400 s.
     const double diferenca = std::fabs(t1 - t2) * 86400000.0;
-    const long long segundos = std::isfinite(diferenca) && diferenca < 9.0e18 ? std::llround(diferenca) / 1000 : 0;
+    const long long segundos =
+        std::isfinite(diferenca) && diferenca < 9.0e18 ? std::llround(diferenca) / 1000 : 0;
     int largura = segundos < 86401 ? 8 : 11;
     if (segundos >= 2592001)
         largura += 3;
@@ -233,8 +237,9 @@ namespace {
 QString TextoData(double dias)
 {
     const QDateTime instante = DiasParaDataHora(dias);
-    return Texto(3, 20) + QLatin1Char(' ') + instante.date().toString(Regional().formatoDataCurta) +
-           QLatin1Char(' ') + Texto(3, 21) + QLatin1Char(' ') + instante.time().toString(Regional().formatoHora);
+    return Texto(3, 20) + QLatin1Char(' ') + instante.date().toString(Regional().formatoDataCurta)
+           + QLatin1Char(' ') + Texto(3, 21) + QLatin1Char(' ')
+           + instante.time().toString(Regional().formatoHora);
 }
 
 } // namespace
@@ -242,25 +247,39 @@ QString TextoData(double dias)
 QString TextoModoInicio(int modoInicio, double dataInicio)
 {
     switch (modoInicio) {
-    case 0: return Texto(3, 19);  // "Start via Palm"
-    case 1: return Texto(3, 18);  // "Imediato"
-    case 2: return Texto(3, 22);  // "Via Botão de Start"
-    case 4: return Texto(3, 23);  // "Setpoint"
-    case 8: return TextoData(dataInicio);
-    case 18: return Texto(3, 81); // "Entrada Digital"
-    default: return Texto(9, 12); // "Indefinido"
+    case 0:
+        return Texto(3, 19); // "Start via Palm"
+    case 1:
+        return Texto(3, 18); // "Imediato"
+    case 2:
+        return Texto(3, 22); // "Via Botão de Start"
+    case 4:
+        return Texto(3, 23); // "Setpoint"
+    case 8:
+        return TextoData(dataInicio);
+    case 18:
+        return Texto(3, 81); // "Entrada Digital"
+    default:
+        return Texto(9, 12); // "Indefinido"
     }
 }
 
 QString TextoModoFim(int modoFim, int modoInicio, double dataFim, int64_t aquisicoesFim)
 {
     switch (modoFim) {
-    case 0: return modoInicio == 2 ? Texto(3, 22) : Texto(3, 23);
-    case 1: return Texto(3, 27);  // "Memória Cheia"
-    case 2: return Texto(3, 28);  // "Não Parar (Memória Circular)"
-    case 4: return Texto(3, 29) + QLatin1Char(' ') + QString::number(aquisicoesFim) + QLatin1Char(' ') + Texto(3, 30);
-    case 8: return TextoData(dataFim);
-    default: return Texto(9, 12);
+    case 0:
+        return modoInicio == 2 ? Texto(3, 22) : Texto(3, 23);
+    case 1:
+        return Texto(3, 27); // "Memória Cheia"
+    case 2:
+        return Texto(3, 28); // "Não Parar (Memória Circular)"
+    case 4:
+        return Texto(3, 29) + QLatin1Char(' ') + QString::number(aquisicoesFim) + QLatin1Char(' ')
+               + Texto(3, 30);
+    case 8:
+        return TextoData(dataFim);
+    default:
+        return Texto(9, 12);
     }
 }
 

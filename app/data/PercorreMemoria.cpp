@@ -6,8 +6,14 @@ namespace {
 
 constexpr double DiaDe2000 = 36526.0; // 1 January 2000 as a day count
 
-bool TemBit15(uint16_t w) { return (w & 0x8000) != 0; }
-bool NaoEhAmostra(uint16_t w) { return (w & 0xC000) == 0xC000; }
+bool TemBit15(uint16_t w)
+{
+    return (w & 0x8000) != 0;
+}
+bool NaoEhAmostra(uint16_t w)
+{
+    return (w & 0xC000) == 0xC000;
+}
 
 } // namespace
 
@@ -50,8 +56,9 @@ ResultadoPercurso PercorreMemoria(const MemoriaDescarregada &memoria, COLETA &co
 
     const int canaisRegistrador = std::max<int>(1, memoria.NumeroCanaisRegistrador);
     const int porAquisicao = std::max<int>(1, memoria.PosicoesPorAquisicao);
-    coleta.CapacidadeMemoria =
-        memoria.TamanhoMemoria >= 3 ? int32_t((memoria.TamanhoMemoria - 3) / porAquisicao / canaisRegistrador) : 0;
+    coleta.CapacidadeMemoria = memoria.TamanhoMemoria >= 3
+                                   ? int32_t((memoria.TamanhoMemoria - 3) / porAquisicao / canaisRegistrador)
+                                   : 0;
 
     auto leituras = std::make_shared<ListaLeituras>();
     leituras->reserve(std::min<size_t>(n, memoria.PosicoesGravadas + 2));

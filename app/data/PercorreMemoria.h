@@ -11,32 +11,29 @@
 #include <span>
 
 // What the walk needs of the logger after its memory was read and unpacked.
-struct MemoriaDescarregada
-{
-    std::span<const uint16_t> Amostras;   // position k of the memory in element k
-    uint32_t PosicoesGravadas = 0;        // positions after the first time mark holding data
-    uint32_t PosicoesAposFim = 0;         // wrapped memory: oldest words moved to the front
+struct MemoriaDescarregada {
+    std::span<const uint16_t> Amostras; // position k of the memory in element k
+    uint32_t PosicoesGravadas = 0;      // positions after the first time mark holding data
+    uint32_t PosicoesAposFim = 0;       // wrapped memory: oldest words moved to the front
     bool MemoriaCircularCompleta = false;
-    uint32_t InicioAquisicoes = 0;        // logger's start, seconds since 2000
+    uint32_t InicioAquisicoes = 0; // logger's start, seconds since 2000
     uint32_t TamanhoMemoria = 65536;
     uint8_t PosicoesPorAquisicao = 1;
-    uint8_t NumeroCanaisRegistrador = 1;  // the logger's own channel count
+    uint8_t NumeroCanaisRegistrador = 1; // the logger's own channel count
 };
 
 // The logger's alarm settings, in raw counts.
-struct AlarmesRegistrador
-{
+struct AlarmesRegistrador {
     bool AlarmeInferior1 = false, AlarmeSuperior1 = false;
     bool AlarmeInferior2 = false, AlarmeSuperior2 = false;
     uint16_t LimiteInferior1 = 0, LimiteSuperior1 = 0;
     uint16_t LimiteInferior2 = 0, LimiteSuperior2 = 0;
 };
 
-struct ResultadoPercurso
-{
+struct ResultadoPercurso {
     uint32_t PosicaoInicial = 2;
-    int Segmentos = 1;           // runs of acquisitions
-    int Ignoradas = 0;           // positions skipped as non-samples
+    int Segmentos = 1; // runs of acquisitions
+    int Ignoradas = 0; // positions skipped as non-samples
     uint16_t MinimoBruto1 = 16383, MaximoBruto1 = 0;
     uint16_t MinimoBruto2 = 16383, MaximoBruto2 = 0;
 };
@@ -54,5 +51,5 @@ ResultadoPercurso PercorreMemoria(const MemoriaDescarregada &memoria, COLETA &co
 // The channels' extremes from the raw ones and the alarms from the logger's settings, each
 // count converted by the channel's rules (channel 1 first, as humidity needs its temperature).
 // Channel 2 alarms exist only on models 4, 5, 16 and codes above 7.
-void DefineExtremosAlarmes(COLETA &coleta, const ResultadoPercurso &percurso, const AlarmesRegistrador &alarmes,
-                           const ConversorContagem &converte);
+void DefineExtremosAlarmes(COLETA &coleta, const ResultadoPercurso &percurso,
+                           const AlarmesRegistrador &alarmes, const ConversorContagem &converte);

@@ -16,8 +16,7 @@
 
 namespace {
 
-struct Porta
-{
+struct Porta {
     int tipo = 0;   // order of the kinds in the menu
     int numero = 0; // ttyS0, ttyS1, ... ttyS10 in numeric order
     QString nome;
@@ -76,7 +75,8 @@ void ListaPortasReais(const OrigemPortas &origem, const QStringList &entradas, s
         if (!achado.hasMatch())
             continue;
         const QString tipo = achado.captured(1);
-        const QString pastaDispositivo = origem.classeTty + QLatin1Char('/') + entrada + QStringLiteral("/device");
+        const QString pastaDispositivo =
+            origem.classeTty + QLatin1Char('/') + entrada + QStringLiteral("/device");
         if (!QFileInfo::exists(pastaDispositivo))
             continue; // a virtual tty, no hardware behind it
         const QString caminho = origem.pastaDispositivos + QLatin1Char('/') + entrada;
@@ -101,14 +101,16 @@ void ListaPortasSimuladas(const OrigemPortas &origem, std::vector<Porta> &portas
     if (origem.pastaSimulador.isEmpty())
         return;
     const QDir pasta(origem.pastaSimulador);
-    const QStringList links = pasta.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList links =
+        pasta.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &nome : links) {
         const QFileInfo info(pasta.filePath(nome));
         if (!info.isSymLink() || !info.exists()) // a dangling link: the simulator is gone
             continue;
         if (!PodeAbrir(info.absoluteFilePath(), false))
             continue;
-        portas.push_back({3, 0, info.absoluteFilePath(), QStringLiteral("Registrador simulado (%1)").arg(nome)});
+        portas.push_back(
+            {3, 0, info.absoluteFilePath(), QStringLiteral("Registrador simulado (%1)").arg(nome)});
     }
 }
 
@@ -134,7 +136,8 @@ int ListaPortasSeriais(QStringList &nomes, QStringList &legendas, const OrigemPo
 
     std::vector<Porta> portas;
     if (classeLegivel)
-        ListaPortasReais(origem, classe.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), portas);
+        ListaPortasReais(origem, classe.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                         portas);
     std::stable_sort(portas.begin(), portas.end(), [](const Porta &a, const Porta &b) {
         return a.tipo != b.tipo ? a.tipo < b.tipo : a.numero < b.numero;
     });

@@ -7,8 +7,7 @@
 #include <QStringList>
 
 // Where the listing looks; the defaults are the system's, tests point them at fake folders.
-struct OrigemPortas
-{
+struct OrigemPortas {
     QString classeTty = QStringLiteral("/sys/class/tty");
     QString pastaDispositivos = QStringLiteral("/dev");
     QString pastaSimulador = PastaPortasSimuladas();

@@ -7,8 +7,7 @@
 #include <QLocale>
 #include <QString>
 
-struct ConfiguracaoRegional
-{
+struct ConfiguracaoRegional {
     QChar separadorDecimal = QLatin1Char(',');
     QString formatoDataCurta = QStringLiteral("dd/MM/yyyy"); // Qt date format
     QString formatoHora = QStringLiteral("HH:mm:ss");        // Qt time format, with seconds

@@ -14,14 +14,13 @@ constexpr int FormulaPotencia = 11;
 
 // One PARM key: its value (the default when absent or not a number) and its decimal places
 // (counted on the text even when it does not convert; an absent key has none).
-struct Coeficiente
-{
+struct Coeficiente {
     double valor;
     int casas;
 };
 
-Coeficiente LeCoeficiente(const ArquivoIni &arquivo, const std::string &secao, const char *chave, double padrao,
-                          char separador)
+Coeficiente LeCoeficiente(const ArquivoIni &arquivo, const std::string &secao, const char *chave,
+                          double padrao, char separador)
 {
     Coeficiente c{padrao, 0};
     if (!arquivo.ExisteChave(secao, chave))
@@ -32,14 +31,13 @@ Coeficiente LeCoeficiente(const ArquivoIni &arquivo, const std::string &secao, c
     return c;
 }
 
-struct Canal
-{
+struct Canal {
     const char *a, *b, *c, *d;
 };
 
 // Reads one channel's four coefficients and returns the largest count of decimals.
-int LeCanal(const ArquivoIni &arquivo, const std::string &secao, const Canal &chaves, bool potencia, char separador,
-            double &a, double &b, double &c, double &d)
+int LeCanal(const ArquivoIni &arquivo, const std::string &secao, const Canal &chaves, bool potencia,
+            char separador, double &a, double &b, double &c, double &d)
 {
     const double padraoBC = potencia ? 1 : 0;
     const Coeficiente ka = LeCoeficiente(arquivo, secao, chaves.a, 1, separador);
@@ -96,12 +94,12 @@ bool LeFormulaIni(const ArquivoIni &arquivo, int n, RegistroFormula &registro, c
 
     if (indice > UltimaFormulaSemCoeficientes) {
         const bool potencia = indice == FormulaPotencia;
-        registro.Decimais1 = LeCanal(arquivo, secao, {"PARM_A1", "PARM_B1", "PARM_C1", "PARM_D1"}, potencia,
-                                     separadorDecimal, registro.ParmA1, registro.ParmB1, registro.ParmC1,
-                                     registro.ParmD1);
-        registro.Decimais2 = LeCanal(arquivo, secao, {"PARM_A2", "PARM_B2", "PARM_C2", "PARM_D2"}, potencia,
-                                     separadorDecimal, registro.ParmA2, registro.ParmB2, registro.ParmC2,
-                                     registro.ParmD2);
+        registro.Decimais1 =
+            LeCanal(arquivo, secao, {"PARM_A1", "PARM_B1", "PARM_C1", "PARM_D1"}, potencia, separadorDecimal,
+                    registro.ParmA1, registro.ParmB1, registro.ParmC1, registro.ParmD1);
+        registro.Decimais2 =
+            LeCanal(arquivo, secao, {"PARM_A2", "PARM_B2", "PARM_C2", "PARM_D2"}, potencia, separadorDecimal,
+                    registro.ParmA2, registro.ParmB2, registro.ParmC2, registro.ParmD2);
     }
     return true;
 }

@@ -12,119 +12,119 @@
 
 // Model codes.
 enum : uint8_t {
-  ModeloTeskoT = 0,
-  ModeloDorvane = 1,
-  ModeloZaror = 2,
-  ModeloTeskoRHT = 3,
-  ModeloMarloDA = 4,
-  ModeloMarloAA = 5,
-  ModeloMarloRHT = 6,
-  ModeloBrisel = 7,
-  ModeloMarloRHTLCD = 16,
-  ModeloIndefinido = 17,
+    ModeloTeskoT = 0,
+    ModeloDorvane = 1,
+    ModeloZaror = 2,
+    ModeloTeskoRHT = 3,
+    ModeloMarloDA = 4,
+    ModeloMarloAA = 5,
+    ModeloMarloRHT = 6,
+    ModeloBrisel = 7,
+    ModeloMarloRHTLCD = 16,
+    ModeloIndefinido = 17,
 };
 
 struct CamposConfiguracao {
-  // Identity (words 0 to 3).
-  uint8_t ReservadoPalavra0 = 0;   // low four bits of word 0, written back as read
-  uint8_t Modelo = 0;
-  uint16_t VersaoFirmware = 0;     // version x 100 (112 is 1.12)
-  uint32_t NumeroSerie = 0;
+    // Identity (words 0 to 3).
+    uint8_t ReservadoPalavra0 = 0; // low four bits of word 0, written back as read
+    uint8_t Modelo = 0;
+    uint16_t VersaoFirmware = 0; // version x 100 (112 is 1.12)
+    uint32_t NumeroSerie = 0;
 
-  // Start, interval and stop (words 4 to 10).
-  uint32_t InicioAquisicoes = 0;   // seconds since 2000-01-01 00:00:00
-  uint16_t Intervalo = 0;          // seconds, 1 to 64800
-  uint32_t FimAquisicoes = 0;      // seconds since 2000, or a number of acquisitions (ModoFim 4)
-  uint8_t ModoInicio = 0;          // 0 remote, 1 immediate, 2 button, 8 at InicioAquisicoes, 18 digital input
-  uint8_t ModoFim = 0;             // 1 memory full, 2 never (circular), 4 after a count, 8 at FimAquisicoes
-  bool RepeticaoDiaria = false;
+    // Start, interval and stop (words 4 to 10).
+    uint32_t InicioAquisicoes = 0; // seconds since 2000-01-01 00:00:00
+    uint16_t Intervalo = 0;        // seconds, 1 to 64800
+    uint32_t FimAquisicoes = 0;    // seconds since 2000, or a number of acquisitions (ModoFim 4)
+    uint8_t ModoInicio = 0;        // 0 remote, 1 immediate, 2 button, 8 at InicioAquisicoes, 18 digital input
+    uint8_t ModoFim = 0;           // 1 memory full, 2 never (circular), 4 after a count, 8 at FimAquisicoes
+    bool RepeticaoDiaria = false;
 
-  uint16_t PalavraEstado = 0;      // word 14 as read
-  std::string Titulo;              // 16 characters
-  uint8_t SinalExterno = 0;
-  int16_t JuntaFria = 0;           // model 5 cold junction (calibration reads it)
-  bool BitCalibracao = false;      // status bit 4 of word 14 (calibration reads it)
+    uint16_t PalavraEstado = 0; // word 14 as read
+    std::string Titulo;         // 16 characters
+    uint8_t SinalExterno = 0;
+    int16_t JuntaFria = 0;      // model 5 cold junction (calibration reads it)
+    bool BitCalibracao = false; // status bit 4 of word 14 (calibration reads it)
 
-  // Channel 1.
-  uint8_t SensorCanal1 = 0;        // 0 = channel off on two-channel models
-  uint8_t ModoAquisicaoCanal1 = 0; // 0 instantaneous, 1 mean, 2 minimum, 3 maximum
-  uint16_t LimiteSuperior1 = 0;    // 14-bit counts
-  uint16_t LimiteInferior1 = 0;
-  bool AlarmeSuperior1 = false;
-  bool AlarmeInferior1 = false;
-  bool LimiarSuperior1 = false;
-  bool LimiarInferior1 = false;
-  int8_t OffsetIndicacao1 = 0;     // units of 10^-DecimaisOffset1, in ºC terms
-  uint8_t DecimaisOffset1 = 0;     // 2 bits
-  uint8_t FatorPulso = 0;          // 3 bits; pulse models: decimals of the meter factor
-  uint8_t UnidadeTemperatura1 = 0; // 0 ºC, 1 ºF
-  int16_t EscalaInferior1 = 0;
-  int16_t EscalaSuperior1 = 0;
-  int16_t OffsetCalibracao1 = 0;
-  int16_t GanhoCalibracao1 = 0;
-  std::string UnidadeCanal1;       // 8 characters
-  std::string TagCanal1;           // 8 characters
-  uint8_t DecimaisCanal1 = 0;      // 3 bits
-  uint8_t FormulaCanal1 = 0;       // 4 bits, 0 = none
-  int16_t OffsetCalibracao4a20mA1 = 0;
-  int16_t GanhoCalibracao4a20mA1 = 0;
-  int16_t OffsetCalibracao0a10V1 = 0;
-  int16_t GanhoCalibracao0a10V1 = 0;
-  int16_t OffsetCalibracaoPt1001 = 0;
-  int16_t GanhoCalibracaoPt1001 = 0;
-  int16_t OffsetCalibracao0a20mA1 = 0;
-  int16_t GanhoCalibracao0a20mA1 = 0;
-  int16_t OffsetCalibracao0a50mV1 = 0;
-  int16_t GanhoCalibracao0a50mV1 = 0;
+    // Channel 1.
+    uint8_t SensorCanal1 = 0;        // 0 = channel off on two-channel models
+    uint8_t ModoAquisicaoCanal1 = 0; // 0 instantaneous, 1 mean, 2 minimum, 3 maximum
+    uint16_t LimiteSuperior1 = 0;    // 14-bit counts
+    uint16_t LimiteInferior1 = 0;
+    bool AlarmeSuperior1 = false;
+    bool AlarmeInferior1 = false;
+    bool LimiarSuperior1 = false;
+    bool LimiarInferior1 = false;
+    int8_t OffsetIndicacao1 = 0;     // units of 10^-DecimaisOffset1, in ºC terms
+    uint8_t DecimaisOffset1 = 0;     // 2 bits
+    uint8_t FatorPulso = 0;          // 3 bits; pulse models: decimals of the meter factor
+    uint8_t UnidadeTemperatura1 = 0; // 0 ºC, 1 ºF
+    int16_t EscalaInferior1 = 0;
+    int16_t EscalaSuperior1 = 0;
+    int16_t OffsetCalibracao1 = 0;
+    int16_t GanhoCalibracao1 = 0;
+    std::string UnidadeCanal1;  // 8 characters
+    std::string TagCanal1;      // 8 characters
+    uint8_t DecimaisCanal1 = 0; // 3 bits
+    uint8_t FormulaCanal1 = 0;  // 4 bits, 0 = none
+    int16_t OffsetCalibracao4a20mA1 = 0;
+    int16_t GanhoCalibracao4a20mA1 = 0;
+    int16_t OffsetCalibracao0a10V1 = 0;
+    int16_t GanhoCalibracao0a10V1 = 0;
+    int16_t OffsetCalibracaoPt1001 = 0;
+    int16_t GanhoCalibracaoPt1001 = 0;
+    int16_t OffsetCalibracao0a20mA1 = 0;
+    int16_t GanhoCalibracao0a20mA1 = 0;
+    int16_t OffsetCalibracao0a50mV1 = 0;
+    int16_t GanhoCalibracao0a50mV1 = 0;
 
-  // Channel 2.
-  uint8_t SensorCanal2 = 0;
-  uint8_t ModoAquisicaoCanal2 = 0;
-  uint16_t LimiteSuperior2 = 0;
-  bool AlarmeSuperior2 = false;
-  bool LimiarSuperior2 = false;
-  uint16_t LimiteInferior2 = 0;
-  bool AlarmeInferior2 = false;
-  bool LimiarInferior2 = false;
-  int8_t OffsetIndicacao2 = 0;
-  uint8_t DecimaisOffset2 = 0;
-  uint8_t UnidadeTemperatura2 = 0;
-  int16_t EscalaInferior2 = 0;
-  int16_t EscalaSuperior2 = 0;
-  int16_t OffsetCalibracao2 = 0;
-  int16_t GanhoCalibracao2 = 0;
-  std::string UnidadeCanal2;       // 8 characters
-  std::string TagCanal2;           // 8 characters
-  uint8_t DecimaisCanal2 = 0;
-  uint8_t FormulaCanal2 = 0;
-  int16_t OffsetCalibracao0a20mA2 = 0;
-  int16_t GanhoCalibracao0a20mA2 = 0;
-  int16_t OffsetCalibracao0a50mV2 = 0;
-  int16_t GanhoCalibracao0a50mV2 = 0;
-  int16_t OffsetCalibracao0a10V2 = 0;
-  int16_t GanhoCalibracao0a10V2 = 0;
-  int16_t OffsetCalibracao4a20mA2 = 0;
-  int16_t GanhoCalibracao4a20mA2 = 0;
-  int16_t OffsetCalibracaoPt1002 = 0;
-  int16_t GanhoCalibracaoPt1002 = 0;
+    // Channel 2.
+    uint8_t SensorCanal2 = 0;
+    uint8_t ModoAquisicaoCanal2 = 0;
+    uint16_t LimiteSuperior2 = 0;
+    bool AlarmeSuperior2 = false;
+    bool LimiarSuperior2 = false;
+    uint16_t LimiteInferior2 = 0;
+    bool AlarmeInferior2 = false;
+    bool LimiarInferior2 = false;
+    int8_t OffsetIndicacao2 = 0;
+    uint8_t DecimaisOffset2 = 0;
+    uint8_t UnidadeTemperatura2 = 0;
+    int16_t EscalaInferior2 = 0;
+    int16_t EscalaSuperior2 = 0;
+    int16_t OffsetCalibracao2 = 0;
+    int16_t GanhoCalibracao2 = 0;
+    std::string UnidadeCanal2; // 8 characters
+    std::string TagCanal2;     // 8 characters
+    uint8_t DecimaisCanal2 = 0;
+    uint8_t FormulaCanal2 = 0;
+    int16_t OffsetCalibracao0a20mA2 = 0;
+    int16_t GanhoCalibracao0a20mA2 = 0;
+    int16_t OffsetCalibracao0a50mV2 = 0;
+    int16_t GanhoCalibracao0a50mV2 = 0;
+    int16_t OffsetCalibracao0a10V2 = 0;
+    int16_t GanhoCalibracao0a10V2 = 0;
+    int16_t OffsetCalibracao4a20mA2 = 0;
+    int16_t GanhoCalibracao4a20mA2 = 0;
+    int16_t OffsetCalibracaoPt1002 = 0;
+    int16_t GanhoCalibracaoPt1002 = 0;
 
-  uint32_t RelogioRegistrador = 0; // the logger clock as last read, seconds since 2000
+    uint32_t RelogioRegistrador = 0; // the logger clock as last read, seconds since 2000
 
-  // Derived and status fields.
-  bool FatorPulsoIndefinido = false; // pulse models: the stored factor was 0
-  bool MemoriaCheia = false;         // status bit 0
-  bool MemoriaCircularCompleta = false; // status bit 1: the circular memory has wrapped
-  bool ErroSensor = false;           // status bit 2
-  uint8_t NumeroCanais = 1;          // 1 or 2
+    // Derived and status fields.
+    bool FatorPulsoIndefinido = false;    // pulse models: the stored factor was 0
+    bool MemoriaCheia = false;            // status bit 0
+    bool MemoriaCircularCompleta = false; // status bit 1: the circular memory has wrapped
+    bool ErroSensor = false;              // status bit 2
+    uint8_t NumeroCanais = 1;             // 1 or 2
 
-  bool operator==(const CamposConfiguracao&) const = default;
+    bool operator==(const CamposConfiguracao &) const = default;
 };
 
 // Channels in use: 1 channel 1 only, 2 channel 2 only, 3 both.
-uint8_t CanaisPresentes(const CamposConfiguracao& c);
+uint8_t CanaisPresentes(const CamposConfiguracao &c);
 
 // 1 or 2, by model and inputs; other model codes keep `atual`.
-uint8_t CalculaNumeroCanais(const CamposConfiguracao& c, uint8_t atual);
+uint8_t CalculaNumeroCanais(const CamposConfiguracao &c, uint8_t atual);
 
 // True for the models whose record has the channel 2 blocks (words 32 to 50).
 bool ModeloTemCanal2(uint8_t modelo);

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-std::vector<std::pair<QString, QVariant>> CamposNomeados(const CamposConfiguracao& c);
+std::vector<std::pair<QString, QVariant>> CamposNomeados(const CamposConfiguracao &c);
 
 // A text from the logger as the program shows it: every byte up to the blank (NUL
 // included) removed at both ends, then decoded from Windows-1252.

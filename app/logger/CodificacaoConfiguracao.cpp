@@ -2,238 +2,253 @@
 
 namespace {
 
-uint8_t ByteAlto(uint16_t w) { return uint8_t(w >> 8); }
-uint8_t ByteBaixo(uint16_t w) { return uint8_t(w & 0xFF); }
-uint32_t Longo(const BlocoConfiguracao& b, size_t i) { return uint32_t(b[i]) << 16 | b[i + 1]; }
+uint8_t ByteAlto(uint16_t w)
+{
+    return uint8_t(w >> 8);
+}
+uint8_t ByteBaixo(uint16_t w)
+{
+    return uint8_t(w & 0xFF);
+}
+uint32_t Longo(const BlocoConfiguracao &b, size_t i)
+{
+    return uint32_t(b[i]) << 16 | b[i + 1];
+}
 
 // `palavras` words from `inicio`, two characters each, first in the high byte.
-std::string Texto(const BlocoConfiguracao& b, size_t inicio, size_t palavras)
+std::string Texto(const BlocoConfiguracao &b, size_t inicio, size_t palavras)
 {
-  std::string s;
-  for (size_t i = inicio; i < inicio + palavras; ++i) {
-    s.push_back(char(ByteAlto(b[i])));
-    s.push_back(char(ByteBaixo(b[i])));
-  }
-  return s;
+    std::string s;
+    for (size_t i = inicio; i < inicio + palavras; ++i) {
+        s.push_back(char(ByteAlto(b[i])));
+        s.push_back(char(ByteBaixo(b[i])));
+    }
+    return s;
 }
 
 // The first 2 x `palavras` characters of a text, NUL-padded when shorter.
-void PoeTexto(std::vector<uint16_t>& p, const std::string& s, size_t palavras)
+void PoeTexto(std::vector<uint16_t> &p, const std::string &s, size_t palavras)
 {
-  auto c = [&](size_t i) { return i < s.size() ? uint8_t(s[i]) : uint8_t(0); };
-  for (size_t i = 0; i < palavras; ++i)
-    p.push_back(uint16_t(c(2 * i) << 8 | c(2 * i + 1)));
+    auto c = [&](size_t i) { return i < s.size() ? uint8_t(s[i]) : uint8_t(0); };
+    for (size_t i = 0; i < palavras; ++i)
+        p.push_back(uint16_t(c(2 * i) << 8 | c(2 * i + 1)));
 }
 
 struct Limite {
-  uint16_t valor;
-  bool alarme;
-  bool limiar;
+    uint16_t valor;
+    bool alarme;
+    bool limiar;
 };
 
-Limite LeLimite(uint16_t w) { return {uint16_t(w & 0x3FFF), (w & 0x4000) != 0, (w & 0x8000) != 0}; }
+Limite LeLimite(uint16_t w)
+{
+    return {uint16_t(w & 0x3FFF), (w & 0x4000) != 0, (w & 0x8000) != 0};
+}
 
 uint16_t Limite(uint16_t valor, bool alarme, bool limiar)
 {
-  return uint16_t((valor & 0x3FFF) | (alarme ? 0x4000 : 0) | (limiar ? 0x8000 : 0));
+    return uint16_t((valor & 0x3FFF) | (alarme ? 0x4000 : 0) | (limiar ? 0x8000 : 0));
 }
 
 bool TemperaturaFixa(uint8_t modelo)
 {
-  return modelo == ModeloTeskoT || modelo == ModeloTeskoRHT || modelo == ModeloMarloRHT ||
-         modelo == ModeloBrisel || modelo == ModeloMarloRHTLCD;
+    return modelo == ModeloTeskoT || modelo == ModeloTeskoRHT || modelo == ModeloMarloRHT
+           || modelo == ModeloBrisel || modelo == ModeloMarloRHTLCD;
 }
 
 bool UmidadeCanal2(uint8_t modelo)
 {
-  return modelo == ModeloTeskoRHT || modelo == ModeloMarloRHT || modelo == ModeloMarloRHTLCD;
+    return modelo == ModeloTeskoRHT || modelo == ModeloMarloRHT || modelo == ModeloMarloRHTLCD;
 }
 
-bool Pulsos(uint8_t modelo) { return modelo == ModeloDorvane || modelo == ModeloZaror; }
+bool Pulsos(uint8_t modelo)
+{
+    return modelo == ModeloDorvane || modelo == ModeloZaror;
+}
 
 // Model 5 decimals by input: thermocouples 1 to 8 show none, Pt100 (9) one, linear
 // inputs what the logger keeps.
 uint8_t DecimaisMarloAA(uint8_t sensor, uint8_t armazenado)
 {
-  if (sensor >= 1 && sensor <= 8)
-    return 0;
-  if (sensor == 9)
-    return 1;
-  return armazenado & 7;
+    if (sensor >= 1 && sensor <= 8)
+        return 0;
+    if (sensor == 9)
+        return 1;
+    return armazenado & 7;
 }
 
-std::string TextoFixo(const char* texto)
+std::string TextoFixo(const char *texto)
 {
-  std::string s(texto);
-  s.resize(8, '\0');
-  return s;
+    std::string s(texto);
+    s.resize(8, '\0');
+    return s;
 }
 
-void DecodificaPalavras0a15(const BlocoConfiguracao& b, CamposConfiguracao& c)
+void DecodificaPalavras0a15(const BlocoConfiguracao &b, CamposConfiguracao &c)
 {
-  DecodificaIdentificacao(b[0], b[1], c);
-  c.NumeroSerie = Longo(b, 2);
-  c.InicioAquisicoes = Longo(b, 4);
-  c.Intervalo = b[6] > 64800 ? 64800 : b[6] == 0 ? 60 : b[6];
-  c.FimAquisicoes = Longo(b, 7);
+    DecodificaIdentificacao(b[0], b[1], c);
+    c.NumeroSerie = Longo(b, 2);
+    c.InicioAquisicoes = Longo(b, 4);
+    c.Intervalo = b[6] > 64800 ? 64800 : b[6] == 0 ? 60 : b[6];
+    c.FimAquisicoes = Longo(b, 7);
 
-  c.ModoAquisicaoCanal1 = ByteBaixo(b[9]) > 3 ? 0 : ByteBaixo(b[9]);
-  c.ModoAquisicaoCanal2 = ByteAlto(b[9]) > 3 ? 0 : ByteAlto(b[9]);
+    c.ModoAquisicaoCanal1 = ByteBaixo(b[9]) > 3 ? 0 : ByteBaixo(b[9]);
+    c.ModoAquisicaoCanal2 = ByteAlto(b[9]) > 3 ? 0 : ByteAlto(b[9]);
 
-  const uint8_t b20 = ByteAlto(b[10]), b21 = ByteBaixo(b[10]);
-  c.ModoInicio = b21 & 15;
-  if (c.ModoInicio == 2 && (b20 & 2))
-    c.ModoInicio = 18;
-  c.ModoFim = b21 >= 144 ? 8 : b21 >> 4;
-  // Early Tesko T firmware kept other meaning in that bit.
-  c.RepeticaoDiaria = (b20 & 1) && !(c.Modelo == ModeloTeskoT && c.VersaoFirmware <= 102);
+    const uint8_t b20 = ByteAlto(b[10]), b21 = ByteBaixo(b[10]);
+    c.ModoInicio = b21 & 15;
+    if (c.ModoInicio == 2 && (b20 & 2))
+        c.ModoInicio = 18;
+    c.ModoFim = b21 >= 144 ? 8 : b21 >> 4;
+    // Early Tesko T firmware kept other meaning in that bit.
+    c.RepeticaoDiaria = (b20 & 1) && !(c.Modelo == ModeloTeskoT && c.VersaoFirmware <= 102);
 
-  const auto sup = LeLimite(b[11]), inf = LeLimite(b[12]);
-  c.LimiteSuperior1 = sup.valor;
-  c.AlarmeSuperior1 = sup.alarme;
-  c.LimiarSuperior1 = sup.limiar;
-  c.LimiteInferior1 = inf.valor;
-  c.AlarmeInferior1 = inf.alarme;
-  c.LimiarInferior1 = inf.limiar;
+    const auto sup = LeLimite(b[11]), inf = LeLimite(b[12]);
+    c.LimiteSuperior1 = sup.valor;
+    c.AlarmeSuperior1 = sup.alarme;
+    c.LimiarSuperior1 = sup.limiar;
+    c.LimiteInferior1 = inf.valor;
+    c.AlarmeInferior1 = inf.alarme;
+    c.LimiarInferior1 = inf.limiar;
 
-  const uint8_t b26 = ByteAlto(b[13]);
-  c.DecimaisOffset1 = b26 & 3;
-  c.FatorPulso = (b26 >> 2) & 7;
-  c.UnidadeTemperatura1 = b26 >> 7;
-  if (Pulsos(c.Modelo)) {
-    // Pulse loggers store the factor plus one; 0 means it was never set.
-    c.FatorPulsoIndefinido = c.FatorPulso == 0;
-    if (c.FatorPulso != 0)
-      --c.FatorPulso;
-  }
-  c.OffsetIndicacao1 = int8_t(ByteBaixo(b[13]));
+    const uint8_t b26 = ByteAlto(b[13]);
+    c.DecimaisOffset1 = b26 & 3;
+    c.FatorPulso = (b26 >> 2) & 7;
+    c.UnidadeTemperatura1 = b26 >> 7;
+    if (Pulsos(c.Modelo)) {
+        // Pulse loggers store the factor plus one; 0 means it was never set.
+        c.FatorPulsoIndefinido = c.FatorPulso == 0;
+        if (c.FatorPulso != 0)
+            --c.FatorPulso;
+    }
+    c.OffsetIndicacao1 = int8_t(ByteBaixo(b[13]));
 
-  c.PalavraEstado = b[14];
-  c.SinalExterno = ByteAlto(b[14]);
-  c.MemoriaCheia = b[14] & 1;
-  c.MemoriaCircularCompleta = b[14] & 2;
-  c.ErroSensor = b[14] & 4;
+    c.PalavraEstado = b[14];
+    c.SinalExterno = ByteAlto(b[14]);
+    c.MemoriaCheia = b[14] & 1;
+    c.MemoriaCircularCompleta = b[14] & 2;
+    c.ErroSensor = b[14] & 4;
 
-  c.EscalaInferior1 = int16_t(b[15]);
+    c.EscalaInferior1 = int16_t(b[15]);
 }
 
-void DecodificaPalavras16a31(const BlocoConfiguracao& b, CamposConfiguracao& c)
+void DecodificaPalavras16a31(const BlocoConfiguracao &b, CamposConfiguracao &c)
 {
-  c.EscalaSuperior1 = int16_t(b[16]);
-  c.OffsetCalibracao1 = c.OffsetCalibracao0a50mV1 = int16_t(b[17]);
-  c.GanhoCalibracao1 = c.GanhoCalibracao0a50mV1 = int16_t(b[18]);
+    c.EscalaSuperior1 = int16_t(b[16]);
+    c.OffsetCalibracao1 = c.OffsetCalibracao0a50mV1 = int16_t(b[17]);
+    c.GanhoCalibracao1 = c.GanhoCalibracao0a50mV1 = int16_t(b[18]);
 
-  if (TemperaturaFixa(c.Modelo) || (c.Modelo == ModeloMarloAA && c.SensorCanal1 <= 9))
-    c.UnidadeCanal1 = TextoUnidadeTemperatura(c.UnidadeTemperatura1);
-  else
-    c.UnidadeCanal1 = Texto(b, 19, 4);
-  c.Titulo = Texto(b, 23, 8);
+    if (TemperaturaFixa(c.Modelo) || (c.Modelo == ModeloMarloAA && c.SensorCanal1 <= 9))
+        c.UnidadeCanal1 = TextoUnidadeTemperatura(c.UnidadeTemperatura1);
+    else
+        c.UnidadeCanal1 = Texto(b, 19, 4);
+    c.Titulo = Texto(b, 23, 8);
 
-  const uint8_t b62 = ByteAlto(b[31]), b63 = ByteBaixo(b[31]);
-  c.FormulaCanal1 = (b63 >> 3) & 15;
-  c.FormulaCanal2 = (b62 >> 3) & 15;
+    const uint8_t b62 = ByteAlto(b[31]), b63 = ByteBaixo(b[31]);
+    c.FormulaCanal1 = (b63 >> 3) & 15;
+    c.FormulaCanal2 = (b62 >> 3) & 15;
 
-  if (TemperaturaFixa(c.Modelo)) {
-    c.DecimaisCanal1 = 1;
-    c.DecimaisOffset1 = 1;
-  } else if (Pulsos(c.Modelo) || c.Modelo == ModeloMarloDA) {
-    c.DecimaisCanal1 = b63 & 7;
-    c.DecimaisOffset1 = 0;
-  } else if (c.Modelo == ModeloMarloAA) {
-    c.DecimaisCanal1 = DecimaisMarloAA(c.SensorCanal1, b63);
-  }
+    if (TemperaturaFixa(c.Modelo)) {
+        c.DecimaisCanal1 = 1;
+        c.DecimaisOffset1 = 1;
+    } else if (Pulsos(c.Modelo) || c.Modelo == ModeloMarloDA) {
+        c.DecimaisCanal1 = b63 & 7;
+        c.DecimaisOffset1 = 0;
+    } else if (c.Modelo == ModeloMarloAA) {
+        c.DecimaisCanal1 = DecimaisMarloAA(c.SensorCanal1, b63);
+    }
 
-  switch (c.Modelo) {
-  case ModeloTeskoT:
-  case ModeloDorvane:
-  case ModeloZaror:
-  case ModeloBrisel:
-    c.DecimaisCanal2 = 0;
-    c.DecimaisOffset2 = 0;
-    break;
-  case ModeloTeskoRHT:
-  case ModeloMarloRHT:
-  case ModeloMarloRHTLCD:
-    c.DecimaisCanal2 = 1;
-    break;
-  case ModeloMarloDA:
-    c.DecimaisCanal2 = b62 & 7;
-    break;
-  case ModeloMarloAA:
-    c.DecimaisCanal2 = DecimaisMarloAA(c.SensorCanal2, b62);
-    break;
-  default:
-    break;
-  }
-  c.TagCanal1.clear();
+    switch (c.Modelo) {
+    case ModeloTeskoT:
+    case ModeloDorvane:
+    case ModeloZaror:
+    case ModeloBrisel:
+        c.DecimaisCanal2 = 0;
+        c.DecimaisOffset2 = 0;
+        break;
+    case ModeloTeskoRHT:
+    case ModeloMarloRHT:
+    case ModeloMarloRHTLCD:
+        c.DecimaisCanal2 = 1;
+        break;
+    case ModeloMarloDA:
+        c.DecimaisCanal2 = b62 & 7;
+        break;
+    case ModeloMarloAA:
+        c.DecimaisCanal2 = DecimaisMarloAA(c.SensorCanal2, b62);
+        break;
+    default:
+        break;
+    }
+    c.TagCanal1.clear();
 }
 
-void DecodificaPalavras32a42(const BlocoConfiguracao& b, CamposConfiguracao& c)
+void DecodificaPalavras32a42(const BlocoConfiguracao &b, CamposConfiguracao &c)
 {
-  const auto sup = LeLimite(b[32]), inf = LeLimite(b[33]);
-  c.LimiteSuperior2 = sup.valor;
-  c.AlarmeSuperior2 = sup.alarme;
-  c.LimiarSuperior2 = sup.limiar;
-  c.LimiteInferior2 = inf.valor;
-  c.AlarmeInferior2 = inf.alarme;
-  c.LimiarInferior2 = inf.limiar;
+    const auto sup = LeLimite(b[32]), inf = LeLimite(b[33]);
+    c.LimiteSuperior2 = sup.valor;
+    c.AlarmeSuperior2 = sup.alarme;
+    c.LimiarSuperior2 = sup.limiar;
+    c.LimiteInferior2 = inf.valor;
+    c.AlarmeInferior2 = inf.alarme;
+    c.LimiarInferior2 = inf.limiar;
 
-  const uint8_t b68 = ByteAlto(b[34]);
-  c.DecimaisOffset2 = UmidadeCanal2(c.Modelo) ? 1 : b68 & 3;
-  c.UnidadeTemperatura2 = b68 >> 7;
-  c.OffsetIndicacao2 = int8_t(ByteBaixo(b[34]));
-  c.EscalaInferior2 = int16_t(b[35]);
-  c.EscalaSuperior2 = int16_t(b[36]);
-  c.OffsetCalibracao2 = c.OffsetCalibracao0a50mV2 = int16_t(b[37]);
-  c.GanhoCalibracao2 = c.GanhoCalibracao0a50mV2 = int16_t(b[38]);
+    const uint8_t b68 = ByteAlto(b[34]);
+    c.DecimaisOffset2 = UmidadeCanal2(c.Modelo) ? 1 : b68 & 3;
+    c.UnidadeTemperatura2 = b68 >> 7;
+    c.OffsetIndicacao2 = int8_t(ByteBaixo(b[34]));
+    c.EscalaInferior2 = int16_t(b[35]);
+    c.EscalaSuperior2 = int16_t(b[36]);
+    c.OffsetCalibracao2 = c.OffsetCalibracao0a50mV2 = int16_t(b[37]);
+    c.GanhoCalibracao2 = c.GanhoCalibracao0a50mV2 = int16_t(b[38]);
 
-  if (UmidadeCanal2(c.Modelo))
-    c.UnidadeCanal2 = TextoFixo("%");
-  else if (c.Modelo == ModeloMarloAA && c.SensorCanal2 <= 9)
-    c.UnidadeCanal2 = TextoUnidadeTemperatura(c.UnidadeTemperatura2);
-  else
-    c.UnidadeCanal2 = Texto(b, 39, 4);
+    if (UmidadeCanal2(c.Modelo))
+        c.UnidadeCanal2 = TextoFixo("%");
+    else if (c.Modelo == ModeloMarloAA && c.SensorCanal2 <= 9)
+        c.UnidadeCanal2 = TextoUnidadeTemperatura(c.UnidadeTemperatura2);
+    else
+        c.UnidadeCanal2 = Texto(b, 39, 4);
 }
 
-void DecodificaPalavras43a57(const BlocoConfiguracao& b, CamposConfiguracao& c)
+void DecodificaPalavras43a57(const BlocoConfiguracao &b, CamposConfiguracao &c)
 {
-  c.TagCanal1 = Texto(b, 43, 4);
-  c.TagCanal2 = Texto(b, 47, 4);
-  auto i16 = [&](size_t i) { return int16_t(b[i]); };
-  if (c.Modelo == ModeloMarloDA) {
-    c.SinalExterno = ByteBaixo(b[51]);
-    c.OffsetCalibracao0a20mA2 = i16(52);
-    c.GanhoCalibracao0a20mA2 = i16(53);
-    c.OffsetCalibracao0a50mV2 = i16(54);
-    c.GanhoCalibracao0a50mV2 = i16(55);
-    c.OffsetCalibracao0a10V2 = i16(56);
-    c.GanhoCalibracao0a10V2 = i16(57);
-  } else if (c.Modelo == ModeloMarloAA) {
-    c.OffsetCalibracao4a20mA1 = c.OffsetCalibracao0a20mA1 = i16(52);
-    c.GanhoCalibracao4a20mA1 = c.GanhoCalibracao0a20mA1 = i16(53);
-    c.OffsetCalibracao0a10V1 = i16(54);
-    c.GanhoCalibracao0a10V1 = i16(55);
-    c.OffsetCalibracaoPt1001 = i16(56);
-    c.GanhoCalibracaoPt1001 = i16(57);
-  }
+    c.TagCanal1 = Texto(b, 43, 4);
+    c.TagCanal2 = Texto(b, 47, 4);
+    auto i16 = [&](size_t i) { return int16_t(b[i]); };
+    if (c.Modelo == ModeloMarloDA) {
+        c.SinalExterno = ByteBaixo(b[51]);
+        c.OffsetCalibracao0a20mA2 = i16(52);
+        c.GanhoCalibracao0a20mA2 = i16(53);
+        c.OffsetCalibracao0a50mV2 = i16(54);
+        c.GanhoCalibracao0a50mV2 = i16(55);
+        c.OffsetCalibracao0a10V2 = i16(56);
+        c.GanhoCalibracao0a10V2 = i16(57);
+    } else if (c.Modelo == ModeloMarloAA) {
+        c.OffsetCalibracao4a20mA1 = c.OffsetCalibracao0a20mA1 = i16(52);
+        c.GanhoCalibracao4a20mA1 = c.GanhoCalibracao0a20mA1 = i16(53);
+        c.OffsetCalibracao0a10V1 = i16(54);
+        c.GanhoCalibracao0a10V1 = i16(55);
+        c.OffsetCalibracaoPt1001 = i16(56);
+        c.GanhoCalibracaoPt1001 = i16(57);
+    }
 }
 
-void DecodificaPalavras58a63(const BlocoConfiguracao& b, CamposConfiguracao& c)
+void DecodificaPalavras58a63(const BlocoConfiguracao &b, CamposConfiguracao &c)
 {
-  auto i16 = [&](size_t i) { return int16_t(b[i]); };
-  c.OffsetCalibracao4a20mA2 = c.OffsetCalibracao0a20mA2 = i16(58);
-  c.GanhoCalibracao4a20mA2 = c.GanhoCalibracao0a20mA2 = i16(59);
-  c.OffsetCalibracao0a10V2 = i16(60);
-  c.GanhoCalibracao0a10V2 = i16(61);
-  c.OffsetCalibracaoPt1002 = i16(62);
-  c.GanhoCalibracaoPt1002 = i16(63);
+    auto i16 = [&](size_t i) { return int16_t(b[i]); };
+    c.OffsetCalibracao4a20mA2 = c.OffsetCalibracao0a20mA2 = i16(58);
+    c.GanhoCalibracao4a20mA2 = c.GanhoCalibracao0a20mA2 = i16(59);
+    c.OffsetCalibracao0a10V2 = i16(60);
+    c.GanhoCalibracao0a10V2 = i16(61);
+    c.OffsetCalibracaoPt1002 = i16(62);
+    c.GanhoCalibracaoPt1002 = i16(63);
 }
 
-using Decodificador = void (*)(const BlocoConfiguracao&, CamposConfiguracao&);
+using Decodificador = void (*)(const BlocoConfiguracao &, CamposConfiguracao &);
 
 struct Trecho {
-  TrechoLeitura leitura;
-  Decodificador decodifica;
+    TrechoLeitura leitura;
+    Decodificador decodifica;
 };
 
 const Trecho kTrechos[] = {
@@ -244,115 +259,119 @@ const Trecho kTrechos[] = {
 
 size_t NumeroTrechos(uint8_t modelo)
 {
-  if (modelo == ModeloMarloAA)
-    return 5;
-  return ModeloTemCanal2(modelo) ? 4 : 2;
+    if (modelo == ModeloMarloAA)
+        return 5;
+    return ModeloTemCanal2(modelo) ? 4 : 2;
 }
 
 } // namespace
 
 std::string TextoUnidadeTemperatura(uint8_t unidadeTemperatura)
 {
-  return TextoFixo(unidadeTemperatura == 1 ? "\xBA" "F" : "\xBA" "C");
+    return TextoFixo(unidadeTemperatura == 1 ? "\xBA"
+                                               "F"
+                                             : "\xBA"
+                                               "C");
 }
 
-void DecodificaIdentificacao(uint16_t palavra0, uint16_t palavra1, CamposConfiguracao& c)
+void DecodificaIdentificacao(uint16_t palavra0, uint16_t palavra1, CamposConfiguracao &c)
 {
-  const uint8_t b0 = ByteAlto(palavra0), b1 = ByteBaixo(palavra0);
-  // An erased byte 0 (0xFF) must not pass for an input type.
-  c.SensorCanal1 = b0 > 55 ? 0 : b0 >> 2;
-  const uint8_t sensor2 = uint8_t((b0 & 3) * 16 + (b1 >> 4));
-  c.SensorCanal2 = sensor2 > 13 ? 0 : sensor2;
-  c.ReservadoPalavra0 = b1 & 15;
-  c.Modelo = uint8_t(palavra1 >> 10);
-  c.VersaoFirmware = palavra1 & 0x3FF;
+    const uint8_t b0 = ByteAlto(palavra0), b1 = ByteBaixo(palavra0);
+    // An erased byte 0 (0xFF) must not pass for an input type.
+    c.SensorCanal1 = b0 > 55 ? 0 : b0 >> 2;
+    const uint8_t sensor2 = uint8_t((b0 & 3) * 16 + (b1 >> 4));
+    c.SensorCanal2 = sensor2 > 13 ? 0 : sensor2;
+    c.ReservadoPalavra0 = b1 & 15;
+    c.Modelo = uint8_t(palavra1 >> 10);
+    c.VersaoFirmware = palavra1 & 0x3FF;
 }
 
 std::vector<TrechoLeitura> TrechosLeitura(uint8_t modelo)
 {
-  std::vector<TrechoLeitura> r;
-  for (size_t i = 0; i < NumeroTrechos(modelo); ++i)
-    r.push_back(kTrechos[i].leitura);
-  return r;
-}
-
-void DecodificaTrecho(size_t indice, const BlocoConfiguracao& bloco, CamposConfiguracao& c)
-{
-  if (indice < std::size(kTrechos))
-    kTrechos[indice].decodifica(bloco, c);
-}
-
-void DecodificaConfiguracao(const BlocoConfiguracao& bloco, CamposConfiguracao& c)
-{
-  DecodificaTrecho(0, bloco, c);
-  const size_t n = NumeroTrechos(c.Modelo);
-  for (size_t i = 1; i < n; ++i)
-    DecodificaTrecho(i, bloco, c);
-  c.NumeroCanais = CalculaNumeroCanais(c, c.NumeroCanais);
-}
-
-uint16_t CodificaPalavraFormulas(const CamposConfiguracao& c)
-{
-  return uint16_t((c.FormulaCanal2 & 15) << 11 | (c.DecimaisCanal2 & 7) << 8 |
-                  (c.FormulaCanal1 & 15) << 3 | (c.DecimaisCanal1 & 7));
-}
-
-std::vector<TrechoEscrita> CodificaConfiguracao(const CamposConfiguracao& c)
-{
-  // Every field is masked to its width so a bad value never spills into its neighbours.
-  std::vector<TrechoEscrita> r;
-  r.push_back({0, {uint16_t((c.SensorCanal1 & 63) << 10 | (c.SensorCanal2 & 63) << 4 |
-                            (c.ReservadoPalavra0 & 15))}});
-
-  std::vector<uint16_t> p;
-  p.push_back(uint16_t(c.InicioAquisicoes >> 16));
-  p.push_back(uint16_t(c.InicioAquisicoes));
-  p.push_back(c.Intervalo);
-  p.push_back(uint16_t(c.FimAquisicoes >> 16));
-  p.push_back(uint16_t(c.FimAquisicoes));
-  p.push_back(uint16_t(c.ModoAquisicaoCanal2 << 8 | c.ModoAquisicaoCanal1));
-  p.push_back(uint16_t((c.ModoInicio & 15) | (c.ModoFim & 15) << 4 | (c.ModoInicio == 18 ? 0x200 : 0) |
-                       (c.RepeticaoDiaria ? 0x100 : 0)));
-  p.push_back(Limite(c.LimiteSuperior1, c.AlarmeSuperior1, c.LimiarSuperior1));
-  p.push_back(Limite(c.LimiteInferior1, c.AlarmeInferior1, c.LimiarInferior1));
-  const uint8_t fator = uint8_t(c.FatorPulso + (Pulsos(c.Modelo) ? 1 : 0));
-  p.push_back(uint16_t((fator & 7) << 10 | (c.DecimaisOffset1 & 3) << 8 | uint8_t(c.OffsetIndicacao1) |
-                       (c.UnidadeTemperatura1 == 1 ? 0x8000 : 0)));
-  if (c.Modelo == ModeloMarloAA)
-    p.push_back(uint16_t(c.SinalExterno << 8 | ByteBaixo(c.PalavraEstado)));
-  r.push_back({4, std::move(p)});
-
-  r.push_back({15, {uint16_t(c.EscalaInferior1), uint16_t(c.EscalaSuperior1)}});
-
-  p.clear();
-  PoeTexto(p, c.UnidadeCanal1, 4);
-  PoeTexto(p, c.Titulo, 8);
-  p.push_back(CodificaPalavraFormulas(c));
-  r.push_back({19, std::move(p)});
-
-  if (!ModeloTemCanal2(c.Modelo))
+    std::vector<TrechoLeitura> r;
+    for (size_t i = 0; i < NumeroTrechos(modelo); ++i)
+        r.push_back(kTrechos[i].leitura);
     return r;
-
-  r.push_back({32,
-               {Limite(c.LimiteSuperior2, c.AlarmeSuperior2, c.LimiarSuperior2),
-                Limite(c.LimiteInferior2, c.AlarmeInferior2, c.LimiarInferior2),
-                uint16_t((c.DecimaisOffset2 & 3) << 8 | uint8_t(c.OffsetIndicacao2) |
-                         (c.UnidadeTemperatura2 == 1 ? 0x8000 : 0)),
-                uint16_t(c.EscalaInferior2), uint16_t(c.EscalaSuperior2)}});
-
-  p.clear();
-  PoeTexto(p, c.UnidadeCanal2, 4);
-  PoeTexto(p, c.TagCanal1, 4);
-  PoeTexto(p, c.TagCanal2, 4);
-  if (c.Modelo == ModeloMarloDA)
-    p.push_back(c.SinalExterno);
-  r.push_back({39, std::move(p)});
-  return r;
 }
 
-void AplicaEscritas(const std::vector<TrechoEscrita>& escritas, BlocoConfiguracao& bloco)
+void DecodificaTrecho(size_t indice, const BlocoConfiguracao &bloco, CamposConfiguracao &c)
 {
-  for (const auto& e : escritas)
-    for (size_t i = 0; i < e.Palavras.size() && e.Inicio + i < bloco.size(); ++i)
-      bloco[e.Inicio + i] = e.Palavras[i];
+    if (indice < std::size(kTrechos))
+        kTrechos[indice].decodifica(bloco, c);
+}
+
+void DecodificaConfiguracao(const BlocoConfiguracao &bloco, CamposConfiguracao &c)
+{
+    DecodificaTrecho(0, bloco, c);
+    const size_t n = NumeroTrechos(c.Modelo);
+    for (size_t i = 1; i < n; ++i)
+        DecodificaTrecho(i, bloco, c);
+    c.NumeroCanais = CalculaNumeroCanais(c, c.NumeroCanais);
+}
+
+uint16_t CodificaPalavraFormulas(const CamposConfiguracao &c)
+{
+    return uint16_t((c.FormulaCanal2 & 15) << 11 | (c.DecimaisCanal2 & 7) << 8 | (c.FormulaCanal1 & 15) << 3
+                    | (c.DecimaisCanal1 & 7));
+}
+
+std::vector<TrechoEscrita> CodificaConfiguracao(const CamposConfiguracao &c)
+{
+    // Every field is masked to its width so a bad value never spills into its neighbours.
+    std::vector<TrechoEscrita> r;
+    r.push_back(
+        {0,
+         {uint16_t((c.SensorCanal1 & 63) << 10 | (c.SensorCanal2 & 63) << 4 | (c.ReservadoPalavra0 & 15))}});
+
+    std::vector<uint16_t> p;
+    p.push_back(uint16_t(c.InicioAquisicoes >> 16));
+    p.push_back(uint16_t(c.InicioAquisicoes));
+    p.push_back(c.Intervalo);
+    p.push_back(uint16_t(c.FimAquisicoes >> 16));
+    p.push_back(uint16_t(c.FimAquisicoes));
+    p.push_back(uint16_t(c.ModoAquisicaoCanal2 << 8 | c.ModoAquisicaoCanal1));
+    p.push_back(uint16_t((c.ModoInicio & 15) | (c.ModoFim & 15) << 4 | (c.ModoInicio == 18 ? 0x200 : 0)
+                         | (c.RepeticaoDiaria ? 0x100 : 0)));
+    p.push_back(Limite(c.LimiteSuperior1, c.AlarmeSuperior1, c.LimiarSuperior1));
+    p.push_back(Limite(c.LimiteInferior1, c.AlarmeInferior1, c.LimiarInferior1));
+    const uint8_t fator = uint8_t(c.FatorPulso + (Pulsos(c.Modelo) ? 1 : 0));
+    p.push_back(uint16_t((fator & 7) << 10 | (c.DecimaisOffset1 & 3) << 8 | uint8_t(c.OffsetIndicacao1)
+                         | (c.UnidadeTemperatura1 == 1 ? 0x8000 : 0)));
+    if (c.Modelo == ModeloMarloAA)
+        p.push_back(uint16_t(c.SinalExterno << 8 | ByteBaixo(c.PalavraEstado)));
+    r.push_back({4, std::move(p)});
+
+    r.push_back({15, {uint16_t(c.EscalaInferior1), uint16_t(c.EscalaSuperior1)}});
+
+    p.clear();
+    PoeTexto(p, c.UnidadeCanal1, 4);
+    PoeTexto(p, c.Titulo, 8);
+    p.push_back(CodificaPalavraFormulas(c));
+    r.push_back({19, std::move(p)});
+
+    if (!ModeloTemCanal2(c.Modelo))
+        return r;
+
+    r.push_back({32,
+                 {Limite(c.LimiteSuperior2, c.AlarmeSuperior2, c.LimiarSuperior2),
+                  Limite(c.LimiteInferior2, c.AlarmeInferior2, c.LimiarInferior2),
+                  uint16_t((c.DecimaisOffset2 & 3) << 8 | uint8_t(c.OffsetIndicacao2)
+                           | (c.UnidadeTemperatura2 == 1 ? 0x8000 : 0)),
+                  uint16_t(c.EscalaInferior2), uint16_t(c.EscalaSuperior2)}});
+
+    p.clear();
+    PoeTexto(p, c.UnidadeCanal2, 4);
+    PoeTexto(p, c.TagCanal1, 4);
+    PoeTexto(p, c.TagCanal2, 4);
+    if (c.Modelo == ModeloMarloDA)
+        p.push_back(c.SinalExterno);
+    r.push_back({39, std::move(p)});
+    return r;
+}
+
+void AplicaEscritas(const std::vector<TrechoEscrita> &escritas, BlocoConfiguracao &bloco)
+{
+    for (const auto &e : escritas)
+        for (size_t i = 0; i < e.Palavras.size() && e.Inicio + i < bloco.size(); ++i)
+            bloco[e.Inicio + i] = e.Palavras[i];
 }

@@ -18,118 +18,118 @@
 #include <vector>
 
 class TDatalogger : public QObject, public CamposConfiguracao {
-  Q_OBJECT
+    Q_OBJECT
 
 public:
-  // Link notifications, as the Windows messages were numbered.
-  static constexpr unsigned MensagemQuadroEnviado = 3024;
-  static constexpr unsigned MensagemQuadroRecebido = 3025;
-  static constexpr size_t TamanhoBuffer = 5000;
-  static constexpr size_t TamanhoAmostras = 65536;
+    // Link notifications, as the Windows messages were numbered.
+    static constexpr unsigned MensagemQuadroEnviado = 3024;
+    static constexpr unsigned MensagemQuadroRecebido = 3025;
+    static constexpr size_t TamanhoBuffer = 5000;
+    static constexpr size_t TamanhoAmostras = 65536;
 
-  explicit TDatalogger(QObject* pai = nullptr);
-  ~TDatalogger() override;
-  TDatalogger(const TDatalogger&) = delete;
-  TDatalogger& operator=(const TDatalogger&) = delete;
+    explicit TDatalogger(QObject *pai = nullptr);
+    ~TDatalogger() override;
+    TDatalogger(const TDatalogger &) = delete;
+    TDatalogger &operator=(const TDatalogger &) = delete;
 
-  // --- Connection ---
-  bool AbreComunicacao(const QString& porta);
-  void FechaComunicacao(bool libera);
-  void ForcaReconexao() { OpcaoProximaMensagem = 1; }
-  uint8_t AguardaTransacao();
-  bool BibliotecaCarregada() const { return !BibliotecaDescarregada; }
+    // --- Connection ---
+    bool AbreComunicacao(const QString &porta);
+    void FechaComunicacao(bool libera);
+    void ForcaReconexao() { OpcaoProximaMensagem = 1; }
+    uint8_t AguardaTransacao();
+    bool BibliotecaCarregada() const { return !BibliotecaDescarregada; }
 
-  // --- The ten commands: each returns the library's result for the send ---
-  uint8_t bReadE2PROMStatus(uint32_t DevAdd, uint16_t MemAdd);
-  uint8_t bReadExtE2PROM(uint32_t DevAdd, uint16_t MemAdd, uint8_t NrWords);
-  uint8_t bReadRAM(uint32_t DevAdd, uint8_t LowAdd, uint8_t NrWords);
-  uint8_t bWriteRAM(uint32_t DevAdd, uint8_t LowAdd, uint16_t Value);
-  uint8_t bReadIntE2PROM(uint32_t DevAdd, uint16_t MemAdd, uint8_t NrWords);
-  uint8_t bWriteIntE2PROM(uint32_t DevAdd, uint16_t MemAdd, uint8_t NrWords, const uint16_t* Val);
-  uint8_t bWriteBitRAM(uint32_t DevAdd, uint8_t LowAdd, uint8_t BitPos, bool BitVal);
-  uint8_t bDiscovery(uint32_t DevAdd, uint8_t SlotNum);
-  uint8_t bConnect(uint32_t DevAdd, uint8_t BaudRate);
-  uint8_t bPolling(uint32_t DevAdd);
+    // --- The ten commands: each returns the library's result for the send ---
+    uint8_t bReadE2PROMStatus(uint32_t DevAdd, uint16_t MemAdd);
+    uint8_t bReadExtE2PROM(uint32_t DevAdd, uint16_t MemAdd, uint8_t NrWords);
+    uint8_t bReadRAM(uint32_t DevAdd, uint8_t LowAdd, uint8_t NrWords);
+    uint8_t bWriteRAM(uint32_t DevAdd, uint8_t LowAdd, uint16_t Value);
+    uint8_t bReadIntE2PROM(uint32_t DevAdd, uint16_t MemAdd, uint8_t NrWords);
+    uint8_t bWriteIntE2PROM(uint32_t DevAdd, uint16_t MemAdd, uint8_t NrWords, const uint16_t *Val);
+    uint8_t bWriteBitRAM(uint32_t DevAdd, uint8_t LowAdd, uint8_t BitPos, bool BitVal);
+    uint8_t bDiscovery(uint32_t DevAdd, uint8_t SlotNum);
+    uint8_t bConnect(uint32_t DevAdd, uint8_t BaudRate);
+    uint8_t bPolling(uint32_t DevAdd);
 
-  // --- Small operations ---
-  bool LeRelogio(uint32_t DevAdd);
-  bool AcertaRelogio(uint32_t DevAdd, uint32_t segundos);
-  bool EncerraAquisicoes(uint32_t DevAdd);
-  bool SolicitaParada(uint32_t DevAdd);
-  bool AtivaConfiguracao(uint32_t DevAdd);
-  bool GravaFormulas(uint32_t DevAdd);
-  uint8_t CanaisPresentes() const { return ::CanaisPresentes(*this); }
-  static double SegundosParaDataHora(uint32_t segundos);
-  static uint32_t DataHoraParaSegundos(double dataHora);
+    // --- Small operations ---
+    bool LeRelogio(uint32_t DevAdd);
+    bool AcertaRelogio(uint32_t DevAdd, uint32_t segundos);
+    bool EncerraAquisicoes(uint32_t DevAdd);
+    bool SolicitaParada(uint32_t DevAdd);
+    bool AtivaConfiguracao(uint32_t DevAdd);
+    bool GravaFormulas(uint32_t DevAdd);
+    uint8_t CanaisPresentes() const { return ::CanaisPresentes(*this); }
+    static double SegundosParaDataHora(uint32_t segundos);
+    static uint32_t DataHoraParaSegundos(double dataHora);
 
-  // --- Configuration record ---
-  bool LeIdentificacao(uint32_t DevAdd);
-  bool LeConfiguracao(uint32_t DevAdd);
-  bool GravaConfiguracao(uint32_t DevAdd);
+    // --- Configuration record ---
+    bool LeIdentificacao(uint32_t DevAdd);
+    bool LeConfiguracao(uint32_t DevAdd);
+    bool GravaConfiguracao(uint32_t DevAdd);
 
-  // --- Data memory ---
-  bool LeTamanhoMemoria(uint32_t DevAdd);
-  bool LeNumeroAquisicoes(uint32_t DevAdd);
-  bool ColetaMemoria(uint32_t DevAdd);
+    // --- Data memory ---
+    bool LeTamanhoMemoria(uint32_t DevAdd);
+    bool LeNumeroAquisicoes(uint32_t DevAdd);
+    bool ColetaMemoria(uint32_t DevAdd);
 
-  // A frame-log record as text: kind (0 sent, 1 received), "%3u " and the bytes in hex,
-  // and its time stamp in ms. False when the library is not bound or refuses the record.
-  bool DescreveQuadro(const QByteArray& registro, uint8_t& tipo, QString& texto, uint32_t& tempo) const;
+    // A frame-log record as text: kind (0 sent, 1 received), "%3u " and the bytes in hex,
+    // and its time stamp in ms. False when the library is not bound or refuses the record.
+    bool DescreveQuadro(const QByteArray &registro, uint8_t &tipo, QString &texto, uint32_t &tempo) const;
 
-  // The answer of the last exchange: data from byte 5.
-  const uint8_t* DadosResposta() const { return BufferRecepcao + 5; }
-  uint16_t TamanhoResposta() const { return TamanhoRecepcao; }
+    // The answer of the last exchange: data from byte 5.
+    const uint8_t *DadosResposta() const { return BufferRecepcao + 5; }
+    uint16_t TamanhoResposta() const { return TamanhoRecepcao; }
 
-  // --- Connection fields ---
-  uint32_t EnderecoRegistrador = 0;
-  uint8_t OpcaoProximaMensagem = 0;
-  uint8_t BufferEnvio[TamanhoBuffer] = {};
-  uint8_t BufferRecepcao[TamanhoBuffer] = {};
-  uint16_t TamanhoRecepcao = 0;
+    // --- Connection fields ---
+    uint32_t EnderecoRegistrador = 0;
+    uint8_t OpcaoProximaMensagem = 0;
+    uint8_t BufferEnvio[TamanhoBuffer] = {};
+    uint8_t BufferRecepcao[TamanhoBuffer] = {};
+    uint16_t TamanhoRecepcao = 0;
 
-  // Where the link library is loaded from; <program folder>/libTelvane.so unless changed
-  // (tests point it at other builds).
-  std::string CaminhoBiblioteca;
-  // Text of the last loading or binding failure, empty when there was none.
-  QString MensagemErro;
-  // The program's own limit on one exchange: the library always ends a transaction, but a
-  // dead port must never hang the program.
-  int LimiteTransacaoMs = 30000;
+    // Where the link library is loaded from; <program folder>/libTelvane.so unless changed
+    // (tests point it at other builds).
+    std::string CaminhoBiblioteca;
+    // Text of the last loading or binding failure, empty when there was none.
+    QString MensagemErro;
+    // The program's own limit on one exchange: the library always ends a transaction, but a
+    // dead port must never hang the program.
+    int LimiteTransacaoMs = 30000;
 
-  // --- Data memory fields ---
-  uint32_t TamanhoMemoria = 65536;
-  uint8_t PosicoesPorAquisicao = 1;
-  uint16_t PosicoesEscritas = 0;
-  uint16_t PosicoesGravadas = 0;
-  uint16_t PosicoesAposFim = 0;
-  std::vector<uint16_t> Amostras;
-  std::vector<uint16_t> AmostrasTrabalho;
-  uint32_t BytesTotal = 0;
-  uint32_t BytesLidos = 0;
-  uint16_t BlocosTotal = 0;
-  uint16_t BlocosLidos = 0;
+    // --- Data memory fields ---
+    uint32_t TamanhoMemoria = 65536;
+    uint8_t PosicoesPorAquisicao = 1;
+    uint16_t PosicoesEscritas = 0;
+    uint16_t PosicoesGravadas = 0;
+    uint16_t PosicoesAposFim = 0;
+    std::vector<uint16_t> Amostras;
+    std::vector<uint16_t> AmostrasTrabalho;
+    uint32_t BytesTotal = 0;
+    uint32_t BytesLidos = 0;
+    uint16_t BlocosTotal = 0;
+    uint16_t BlocosLidos = 0;
 
 signals:
-  // A frame went over the link (mensagem 3024 sent, 3025 received); `registro` is a copy of
-  // the library's frame-log record. Emitted on the object's thread, queued from the tick.
-  void QuadroRegistrado(unsigned mensagem, const QByteArray& registro);
+    // A frame went over the link (mensagem 3024 sent, 3025 received); `registro` is a copy of
+    // the library's frame-log record. Emitted on the object's thread, queued from the tick.
+    void QuadroRegistrado(unsigned mensagem, const QByteArray &registro);
 
 private:
-  bool CarregaBiblioteca();
-  void DescarregaBiblioteca();
-  uint8_t Envia(uint16_t comprimento);
-  void Cabecalho(uint32_t DevAdd, char comando);
-  // One exchange: the send's result, then the wait; true only for a checked answer that
-  // carries at least `bytesDados` bytes of data.
-  bool Troca(uint8_t resultadoEnvio, size_t bytesDados = 0);
-  uint16_t PalavraResposta(size_t indice) const;
-  bool LePalavrasRAM(uint8_t endereco, uint8_t palavras);
-  bool EscreveBitRAM(uint8_t endereco, uint8_t bit);
-  static void AoRegistrarQuadro(uintptr_t host, uint32_t mensagem, uintptr_t wParam, intptr_t lParam);
+    bool CarregaBiblioteca();
+    void DescarregaBiblioteca();
+    uint8_t Envia(uint16_t comprimento);
+    void Cabecalho(uint32_t DevAdd, char comando);
+    // One exchange: the send's result, then the wait; true only for a checked answer that
+    // carries at least `bytesDados` bytes of data.
+    bool Troca(uint8_t resultadoEnvio, size_t bytesDados = 0);
+    uint16_t PalavraResposta(size_t indice) const;
+    bool LePalavrasRAM(uint8_t endereco, uint8_t palavras);
+    bool EscreveBitRAM(uint8_t endereco, uint8_t bit);
+    static void AoRegistrarQuadro(uintptr_t host, uint32_t mensagem, uintptr_t wParam, intptr_t lParam);
 
-  bool BibliotecaDescarregada = true;
-  bool EnlaceIniciado = false;
-  void* HandleBiblioteca = nullptr;
-  struct Funcoes;
-  Funcoes* f;
+    bool BibliotecaDescarregada = true;
+    bool EnlaceIniciado = false;
+    void *HandleBiblioteca = nullptr;
+    struct Funcoes;
+    Funcoes *f;
 };

@@ -10,15 +10,13 @@
 
 class TDatalogger;
 
-enum class ResultadoDescarga
-{
+enum class ResultadoDescarga {
     Sucesso,
     FalhaConfiguracao, // configuration, clock or stored count could not be read
     FalhaMemoria,      // the memory could not be read, or it holds nothing
 };
 
-struct EtapasDescarga
-{
+struct EtapasDescarga {
     // Called once the memory read is about to start, with the number of 500-byte blocks
     // it will take (the progress bar's maximum).
     std::function<void(int blocos)> AoIniciarMemoria;
@@ -34,7 +32,8 @@ void PreencheColeta(const TDatalogger &registrador, COLETA &coleta);
 void MontaLeituras(const TDatalogger &registrador, COLETA &coleta);
 
 // The whole download into `coleta` (which is cleared first).
-ResultadoDescarga DescarregaRegistrador(TDatalogger &registrador, COLETA &coleta, const EtapasDescarga &etapas = {});
+ResultadoDescarga DescarregaRegistrador(TDatalogger &registrador, COLETA &coleta,
+                                        const EtapasDescarga &etapas = {});
 
 // Progress bar maximum: the bytes the memory read will take in 500-byte blocks, plus one.
 int BlocosDescarga(const TDatalogger &registrador);

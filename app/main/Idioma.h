@@ -5,15 +5,15 @@
 // Result of AplicaIdioma, so the caller can log what happened.
 struct ResultadoIdioma {
     enum Situacao {
-        Portugues,          // language 0: library loaded, no text asked for
-        BibliotecaAusente,  // library did not load: Portuguese
-        SemSetLanguage,     // library lacks SetLanguage: Portuguese
-        SemGetStr,          // library lacks GetStr: Portuguese
-        Traduzido,          // texts taken from the library
+        Portugues,         // language 0: library loaded, no text asked for
+        BibliotecaAusente, // library did not load: Portuguese
+        SemSetLanguage,    // library lacks SetLanguage: Portuguese
+        SemGetStr,         // library lacks GetStr: Portuguese
+        Traduzido,         // texts taken from the library
     };
     Situacao situacao = BibliotecaAusente;
-    int textosSubstituidos = 0;  // texts that came from the library
-    QString detalhe;             // loader's message when the library did not load
+    int textosSubstituidos = 0; // texts that came from the library
+    QString detalhe;            // loader's message when the library did not load
 };
 
 // Applies interface language `idioma` (the settings file's [GERAL] IDIOMA: 0 Portuguese,

@@ -71,7 +71,8 @@ ResultadoInicio IniciaPrograma(const QStringList &argumentos)
     if (!r.idiomaValido)
         qWarning("Mirelo II: [GERAL] IDIOMA em %s não é um idioma (0 a 255); usando português",
                  qUtf8Printable(r.arquivoIni));
-    const QString biblioteca = QFile::decodeName(QByteArray::fromStdString(CaminhoNaPastaPrograma("libParlane.so")));
+    const QString biblioteca =
+        QFile::decodeName(QByteArray::fromStdString(CaminhoNaPastaPrograma("libParlane.so")));
     r.idiomaAplicado = AplicaIdioma(r.idioma, biblioteca);
     if (r.idiomaAplicado.situacao == ResultadoIdioma::BibliotecaAusente)
         qWarning("Mirelo II: biblioteca de idiomas não carregada (%s); usando português",

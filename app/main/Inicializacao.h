@@ -9,8 +9,7 @@
 
 class ArquivoIni;
 
-struct OpcoesLinhaComando
-{
+struct OpcoesLinhaComando {
     QString arquivoIni;     // "--ini FILE" or "--ini=FILE"; empty when not given
     QStringList argumentos; // everything else, in order (files to open at start)
     QString erro;           // "--ini" without a file
@@ -25,10 +24,9 @@ int LeIdioma(const ArquivoIni &ini, bool *valido = nullptr);
 // [GERAL] VERSAO, MES and ANO, written on every run; a failed write is not reported.
 void RegistraVersao(ArquivoIni &ini);
 
-struct ResultadoInicio
-{
+struct ResultadoInicio {
     OpcoesLinhaComando opcoes;
-    QString arquivoIni;     // the settings file in use
+    QString arquivoIni; // the settings file in use
     int idioma = 0;
     bool idiomaValido = true;
     ResultadoIdioma idiomaAplicado;

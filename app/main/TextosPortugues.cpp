@@ -264,7 +264,9 @@ const char *const Grupo12[] = {
     /*  4 */ "Junta Fria:",
     /*  5 */ "&Padrão",
     /*  6 */ "Este modelo de registrador não possui calibração de fábrica.",
-    /*  7 */ "O arquivo '%s' será salvo na pasta '%s', assim a calibração de fábrica do registrador poderá ser recuperada através do botão 'Padrão'.",
+    /*  7 */
+    "O arquivo '%s' será salvo na pasta '%s', assim a calibração de fábrica do registrador poderá ser "
+    "recuperada através do botão 'Padrão'.",
     /*  8 */ "A calibração padrão de fábrica será programada no registrador. Deseja continuar?",
     /*  9 */ "Arquivo não encontrado.",
     /* 10 */ "A calibração padrão de fábrica do registrador será substituída. Deseja continuar?",
@@ -274,19 +276,26 @@ const char *const Grupo12[] = {
 const char *const Grupo13[] = {
     /*  1 */ "Exportar ",
     /*  2 */ "Informações a exportar",
-    /*  3 */ "Arquivo texto (*.txt)|*.txt|Arquivo texto (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  (*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|Arquivo HTML  (*.htm)|*.htm|Arquivo DBF   (*.dbf)|*.dbf|Arquivo XML   (*.xml)|*.xml|Arquivo CVS   (*.csv)|*.csv",
+    /*  3 */
+    "Arquivo texto (*.txt)|*.txt|Arquivo texto (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  "
+    "(*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|Arquivo HTML  (*.htm)|*.htm|Arquivo DBF   (*.dbf)|*.dbf|Arquivo "
+    "XML   (*.xml)|*.xml|Arquivo CVS   (*.csv)|*.csv",
 };
 
 const char *const Grupo14[] = {
     /*  1 */ "Erro na leitura dos parâmetros de configuração.",
-    /*  2 */ "O envio da configuração vai apagar os dados da memória (aquisições) existentes no registrador. Se necessário, escolha 'Não' e faça a coleta dos dados primeiro. \n\r Deseja sobrescrever a configuração do registrador mesmo assim?",
+    /*  2 */
+    "O envio da configuração vai apagar os dados da memória (aquisições) existentes no registrador. Se "
+    "necessário, escolha 'Não' e faça a coleta dos dados primeiro. \n\r Deseja sobrescrever a configuração "
+    "do registrador mesmo assim?",
     /*  3 */ "Erro na escrita dos parâmetros de configuração.",
     /*  4 */ "Configuração realizada com sucesso!",
     /*  5 */ "O número de aquisições excede a capacidade da memória!",
     /*  6 */ "Número de aquisições inválido!",
     /*  7 */ "Data/Horário do início das aquisições deve ser posterior à data/horário atual.",
     /*  8 */ "Data/Horário do final das aquisições deve ser posterior à data/horário atual.",
-    /*  9 */ "Data/Horário do início das aquisições deve ser anterior à data/horário do final das aquisições.",
+    /*  9 */
+    "Data/Horário do início das aquisições deve ser anterior à data/horário do final das aquisições.",
     /* 10 */ "Data Inválida.",
     /* 11 */ "Data do início ou final das aquisições não pode ser anterior à data atual.",
     /* 12 */ "Intervalo de tempo inválido.",
@@ -325,12 +334,15 @@ const char *const Grupo14[] = {
     /* 45 */ "O valor escolhido para o parâmetro será aproximado.",
     /* 46 */ "O valor do alarme superior deve ser maior que o do alarme inferior.",
     /* 47 */ "O valor do setpoint superior deve ser maior que o do setpoint inferior.",
-    /* 48 */ "A diferença entre os horários inicial e final deve ser de pelo menos um intervalo de aquisição.",
-    /* 49 */ "Pelo menos um dos limiares de setpoint deve estar habilitado para o início das aquisições por setpoint.",
+    /* 48 */
+    "A diferença entre os horários inicial e final deve ser de pelo menos um intervalo de aquisição.",
+    /* 49 */
+    "Pelo menos um dos limiares de setpoint deve estar habilitado para o início das aquisições por setpoint.",
     /* 50 */ "O valor para o intervalo de aquisição é inferior ao mínimo permitido.",
     /* 51 */ "Pelo menos um dos canais deve estar habilitado.",
     /* 52 */ "O valor do alarme será truncado. Deve ser um múltiplo inteiro do fator de escala.",
-    /* 53 */ "O fator de escala não foi recalculado. Sobreescrever a configuração do registrador mesmo assim?",
+    /* 53 */
+    "O fator de escala não foi recalculado. Sobreescrever a configuração do registrador mesmo assim?",
     /* 54 */ "A fórmula %s será aplicada às aquisições. Confirma aplicação?",
     /* 55 */ "Para %u casas decimais a faixa de valores válidos vai de %.*f a %.*f.",
     /* 56 */ "O arquivo %s já existe. Deseja sobreescrevê-lo?",
@@ -342,9 +354,16 @@ const char *const Grupo14[] = {
     /* 62 */ "O formato %s não permite a exportação das informações gerais da coleta.",
     /* 63 */ "Erro: arquivo somente de leitura.",
     /* 64 */ "Digite aqui um comentário para identificação dos dados coletados.",
-    /* 65 */ "A coleta do registrador terminou. Dependendo de sua configuração, o registrador ainda pode estar adquirindo. Para apagar os dados já coletados e iniciar uma nova aquisição, configure novamente o registrador usando o botão 'GO'.",
-    /* 66 */ "A fórmula escolhida não poderá ser aplicada aos dados coletados, pois os seus coeficientes não foram encontrados no arquivo de inicialização.",
-    /* 67 */ "A fórmula escolhida não poderá ser aplicada aos dados coletados, pois o canal escolhido não existe ou não está habilitado no registrador.",
+    /* 65 */
+    "A coleta do registrador terminou. Dependendo de sua configuração, o registrador ainda pode estar "
+    "adquirindo. Para apagar os dados já coletados e iniciar uma nova aquisição, configure novamente o "
+    "registrador usando o botão 'GO'.",
+    /* 66 */
+    "A fórmula escolhida não poderá ser aplicada aos dados coletados, pois os seus coeficientes não foram "
+    "encontrados no arquivo de inicialização.",
+    /* 67 */
+    "A fórmula escolhida não poderá ser aplicada aos dados coletados, pois o canal escolhido não existe ou "
+    "não está habilitado no registrador.",
 };
 
 const char *const Grupo16[] = {
@@ -394,9 +413,8 @@ constexpr Grupo De(int primeiro, const char *const (&textos)[N])
 } // namespace
 
 const Grupo Grupos[16] = {
-    De(1, Grupo1),  De(1, Grupo2),  De(1, Grupo3),  De(1, Grupo4),
-    De(1, Grupo5),  De(1, Grupo6),  De(1, Grupo7),  De(1, Grupo8),
-    De(1, Grupo9),  De(1, Grupo10), De(1, Grupo11), De(1, Grupo12),
+    De(1, Grupo1),  De(1, Grupo2),  De(1, Grupo3),   De(1, Grupo4),  De(1, Grupo5),  De(1, Grupo6),
+    De(1, Grupo7),  De(1, Grupo8),  De(1, Grupo9),   De(1, Grupo10), De(1, Grupo11), De(1, Grupo12),
     De(1, Grupo13), De(1, Grupo14), {0, 0, nullptr}, De(0, Grupo16),
 };
 

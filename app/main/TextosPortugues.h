@@ -4,8 +4,8 @@
 namespace TextosPortugues {
 
 struct Grupo {
-    int primeiroNumero;      // 1, or 0 for group 16
-    int quantidade;          // texts in the group; 0 for group 15
+    int primeiroNumero; // 1, or 0 for group 16
+    int quantidade;     // texts in the group; 0 for group 15
     const char *const *textos;
 };
 

@@ -3,8 +3,7 @@
 
 #include <QDialog>
 
-class TFormAbout : public QDialog
-{
+class TFormAbout : public QDialog {
     Q_OBJECT
 public:
     TFormAbout(const QString &versao, QWidget *parent = nullptr);

@@ -8,8 +8,7 @@
 class QLabel;
 class QProgressBar;
 
-class TFrmProgress : public QDialog
-{
+class TFrmProgress : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmProgress(QWidget *parent = nullptr);

@@ -35,28 +35,45 @@
 namespace {
 
 // Menu items: object name, text of group 1.
-struct DefinicaoItem
-{
+struct DefinicaoItem {
     const char *nome;
     int texto;
 };
 
 constexpr DefinicaoItem Itens[] = {
-    {"ItemAbrir", 2},           {"ItemSalvar", 3},        {"ItemConfigImp", 4},
-    {"ItemImprimir", 5},        {"ItemExportar", 6},      {"ItemSair", 7},
-    {"ItemCopiar", 9},          {"ItemGrafico", 11},      {"ItemFaixaZoom", 13},
-    {"ItemFormula", 14},        {"ItemZoomMais", 15},     {"ItemZoomMenos", 16},
-    {"ItemZoom100", 17},        {"ItemDados", 18},        {"ItemInformacoesGerais", 19},
-    {"ItemJuncao", 20},         {"ItemColetarDados", 22}, {"ItemConfigurar", 23},
-    {"ItemMonitorar", 24},      {"ItemParar", 25},        {"ItemCascata", 30},
-    {"ItemOrganizarIcones", 31}, {"ItemVerticalmente", 32}, {"ItemHorizontalmente", 33},
-    {"ItemRestaurar", 34},      {"ItemMinimizar", 35},    {"ItemFechar", 36},
-    {"ItemConteudo", 38},       {"ItemSobre", 39},
+    {"ItemAbrir", 2},
+    {"ItemSalvar", 3},
+    {"ItemConfigImp", 4},
+    {"ItemImprimir", 5},
+    {"ItemExportar", 6},
+    {"ItemSair", 7},
+    {"ItemCopiar", 9},
+    {"ItemGrafico", 11},
+    {"ItemFaixaZoom", 13},
+    {"ItemFormula", 14},
+    {"ItemZoomMais", 15},
+    {"ItemZoomMenos", 16},
+    {"ItemZoom100", 17},
+    {"ItemDados", 18},
+    {"ItemInformacoesGerais", 19},
+    {"ItemJuncao", 20},
+    {"ItemColetarDados", 22},
+    {"ItemConfigurar", 23},
+    {"ItemMonitorar", 24},
+    {"ItemParar", 25},
+    {"ItemCascata", 30},
+    {"ItemOrganizarIcones", 31},
+    {"ItemVerticalmente", 32},
+    {"ItemHorizontalmente", 33},
+    {"ItemRestaurar", 34},
+    {"ItemMinimizar", 35},
+    {"ItemFechar", 36},
+    {"ItemConteudo", 38},
+    {"ItemSobre", 39},
 };
 
 // Tool bar, left to right: button name, hint of group 2, the menu item it stands for.
-struct DefinicaoBotao
-{
+struct DefinicaoBotao {
     const char *nome;
     int dica;
     const char *item;
@@ -85,10 +102,9 @@ constexpr DefinicaoBotao Botoes[] = {
 };
 
 // Commands whose windows come with later parts of the program: present, kept disabled.
-constexpr const char *ItensFuturos[] = {"ItemConfigurar", "ItemMonitorar", "ItemImprimir",
-                                        "ItemExportar",   "ItemFaixaZoom", "ItemDados",
-                                        "ItemInformacoesGerais", "ItemJuncao", "ItemFormula",
-                                        "ItemConfigImp"};
+constexpr const char *ItensFuturos[] = {
+    "ItemConfigurar", "ItemMonitorar",         "ItemImprimir", "ItemExportar", "ItemFaixaZoom",
+    "ItemDados",      "ItemInformacoesGerais", "ItemJuncao",   "ItemFormula",  "ItemConfigImp"};
 
 bool ItemFuturo(const QString &nome)
 {
@@ -249,9 +265,9 @@ void TFormPrinc::CriaMenus()
     cria("WindowsMarlo", {"ItemColetarDados", "ItemConfigurar", "ItemMonitorar", "ItemParar"});
     menuPorta_ = menuBar()->addMenu(QString());
     menuPorta_->setObjectName(QStringLiteral("ItemPorta"));
-    menuJanela_ = cria("WindowJanela", {"ItemCascata", "ItemOrganizarIcones", "ItemVerticalmente",
-                                        "ItemHorizontalmente", "ItemRestaurar", "ItemMinimizar",
-                                        "ItemFechar"});
+    menuJanela_ =
+        cria("WindowJanela", {"ItemCascata", "ItemOrganizarIcones", "ItemVerticalmente",
+                              "ItemHorizontalmente", "ItemRestaurar", "ItemMinimizar", "ItemFechar"});
     connect(menuJanela_, &QMenu::aboutToShow, this, &TFormPrinc::MontaListaJanelas);
     cria("WindowAjuda", {"ItemConteudo", nullptr, "ItemSobre"});
 }
@@ -500,7 +516,8 @@ void TFormPrinc::UpdateMenuItems()
 
     for (const char *nome : {"ItemSalvar", "ItemImprimir", "ItemZoomMais", "ItemZoomMenos", "ItemZoom100"})
         HabilitaComando(nome, A || J);
-    for (const char *nome : {"ItemExportar", "ItemGrafico", "ItemDados", "ItemInformacoesGerais", "ItemFaixaZoom"})
+    for (const char *nome :
+         {"ItemExportar", "ItemGrafico", "ItemDados", "ItemInformacoesGerais", "ItemFaixaZoom"})
         HabilitaComando(nome, A && !J);
     HabilitaComando("ItemCopiar", (A || J) && !T && !I);
     Acao("ItemZoom")->setEnabled(A);
@@ -515,8 +532,8 @@ void TFormPrinc::UpdateMenuItems()
     Acao("ItemFormula")->setEnabled(formula);
 
     HabilitaComando("ItemJuncao", VerificaGraficosAbertos());
-    for (const char *nome : {"ItemCascata", "ItemOrganizarIcones", "ItemVerticalmente",
-                             "ItemHorizontalmente", "ItemRestaurar", "ItemMinimizar", "ItemFechar"})
+    for (const char *nome : {"ItemCascata", "ItemOrganizarIcones", "ItemVerticalmente", "ItemHorizontalmente",
+                             "ItemRestaurar", "ItemMinimizar", "ItemFechar"})
         Acao(nome)->setEnabled(filhas > 0);
 
     atualizandoMenus_ = false;

@@ -22,8 +22,7 @@ class TFrmProgress;
 class TFormSplash;
 struct COLETA;
 
-class TFormPrinc : public QMainWindow
-{
+class TFormPrinc : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFormPrinc(QWidget *parent = nullptr);
@@ -39,10 +38,10 @@ public:
 
     bool ModoDepuracao = false;
     bool GravaQuadros = false;
-    int EstadoPorta = -1;            // 0 open, -1 closed
-    QString PortaAberta;             // device path of the open port
-    QStringList NomesPortas;         // device paths in the order of the port menu
-    QStringList ListaEntradas[17];   // input-type names per model code
+    int EstadoPorta = -1;          // 0 open, -1 closed
+    QString PortaAberta;           // device path of the open port
+    QStringList NomesPortas;       // device paths in the order of the port menu
+    QStringList ListaEntradas[17]; // input-type names per model code
     QString ArquivoAjuda;
 
     // Enabling rules and their companions.

@@ -17,8 +17,7 @@
 
 namespace {
 
-struct CursorEspera
-{
+struct CursorEspera {
     CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~CursorEspera() { QApplication::restoreOverrideCursor(); }
 };

@@ -3,8 +3,7 @@
 
 #include <QWidget>
 
-class TFormSplash : public QWidget
-{
+class TFormSplash : public QWidget {
     Q_OBJECT
 public:
     TFormSplash(const QString &versao, const QString &dataCompilacao, QWidget *parent = nullptr);

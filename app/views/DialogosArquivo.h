@@ -20,8 +20,7 @@ QString EscolheArquivoSalvar(QWidget *pai, const QString &titulo, const QString 
                              const QString &proposto, const QString &extensao);
 
 // Test hooks: when set they answer in place of the dialogs.
-struct RespostaAbrir
-{
+struct RespostaAbrir {
     QString caminho;
     int filtro = 0;
 };

@@ -13,16 +13,19 @@
 QString TextoDataHora(double dias)
 {
     const QDateTime instante = DiasParaDataHora(dias);
-    return QLocale::c().toString(instante, Regional().formatoDataCurta + QLatin1Char(' ') + Regional().formatoHora);
+    return QLocale::c().toString(instante,
+                                 Regional().formatoDataCurta + QLatin1Char(' ') + Regional().formatoHora);
 }
 
-void EixoTempo::DefinePontos(std::vector<double> pontos, std::vector<int> indices, int largura, bool primeiraLonga)
+void EixoTempo::DefinePontos(std::vector<double> pontos, std::vector<int> indices, int largura,
+                             bool primeiraLonga)
 {
     pontos_ = std::move(pontos);
     indices_ = std::move(indices);
     largura_ = largura;
     primeiraLonga_ = primeiraLonga;
-    formatoRotulo_ = Regional().formatoHora
+    formatoRotulo_ =
+        Regional().formatoHora
         + (OrdemData(Regional().formatoDataCurta) == 1 ? QStringLiteral(" dd/MM") : QStringLiteral(" MM/dd"));
 }
 
@@ -32,7 +35,8 @@ QString EixoTempo::Rotulo(int indicePonto) const
         return QString();
     const QDateTime instante = DiasParaDataHora(pontos_[indicePonto]);
     if (indices_[indicePonto] == 0 && primeiraLonga_)
-        return QLocale::c().toString(instante, Regional().formatoHora + QLatin1Char(' ') + Regional().formatoDataCurta);
+        return QLocale::c().toString(instante,
+                                     Regional().formatoHora + QLatin1Char(' ') + Regional().formatoDataCurta);
     return QLocale::c().toString(instante, formatoRotulo_).leftJustified(largura_, QLatin1Char(' '));
 }
 
@@ -59,8 +63,8 @@ void EixoTempo::generate(const QCPRange &range, const QLocale &, QChar, int, QVe
         larguraRotulo = std::max(larguraRotulo, metricas.horizontalAdvance(Rotulo(primeiro)));
         if (primeiro + 1 < ultimo)
             larguraRotulo = std::max(larguraRotulo, metricas.horizontalAdvance(Rotulo(primeiro + 1)));
-        const int comprimento = eixo_->orientation() == Qt::Horizontal ? eixo_->axisRect()->width()
-                                                                        : eixo_->axisRect()->height();
+        const int comprimento =
+            eixo_->orientation() == Qt::Horizontal ? eixo_->axisRect()->width() : eixo_->axisRect()->height();
         cabem = std::max(1, int(comprimento / (larguraRotulo * 1.15)));
     }
     const int passo = std::max(1, int(std::ceil(double(ultimo - primeiro) / cabem)));

@@ -11,8 +11,7 @@
 // "date time" of an instant in the computer's short date and time formats.
 QString TextoDataHora(double dias);
 
-class EixoTempo : public QCPAxisTicker
-{
+class EixoTempo : public QCPAxisTicker {
 public:
     // `pontos`: x of every point of the first series; `indices`: its reading index, −1 for the
     // extra points of a gap (never labelled). `largura`: label width in characters.

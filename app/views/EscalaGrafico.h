@@ -5,8 +5,7 @@
 #include <optional>
 
 // One channel as the axis rules see it.
-struct LimitesCanal
-{
+struct LimitesCanal {
     double Minimo = 0, Maximo = 0;
     int Decimais = 0;
     bool AlarmeInferior = false, AlarmeSuperior = false;
@@ -15,8 +14,7 @@ struct LimitesCanal
 };
 
 // Manual limits of one axis: [Minimo, Maximo] and the desired label step.
-struct FaixaEixo
-{
+struct FaixaEixo {
     double Minimo = 0, Maximo = 0, Passo = 0;
     bool MinimoPrimeiro = false; // the minimum is set before the maximum (negative maximum)
 };
@@ -35,10 +33,9 @@ std::optional<FaixaEixo> AjustaEscala(double margem, double superior, double inf
 
 // Limits of the left and right axes by the channels present (CanaisAtivos 1, 2 or 3) and the
 // "Escala única" box. An axis without a value keeps automatic scaling.
-struct LimitesEixos
-{
-    bool Definidos = false;          // false: the rules leave both axes as they are
-    bool Rejeitados = false;         // the chart refused: both axes automatic
+struct LimitesEixos {
+    bool Definidos = false;  // false: the rules leave both axes as they are
+    bool Rejeitados = false; // the chart refused: both axes automatic
     std::optional<FaixaEixo> Esquerdo, Direito;
 };
 

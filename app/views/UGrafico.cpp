@@ -28,8 +28,7 @@
 namespace {
 
 // Hourglass for the length of a scope, restored on every way out.
-struct CursorEspera
-{
+struct CursorEspera {
     CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~CursorEspera() { QApplication::restoreOverrideCursor(); }
 };
@@ -70,8 +69,8 @@ TFormGrafico::TFormGrafico(QWidget *parent) : QMdiSubWindow(parent)
     TheChart->axisRect()->setRangeDragAxes({TheChart->xAxis, TheChart->yAxis, TheChart->yAxis2});
     TheChart->axisRect()->setRangeZoomAxes({TheChart->xAxis, TheChart->yAxis, TheChart->yAxis2});
     TheChart->plotLayout()->insertRow(0);
-    TheChart->plotLayout()->addElement(0, 0, new QCPTextElement(TheChart, QString(),
-                                                                  QFont(QStringLiteral("Liberation Sans"), 14)));
+    TheChart->plotLayout()->addElement(
+        0, 0, new QCPTextElement(TheChart, QString(), QFont(QStringLiteral("Liberation Sans"), 14)));
     TheChart->legend->setVisible(true);
     TheChart->legend->setBrush(QColor(0xC0, 0xC0, 0xC0));
     TheChart->legend->setFillOrder(QCPLegend::foColumnsFirst);
@@ -179,7 +178,8 @@ void TFormGrafico::InicializaGrafico(const COLETA &coleta)
     }
 }
 
-void TFormGrafico::ConfiguraSerie(QCPGraph *serie, QCPAxis *eixo, int canal, QCheckBox *caixa, QCheckBox *alarmes)
+void TFormGrafico::ConfiguraSerie(QCPGraph *serie, QCPAxis *eixo, int canal, QCheckBox *caixa,
+                                  QCheckBox *alarmes)
 {
     const std::string &tag = canal == 1 ? Coleta.TagCanal1 : Coleta.TagCanal2;
     const std::string &unidade = canal == 1 ? Coleta.UnidadeCanal1 : Coleta.UnidadeCanal2;
@@ -288,10 +288,10 @@ void TFormGrafico::MostraGrafico()
     if (Coleta.NumeroCanaisFormula == 1) {
         TheChart->xAxis2->setVisible(true);
         TheChart->xAxis2->setTickLabels(false);
-        TheChart->xAxis2->setLabel(Cp1252ParaQString(QByteArray::fromStdString(Coleta.TagFormula1))
-                                   + QStringLiteral(": ")
-                                   + QString::asprintf("%8.*f ", int(Coleta.DecimaisFormula1), Coleta.ResultadoFormula1)
-                                   + Cp1252ParaQString(QByteArray::fromStdString(Coleta.UnidadeFormula1)));
+        TheChart->xAxis2->setLabel(
+            Cp1252ParaQString(QByteArray::fromStdString(Coleta.TagFormula1)) + QStringLiteral(": ")
+            + QString::asprintf("%8.*f ", int(Coleta.DecimaisFormula1), Coleta.ResultadoFormula1)
+            + Cp1252ParaQString(QByteArray::fromStdString(Coleta.UnidadeFormula1)));
     }
 
     if (Coleta.NumeroCanais == 1 && Canal2) {
@@ -327,7 +327,8 @@ void TFormGrafico::MostraGrafico()
     if (Coleta.Leituras && !Coleta.Leituras->empty()) {
         double inicio = Coleta.Leituras->front().DataHora, fim = Coleta.Leituras->back().DataHora;
         if (fim <= inicio)
-            fim = inicio + std::max(Coleta.Intervalo, 1.0) / 86400.0, inicio -= std::max(Coleta.Intervalo, 1.0) / 86400.0;
+            fim = inicio + std::max(Coleta.Intervalo, 1.0) / 86400.0,
+            inicio -= std::max(Coleta.Intervalo, 1.0) / 86400.0;
         TheChart->xAxis->setRange(inicio, fim);
     }
     DefineLimitesEixos();
@@ -348,11 +349,11 @@ LimitesCanal LimitesDe(const COLETA &c, int canal, bool alarmesVisiveis)
 {
     LimitesCanal l;
     if (canal == 1) {
-        l = {c.MinimoCanal1, c.MaximoCanal1, c.DecimaisCanal1, bool(c.AlarmeInferior1), bool(c.AlarmeSuperior1),
-             c.ValorAlarmeInferior1, c.ValorAlarmeSuperior1, alarmesVisiveis};
+        l = {c.MinimoCanal1,          c.MaximoCanal1,         c.DecimaisCanal1,       bool(c.AlarmeInferior1),
+             bool(c.AlarmeSuperior1), c.ValorAlarmeInferior1, c.ValorAlarmeSuperior1, alarmesVisiveis};
     } else {
-        l = {c.MinimoCanal2, c.MaximoCanal2, c.DecimaisCanal2, bool(c.AlarmeInferior2), bool(c.AlarmeSuperior2),
-             c.ValorAlarmeInferior2, c.ValorAlarmeSuperior2, alarmesVisiveis};
+        l = {c.MinimoCanal2,          c.MaximoCanal2,         c.DecimaisCanal2,       bool(c.AlarmeInferior2),
+             bool(c.AlarmeSuperior2), c.ValorAlarmeInferior2, c.ValorAlarmeSuperior2, alarmesVisiveis};
     }
     return l;
 }
@@ -360,7 +361,8 @@ LimitesCanal LimitesDe(const COLETA &c, int canal, bool alarmesVisiveis)
 void AplicaFaixa(QCPAxis *eixo, const FaixaEixo &faixa)
 {
     eixo->setRange(faixa.Minimo, faixa.Maximo);
-    eixo->ticker()->setTickCount(std::max(2, int(std::lround((faixa.Maximo - faixa.Minimo) / std::max(faixa.Passo, 1e-300)))));
+    eixo->ticker()->setTickCount(
+        std::max(2, int(std::lround((faixa.Maximo - faixa.Minimo) / std::max(faixa.Passo, 1e-300)))));
 }
 
 } // namespace
@@ -526,7 +528,8 @@ bool PodeSobrescrever(QWidget *pai, const QString &caminho)
         return true;
     QString texto = Texto(14, 56);
     texto.replace(QStringLiteral("%s"), QFileInfo(caminho).fileName());
-    return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, pai) == QMessageBox::Yes;
+    return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, pai)
+           == QMessageBox::Yes;
 }
 
 } // namespace
@@ -538,7 +541,8 @@ bool TFormGrafico::SalvaComDialogo()
     if (ponto >= 0)
         proposto.truncate(ponto);
     proposto = NomeValido(proposto);
-    const QString caminho = EscolheArquivoSalvar(this, Texto(14, 37), Texto(14, 36), proposto, QStringLiteral("mrl"));
+    const QString caminho =
+        EscolheArquivoSalvar(this, Texto(14, 37), Texto(14, 36), proposto, QStringLiteral("mrl"));
     if (caminho.isEmpty())
         return false;
     // Replacing a file asks first, as closing does.
@@ -629,8 +633,9 @@ void TFormGrafico::closeEvent(QCloseEvent *event)
     }
     if (!ErroMontagem && !Salvo) {
         const QString nome = NomeValido(NomeDocumento());
-        const int resposta = Mensagem(TipoMensagem::Confirmacao, Texto(14, 43) + nome + QStringLiteral("\" ?"),
-                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        const int resposta =
+            Mensagem(TipoMensagem::Confirmacao, Texto(14, 43) + nome + QStringLiteral("\" ?"),
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
         if (resposta == QMessageBox::Cancel) {
             event->ignore();
             return;

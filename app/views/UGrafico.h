@@ -18,8 +18,7 @@ class QCustomPlot;
 class QLabel;
 class EixoTempo;
 
-class TFormGrafico : public QMdiSubWindow
-{
+class TFormGrafico : public QMdiSubWindow {
     Q_OBJECT
 public:
     explicit TFormGrafico(QWidget *parent = nullptr);
@@ -34,8 +33,7 @@ public:
     // Reading index of every point of the first series; −1 for the two extra points of a gap.
     std::vector<int32_t> MapaPontos;
     // The values as first received (the mean-value view changes and restores them).
-    struct ValorRecebido
-    {
+    struct ValorRecebido {
         double ValorCanal1, ValorCanal2, DataHora;
     };
     std::vector<ValorRecebido> ListaValoresRecebidos;

@@ -55,6 +55,15 @@ void BM_Calcula(benchmark::State &estado)
 }
 
 // 1 volume, 5 linear, 7 square root, 8 integral, 9 zero suppression, 10 pasteurisation, 11 power law
-BENCHMARK(BM_Calcula)->ArgName("formula")->Arg(1)->Arg(5)->Arg(7)->Arg(8)->Arg(9)->Arg(10)->Arg(11)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Calcula)
+    ->ArgName("formula")
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(7)
+    ->Arg(8)
+    ->Arg(9)
+    ->Arg(10)
+    ->Arg(11)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -114,7 +114,7 @@ void Download(benchmark::State &state)
     state.counters["ratio_to_line_min"] = minimum > 0 ? seconds / minimum : 0;
 }
 
-}  // namespace
+} // namespace
 
 // One download per speed: 9600 baud alone takes over two minutes.
 BENCHMARK(Download)->Arg(115200)->Arg(9600)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

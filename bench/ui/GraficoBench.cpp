@@ -94,7 +94,8 @@ void ReplotComZoom(benchmark::State &estado)
         // Zoom windows from the whole span down to a few hours and back.
         const double fracao = 1.0 / (1 + (passo++ % 40));
         const double meio = inicio + (fim - inicio) * 0.37;
-        grafico.TheChart->xAxis->setRange(meio - (fim - inicio) * fracao / 2, meio + (fim - inicio) * fracao / 2);
+        grafico.TheChart->xAxis->setRange(meio - (fim - inicio) * fracao / 2,
+                                          meio + (fim - inicio) * fracao / 2);
         grafico.TheChart->replot(QCustomPlot::rpImmediateRefresh);
     }
 }
@@ -104,7 +105,8 @@ BENCHMARK(ReplotComZoom)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

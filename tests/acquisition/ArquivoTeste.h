@@ -9,30 +9,31 @@
 
 namespace teste {
 
-inline std::string Fixture(const std::string& nome)
+inline std::string Fixture(const std::string &nome)
 {
-  return std::string(MIRELO_SOURCE_DIR) + "/tests/acquisition/data/" + nome;
+    return std::string(MIRELO_SOURCE_DIR) + "/tests/acquisition/data/" + nome;
 }
 
-inline std::string LeBytes(const std::string& caminho)
+inline std::string LeBytes(const std::string &caminho)
 {
-  std::ifstream f(caminho, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    std::ifstream f(caminho, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-inline void GravaBytes(const std::string& caminho, const std::string& bytes)
+inline void GravaBytes(const std::string &caminho, const std::string &bytes)
 {
-  std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
-  f << bytes;
+    std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
+    f << bytes;
 }
 
 // A fresh folder for one test.
-inline std::filesystem::path PastaTemporaria(const std::string& nome)
+inline std::filesystem::path PastaTemporaria(const std::string &nome)
 {
-  auto pasta = std::filesystem::temp_directory_path() / ("mirelo-acq-" + std::to_string(::getpid()) + "-" + nome);
-  std::filesystem::remove_all(pasta);
-  std::filesystem::create_directories(pasta);
-  return pasta;
+    auto pasta =
+        std::filesystem::temp_directory_path() / ("mirelo-acq-" + std::to_string(::getpid()) + "-" + nome);
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    return pasta;
 }
 
 // Switches the C library to a locale whose decimal separator is a comma, compiling one

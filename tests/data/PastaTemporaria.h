@@ -8,8 +8,7 @@
 
 #include <stdlib.h>
 
-class PastaTemporaria
-{
+class PastaTemporaria {
 public:
     PastaTemporaria()
     {

@@ -16,8 +16,7 @@ std::string Bytes(const char (&s)[N])
     return std::string(s, N - 1);
 }
 
-class ArquivoIniTeste : public ::testing::Test
-{
+class ArquivoIniTeste : public ::testing::Test {
 protected:
     PastaTemporaria pasta;
     std::string caminho = pasta / "MIRELO_II.INI";
@@ -64,41 +63,40 @@ TEST_F(ArquivoIniTeste, SectionNamesWithBlanksAndCaseInsensitiveNames)
 
 TEST_F(ArquivoIniTeste, WritingKeepsEverythingElse)
 {
-    const std::string original =
-        "; written by hand\r\n"
-        "[GERAL]\r\n"
-        "IDIOMA = 3\r\n"
-        "garbage line without equals\r\n"
-        "VERSAO=1.00\r\n"
-        "\r\n"
-        "[COMUNICACAO]\r\n"
-        "PORTA=/dev/ttyUSB0\r\n"
-        "DEBUG=FALSE\r\n";
+    const std::string original = "; written by hand\r\n"
+                                 "[GERAL]\r\n"
+                                 "IDIOMA = 3\r\n"
+                                 "garbage line without equals\r\n"
+                                 "VERSAO=1.00\r\n"
+                                 "\r\n"
+                                 "[COMUNICACAO]\r\n"
+                                 "PORTA=/dev/ttyUSB0\r\n"
+                                 "DEBUG=FALSE\r\n";
     PastaTemporaria::Grava(caminho, original);
 
     ASSERT_TRUE(ini.EscreveTexto("GERAL", "VERSAO", "2.27"));
     ASSERT_TRUE(ini.EscreveTexto("GERAL", "MES", "11"));
     ASSERT_TRUE(ini.EscreveTexto("FORMULA", "INDICE", "5"));
-    EXPECT_EQ(PastaTemporaria::Le(caminho),
-              "; written by hand\r\n"
-              "[GERAL]\r\n"
-              "IDIOMA = 3\r\n"
-              "garbage line without equals\r\n"
-              "VERSAO=2.27\r\n"
-              "MES=11\r\n"
-              "\r\n"
-              "[COMUNICACAO]\r\n"
-              "PORTA=/dev/ttyUSB0\r\n"
-              "DEBUG=FALSE\r\n"
-              "\r\n"
-              "[FORMULA]\r\n"
-              "INDICE=5\r\n");
+    EXPECT_EQ(PastaTemporaria::Le(caminho), "; written by hand\r\n"
+                                            "[GERAL]\r\n"
+                                            "IDIOMA = 3\r\n"
+                                            "garbage line without equals\r\n"
+                                            "VERSAO=2.27\r\n"
+                                            "MES=11\r\n"
+                                            "\r\n"
+                                            "[COMUNICACAO]\r\n"
+                                            "PORTA=/dev/ttyUSB0\r\n"
+                                            "DEBUG=FALSE\r\n"
+                                            "\r\n"
+                                            "[FORMULA]\r\n"
+                                            "INDICE=5\r\n");
     EXPECT_EQ(ini.LeInteiro("GERAL", "IDIOMA", 0), 3);
 }
 
 TEST_F(ArquivoIniTeste, WindowsBytesKeptAsTheyAre)
 {
-    const std::string titulo = "Temperatura \xBA" "C \x80 \xE7\xE3o"; // º € ção in Windows-1252
+    const std::string titulo = "Temperatura \xBA"
+                               "C \x80 \xE7\xE3o"; // º € ção in Windows-1252
     ASSERT_TRUE(ini.EscreveTexto("FORMULA 5", "TITULO", titulo));
     EXPECT_EQ(ini.LeTexto("FORMULA 5", "TITULO", ""), titulo);
     // A line break inside a value would break the file: it stays on one line.
@@ -106,8 +104,7 @@ TEST_F(ArquivoIniTeste, WindowsBytesKeptAsTheyAre)
     EXPECT_EQ(ini.LeTexto("FORMULA 5", "TAG1", ""), "a  b");
 }
 
-struct CasoMalformado
-{
+struct CasoMalformado {
     const char *nome;
     std::string conteudo;
     const char *secao;
@@ -115,9 +112,7 @@ struct CasoMalformado
     std::string esperado;
 };
 
-class ArquivoIniMalformado : public ::testing::TestWithParam<CasoMalformado>
-{
-};
+class ArquivoIniMalformado : public ::testing::TestWithParam<CasoMalformado> {};
 
 TEST_P(ArquivoIniMalformado, ReadsWhatIsReadableAndDefaultsTheRest)
 {
@@ -136,16 +131,22 @@ TEST_P(ArquivoIniMalformado, ReadsWhatIsReadableAndDefaultsTheRest)
 INSTANTIATE_TEST_SUITE_P(
     Casos, ArquivoIniMalformado,
     ::testing::Values(
-        CasoMalformado{"Garbage", "%%%\r\n[GERAL\r\nIDIOMA=9\r\n]]\r\n[GERAL]\r\n=x\r\nlixo\r\nIDIOMA=2\r\n", "GERAL", "IDIOMA", "2"},
+        CasoMalformado{"Garbage", "%%%\r\n[GERAL\r\nIDIOMA=9\r\n]]\r\n[GERAL]\r\n=x\r\nlixo\r\nIDIOMA=2\r\n",
+                       "GERAL", "IDIOMA", "2"},
         CasoMalformado{"KeyBeforeAnySection", "IDIOMA=4\r\n[GERAL]\r\n", "GERAL", "IDIOMA", "padrao"},
-        CasoMalformado{"DuplicateKeyFirstWins", "[GERAL]\r\nIDIOMA=1\r\nIDIOMA=2\r\n", "GERAL", "IDIOMA", "1"},
-        CasoMalformado{"DuplicateSectionFirstWins", "[GERAL]\r\nA=1\r\n[GERAL]\r\nIDIOMA=2\r\n", "GERAL", "IDIOMA", "padrao"},
-        CasoMalformado{"BinaryJunk", Bytes("\x00\xff\xfe[GERAL]\x00\r\n\x01\x02=\x03\r\n[GERAL]\r\nIDIOMA=3\r\n\xff\xff"), "GERAL", "IDIOMA", "3"},
+        CasoMalformado{"DuplicateKeyFirstWins", "[GERAL]\r\nIDIOMA=1\r\nIDIOMA=2\r\n", "GERAL", "IDIOMA",
+                       "1"},
+        CasoMalformado{"DuplicateSectionFirstWins", "[GERAL]\r\nA=1\r\n[GERAL]\r\nIDIOMA=2\r\n", "GERAL",
+                       "IDIOMA", "padrao"},
+        CasoMalformado{"BinaryJunk",
+                       Bytes("\x00\xff\xfe[GERAL]\x00\r\n\x01\x02=\x03\r\n[GERAL]\r\nIDIOMA=3\r\n\xff\xff"),
+                       "GERAL", "IDIOMA", "3"},
         CasoMalformado{"NoTrailingNewline", "[GERAL]\nIDIOMA=4", "GERAL", "IDIOMA", "4"},
         CasoMalformado{"LoneCrLineEnds", "[A]\rX=1\r[GERAL]\rIDIOMA=2\r", "GERAL", "IDIOMA", "2"},
         CasoMalformado{"LfLineEnds", "[GERAL]\nIDIOMA=2\n", "GERAL", "IDIOMA", "2"},
         CasoMalformado{"Utf8Bom", "\xEF\xBB\xBF[GERAL]\r\nIDIOMA=1\r\n", "GERAL", "IDIOMA", "1"},
-        CasoMalformado{"BlanksAroundNames", "  [ GERAL ]  \r\n\t IDIOMA \t=\t 3 \r\n", "GERAL", "IDIOMA", "3"},
+        CasoMalformado{"BlanksAroundNames", "  [ GERAL ]  \r\n\t IDIOMA \t=\t 3 \r\n", "GERAL", "IDIOMA",
+                       "3"},
         CasoMalformado{"CommentedKey", "[GERAL]\r\n;IDIOMA=3\r\n", "GERAL", "IDIOMA", "padrao"},
         CasoMalformado{"EmptyValue", "[GERAL]\r\nIDIOMA=\r\n", "GERAL", "IDIOMA", ""},
         CasoMalformado{"EmptyFile", "", "GERAL", "IDIOMA", "padrao"}),
@@ -153,9 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ArquivoIniTeste, IntegersAcceptOnlyWholeNumbers)
 {
-    PastaTemporaria::Grava(caminho, "[N]\r\nA= 12 \r\nB=-3\r\nC=+7\r\nD=abc\r\nE=12abc\r\nF=99999999999\r\nG=\r\nH=1,5\r\nI=+-3\r\n");
-    struct { const char *chave; int esperado; bool valido; } casos[] = {
-        {"A", 12, true}, {"B", -3, true}, {"C", 7, true}, {"D", 42, false}, {"E", 42, false},
+    PastaTemporaria::Grava(
+        caminho,
+        "[N]\r\nA= 12 \r\nB=-3\r\nC=+7\r\nD=abc\r\nE=12abc\r\nF=99999999999\r\nG=\r\nH=1,5\r\nI=+-3\r\n");
+    struct {
+        const char *chave;
+        int esperado;
+        bool valido;
+    } casos[] = {
+        {"A", 12, true},  {"B", -3, true},  {"C", 7, true},   {"D", 42, false}, {"E", 42, false},
         {"F", 42, false}, {"G", 42, false}, {"H", 42, false}, {"I", 42, false}, {"AUSENTE", 42, false},
     };
     for (const auto &c : casos) {
@@ -173,7 +180,7 @@ TEST_F(ArquivoIniTeste, ReadOnlyFileIsNeverTouched)
     EXPECT_FALSE(ini.EscreveTexto("GERAL", "VERSAO", "2.27"));
     EXPECT_EQ(PastaTemporaria::Le(caminho), original);
     EXPECT_EQ(ini.LeTexto("GERAL", "IDIOMA", "0"), "1");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(caminho.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
@@ -194,7 +201,7 @@ TEST_F(ArquivoIniTeste, FileModeKeptAndNoTemporaryLeftBehind)
     PastaTemporaria::Grava(caminho, "[GERAL]\r\n");
     chmod(caminho.c_str(), 0600);
     ASSERT_TRUE(ini.EscreveTexto("GERAL", "A", "1"));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(caminho.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     int arquivos = 0;

@@ -18,8 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A pseudo-terminal standing in for a serial port.
-struct Pty
-{
+struct Pty {
     int mestre = -1;
     int escravo = -1;
     std::string caminho;
@@ -39,8 +38,7 @@ struct Pty
 };
 
 // Fake /sys/class/tty, /dev and simulator folder.
-class PortasTeste : public ::testing::Test
-{
+class PortasTeste : public ::testing::Test {
 protected:
     PastaTemporaria raiz;
     OrigemPortas origem;
@@ -80,11 +78,11 @@ TEST_F(PortasTeste, ListsOpenablePortsInStableOrderWithCaptions)
     ASSERT_FALSE(e.caminho.empty());
     Tty("ttyS10", true, a.caminho);
     Tty("ttyS2", true, b.caminho);
-    Tty("ttyS3", false, c.caminho);            // no device folder: virtual, not listed
+    Tty("ttyS3", false, c.caminho); // no device folder: virtual, not listed
     Tty("ttyACM0", true, c.caminho);
     Tty("ttyUSB0", true, d.caminho, "FTDI", "FT232R USB UART");
-    Tty("ttyUSB1", true, "/nonexistent/tty");  // cannot be opened
-    Tty("tty5", true, e.caminho);              // not a serial port name
+    Tty("ttyUSB1", true, "/nonexistent/tty"); // cannot be opened
+    Tty("tty5", true, e.caminho);             // not a serial port name
     fs::create_symlink(e.caminho, raiz / "simulador/simulador");
     fs::create_symlink("/dev/pts/999999", raiz / "simulador/antigo"); // simulator gone
 
@@ -92,9 +90,9 @@ TEST_F(PortasTeste, ListsOpenablePortsInStableOrderWithCaptions)
     ASSERT_EQ(ListaPortasSeriais(nomes, legendas, origem), 0);
     EXPECT_EQ(nomes, (QStringList{Dev("ttyS2"), Dev("ttyS10"), Dev("ttyUSB0"), Dev("ttyACM0"),
                                   QString::fromStdString(raiz / "simulador/simulador")}));
-    EXPECT_EQ(legendas, (QStringList{"Porta serial (ttyS2)", "Porta serial (ttyS10)",
-                                     "FTDI FT232R USB UART (ttyUSB0)", "Porta serial USB (ttyACM0)",
-                                     "Registrador simulado (simulador)"}));
+    EXPECT_EQ(legendas,
+              (QStringList{"Porta serial (ttyS2)", "Porta serial (ttyS10)", "FTDI FT232R USB UART (ttyUSB0)",
+                           "Porta serial USB (ttyACM0)", "Registrador simulado (simulador)"}));
 
     // The listing closed every port again: each one opens now.
     for (const QString &n : nomes) {
@@ -160,13 +158,25 @@ TEST(PastaPortasSimuladas, FromEnvironment)
 
 TEST(CaminhoPortaSerial, OldNumbersAndDevicePaths)
 {
-    struct { const char *valor; const char *caminho; } casos[] = {
-        {"2", "/dev/ttyS1"}, {"1", "/dev/ttyS0"}, {" 12 ", "/dev/ttyS11"}, {"COM3", "/dev/ttyS2"},
-        {"com4", "/dev/ttyS3"}, {"0", ""}, {"-1", ""}, {"abc", ""}, {"", ""},
-        {"/dev/ttyUSB0", "/dev/ttyUSB0"}, {"/run/user/0/mirelo-ii-ports/simulador", "/run/user/0/mirelo-ii-ports/simulador"},
+    struct {
+        const char *valor;
+        const char *caminho;
+    } casos[] = {
+        {"2", "/dev/ttyS1"},
+        {"1", "/dev/ttyS0"},
+        {" 12 ", "/dev/ttyS11"},
+        {"COM3", "/dev/ttyS2"},
+        {"com4", "/dev/ttyS3"},
+        {"0", ""},
+        {"-1", ""},
+        {"abc", ""},
+        {"", ""},
+        {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+        {"/run/user/0/mirelo-ii-ports/simulador", "/run/user/0/mirelo-ii-ports/simulador"},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(CaminhoPortaSerial(QString::fromLatin1(c.valor)), QString::fromLatin1(c.caminho)) << c.valor;
+        EXPECT_EQ(CaminhoPortaSerial(QString::fromLatin1(c.valor)), QString::fromLatin1(c.caminho))
+            << c.valor;
 }
 
 } // namespace

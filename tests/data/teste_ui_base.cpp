@@ -14,8 +14,7 @@
 
 namespace {
 
-class UiBase : public ::testing::Test
-{
+class UiBase : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -48,7 +47,8 @@ protected:
 TEST_F(UiBase, MessageBoxesAreRecordedAndAnsweredFromTheQueue)
 {
     InterceptaMensagens::Responde(QMessageBox::No);
-    EXPECT_EQ(Mensagem(TipoMensagem::Confirmacao, QStringLiteral("Sobrescrever?"), QMessageBox::Yes | QMessageBox::No),
+    EXPECT_EQ(Mensagem(TipoMensagem::Confirmacao, QStringLiteral("Sobrescrever?"),
+                       QMessageBox::Yes | QMessageBox::No),
               QMessageBox::No);
     // Queue empty: the safe choice.
     EXPECT_EQ(Mensagem(TipoMensagem::Confirmacao, QStringLiteral("x"), QMessageBox::Yes | QMessageBox::No),
@@ -70,7 +70,11 @@ TEST_F(UiBase, MessageBoxesAreRecordedAndAnsweredFromTheQueue)
 
 TEST_F(UiBase, ValidaIntervaloWarnsThroughTheMessageBox)
 {
-    struct { const char *texto; bool valido; const char *aviso; } casos[] = {
+    struct {
+        const char *texto;
+        bool valido;
+        const char *aviso;
+    } casos[] = {
         {"00:00:00", false, "Intervalo de tempo inválido."},
         {"25:00:00", false, "Horário Inválido."},
         {"00:10:00", true, nullptr},
@@ -109,12 +113,12 @@ TEST_F(UiBase, PasteGoesThroughTheSameRule)
     QLineEdit campo;
     auto *filtro = new FiltroTeclaNumerica(&campo, 2, false);
     EXPECT_TRUE(filtro->Cola(QStringLiteral("12,5")));
-    EXPECT_FALSE(filtro->Cola(QStringLiteral("78")));      // would make 12,578
+    EXPECT_FALSE(filtro->Cola(QStringLiteral("78"))); // would make 12,578
     EXPECT_EQ(campo.text(), QStringLiteral("12,5"));
     campo.clear();
-    EXPECT_FALSE(filtro->Cola(QStringLiteral("1,234")));   // three decimals
+    EXPECT_FALSE(filtro->Cola(QStringLiteral("1,234"))); // three decimals
     EXPECT_FALSE(filtro->Cola(QStringLiteral("abc")));
-    EXPECT_FALSE(filtro->Cola(QStringLiteral("-1")));      // no minus here
+    EXPECT_FALSE(filtro->Cola(QStringLiteral("-1"))); // no minus here
     EXPECT_EQ(campo.text(), QString());
 
     QApplication::clipboard()->setText(QStringLiteral("3,5"));

@@ -8,12 +8,10 @@
 
 #include <string>
 
-struct BibliotecaFormulon
-{
+struct BibliotecaFormulon {
     explicit BibliotecaFormulon(const std::string &pasta = MIRELO_BIN_DIR)
         : handle(dlopen((pasta + "/libFormulon.so").c_str(), RTLD_NOW | RTLD_LOCAL))
-    {
-    }
+    {}
     BibliotecaFormulon(const BibliotecaFormulon &) = delete;
     BibliotecaFormulon &operator=(const BibliotecaFormulon &) = delete;
     ~BibliotecaFormulon()

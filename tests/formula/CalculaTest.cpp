@@ -9,11 +9,10 @@
 
 namespace {
 
-constexpr double Dia0 = 46000.5;      // an instant, as a day count
+constexpr double Dia0 = 46000.5; // an instant, as a day count
 constexpr double Segundo = 1.0 / 86400;
 
-struct Coef
-{
+struct Coef {
     double a = 1, b = 0, c = 0, d = 1;
 };
 
@@ -53,8 +52,7 @@ std::vector<double> Valores(const std::vector<NodoFormula> &nodos, int canal = 1
     return v;
 }
 
-class Calcula : public testing::Test
-{
+class Calcula : public testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(lib.Calcula, nullptr) << dlerror(); }
 
@@ -81,8 +79,7 @@ void ExpectValores(const std::vector<NodoFormula> &nodos, const std::vector<doub
         EXPECT_NEAR(v[i], esperados[i], 1e-9 * std::max(1.0, std::fabs(esperados[i]))) << "node " << i;
 }
 
-struct CasoCalculo
-{
+struct CasoCalculo {
     const char *nome;
     int indice;
     uint16_t intervalo;
@@ -92,9 +89,7 @@ struct CasoCalculo
     double resultado;
 };
 
-class TabelaCalculo : public Calcula, public testing::WithParamInterface<CasoCalculo>
-{
-};
+class TabelaCalculo : public Calcula, public testing::WithParamInterface<CasoCalculo> {};
 
 TEST_P(TabelaCalculo, GivesTheHandComputedValues)
 {
@@ -102,7 +97,8 @@ TEST_P(TabelaCalculo, GivesTheHandComputedValues)
     for (int canal : {1, 2}) {
         SCOPED_TRACE(canal);
         auto nodos = Leituras(caso.entrada, caso.intervalo, canal);
-        EXPECT_NEAR(Aplica(Registro(caso.indice, caso.intervalo, caso.k, canal), nodos), caso.resultado, 1e-9);
+        EXPECT_NEAR(Aplica(Registro(caso.indice, caso.intervalo, caso.k, canal), nodos), caso.resultado,
+                    1e-9);
         ExpectValores(nodos, caso.saida, canal);
         for (const NodoFormula &n : nodos) // the other channel is left alone
             EXPECT_EQ(canal == 1 ? n.ValorCanal2 : n.ValorCanal1, -7);
@@ -113,21 +109,20 @@ TEST_P(TabelaCalculo, GivesTheHandComputedValues)
 // here, so it counts 0.
 INSTANTIATE_TEST_SUITE_P(
     Formulon, TabelaCalculo,
-    testing::Values(
-        CasoCalculo{"Nenhuma", 0, 60, {}, {3, 4}, {3, 4}, 0},
-        CasoCalculo{"VolumeM3h", 1, 3600, {}, {10, 10, 10}, {0, 10, 20}, 20},
-        CasoCalculo{"VolumeM3hMeiaHora", 1, 1800, {}, {10, 20, 30}, {0, 10, 25}, 25},
-        CasoCalculo{"VolumeLh", 2, 3600, {}, {1000, 1000, 500}, {0, 1, 1.5}, 1.5},
-        CasoCalculo{"VolumeLsEmM3", 3, 60, {}, {2, 2, 2}, {0, 0.12, 0.24}, 0.24},
-        CasoCalculo{"VolumeLsEmLitros", 4, 60, {}, {2, 2, 3}, {0, 120, 300}, 300},
-        CasoCalculo{"VolumeUmaLeitura", 1, 3600, {}, {10}, {10}, 0},
-        CasoCalculo{"Linear", 5, 60, {2, 1}, {1, -2, 0.5}, {3, -3, 2}, 0},
-        CasoCalculo{"Quadrado", 6, 60, {2, 1}, {3, -2, 0}, {19, 9, 1}, 0},
-        CasoCalculo{"RaizQuadrada", 7, 60, {2, 1}, {4, 0, 2.25}, {5, 1, 4}, 0},
-        CasoCalculo{"RaizDeNegativoDaZero", 7, 60, {2, 1}, {-9, 9}, {0, 7}, 0},
-        CasoCalculo{"Integral", 8, 60, {2, 1}, {5, 1, 2}, {1, 3, 7}, 0},
-        CasoCalculo{"Potencia", 11, 60, {2, 3, 2, 4}, {8, 2, -4}, {24, 1.5, 6}, 0},
-        CasoCalculo{"PotenciaRaiz", 11, 60, {1, 1, 0.5, 1}, {9, 0}, {3, 0}, 0}),
+    testing::Values(CasoCalculo{"Nenhuma", 0, 60, {}, {3, 4}, {3, 4}, 0},
+                    CasoCalculo{"VolumeM3h", 1, 3600, {}, {10, 10, 10}, {0, 10, 20}, 20},
+                    CasoCalculo{"VolumeM3hMeiaHora", 1, 1800, {}, {10, 20, 30}, {0, 10, 25}, 25},
+                    CasoCalculo{"VolumeLh", 2, 3600, {}, {1000, 1000, 500}, {0, 1, 1.5}, 1.5},
+                    CasoCalculo{"VolumeLsEmM3", 3, 60, {}, {2, 2, 2}, {0, 0.12, 0.24}, 0.24},
+                    CasoCalculo{"VolumeLsEmLitros", 4, 60, {}, {2, 2, 3}, {0, 120, 300}, 300},
+                    CasoCalculo{"VolumeUmaLeitura", 1, 3600, {}, {10}, {10}, 0},
+                    CasoCalculo{"Linear", 5, 60, {2, 1}, {1, -2, 0.5}, {3, -3, 2}, 0},
+                    CasoCalculo{"Quadrado", 6, 60, {2, 1}, {3, -2, 0}, {19, 9, 1}, 0},
+                    CasoCalculo{"RaizQuadrada", 7, 60, {2, 1}, {4, 0, 2.25}, {5, 1, 4}, 0},
+                    CasoCalculo{"RaizDeNegativoDaZero", 7, 60, {2, 1}, {-9, 9}, {0, 7}, 0},
+                    CasoCalculo{"Integral", 8, 60, {2, 1}, {5, 1, 2}, {1, 3, 7}, 0},
+                    CasoCalculo{"Potencia", 11, 60, {2, 3, 2, 4}, {8, 2, -4}, {24, 1.5, 6}, 0},
+                    CasoCalculo{"PotenciaRaiz", 11, 60, {1, 1, 0.5, 1}, {9, 0}, {3, 0}, 0}),
     [](const testing::TestParamInfo<CasoCalculo> &info) { return std::string(info.param.nome); });
 
 TEST_F(Calcula, FirstReadingCountsThePartOfItsIntervalAfterTheStartInstant)

@@ -13,8 +13,7 @@
 
 namespace {
 
-class FormulaIni : public testing::Test
-{
+class FormulaIni : public testing::Test {
 protected:
     ArquivoIni Arquivo(const std::string &conteudo)
     {
@@ -49,9 +48,10 @@ protected:
 
 TEST_F(FormulaIni, ReadsTheSectionAndResetsTheRest)
 {
-    const ArquivoIni ini = Arquivo("[FORMULA 6]\r\nTITULO=Quadr\xE1tico\r\nNOME=ignored\r\nINDICE=6\r\nCANAL=1\r\n"
-                                   "TAG1=Press\xE3o\r\nUNIDADE1=bar\r\nPARM_A1=0,125\r\nPARM_B1=-3\r\n"
-                                   "PARM_A2=2\r\nPARM_D2=4,5\r\n");
+    const ArquivoIni ini =
+        Arquivo("[FORMULA 6]\r\nTITULO=Quadr\xE1tico\r\nNOME=ignored\r\nINDICE=6\r\nCANAL=1\r\n"
+                "TAG1=Press\xE3o\r\nUNIDADE1=bar\r\nPARM_A1=0,125\r\nPARM_B1=-3\r\n"
+                "PARM_A2=2\r\nPARM_D2=4,5\r\n");
     RegistroFormula r = Registro(1);
     ASSERT_TRUE(LeFormulaIni(ini, 6, r, ','));
     EXPECT_STREQ(r.TituloGrafico, "Quadr\xE1tico");
@@ -81,8 +81,7 @@ TEST_F(FormulaIni, ReadsTheSectionAndResetsTheRest)
     EXPECT_EQ(r.OrigemGrafico, 2);
 }
 
-struct CasoSeparador
-{
+struct CasoSeparador {
     char separador;
     double a;
 };
@@ -102,7 +101,8 @@ TEST_F(FormulaIni, CoefficientsFollowTheComputersDecimalSeparator)
 
 TEST_F(FormulaIni, DestinationChoosesTheSection)
 {
-    const ArquivoIni ini = Arquivo("[FORMULA 5]\r\nINDICE=5\r\nPARM_A1=2\r\n[FORMULA_MR 5]\r\nINDICE=5\r\nPARM_A1=3\r\n");
+    const ArquivoIni ini =
+        Arquivo("[FORMULA 5]\r\nINDICE=5\r\nPARM_A1=2\r\n[FORMULA_MR 5]\r\nINDICE=5\r\nPARM_A1=3\r\n");
     for (uint8_t destino : {1, 2, 3}) {
         RegistroFormula r = Registro(destino);
         ASSERT_TRUE(LeFormulaIni(ini, 5, r, ','));
@@ -143,8 +143,9 @@ TEST_F(FormulaIni, FormulasWithoutCoefficientsIgnoreParmKeys)
 
 TEST_F(FormulaIni, UnreadableValuesGiveTheirDefaults)
 {
-    const ArquivoIni ini = Arquivo("[FORMULA 8]\r\nINDICE=x\r\nCANAL=?\r\n[FORMULA 9]\r\nINDICE=9\r\nPARM_A1=abc\r\n"
-                                   "PARM_B1=\r\nPARM_D1=1,2,3\r\n");
+    const ArquivoIni ini =
+        Arquivo("[FORMULA 8]\r\nINDICE=x\r\nCANAL=?\r\n[FORMULA 9]\r\nINDICE=9\r\nPARM_A1=abc\r\n"
+                "PARM_B1=\r\nPARM_D1=1,2,3\r\n");
     RegistroFormula r = Registro(1);
     ASSERT_TRUE(LeFormulaIni(ini, 8, r, ','));
     EXPECT_EQ(r.IndiceFormula, 0);
@@ -162,8 +163,9 @@ TEST_F(FormulaIni, UnreadableValuesGiveTheirDefaults)
 // knows, leave the record as it was and answer false, which the callers report.
 TEST_F(FormulaIni, UnusableSectionsAnswerFalseAndChangeNothing)
 {
-    const ArquivoIni ini = Arquivo("[FORMULA 1]\r\nINDICE=12\r\n[FORMULA 2]\r\nINDICE=-1\r\n[FORMULA 3]\r\nINDICE=3\r\n"
-                                   "CANAL=3\r\n[FORMULA 4]\r\nINDICE=4\r\nCANAL=0\r\n[FORMULA 5]\r\nINDICE=5\r\n");
+    const ArquivoIni ini =
+        Arquivo("[FORMULA 1]\r\nINDICE=12\r\n[FORMULA 2]\r\nINDICE=-1\r\n[FORMULA 3]\r\nINDICE=3\r\n"
+                "CANAL=3\r\n[FORMULA 4]\r\nINDICE=4\r\nCANAL=0\r\n[FORMULA 5]\r\nINDICE=5\r\n");
     for (int n : {1, 2, 3, 4, 6, 11}) {
         SCOPED_TRACE(n);
         RegistroFormula r = Registro(1);

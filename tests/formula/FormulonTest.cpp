@@ -16,8 +16,7 @@ namespace {
 
 // A folder holding copies of the libraries and its own settings file, so that each case
 // loads a fresh library (the catalogue is built once per load) with its own IDIOMA.
-class PastaDoPrograma
-{
+class PastaDoPrograma {
 public:
     explicit PastaDoPrograma(const std::string *conteudoIni, bool comParlane = true)
     {
@@ -36,7 +35,10 @@ private:
     PastaTemporaria pasta_;
 };
 
-std::string Cp(const char *utf8) { return Utf8ParaCp1252(utf8); }
+std::string Cp(const char *utf8)
+{
+    return Utf8ParaCp1252(utf8);
+}
 
 TEST(Formulon, ExportsOnlyItsThreeFunctions)
 {
@@ -48,8 +50,7 @@ TEST(Formulon, ExportsOnlyItsThreeFunctions)
         EXPECT_EQ(dlsym(lib.handle, interno), nullptr) << interno;
 }
 
-struct CasoIdioma
-{
+struct CasoIdioma {
     const char *nome;
     bool comIni;
     std::string ini;
@@ -57,9 +58,7 @@ struct CasoIdioma
     const char *nome0, *nome1, *descricao1, *nome10, *tag10;
 };
 
-class IdiomaCatalogo : public testing::TestWithParam<CasoIdioma>
-{
-};
+class IdiomaCatalogo : public testing::TestWithParam<CasoIdioma> {};
 
 TEST_P(IdiomaCatalogo, TextsFollowIdiomaAndTheLanguageLibraryBesideIt)
 {
@@ -83,22 +82,27 @@ TEST_P(IdiomaCatalogo, TextsFollowIdiomaAndTheLanguageLibraryBesideIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Formulon, IdiomaCatalogo,
-    testing::Values(
-        CasoIdioma{"Portugues", true, "[GERAL]\r\nIDIOMA=0\r\n", true, "Nenhuma", "Vol[m³] = Vazão[m³/h] x tempo[h]",
-                   "Cálculo do volume em m³ em função da vazão em m³/h", "UP = a ^ (temperatura[ºC] - b)", "UP"},
-        CasoIdioma{"SemArquivoIngles", false, "", true, "None", "Vol[m³] = Flow[m³/h] x time[h]",
-                   "Calculation of volume in m³ according to the flow in m³/h", "PU = a ^ (temperature[ºC] - b)", "PU"},
-        CasoIdioma{"SemIdiomaIngles", true, "[GERAL]\r\nVERSAO=2.27\r\n", true, "None",
-                   "Vol[m³] = Flow[m³/h] x time[h]", "Calculation of volume in m³ according to the flow in m³/h",
-                   "PU = a ^ (temperature[ºC] - b)", "PU"},
-        CasoIdioma{"Espanhol", true, "[geral]\nidioma = 4\n", true, "Ninguna", "Vol[m³] = Escape[m³/h] x tiempo[h]",
-                   nullptr, nullptr, nullptr},
-        CasoIdioma{"IdiomaInvalidoIngles", true, "[GERAL]\r\nIDIOMA=xyz\r\n", true, "None",
-                   "Vol[m³] = Flow[m³/h] x time[h]", "Calculation of volume in m³ according to the flow in m³/h",
-                   "PU = a ^ (temperature[ºC] - b)", "PU"},
-        CasoIdioma{"SemBibliotecaDeIdiomas", true, "[GERAL]\r\nIDIOMA=1\r\n", false, "Nenhuma",
-                   "Vol[m³] = Vazão[m³/h] x tempo[h]", "Cálculo do volume em m³ em função da vazão em m³/h",
-                   "UP = a ^ (temperatura[ºC] - b)", "UP"}),
+    testing::Values(CasoIdioma{"Portugues", true, "[GERAL]\r\nIDIOMA=0\r\n", true, "Nenhuma",
+                               "Vol[m³] = Vazão[m³/h] x tempo[h]",
+                               "Cálculo do volume em m³ em função da vazão em m³/h",
+                               "UP = a ^ (temperatura[ºC] - b)", "UP"},
+                    CasoIdioma{"SemArquivoIngles", false, "", true, "None", "Vol[m³] = Flow[m³/h] x time[h]",
+                               "Calculation of volume in m³ according to the flow in m³/h",
+                               "PU = a ^ (temperature[ºC] - b)", "PU"},
+                    CasoIdioma{"SemIdiomaIngles", true, "[GERAL]\r\nVERSAO=2.27\r\n", true, "None",
+                               "Vol[m³] = Flow[m³/h] x time[h]",
+                               "Calculation of volume in m³ according to the flow in m³/h",
+                               "PU = a ^ (temperature[ºC] - b)", "PU"},
+                    CasoIdioma{"Espanhol", true, "[geral]\nidioma = 4\n", true, "Ninguna",
+                               "Vol[m³] = Escape[m³/h] x tiempo[h]", nullptr, nullptr, nullptr},
+                    CasoIdioma{"IdiomaInvalidoIngles", true, "[GERAL]\r\nIDIOMA=xyz\r\n", true, "None",
+                               "Vol[m³] = Flow[m³/h] x time[h]",
+                               "Calculation of volume in m³ according to the flow in m³/h",
+                               "PU = a ^ (temperature[ºC] - b)", "PU"},
+                    CasoIdioma{"SemBibliotecaDeIdiomas", true, "[GERAL]\r\nIDIOMA=1\r\n", false, "Nenhuma",
+                               "Vol[m³] = Vazão[m³/h] x tempo[h]",
+                               "Cálculo do volume em m³ em função da vazão em m³/h",
+                               "UP = a ^ (temperatura[ºC] - b)", "UP"}),
     [](const testing::TestParamInfo<CasoIdioma> &info) { return std::string(info.param.nome); });
 
 TEST(Formulon, CatalogueRecordsCarryTheirDefaults)

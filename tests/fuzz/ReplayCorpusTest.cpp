@@ -8,18 +8,18 @@
 #include <iterator>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho);
 
 TEST(FuzzColeta, SeedCorpusReplays)
 {
-  const std::filesystem::path pasta = std::filesystem::path(MIRELO_SOURCE_DIR) / "tests/fuzz/corpus/coleta";
-  int arquivos = 0;
-  for (const auto& entrada : std::filesystem::directory_iterator(pasta)) {
-    std::ifstream f(entrada.path(), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    SCOPED_TRACE(entrada.path().filename().string());
-    EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
-    ++arquivos;
-  }
-  EXPECT_GT(arquivos, 0);
+    const std::filesystem::path pasta = std::filesystem::path(MIRELO_SOURCE_DIR) / "tests/fuzz/corpus/coleta";
+    int arquivos = 0;
+    for (const auto &entrada : std::filesystem::directory_iterator(pasta)) {
+        std::ifstream f(entrada.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+        SCOPED_TRACE(entrada.path().filename().string());
+        EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()), 0);
+        ++arquivos;
+    }
+    EXPECT_GT(arquivos, 0);
 }

@@ -32,8 +32,7 @@ TEST(LeLinhaComando, IniOptionAndOtherArguments)
     EXPECT_FALSE(o.erro.isEmpty());
 }
 
-class Inicio : public ::testing::Test
-{
+class Inicio : public ::testing::Test {
 protected:
     std::string pasta = (std::filesystem::temp_directory_path() / "mirelo-inicio-XXXXXX").string();
     std::string ini;
@@ -62,11 +61,20 @@ protected:
 
 TEST_F(Inicio, IdiomaOutOfRangeOrGarbageIsPortuguese)
 {
-    struct { const char *conteudo; int idioma; bool valido; } casos[] = {
-        {"", 0, true}, {"[GERAL]\r\nIDIOMA=3\r\n", 3, true}, {"[GERAL]\r\nIDIOMA= 7 \r\n", 7, true},
-        {"[GERAL]\r\nIDIOMA=255\r\n", 255, true}, {"[GERAL]\r\nIDIOMA=256\r\n", 0, false},
-        {"[GERAL]\r\nIDIOMA=-1\r\n", 0, false}, {"[GERAL]\r\nIDIOMA=inglês\r\n", 0, false},
-        {"[GERAL]\r\nIDIOMA=\r\n", 0, false}, {"[GERAL]\r\nIDIOMA=99999999999999999999\r\n", 0, false},
+    struct {
+        const char *conteudo;
+        int idioma;
+        bool valido;
+    } casos[] = {
+        {"", 0, true},
+        {"[GERAL]\r\nIDIOMA=3\r\n", 3, true},
+        {"[GERAL]\r\nIDIOMA= 7 \r\n", 7, true},
+        {"[GERAL]\r\nIDIOMA=255\r\n", 255, true},
+        {"[GERAL]\r\nIDIOMA=256\r\n", 0, false},
+        {"[GERAL]\r\nIDIOMA=-1\r\n", 0, false},
+        {"[GERAL]\r\nIDIOMA=inglês\r\n", 0, false},
+        {"[GERAL]\r\nIDIOMA=\r\n", 0, false},
+        {"[GERAL]\r\nIDIOMA=99999999999999999999\r\n", 0, false},
     };
     for (const auto &c : casos) {
         Grava(c.conteudo);

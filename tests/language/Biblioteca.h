@@ -13,7 +13,8 @@ struct BibliotecaParlane {
     static std::string Caminho() { return MIRELO_BIN_DIR "/libParlane.so"; }
 
     void *handle = dlopen(Caminho().c_str(), RTLD_NOW | RTLD_LOCAL);
-    FuncSetLanguage SetLanguage = handle ? reinterpret_cast<FuncSetLanguage>(dlsym(handle, "SetLanguage")) : nullptr;
+    FuncSetLanguage SetLanguage =
+        handle ? reinterpret_cast<FuncSetLanguage>(dlsym(handle, "SetLanguage")) : nullptr;
     FuncGetStr GetStr = handle ? reinterpret_cast<FuncGetStr>(dlsym(handle, "GetStr")) : nullptr;
 
     BibliotecaParlane() = default;

@@ -44,7 +44,7 @@ TEST(ParlaneInicio, EnglishBeforeAnySetLanguage)
     if (filho == 0) {
         if (void *carregada = dlopen(BibliotecaParlane::Caminho().c_str(), RTLD_NOW | RTLD_NOLOAD)) {
             dlclose(carregada);
-            _exit(2);  // still mapped by an earlier test in this process
+            _exit(2); // still mapped by an earlier test in this process
         }
         BibliotecaParlane lib;
         _exit(lib.GetStr && std::strcmp(lib.GetStr(1, 1), "&File") == 0 ? 0 : 1);
@@ -64,8 +64,8 @@ TEST_F(ParlaneTest, LanguageNumbers)
         const char *esperado;
     };
     const Caso casos[] = {
-        {4, "&Archivo"_w}, {1, "&File"_w},    {9, "&File"_w},    {0, "&File"_w},
-        {2, "&Fájl"_w},    {3, "&Fichier"_w}, {-1, "&File"_w},   {INT32_MAX, "&File"_w},
+        {4, "&Archivo"_w}, {1, "&File"_w},    {9, "&File"_w},  {0, "&File"_w},
+        {2, "&Fájl"_w},    {3, "&Fichier"_w}, {-1, "&File"_w}, {INT32_MAX, "&File"_w},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(Texto(c.idioma, 1, 1), c.esperado) << "language " << c.idioma;
@@ -80,10 +80,11 @@ TEST_F(ParlaneTest, TellingRows)
     const Caso casos[] = {
         {1, 1, "&Fájl"_w, "&Fichier"_w, "&Archivo"_w},
         {1, 2, "Meg&nyitás"_w, "&Ouvrir Fichier"_w, "&Abrir"_w},
-        {6, 9, "Nincs meg az FORMULON.DLL fájl. Kérem ellenorizze."_w, "Le fichier FORMULON.DLL n'a pas été trouvé."_w,
+        {6, 9, "Nincs meg az FORMULON.DLL fájl. Kérem ellenorizze."_w,
+         "Le fichier FORMULON.DLL n'a pas été trouvé."_w,
          "No fue posible encontrar FORMULON.DLL. Por favor, verifique."_w},
-        {14, 26, "Kevés a memória. Indítsa újra a Mirelo II-t."_w, "Mémoire insuffisante. Redémarrez Mirelo II."_w,
-         "Memoria insuficiente. Reinicie el Mirelo II."_w},
+        {14, 26, "Kevés a memória. Indítsa újra a Mirelo II-t."_w,
+         "Mémoire insuffisante. Redémarrez Mirelo II."_w, "Memoria insuficiente. Reinicie el Mirelo II."_w},
         {15, 0, "None"_w, "Aucune"_w, "Ninguna"_w},
         {15, 8, "V[m³] = áramlás[m³/h] x idõ[h]"_w, "Vol[m³] = Flux[m³/h] x temps[h]"_w,
          "Vol[m³] = Escape[m³/h] x tiempo[h]"_w},
@@ -108,14 +109,20 @@ TEST_F(ParlaneTest, EnglishRowsAsWritten)
     const Caso casos[] = {
         {1, 28, "COM"},
         {3, 43, "m\xB3/h"},
-        {3, 44, "\xBA" "C"},
+        {3, 44,
+         "\xBA"
+         "C"},
         {12, 6, "This data logger model doesn\xB4t need manufacturing calibration."},
-        {14, 2, "Applying data logger configuration will erase all logged data from the device memory. If necessary "
-                "choose 'No' and download the data logger loggings first. \n\r Do you really want to replace the data "
-                "logger configuration?"},
+        {14, 2,
+         "Applying data logger configuration will erase all logged data from the device memory. If necessary "
+         "choose 'No' and download the data logger loggings first. \n\r Do you really want to replace the "
+         "data "
+         "logger configuration?"},
         {14, 43, "Save graph \""},
         {14, 55, "The range of valid values for %u decimal digits lies from %.*f to %.*f."},
-        {15, 81, "Calculation of   unit (PU) in function of temperature [\xBA" "C]. Two parameters can be adjusted: 'a' and 'b'."},
+        {15, 81,
+         "Calculation of   unit (PU) in function of temperature [\xBA"
+         "C]. Two parameters can be adjusted: 'a' and 'b'."},
         {15, 84, "1,393000"},
         {16, 2, "Marlo Zaror"},
         {16, 17, "Not defined"},
@@ -126,7 +133,8 @@ TEST_F(ParlaneTest, EnglishRowsAsWritten)
 
 TEST_F(ParlaneTest, FormulaElevenDescribedInPortugueseEverywhere)
 {
-    const std::string portugues = "y é função de x dividido por 'd' elevados na potência 'c'. O produto 'ab' é o ganho."_w;
+    const std::string portugues =
+        "y é função de x dividido por 'd' elevados na potência 'c'. O produto 'ab' é o ganho."_w;
     for (int32_t idioma : {1, 2, 3, 4})
         EXPECT_EQ(Texto(idioma, 15, 89), portugues) << idioma;
 }
@@ -155,9 +163,25 @@ TEST_F(ParlaneTest, ModelCodesWithoutModelAreEmpty)
 TEST_F(ParlaneTest, NumbersOutsideAGroupAreEmpty)
 {
     const int32_t casos[][2] = {
-        {1, 0},   {1, 41},  {1, -1},  {2, 24},    {3, 82},       {4, 0},        {4, 2},
-        {13, 4},  {14, 0},  {14, 68}, {15, -1},   {15, 96},      {16, -1},      {16, 18},
-        {0, 68},  {99, 0},  {1, INT32_MAX},       {1, INT32_MIN}, {INT32_MIN, INT32_MIN},
+        {1, 0},
+        {1, 41},
+        {1, -1},
+        {2, 24},
+        {3, 82},
+        {4, 0},
+        {4, 2},
+        {13, 4},
+        {14, 0},
+        {14, 68},
+        {15, -1},
+        {15, 96},
+        {16, -1},
+        {16, 18},
+        {0, 68},
+        {99, 0},
+        {1, INT32_MAX},
+        {1, INT32_MIN},
+        {INT32_MIN, INT32_MIN},
     };
     for (int32_t idioma : {1, 2, 3, 4})
         for (const auto &c : casos)
@@ -166,7 +190,8 @@ TEST_F(ParlaneTest, NumbersOutsideAGroupAreEmpty)
 
 TEST_F(ParlaneTest, ExportsOnlyItsTwoFunctions)
 {
-    FILE *saida = popen(("nm -D --defined-only '" + BibliotecaParlane::Caminho() + "' 2>/dev/null").c_str(), "r");
+    FILE *saida =
+        popen(("nm -D --defined-only '" + BibliotecaParlane::Caminho() + "' 2>/dev/null").c_str(), "r");
     ASSERT_NE(saida, nullptr);
     std::set<std::string> exportados;
     char linha[512];
@@ -178,7 +203,7 @@ TEST_F(ParlaneTest, ExportsOnlyItsTwoFunctions)
     const int estado = pclose(saida);
     if (estado != 0 || exportados.empty())
         GTEST_SKIP() << "nm not available";
-    EXPECT_EQ(exportados, (std::set<std::string> {"GetStr", "SetLanguage"}));
+    EXPECT_EQ(exportados, (std::set<std::string>{"GetStr", "SetLanguage"}));
 }
 
 } // namespace

@@ -88,7 +88,8 @@ TEST(Tabelas, LibraryServesTheTables)
         lib.SetLanguage(idioma.numero);
         for (int g = 1; g <= 16; ++g)
             for (int i = Parlane::PrimeiroNumero(g); i <= Parlane::UltimoNumero[g - 1]; ++i)
-                EXPECT_EQ(lib.GetStr(g, i), Texto(*idioma.tabela, g, i)) << idioma.numero << ":" << g << "/" << i;
+                EXPECT_EQ(lib.GetStr(g, i), Texto(*idioma.tabela, g, i))
+                    << idioma.numero << ":" << g << "/" << i;
     }
 }
 
@@ -132,7 +133,8 @@ TEST(Cp1252, ConvertsAtCompileTime)
 {
     using namespace Parlane::Literais;
     EXPECT_STREQ("idõ"_w, "id\xF5");
-    EXPECT_STREQ("m³ ºC ´ é"_w, "m\xB3 \xBA" "C \xB4 \xE9");
+    EXPECT_STREQ("m³ ºC ´ é"_w, "m\xB3 \xBA"
+                                "C \xB4 \xE9");
     EXPECT_STREQ("€ “ok” Ÿ"_w, "\x80 \x93ok\x94 \x9F");
     EXPECT_STREQ(""_w, "");
 }

@@ -111,7 +111,7 @@ TEST_F(TextosTest, LanguagesFromTheLibrary)
         SCOPED_TRACE(c.idioma);
         const ResultadoIdioma r = AplicaIdioma(c.idioma, Biblioteca);
         EXPECT_EQ(r.situacao, ResultadoIdioma::Traduzido);
-        EXPECT_EQ(r.textosSubstituidos, 297 + 18);  // groups 1-14 and 16
+        EXPECT_EQ(r.textosSubstituidos, 297 + 18); // groups 1-14 and 16
         EXPECT_EQ(Texto(1, 1), QString::fromUtf16(c.menuArquivo));
         EXPECT_EQ(Texto(16, 17), QString::fromUtf16(c.modeloIndefinido));
         EXPECT_EQ(Texto(14, 26), QString::fromUtf16(c.memoria));
@@ -146,7 +146,7 @@ TEST_F(TextosTest, DamagedLibraryAnswers)
     EXPECT_EQ(Texto(1, 1), QStringLiteral("&Arquivo"));
     EXPECT_EQ(Texto(2, 1), QStringLiteral("Abrir arquivo"));
     EXPECT_EQ(Texto(3, 1), QStringLiteral("€ “ok” Ÿé"));
-    EXPECT_EQ(Texto(16, 8), QStringLiteral("€ “ok” Ÿé"));  // an empty slot takes what the library has
+    EXPECT_EQ(Texto(16, 8), QStringLiteral("€ “ok” Ÿé")); // an empty slot takes what the library has
 }
 
 } // namespace

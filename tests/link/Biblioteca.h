@@ -57,7 +57,8 @@ struct Biblioteca {
         handle = nullptr;
     }
 
-    template <typename F> void Bind(F &f, const char *name)
+    template <typename F>
+    void Bind(F &f, const char *name)
     {
         f = reinterpret_cast<F>(dlsym(handle, name));
         if (!f)
@@ -129,9 +130,16 @@ struct Notifications {
 // A typical host message: read 1 word of configuration memory at address 0.
 inline std::vector<uint8_t> ReadConfig(uint32_t address = 0)
 {
-    return {uint8_t(address >> 24), uint8_t(address >> 16), uint8_t(address >> 8), uint8_t(address), 'P', 0, 0, 1};
+    return {uint8_t(address >> 24),
+            uint8_t(address >> 16),
+            uint8_t(address >> 8),
+            uint8_t(address),
+            'P',
+            0,
+            0,
+            1};
 }
 
 constexpr uintptr_t kHost = 0x1234;
 
-}  // namespace linktest
+} // namespace linktest

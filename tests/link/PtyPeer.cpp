@@ -140,7 +140,7 @@ void PtyPeer::loop()
             }
         }
         if (r > 0 && !(p.revents & POLLIN))
-            usleep(2000);  // slave not open yet or closed: poll reports a hang-up
+            usleep(2000); // slave not open yet or closed: poll reports a hang-up
         if (!pending.empty()) {
             handle(pending);
             pending.clear();
@@ -217,8 +217,8 @@ std::optional<Bytes> PtyPeer::answerTo(const Chunk &c)
         return std::nullopt;
     if (!c.checkOk || c.message.size() < 5)
         return std::nullopt;
-    Bytes addr = {uint8_t(policy_.address >> 24), uint8_t(policy_.address >> 16), uint8_t(policy_.address >> 8),
-                  uint8_t(policy_.address)};
+    Bytes addr = {uint8_t(policy_.address >> 24), uint8_t(policy_.address >> 16),
+                  uint8_t(policy_.address >> 8), uint8_t(policy_.address)};
     Bytes answer = addr;
     answer.push_back(uint8_t(c.command()));
     switch (c.command()) {
@@ -272,4 +272,4 @@ void PtyPeer::send(const Bytes &message, bool framed)
     }
 }
 
-}  // namespace linktest
+} // namespace linktest

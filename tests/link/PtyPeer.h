@@ -27,27 +27,27 @@ Bytes LineImage(const Bytes &message, bool framed, int preamble = 0);
 // One burst of bytes written by the library, split from the next by silence.
 struct Chunk {
     Bytes raw;
-    speed_t speed = 0;       // the port's speed when it arrived
-    bool wakeUp = false;     // a burst of 0xFF
-    bool framed = false;     // had a start and an end marker
-    int preamble = 0;        // 0xFF bytes before the start marker
-    bool checkOk = false;    // check value right for the way it was framed
-    Bytes message;           // unframed, unstuffed, without check value
+    speed_t speed = 0;    // the port's speed when it arrived
+    bool wakeUp = false;  // a burst of 0xFF
+    bool framed = false;  // had a start and an end marker
+    int preamble = 0;     // 0xFF bytes before the start marker
+    bool checkOk = false; // check value right for the way it was framed
+    Bytes message;        // unframed, unstuffed, without check value
     char command() const { return message.size() > 4 ? char(message[4]) : 0; }
 };
 
 struct PeerPolicy {
     uint32_t address = 0x00012345;
-    bool framed = true;            // the framing the logger speaks
-    bool bothModes = false;        // answers in whichever mode it is spoken to
-    int onlySlot = -1;             // answers discovery on this slot only
-    bool needsWakeUp = true;       // ignores everything until a burst
-    int speedAnswer = 0x02;        // mask answered to 'C'; -1: never answers 'C'
-    int messagesToAnswer = -1;     // host messages answered before falling silent
-    bool corruptCheck = false;     // answers host messages with a wrong check value
-    bool closeOnMessage = false;   // closes the master (device gone) when a host message arrives
-    Bytes noiseBefore;             // bytes sent ahead of each answer to a host message
-    bool omitMarkers = false;      // framed check value, but no markers or stuffing, on host messages
+    bool framed = true;          // the framing the logger speaks
+    bool bothModes = false;      // answers in whichever mode it is spoken to
+    int onlySlot = -1;           // answers discovery on this slot only
+    bool needsWakeUp = true;     // ignores everything until a burst
+    int speedAnswer = 0x02;      // mask answered to 'C'; -1: never answers 'C'
+    int messagesToAnswer = -1;   // host messages answered before falling silent
+    bool corruptCheck = false;   // answers host messages with a wrong check value
+    bool closeOnMessage = false; // closes the master (device gone) when a host message arrives
+    Bytes noiseBefore;           // bytes sent ahead of each answer to a host message
+    bool omitMarkers = false;    // framed check value, but no markers or stuffing, on host messages
 };
 
 class PtyPeer {
@@ -82,4 +82,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace linktest
+} // namespace linktest

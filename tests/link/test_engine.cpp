@@ -14,7 +14,8 @@ namespace {
 
 long Count(const std::vector<Chunk> &all, char command)
 {
-    return std::count_if(all.begin(), all.end(), [&](const Chunk &c) { return !c.wakeUp && c.command() == command; });
+    return std::count_if(all.begin(), all.end(),
+                         [&](const Chunk &c) { return !c.wakeUp && c.command() == command; });
 }
 
 long Bursts(const std::vector<Chunk> &all)
@@ -32,7 +33,7 @@ struct Link {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(LinkEngine, LoggerOnSlotThreeIsFoundOnTheFourthDiscovery)
 {
@@ -168,7 +169,8 @@ TEST(LinkEngine, IdleLinkReturnsTo9600AndWakesTheLoggerAgain)
     ASSERT_EQ(link.lib.Exchange(ReadConfig()), TELVANE_RESPOSTA);
     EXPECT_EQ(link.peer.currentSpeed(), B115200);
     auto start = std::chrono::steady_clock::now();
-    while (link.peer.currentSpeed() != B9600 && std::chrono::steady_clock::now() - start < std::chrono::seconds(15))
+    while (link.peer.currentSpeed() != B9600
+           && std::chrono::steady_clock::now() - start < std::chrono::seconds(15))
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(link.peer.currentSpeed(), B9600);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(9000));

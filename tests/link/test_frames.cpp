@@ -9,8 +9,14 @@ using namespace linktest;
 
 namespace {
 
-bool IsDiscovery(const Chunk &c) { return !c.wakeUp && c.command() == 'D'; }
-bool IsHostMessage(const Chunk &c) { return !c.wakeUp && c.command() != 'D' && c.command() != 'C'; }
+bool IsDiscovery(const Chunk &c)
+{
+    return !c.wakeUp && c.command() == 'D';
+}
+bool IsHostMessage(const Chunk &c)
+{
+    return !c.wakeUp && c.command() != 'D' && c.command() != 'C';
+}
 
 std::vector<Chunk> Where(const std::vector<Chunk> &all, bool (*pred)(const Chunk &))
 {
@@ -21,7 +27,7 @@ std::vector<Chunk> Where(const std::vector<Chunk> &all, bool (*pred)(const Chunk
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(LinkCheck, ReferenceValuesOfTheTestsOwnCrc)
 {
@@ -42,7 +48,7 @@ class LinkCheckOnLine : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(LinkCheckOnLine, DigitsCarryTheKnownCheckValue)
 {
     PeerPolicy p;
-    p.address = 0x31323334;  // "1234": re-addressing keeps the digits
+    p.address = 0x31323334; // "1234": re-addressing keeps the digits
     p.framed = GetParam().framed;
     PtyPeer peer(p);
     Biblioteca lib;
@@ -111,7 +117,7 @@ TEST(LinkStuffing, ReservedBytesAreEscapedBothWays)
     uint8_t buffer[64] = {};
     std::copy(message.begin(), message.end(), buffer);
     ASSERT_EQ(lib.bSendMessage(buffer, uint16_t(message.size()), 0), 0);
-    Bytes image = LineImage(message, true);  // address still unknown: 0
+    Bytes image = LineImage(message, true); // address still unknown: 0
     EXPECT_EQ(Bytes(buffer, buffer + image.size() - 2), Bytes(image.begin() + 1, image.end() - 1));
     std::vector<uint8_t> answer;
     ASSERT_EQ(lib.Await(&answer), TELVANE_RESPOSTA);
@@ -183,8 +189,8 @@ TEST(LinkFrameLog, FiftyReceivedFramesWrapTheRing)
     char expected[64];
     snprintf(expected, sizeof expected, "  8 00 01 23 45 44 00 %02X %02X ", crc & 0xFF, crc >> 8);
     EXPECT_STREQ(text, expected);
-    EXPECT_EQ(stamp, uint32_t(rec[rec.size() - 4] | rec[rec.size() - 3] << 8 | rec[rec.size() - 2] << 16 |
-                              uint32_t(rec[rec.size() - 1]) << 24));
+    EXPECT_EQ(stamp, uint32_t(rec[rec.size() - 4] | rec[rec.size() - 3] << 8 | rec[rec.size() - 2] << 16
+                              | uint32_t(rec[rec.size() - 1]) << 24));
     // Sent records hold the stuffed image without markers, kind 0.
     ASSERT_EQ(lib.bBufferToMessage(sent[0].copy.data(), &kind, text, &stamp), 0);
     EXPECT_EQ(kind, 0);
@@ -246,7 +252,8 @@ TEST(LinkUnframing, NoiseBeforeTheMarkerIsDroppedAndAMarkerlessAnswerKept)
     Bytes plainData = {0, 0, 0, 0, 'P', 0x7D, 0x5D, 0x02};
     Bytes bare = {0x00, 0x01, 0x23, 0x45, 'P', 0x7D, 0x5D, 0x02};
     uint16_t crc = Crc(bare, true);
-    ASSERT_TRUE(std::count(bare.begin(), bare.end(), uint8_t(0xC0)) == 0 && (crc & 0xFF) != 0xC0 && crc >> 8 != 0xC0)
+    ASSERT_TRUE(std::count(bare.begin(), bare.end(), uint8_t(0xC0)) == 0 && (crc & 0xFF) != 0xC0
+                && crc >> 8 != 0xC0)
         << "the test's answer must hold no start marker";
     ASSERT_EQ(lib.Exchange(plainData, &answer), TELVANE_RESPOSTA);
     ASSERT_EQ(answer.size(), bare.size() + 2);

@@ -48,7 +48,7 @@ DynamicInfo ReadDynamic(const std::string &path)
     return info;
 }
 
-}  // namespace
+} // namespace
 
 TEST(LinkLibraryFile, NeedsOnlyTheCLibraryAndThreads)
 {
@@ -65,9 +65,9 @@ TEST(LinkLibraryFile, NeedsOnlyTheCLibraryAndThreads)
 TEST(LinkLibraryFile, ShowsTheExportsAndNothingElse)
 {
     DynamicInfo info = ReadDynamic(MIRELO_BIN_DIR "/libTelvane.so");
-    std::set<std::string> expected = {"bInitNetwork", "bEndNetwork", "bSendMessage",  "bReceiveMessage",
-                                      "bBufferToMessage", "bGetDllError", "bGetDllVersion", "Run",
-                                      "bReadTick",        "bSetNotification"};
+    std::set<std::string> expected = {
+        "bInitNetwork", "bEndNetwork",    "bSendMessage", "bReceiveMessage", "bBufferToMessage",
+        "bGetDllError", "bGetDllVersion", "Run",          "bReadTick",       "bSetNotification"};
     std::set<std::string> ours;
     // Names the sanitizer runtime adds to an instrumented build are not ours.
     for (const auto &name : info.exportedFunctions)

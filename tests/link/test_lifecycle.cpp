@@ -43,7 +43,8 @@ bool HoldsOpen(const std::string &device)
     return found;
 }
 
-template <typename Pred> bool Eventually(Pred pred, int ms)
+template <typename Pred>
+bool Eventually(Pred pred, int ms)
 {
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!pred()) {
@@ -54,7 +55,7 @@ template <typename Pred> bool Eventually(Pred pred, int ms)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 TEST(LinkStart, FailuresGiveResultTwoWithTheirErrorBit)
 {
@@ -78,7 +79,7 @@ TEST(LinkStart, NameUnderDevOpensThePort)
 {
     PtyPeer peer;
     Biblioteca lib;
-    std::string name = peer.slavePath().substr(strlen("/dev/"));  // "pts/N"
+    std::string name = peer.slavePath().substr(strlen("/dev/")); // "pts/N"
     ASSERT_EQ(lib.bInitNetwork(kHost, name.c_str(), 4, 250, 10, 0), 0);
     EXPECT_TRUE(HoldsOpen(peer.slavePath()));
     EXPECT_EQ(lib.Exchange(ReadConfig()), TELVANE_RESPOSTA);
@@ -142,7 +143,12 @@ TEST(LinkTick, OwnThreadOrHostDrivenTicks)
     EXPECT_EQ(Threads(), before + 1);
     uint16_t a = 0, b = 0;
     lib.bReadTick(&a);
-    ASSERT_TRUE(Eventually([&] { lib.bReadTick(&b); return uint16_t(b - a) >= 5; }, 2000));
+    ASSERT_TRUE(Eventually(
+        [&] {
+            lib.bReadTick(&b);
+            return uint16_t(b - a) >= 5;
+        },
+        2000));
     EXPECT_EQ(lib.bEndNetwork(), 0);
     EXPECT_EQ(Threads(), before) << "the tick thread is joined by bEndNetwork";
     EXPECT_EQ(lib.bEndNetwork(), 3) << "already ended";
@@ -185,7 +191,7 @@ TEST(LinkTick, OwnThreadOrHostDrivenTicks)
 TEST(LinkEnd, GivingUpAndUnloadingNeverLeaveTheTickRunning)
 {
     PeerPolicy p;
-    p.onlySlot = 99;  // discovery never ends quickly
+    p.onlySlot = 99; // discovery never ends quickly
     PtyPeer peer(p);
     Biblioteca lib;
     int before = Threads();
@@ -246,8 +252,8 @@ TEST(LinkFailure, DeviceGoneEndsTheWaitingExchange)
     Bytes m = ReadConfig();
     m.resize(32);
     ASSERT_EQ(lib.bSendMessage(m.data(), 8, 0), 0);
-    ASSERT_TRUE(peer.waitFor([](const std::vector<Chunk> &c) { return !c.empty() && c.back().command() == 'P'; },
-                             10000));
+    ASSERT_TRUE(peer.waitFor(
+        [](const std::vector<Chunk> &c) { return !c.empty() && c.back().command() == 'P'; }, 10000));
     EXPECT_EQ(lib.Await(nullptr, 5000), TELVANE_RESPOSTA_ERRO) << "255 would mean it never ended";
     EXPECT_TRUE(lib.Errors() & TELVANE_ERRO_ES);
 
@@ -284,7 +290,8 @@ TEST_P(LinkResponseTimeout, RetryComesAfterTheTimeoutInTicks)
     uint8_t r = TELVANE_OCUPADO;
     for (int i = 0; i < 2000 && r == TELVANE_OCUPADO; i++) {
         lib.Run();
-        std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().tickMs < 10 ? 10 : GetParam().tickMs));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(GetParam().tickMs < 10 ? 10 : GetParam().tickMs));
         r = lib.bReceiveMessage(buf, nullptr);
     }
     ASSERT_EQ(r, TELVANE_RESPOSTA);
@@ -300,7 +307,7 @@ TEST_P(LinkResponseTimeout, RetryComesAfterTheTimeoutInTicks)
     ASSERT_EQ(lib.bSendMessage(m.data(), 8, 0), 0);
     int first = -1, second = -1;
     for (int tick = 0; tick < 400 && second < 0; tick++) {
-        lib.Run();  // the callback runs inside Run, on this thread
+        lib.Run(); // the callback runs inside Run, on this thread
         int sent = messagesSent();
         if (sent == 2 && first < 0)
             first = tick;

@@ -21,9 +21,12 @@ Configuracao Logger(Enquadramento modo = Enquadramento::Enquadrado, uint8_t slot
     return c;
 }
 
-Bytes Address(uint32_t a) { return {uint8_t(a >> 24), uint8_t(a >> 16), uint8_t(a >> 8), uint8_t(a)}; }
+Bytes Address(uint32_t a)
+{
+    return {uint8_t(a >> 24), uint8_t(a >> 16), uint8_t(a >> 8), uint8_t(a)};
+}
 
-}  // namespace
+} // namespace
 
 TEST(LinkExportsOnly, MessageWithAddressZeroGetsTheLoggersAnswer)
 {
@@ -33,8 +36,8 @@ TEST(LinkExportsOnly, MessageWithAddressZeroGetsTheLoggersAnswer)
     uint8_t answer[TELVANE_QUADRO_MAX];
     uint16_t n = 0;
     char why[160] = {};
-    int r = ExchangeThroughExports(MIRELO_BIN_DIR "/libTelvane.so", sim.caminhoDispositivo().c_str(), answer, &n,
-                                   why, sizeof why);
+    int r = ExchangeThroughExports(MIRELO_BIN_DIR "/libTelvane.so", sim.caminhoDispositivo().c_str(), answer,
+                                   &n, why, sizeof why);
     ASSERT_EQ(r, 3) << why;
     ASSERT_EQ(n, 4 + 1 + 2 + 2);
     EXPECT_EQ(Bytes(answer, answer + 4), Address(sim.endereco()));
@@ -133,7 +136,8 @@ TEST(LinkWithSimulatorFaults, CorruptedAndNoisyAnswersAreRetried)
     sim.definirFalhas(f);
     std::vector<uint8_t> answer;
     EXPECT_EQ(lib.Exchange(ReadConfig(), &answer), TELVANE_RESPOSTA) << "third try is clean";
-    EXPECT_EQ(lib.Exchange(ReadConfig(), &answer), TELVANE_RESPOSTA) << "garbage before the marker is dropped";
+    EXPECT_EQ(lib.Exchange(ReadConfig(), &answer), TELVANE_RESPOSTA)
+        << "garbage before the marker is dropped";
     ASSERT_EQ(answer.size(), 9u);
     EXPECT_EQ(Bytes(answer.begin(), answer.begin() + 4), Address(sim.endereco()));
     EXPECT_EQ(lib.bEndNetwork(), 0);

@@ -28,7 +28,8 @@ COLETA ColetaExemplo(int n, bool doisCanais)
     c.DecimaisCanal2 = 2;
     c.Titulo = "Camara fria";
     c.Comentario = ComentarioPadrao;
-    c.UnidadeCanal1 = "\xBA" "C";
+    c.UnidadeCanal1 = "\xBA"
+                      "C";
     c.UnidadeCanal2 = "%";
     c.TagCanal1 = "Temp";
     c.Leituras = std::make_shared<ListaLeituras>();

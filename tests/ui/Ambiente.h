@@ -20,8 +20,7 @@ COLETA ColetaExemplo(int n, bool doisCanais);
 // Runs deferred deletions and queued calls, so windows closed with deleteLater are gone.
 void ProcessaPendentes();
 
-class TesteJanelas : public testing::Test
-{
+class TesteJanelas : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;

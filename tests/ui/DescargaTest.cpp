@@ -42,8 +42,7 @@ Onda Rampa(double media, double amplitude, double periodo)
     return o;
 }
 
-struct Forma_
-{
+struct Forma_ {
     const char *nome;
     uint8_t modelo;
     int canais;
@@ -80,8 +79,7 @@ int64_t SegundosDe(double dias)
     return std::llround((dias - 36526.0) * 86400.0);
 }
 
-class Descarga : public TesteJanelas
-{
+class Descarga : public TesteJanelas {
 protected:
     void Inicia(const Configuracao &configuracao)
     {
@@ -123,9 +121,7 @@ protected:
     std::unique_ptr<TFormPrinc> principal;
 };
 
-class FormasDeMemoria : public Descarga, public testing::WithParamInterface<Forma_>
-{
-};
+class FormasDeMemoria : public Descarga, public testing::WithParamInterface<Forma_> {};
 
 TEST_P(FormasDeMemoria, DocumentoIgualAoCenario)
 {
@@ -163,8 +159,8 @@ TEST_P(FormasDeMemoria, DocumentoIgualAoCenario)
             ASSERT_GT(leituras[k].DataHora, leituras[k - 1].DataHora) << k;
         const double n = double(t - int64_t(origem)) / Intervalo;
         conversao.CanalConversao = 1;
-        const double v1 = ConverteContagem(contagemArmazenada(valorOnda(configuracao.cenario.onda[0], n), forma.modelo),
-                                           conversao, dl);
+        const double v1 = ConverteContagem(
+            contagemArmazenada(valorOnda(configuracao.cenario.onda[0], n), forma.modelo), conversao, dl);
         EXPECT_DOUBLE_EQ(leituras[k].ValorCanal1, v1) << k;
         if (forma.canais == 2) {
             conversao.CanalConversao = 2;
@@ -190,7 +186,8 @@ TEST_P(FormasDeMemoria, DocumentoIgualAoCenario)
 
     // The runs of the scenario start where their marks say.
     if (forma.estado == EstadoMemoria::Normal)
-        for (size_t r = 1, antes = forma.corridas[0].aquisicoes; r < forma.corridas.size(); antes += forma.corridas[r++].aquisicoes)
+        for (size_t r = 1, antes = forma.corridas[0].aquisicoes; r < forma.corridas.size();
+             antes += forma.corridas[r++].aquisicoes)
             EXPECT_EQ(SegundosDe(leituras[antes].DataHora), int64_t(forma.corridas[r].inicio)) << r;
 }
 
@@ -322,8 +319,8 @@ TEST_F(Descarga, LinhaDeComandoGravaOMesmoQueODocumento)
     const QString saida = Caminho(QStringLiteral("cli.mrl"));
     QProcess cli;
     cli.start(QStringLiteral(MIRELO_BIN_DIR "/mirelo-cli"),
-              {QStringLiteral("download"), QStringLiteral("--port"), QString::fromStdString(sim->caminhoDispositivo()),
-               QStringLiteral("--output"), saida});
+              {QStringLiteral("download"), QStringLiteral("--port"),
+               QString::fromStdString(sim->caminhoDispositivo()), QStringLiteral("--output"), saida});
     ASSERT_TRUE(cli.waitForFinished(60000));
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
 

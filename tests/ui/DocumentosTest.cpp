@@ -18,8 +18,7 @@
 
 namespace {
 
-class Documentos : public TesteJanelas
-{
+class Documentos : public TesteJanelas {
 protected:
     void SetUp() override
     {
@@ -147,7 +146,9 @@ TEST_F(Documentos, SalvarGravaOArquivoERenomeiaAJanela)
     // A comment change makes it unsaved again; saving over the file asks first.
     g->AtualizaComentario(QStringLiteral("outro"));
     EXPECT_FALSE(g->Salvo);
-    RespondeDialogoSalvar = [&](const QString &, const QString &) { return destino + QStringLiteral(".mrl"); };
+    RespondeDialogoSalvar = [&](const QString &, const QString &) {
+        return destino + QStringLiteral(".mrl");
+    };
     InterceptaMensagens::Responde(QMessageBox::No);
     principal->ItemSalvarClick();
     EXPECT_FALSE(g->Salvo);
@@ -181,8 +182,7 @@ TEST_F(Documentos, FalhaNaGravacaoAvisaEMantemNaoSalvo)
 }
 
 // Closing an unsaved document: the answers and what stays open.
-struct CasoFechamento
-{
+struct CasoFechamento {
     const char *nome;
     QMessageBox::StandardButton resposta;
     int dialogo; // 0 cancelled, 1 good path, 2 path that cannot be written
@@ -195,9 +195,7 @@ void PrintTo(const CasoFechamento &c, std::ostream *os)
     *os << c.nome;
 }
 
-class FechamentoNaoSalvo : public Documentos, public testing::WithParamInterface<CasoFechamento>
-{
-};
+class FechamentoNaoSalvo : public Documentos, public testing::WithParamInterface<CasoFechamento> {};
 
 TEST_P(FechamentoNaoSalvo, PerguntaAntesDeFechar)
 {
@@ -206,9 +204,9 @@ TEST_P(FechamentoNaoSalvo, PerguntaAntesDeFechar)
     const QString bom = Caminho(QStringLiteral("Estufa.mrl"));
     RespondeDialogoSalvar = [&](const QString &, const QString &nome) {
         EXPECT_EQ(nome, QStringLiteral("Estufa"));
-        return caso.dialogo == 0 ? QString()
-             : caso.dialogo == 1 ? bom
-                                 : Caminho(QStringLiteral("nao/existe.mrl"));
+        return caso.dialogo == 0   ? QString()
+               : caso.dialogo == 1 ? bom
+                                   : Caminho(QStringLiteral("nao/existe.mrl"));
     };
     InterceptaMensagens::Responde(caso.resposta);
     const bool fechou = VetorGrafico[0]->close();

@@ -45,8 +45,7 @@ TEST(EscalaGrafico, SoOCanal2VaiParaOEixoEsquerdo)
 
 TEST(EscalaGrafico, EscalaUnicaUsaAsDecimaisDoMaiorMaximo)
 {
-    struct
-    {
+    struct {
         LimitesCanal c1, c2;
         int decimaisUsadas;
     } casos[] = {
@@ -82,8 +81,9 @@ TEST(EscalaGrafico, LimitesImpossiveisVoltamAoAutomatico)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(CalculaLimitesEixos(1, Canal(nan, 3, 0), {}, false).Rejeitados);
-    EXPECT_TRUE(CalculaLimitesEixos(3, Canal(0, 1, 0), Canal(0, std::numeric_limits<double>::infinity(), 0), false)
-                    .Rejeitados);
+    EXPECT_TRUE(
+        CalculaLimitesEixos(3, Canal(0, 1, 0), Canal(0, std::numeric_limits<double>::infinity(), 0), false)
+            .Rejeitados);
     EXPECT_FALSE(CalculaLimitesEixos(0, Canal(0, 1, 0), {}, false).Definidos);
 }
 

@@ -17,16 +17,14 @@ std::vector<uint16_t> Marca(uint32_t segundos)
     return {uint16_t(0x8000 | (segundos >> 16)), uint16_t(segundos & 0xFFFF)};
 }
 
-struct Caso
-{
+struct Caso {
     const char *nome;
     std::vector<uint16_t> palavras;
     uint8_t canaisAtivos;
     bool circularCompleta = false;
     uint32_t posicoesAposFim = 0;
     // Expected readings: (instant in seconds since 2000, channel 1 count, channel 2 count).
-    struct Leitura
-    {
+    struct Leitura {
         int64_t segundos;
         int c1, c2;
     };
@@ -66,7 +64,8 @@ std::vector<Caso> Casos()
 {
     std::vector<Caso> casos;
     {
-        Caso c{"um canal, dez amostras", Junta({Marca(Inicio), {100, 101, 102, 103, 104, 105, 106, 107, 108, 109}}), 1};
+        Caso c{"um canal, dez amostras",
+               Junta({Marca(Inicio), {100, 101, 102, 103, 104, 105, 106, 107, 108, 109}}), 1};
         for (int k = 0; k < 10; ++k)
             c.esperadas.push_back({Inicio + 10 * k, 100 + k, 0});
         c.totalAquisicoes = 10, c.segmentos = 1, c.ignoradas = 0;
@@ -81,8 +80,12 @@ std::vector<Caso> Casos()
     }
     {
         // A second run started by a time mark after the third reading.
-        Caso c{"marca de tempo inicia corrida", Junta({Marca(Inicio), {50, 51, 52}, Marca(Inicio + 5000), {60, 61}}), 1};
-        c.esperadas = {{Inicio, 50, 0}, {Inicio + 10, 51, 0}, {Inicio + 20, 52, 0}, {Inicio + 5000, 60, 0},
+        Caso c{"marca de tempo inicia corrida",
+               Junta({Marca(Inicio), {50, 51, 52}, Marca(Inicio + 5000), {60, 61}}), 1};
+        c.esperadas = {{Inicio, 50, 0},
+                       {Inicio + 10, 51, 0},
+                       {Inicio + 20, 52, 0},
+                       {Inicio + 5000, 60, 0},
                        {Inicio + 5010, 61, 0}};
         c.totalAquisicoes = 5, c.segmentos = 2, c.ignoradas = 0;
         casos.push_back(c);
@@ -108,7 +111,8 @@ std::vector<Caso> Casos()
     {
         // Wrapped memory: the oldest data (moved to the front) start after the first mark
         // found behind a sample.
-        Caso c{"circular com marca", Junta({Marca(Inicio), {30, 31}, Marca(Inicio + 900), {40, 41, 42}}), 1, true, 4};
+        Caso c{"circular com marca", Junta({Marca(Inicio), {30, 31}, Marca(Inicio + 900), {40, 41, 42}}), 1,
+               true, 4};
         c.esperadas = {{Inicio + 900, 40, 0}, {Inicio + 910, 41, 0}, {Inicio + 920, 42, 0}};
         c.totalAquisicoes = 3, c.segmentos = 1, c.ignoradas = 0;
         casos.push_back(c);
@@ -125,9 +129,7 @@ std::vector<Caso> Casos()
     return casos;
 }
 
-class Percurso : public testing::TestWithParam<Caso>
-{
-};
+class Percurso : public testing::TestWithParam<Caso> {};
 
 TEST_P(Percurso, LeiturasInstantesETotais)
 {
@@ -148,7 +150,8 @@ TEST_P(Percurso, LeiturasInstantesETotais)
     EXPECT_EQ(coleta.NumeroLeituras, int(caso.esperadas.size()));
     for (size_t k = 0; k < caso.esperadas.size(); ++k) {
         const Nodo_leitura &nodo = (*coleta.Leituras)[k];
-        EXPECT_NEAR(nodo.DataHora, SegundosDesde2000ParaDias(caso.esperadas[k].segundos), Segundo / 1000) << k;
+        EXPECT_NEAR(nodo.DataHora, SegundosDesde2000ParaDias(caso.esperadas[k].segundos), Segundo / 1000)
+            << k;
         EXPECT_DOUBLE_EQ(nodo.ValorCanal1, caso.esperadas[k].c1 / 10.0) << k;
         EXPECT_DOUBLE_EQ(nodo.ValorCanal2, caso.esperadas[k].c2 / 10.0) << k;
     }
@@ -158,7 +161,8 @@ TEST_P(Percurso, LeiturasInstantesETotais)
     if (!caso.esperadas.empty()) {
         EXPECT_NEAR(coleta.PrimeiraAquisicao, SegundosDesde2000ParaDias(caso.esperadas.front().segundos),
                     Segundo / 1000);
-        EXPECT_NEAR(coleta.UltimaAquisicao, SegundosDesde2000ParaDias(caso.esperadas.back().segundos), Segundo / 1000);
+        EXPECT_NEAR(coleta.UltimaAquisicao, SegundosDesde2000ParaDias(caso.esperadas.back().segundos),
+                    Segundo / 1000);
     } else {
         EXPECT_DOUBLE_EQ(coleta.UltimaAquisicao, coleta.PrimeiraAquisicao);
     }
@@ -218,11 +222,11 @@ TEST(ExtremosAlarmes, CanaisEModelosSemAlarmeNoCanal2)
     alarmes.AlarmeInferior1 = true, alarmes.LimiteInferior1 = 120;
     alarmes.AlarmeSuperior2 = true, alarmes.LimiteSuperior2 = 65;
 
-    struct
-    {
+    struct {
         int modelo;
         bool alarme2;
-    } modelos[] = {{5, true}, {4, true}, {16, true}, {9, true}, {3, false}, {6, false}, {0, false}, {7, false}};
+    } modelos[] = {{5, true},  {4, true},  {16, true}, {9, true},
+                   {3, false}, {6, false}, {0, false}, {7, false}};
     for (const auto &m : modelos) {
         COLETA c = ColetaDe(3);
         c.Modelo = m.modelo;

@@ -10,75 +10,75 @@
 
 #include <cstdio>
 
-Argumentos LeArgumentos(const QStringList& args)
+Argumentos LeArgumentos(const QStringList &args)
 {
-  Argumentos a;
-  a.brutos = args;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& x = args[i];
-    if (x == "--json") {
-      a.json = true;
-    } else if (x == "--set") {
-      a.definir = true;
-    } else if (x == "--port" || x.startsWith("--port=")) {
-      if (x.startsWith("--port="))
-        a.porta = x.mid(7);
-      else if (i + 1 < args.size())
-        a.porta = args[++i];
-      else
-        a.erro = QStringLiteral("--port needs a device");
-    } else if (x.startsWith("--")) {
-      a.extras << x;
-      if (!x.contains('=') && i + 1 < args.size() && !args[i + 1].startsWith("--"))
-        a.extras << args[++i];
-    } else {
-      a.posicionais << x;
+    Argumentos a;
+    a.brutos = args;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &x = args[i];
+        if (x == "--json") {
+            a.json = true;
+        } else if (x == "--set") {
+            a.definir = true;
+        } else if (x == "--port" || x.startsWith("--port=")) {
+            if (x.startsWith("--port="))
+                a.porta = x.mid(7);
+            else if (i + 1 < args.size())
+                a.porta = args[++i];
+            else
+                a.erro = QStringLiteral("--port needs a device");
+        } else if (x.startsWith("--")) {
+            a.extras << x;
+            if (!x.contains('=') && i + 1 < args.size() && !args[i + 1].startsWith("--"))
+                a.extras << args[++i];
+        } else {
+            a.posicionais << x;
+        }
     }
-  }
-  return a;
+    return a;
 }
 
-void Escreve(const QString& linha)
+void Escreve(const QString &linha)
 {
-  const QByteArray b = linha.toUtf8();
-  std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
-  std::fputc('\n', stdout);
+    const QByteArray b = linha.toUtf8();
+    std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
+    std::fputc('\n', stdout);
 }
 
-int Falha(const QString& mensagem, int codigo)
+int Falha(const QString &mensagem, int codigo)
 {
-  const QByteArray b = mensagem.toUtf8();
-  std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
-  std::fputc('\n', stderr);
-  return codigo;
+    const QByteArray b = mensagem.toUtf8();
+    std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
+    std::fputc('\n', stderr);
+    return codigo;
 }
 
-int ConectaRegistrador(TDatalogger& dl, const Argumentos& args)
+int ConectaRegistrador(TDatalogger &dl, const Argumentos &args)
 {
-  if (args.porta.isEmpty())
-    return Falha(QStringLiteral("--port DEVICE is required"), SaidaUso);
-  // Loading or binding failures carry their own text; a port that does not open gets the
-  // program's message for a command that could not be sent.
-  if (!dl.AbreComunicacao(args.porta))
-    return Falha(dl.MensagemErro.isEmpty() ? Texto(14, 15) : dl.MensagemErro);
-  if (!dl.LeIdentificacao(dl.EnderecoRegistrador)) {
-    dl.ForcaReconexao();
-    if (!dl.LeIdentificacao(dl.EnderecoRegistrador))
-      return Falha(Texto(14, 1));
-  }
-  return SaidaOk;
+    if (args.porta.isEmpty())
+        return Falha(QStringLiteral("--port DEVICE is required"), SaidaUso);
+    // Loading or binding failures carry their own text; a port that does not open gets the
+    // program's message for a command that could not be sent.
+    if (!dl.AbreComunicacao(args.porta))
+        return Falha(dl.MensagemErro.isEmpty() ? Texto(14, 15) : dl.MensagemErro);
+    if (!dl.LeIdentificacao(dl.EnderecoRegistrador)) {
+        dl.ForcaReconexao();
+        if (!dl.LeIdentificacao(dl.EnderecoRegistrador))
+            return Falha(Texto(14, 1));
+    }
+    return SaidaOk;
 }
 
 QString DataHoraIso(uint32_t segundos)
 {
-  const QDate dia = QDate(2000, 1, 1).addDays(segundos / 86400);
-  const QTime hora = QTime::fromMSecsSinceStartOfDay(int(segundos % 86400) * 1000);
-  return dia.toString(Qt::ISODate) + 'T' + hora.toString(QStringLiteral("HH:mm:ss"));
+    const QDate dia = QDate(2000, 1, 1).addDays(segundos / 86400);
+    const QTime hora = QTime::fromMSecsSinceStartOfDay(int(segundos % 86400) * 1000);
+    return dia.toString(Qt::ISODate) + 'T' + hora.toString(QStringLiteral("HH:mm:ss"));
 }
 
 uint32_t SegundosLocaisAgora()
 {
-  const QDateTime agora = QDateTime::currentDateTime();
-  const qint64 dias = QDate(2000, 1, 1).daysTo(agora.date());
-  return uint32_t(dias * 86400 + agora.time().msecsSinceStartOfDay() / 1000);
+    const QDateTime agora = QDateTime::currentDateTime();
+    const qint64 dias = QDate(2000, 1, 1).daysTo(agora.date());
+    return uint32_t(dias * 86400 + agora.time().msecsSinceStartOfDay() / 1000);
 }

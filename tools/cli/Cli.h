@@ -16,35 +16,35 @@ constexpr int SaidaUso = 2;
 
 // The options every subcommand may take, parsed once.
 struct Argumentos {
-  QString porta;           // --port DEVICE
-  bool json = false;       // --json
-  bool definir = false;    // --set
-  QStringList posicionais; // anything else that is not an option
-  QStringList extras;      // "--name value" options this file does not know, as given
-  QStringList brutos;      // the subcommand's arguments as given, for its own parsing
-  QString erro;            // why the line could not be parsed
+    QString porta;           // --port DEVICE
+    bool json = false;       // --json
+    bool definir = false;    // --set
+    QStringList posicionais; // anything else that is not an option
+    QStringList extras;      // "--name value" options this file does not know, as given
+    QStringList brutos;      // the subcommand's arguments as given, for its own parsing
+    QString erro;            // why the line could not be parsed
 };
 
-Argumentos LeArgumentos(const QStringList& args);
+Argumentos LeArgumentos(const QStringList &args);
 
 struct Subcomando {
-  const char* nome;
-  const char* uso;     // e.g. "info --port DEVICE [--json]"
-  const char* resumo;  // one line for --help
-  int (*executa)(const Argumentos& args);
+    const char *nome;
+    const char *uso;    // e.g. "info --port DEVICE [--json]"
+    const char *resumo; // one line for --help
+    int (*executa)(const Argumentos &args);
 };
 
 // Every subcommand, in the order --help lists them.
-const Subcomando* Subcomandos(size_t& quantidade);
+const Subcomando *Subcomandos(size_t &quantidade);
 
 // Output helpers: UTF-8 lines on stdout / stderr.
-void Escreve(const QString& linha);
-int Falha(const QString& mensagem, int codigo = SaidaFalha);
+void Escreve(const QString &linha);
+int Falha(const QString &mensagem, int codigo = SaidaFalha);
 
 // Opens the port and reads the identification (retried once after a reconnection, as the
 // program's windows do). Prints the program's message on failure and returns the exit
 // code; SaidaOk when the logger answered.
-int ConectaRegistrador(TDatalogger& dl, const Argumentos& args);
+int ConectaRegistrador(TDatalogger &dl, const Argumentos &args);
 
 // Local date-time of a logger clock value (seconds since 2000-01-01 00:00:00), ISO 8601
 // without a zone, and the computer's local time as such a value.

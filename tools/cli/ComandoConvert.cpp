@@ -4,18 +4,18 @@
 #include "ArquivoColeta.h"
 #include "Textos.h"
 
-int ComandoConvert(const Argumentos& args)
+int ComandoConvert(const Argumentos &args)
 {
-  if (args.posicionais.size() != 2)
-    return Falha(QStringLiteral("usage: mirelo-cli convert IN.mrl OUT.mrl"), SaidaUso);
-  COLETA c;
-  const int codigo = AbreArquivoColeta(args.posicionais[0].toStdString(), c);
-  if (codigo != ArquivoLido)
-    return Falha(Texto(14, codigo));
-  // Marks keep the font the file gave them; a file without one gets a plain font.
-  std::string motivo;
-  if (!GravaArquivoColeta(args.posicionais[1].toStdString(), c, MarcasDoCanal(c, 1, MarcasPadrao()),
-                          MarcasDoCanal(c, 2, MarcasPadrao()), &motivo))
-    return Falha(Texto(14, 18) + QStringLiteral(" (") + QString::fromLocal8Bit(motivo.c_str()) + ')');
-  return SaidaOk;
+    if (args.posicionais.size() != 2)
+        return Falha(QStringLiteral("usage: mirelo-cli convert IN.mrl OUT.mrl"), SaidaUso);
+    COLETA c;
+    const int codigo = AbreArquivoColeta(args.posicionais[0].toStdString(), c);
+    if (codigo != ArquivoLido)
+        return Falha(Texto(14, codigo));
+    // Marks keep the font the file gave them; a file without one gets a plain font.
+    std::string motivo;
+    if (!GravaArquivoColeta(args.posicionais[1].toStdString(), c, MarcasDoCanal(c, 1, MarcasPadrao()),
+                            MarcasDoCanal(c, 2, MarcasPadrao()), &motivo))
+        return Falha(Texto(14, 18) + QStringLiteral(" (") + QString::fromLocal8Bit(motivo.c_str()) + ')');
+    return SaidaOk;
 }

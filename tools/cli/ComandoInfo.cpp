@@ -8,39 +8,39 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-int ComandoInfo(const Argumentos& args)
+int ComandoInfo(const Argumentos &args)
 {
-  TDatalogger dl;
-  if (const int r = ConectaRegistrador(dl, args); r != SaidaOk)
-    return r;
-  const uint32_t end = dl.EnderecoRegistrador;
-  if (!dl.LeConfiguracao(end)) {
-    dl.ForcaReconexao();
-    if (!dl.LeConfiguracao(end))
-      return Falha(Texto(14, 1));
-  }
-  if (!dl.LeRelogio(end))
-    return Falha(Texto(10, 6));
-  if (!dl.LeNumeroAquisicoes(end))
-    return Falha(Texto(14, 28));
+    TDatalogger dl;
+    if (const int r = ConectaRegistrador(dl, args); r != SaidaOk)
+        return r;
+    const uint32_t end = dl.EnderecoRegistrador;
+    if (!dl.LeConfiguracao(end)) {
+        dl.ForcaReconexao();
+        if (!dl.LeConfiguracao(end))
+            return Falha(Texto(14, 1));
+    }
+    if (!dl.LeRelogio(end))
+        return Falha(Texto(10, 6));
+    if (!dl.LeNumeroAquisicoes(end))
+        return Falha(Texto(14, 28));
 
-  auto campos = CamposNomeados(dl);
-  campos.emplace_back(QStringLiteral("RelogioRegistrador"), DataHoraIso(dl.RelogioRegistrador));
-  campos.emplace_back(QStringLiteral("TamanhoMemoria"), qint64(dl.TamanhoMemoria));
-  campos.emplace_back(QStringLiteral("PosicoesEscritas"), int(dl.PosicoesEscritas));
-  campos.emplace_back(QStringLiteral("PosicoesGravadas"), int(dl.PosicoesGravadas));
+    auto campos = CamposNomeados(dl);
+    campos.emplace_back(QStringLiteral("RelogioRegistrador"), DataHoraIso(dl.RelogioRegistrador));
+    campos.emplace_back(QStringLiteral("TamanhoMemoria"), qint64(dl.TamanhoMemoria));
+    campos.emplace_back(QStringLiteral("PosicoesEscritas"), int(dl.PosicoesEscritas));
+    campos.emplace_back(QStringLiteral("PosicoesGravadas"), int(dl.PosicoesGravadas));
 
-  if (args.json) {
-    QJsonObject o;
-    for (const auto& [nome, valor] : campos)
-      o.insert(nome, QJsonValue::fromVariant(valor));
-    Escreve(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)).trimmed());
-  } else {
-    for (const auto& [nome, valor] : campos)
-      Escreve(QStringLiteral("%1: %2").arg(nome, valor.typeId() == QMetaType::Bool
-                                                      ? QString(valor.toBool() ? "true" : "false")
-                                                      : valor.toString()));
-  }
-  dl.FechaComunicacao(true);
-  return SaidaOk;
+    if (args.json) {
+        QJsonObject o;
+        for (const auto &[nome, valor] : campos)
+            o.insert(nome, QJsonValue::fromVariant(valor));
+        Escreve(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)).trimmed());
+    } else {
+        for (const auto &[nome, valor] : campos)
+            Escreve(QStringLiteral("%1: %2").arg(nome, valor.typeId() == QMetaType::Bool
+                                                           ? QString(valor.toBool() ? "true" : "false")
+                                                           : valor.toString()));
+    }
+    dl.FechaComunicacao(true);
+    return SaidaOk;
 }

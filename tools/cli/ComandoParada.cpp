@@ -4,14 +4,14 @@
 #include "Datalogger.h"
 #include "Textos.h"
 
-int ComandoParada(const Argumentos& args)
+int ComandoParada(const Argumentos &args)
 {
-  TDatalogger dl;
-  if (const int r = ConectaRegistrador(dl, args); r != SaidaOk)
-    return r;
-  if (!dl.EncerraAquisicoes(dl.EnderecoRegistrador))
-    return Falha(Texto(14, 29));
-  Escreve(Texto(14, 30));
-  dl.FechaComunicacao(true);
-  return SaidaOk;
+    TDatalogger dl;
+    if (const int r = ConectaRegistrador(dl, args); r != SaidaOk)
+        return r;
+    if (!dl.EncerraAquisicoes(dl.EnderecoRegistrador))
+        return Falha(Texto(14, 29));
+    Escreve(Texto(14, 30));
+    dl.FechaComunicacao(true);
+    return SaidaOk;
 }

@@ -7,21 +7,22 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-int ComandoRelogio(const Argumentos& args)
+int ComandoRelogio(const Argumentos &args)
 {
-  TDatalogger dl;
-  if (const int r = ConectaRegistrador(dl, args); r != SaidaOk)
-    return r;
-  const uint32_t end = dl.EnderecoRegistrador;
-  if (args.definir && !dl.AcertaRelogio(end, SegundosLocaisAgora()))
-    return Falha(Texto(14, 14));
-  if (!dl.LeRelogio(end))
-    return Falha(Texto(10, 6));
-  const QString quando = DataHoraIso(dl.RelogioRegistrador);
-  if (args.json)
-    Escreve(QString::fromUtf8(QJsonDocument(QJsonObject{{"RelogioRegistrador", quando}}).toJson(QJsonDocument::Compact)));
-  else
-    Escreve(quando);
-  dl.FechaComunicacao(true);
-  return SaidaOk;
+    TDatalogger dl;
+    if (const int r = ConectaRegistrador(dl, args); r != SaidaOk)
+        return r;
+    const uint32_t end = dl.EnderecoRegistrador;
+    if (args.definir && !dl.AcertaRelogio(end, SegundosLocaisAgora()))
+        return Falha(Texto(14, 14));
+    if (!dl.LeRelogio(end))
+        return Falha(Texto(10, 6));
+    const QString quando = DataHoraIso(dl.RelogioRegistrador);
+    if (args.json)
+        Escreve(QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"RelogioRegistrador", quando}}).toJson(QJsonDocument::Compact)));
+    else
+        Escreve(quando);
+    dl.FechaComunicacao(true);
+    return SaidaOk;
 }

@@ -2,13 +2,13 @@
 // list it here.
 #include "Cli.h"
 
-int ComandoPortas(const Argumentos& args);
-int ComandoInfo(const Argumentos& args);
-int ComandoRelogio(const Argumentos& args);
-int ComandoParada(const Argumentos& args);
-int ComandoDescarga(const Argumentos& args);
-int ComandoDump(const Argumentos& args);
-int ComandoConvert(const Argumentos& args);
+int ComandoPortas(const Argumentos &args);
+int ComandoInfo(const Argumentos &args);
+int ComandoRelogio(const Argumentos &args);
+int ComandoParada(const Argumentos &args);
+int ComandoDescarga(const Argumentos &args);
+int ComandoDump(const Argumentos &args);
+int ComandoConvert(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
@@ -18,16 +18,16 @@ const Subcomando kSubcomandos[] = {
     {"clock", "clock --port DEVICE [--set] [--json]", "read the logger clock, or set it to the computer's",
      ComandoRelogio},
     {"stop", "stop --port DEVICE", "stop the logger's acquisitions", ComandoParada},
-    {"download", "download --port DEVICE --output FILE.mrl", "download the logger's memory into an acquisition file",
-     ComandoDescarga},
+    {"download", "download --port DEVICE --output FILE.mrl",
+     "download the logger's memory into an acquisition file", ComandoDescarga},
     {"dump", "dump FILE [--json]", "every field and reading of an acquisition file (.mrl)", ComandoDump},
-    {"convert", "convert IN.mrl OUT.mrl", "read an acquisition file of any version and write it in the current layout",
-     ComandoConvert},
+    {"convert", "convert IN.mrl OUT.mrl",
+     "read an acquisition file of any version and write it in the current layout", ComandoConvert},
 };
 } // namespace
 
-const Subcomando* Subcomandos(size_t& quantidade)
+const Subcomando *Subcomandos(size_t &quantidade)
 {
-  quantidade = std::size(kSubcomandos);
-  return kSubcomandos;
+    quantidade = std::size(kSubcomandos);
+    return kSubcomandos;
 }

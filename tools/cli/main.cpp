@@ -14,44 +14,46 @@ namespace {
 
 void Ajuda()
 {
-  Escreve(QStringLiteral("Usage: mirelo-cli COMMAND [options]\n"));
-  size_t n = 0;
-  const Subcomando* s = Subcomandos(n);
-  for (size_t i = 0; i < n; ++i)
-    Escreve(QStringLiteral("  %1\n      %2").arg(QLatin1String(s[i].uso), QLatin1String(s[i].resumo)));
-  Escreve(QStringLiteral(
-      "\nDEVICE is a serial device path (/dev/ttyUSB0), a published simulator link, or COMn.\n"
-      "Messages follow the settings file's language ([GERAL] IDIOMA). Exit status: 0 done,\n"
-      "1 the operation failed (message on standard error), 2 bad command line."));
+    Escreve(QStringLiteral("Usage: mirelo-cli COMMAND [options]\n"));
+    size_t n = 0;
+    const Subcomando *s = Subcomandos(n);
+    for (size_t i = 0; i < n; ++i)
+        Escreve(QStringLiteral("  %1\n      %2").arg(QLatin1String(s[i].uso), QLatin1String(s[i].resumo)));
+    Escreve(QStringLiteral(
+        "\nDEVICE is a serial device path (/dev/ttyUSB0), a published simulator link, or COMn.\n"
+        "Messages follow the settings file's language ([GERAL] IDIOMA). Exit status: 0 done,\n"
+        "1 the operation failed (message on standard error), 2 bad command line."));
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
-  QCoreApplication app(argc, argv);
-  QStringList args = app.arguments().mid(1);
-  if (args.isEmpty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    Ajuda();
-    return args.isEmpty() ? SaidaUso : SaidaOk;
-  }
-
-  const QString nome = args.takeFirst();
-  size_t n = 0;
-  const Subcomando* s = Subcomandos(n);
-  for (size_t i = 0; i < n; ++i) {
-    if (nome != QLatin1String(s[i].nome))
-      continue;
-    if (args.contains("--help")) {
-      Escreve(QStringLiteral("Usage: mirelo-cli %1\n  %2").arg(QLatin1String(s[i].uso), QLatin1String(s[i].resumo)));
-      return SaidaOk;
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        Ajuda();
+        return args.isEmpty() ? SaidaUso : SaidaOk;
     }
-    const Argumentos a = LeArgumentos(args);
-    if (!a.erro.isEmpty())
-      return Falha(a.erro, SaidaUso);
-    AplicaIdioma(ArquivoIniPrograma().LeInteiro("GERAL", "IDIOMA", 0),
-                 QString::fromStdString(CaminhoNaPastaPrograma("libParlane.so")));
-    return s[i].executa(a);
-  }
-  return Falha(QStringLiteral("mirelo-cli: unknown command '%1' (see mirelo-cli --help)").arg(nome), SaidaUso);
+
+    const QString nome = args.takeFirst();
+    size_t n = 0;
+    const Subcomando *s = Subcomandos(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (nome != QLatin1String(s[i].nome))
+            continue;
+        if (args.contains("--help")) {
+            Escreve(QStringLiteral("Usage: mirelo-cli %1\n  %2")
+                        .arg(QLatin1String(s[i].uso), QLatin1String(s[i].resumo)));
+            return SaidaOk;
+        }
+        const Argumentos a = LeArgumentos(args);
+        if (!a.erro.isEmpty())
+            return Falha(a.erro, SaidaUso);
+        AplicaIdioma(ArquivoIniPrograma().LeInteiro("GERAL", "IDIOMA", 0),
+                     QString::fromStdString(CaminhoNaPastaPrograma("libParlane.so")));
+        return s[i].executa(a);
+    }
+    return Falha(QStringLiteral("mirelo-cli: unknown command '%1' (see mirelo-cli --help)").arg(nome),
+                 SaidaUso);
 }

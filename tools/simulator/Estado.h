@@ -8,18 +8,18 @@
 namespace mirelo::sim {
 
 struct EstadoEnlace {
-  Enquadramento modo;
-  uint8_t slot;
-  uint8_t velocidades;
-  uint32_t endereco;
+    Enquadramento modo;
+    uint8_t slot;
+    uint8_t velocidades;
+    uint32_t endereco;
 };
 
-std::string serializarEstado(const EstadoEnlace& enlace, const Registrador& registrador, int64_t agoraMs);
-bool carregarEstado(const std::string& texto, EstadoEnlace& enlace, Registrador& registrador, int64_t agoraMs,
-                    std::string* erro);
+std::string serializarEstado(const EstadoEnlace &enlace, const Registrador &registrador, int64_t agoraMs);
+bool carregarEstado(const std::string &texto, EstadoEnlace &enlace, Registrador &registrador, int64_t agoraMs,
+                    std::string *erro);
 
-bool lerArquivoEstado(const std::string& arquivo, std::string& texto);
+bool lerArquivoEstado(const std::string &arquivo, std::string &texto);
 // Written to a temporary beside the target and renamed into place.
-bool gravarArquivoEstado(const std::string& arquivo, const std::string& texto, std::string* erro);
+bool gravarArquivoEstado(const std::string &arquivo, const std::string &texto, std::string *erro);
 
-}  // namespace mirelo::sim
+} // namespace mirelo::sim

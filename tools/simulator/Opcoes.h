@@ -8,19 +8,19 @@
 namespace mirelo::sim {
 
 struct OpcoesPrograma {
-  Configuracao configuracao;
-  bool ajuda = false;
-  bool recomecar = false;  // ignore an existing state file
-  std::string descricao;   // one line about the memory, for the start-up message
+    Configuracao configuracao;
+    bool ajuda = false;
+    bool recomecar = false; // ignore an existing state file
+    std::string descricao;  // one line about the memory, for the start-up message
 };
 
-bool lerOpcoes(int argc, char** argv, OpcoesPrograma& opcoes, std::string& erro);
-const char* textoAjuda();
+bool lerOpcoes(int argc, char **argv, OpcoesPrograma &opcoes, std::string &erro);
+const char *textoAjuda();
 
 // "now", seconds since 2000-01-01, or a local "YYYY-MM-DDTHH:MM[:SS]".
-bool lerInstante(const std::string& texto, uint32_t& segundos);
+bool lerInstante(const std::string &texto, uint32_t &segundos);
 
 // Path of the demo's state file: ${XDG_DATA_HOME:-~/.local/share}/mirelo-ii/simulador.state
 std::string arquivoEstadoDemo();
 
-}  // namespace mirelo::sim
+} // namespace mirelo::sim

@@ -15,68 +15,75 @@
 
 namespace {
 
-bool criarPastas(const std::string& caminho) {
-  for (size_t i = 1; i <= caminho.size(); ++i) {
-    if (i == caminho.size() || caminho[i] == '/') {
-      const std::string parte = caminho.substr(0, i);
-      if (::mkdir(parte.c_str(), 0700) != 0 && errno != EEXIST) return false;
+bool criarPastas(const std::string &caminho)
+{
+    for (size_t i = 1; i <= caminho.size(); ++i) {
+        if (i == caminho.size() || caminho[i] == '/') {
+            const std::string parte = caminho.substr(0, i);
+            if (::mkdir(parte.c_str(), 0700) != 0 && errno != EEXIST)
+                return false;
+        }
     }
-  }
-  return true;
+    return true;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
-  mirelo::sim::OpcoesPrograma opcoes;
-  std::string erro;
-  if (!mirelo::sim::lerOpcoes(argc, argv, opcoes, erro)) {
-    std::fprintf(stderr, "mirelo-simulador: %s\nTry 'mirelo-simulador --help'.\n", erro.c_str());
-    return 2;
-  }
-  if (opcoes.ajuda) {
-    std::fputs(mirelo::sim::textoAjuda(), stdout);
+int main(int argc, char **argv)
+{
+    mirelo::sim::OpcoesPrograma opcoes;
+    std::string erro;
+    if (!mirelo::sim::lerOpcoes(argc, argv, opcoes, erro)) {
+        std::fprintf(stderr, "mirelo-simulador: %s\nTry 'mirelo-simulador --help'.\n", erro.c_str());
+        return 2;
+    }
+    if (opcoes.ajuda) {
+        std::fputs(mirelo::sim::textoAjuda(), stdout);
+        return 0;
+    }
+    mirelo::sim::Configuracao &c = opcoes.configuracao;
+    if (!c.arquivoEstado.empty()) {
+        const size_t barra = c.arquivoEstado.rfind('/');
+        if (barra != std::string::npos && barra > 0 && !criarPastas(c.arquivoEstado.substr(0, barra))) {
+            std::fprintf(stderr, "mirelo-simulador: could not create the folder of %s: %s\n",
+                         c.arquivoEstado.c_str(), std::strerror(errno));
+            return 1;
+        }
+        if (opcoes.recomecar)
+            std::remove(c.arquivoEstado.c_str());
+    }
+
+    // Signals are taken by sigwait here, never by the logger thread.
+    sigset_t sinais;
+    sigemptyset(&sinais);
+    sigaddset(&sinais, SIGINT);
+    sigaddset(&sinais, SIGTERM);
+    sigaddset(&sinais, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+
+    mirelo::sim::Simulador sim(c);
+    if (!sim.iniciar(&erro)) {
+        std::fprintf(stderr, "mirelo-simulador: %s\n", erro.c_str());
+        return 1;
+    }
+    std::printf("mirelo-simulador: model %d, serial %u, %s\n", c.modelo, c.numeroSerie,
+                opcoes.descricao.c_str());
+    std::printf("device: %s\n", sim.caminhoDispositivo().c_str());
+    std::printf("link: %s\n", sim.caminhoLink().empty() ? "(not published)" : sim.caminhoLink().c_str());
+    if (!c.arquivoEstado.empty())
+        std::printf("state: %s\n", c.arquivoEstado.c_str());
+    std::fflush(stdout);
+
+    const timespec espera{0, 200 * 1000 * 1000};
+    for (;;) {
+        const int s = sigtimedwait(&sinais, nullptr, &espera);
+        if (s > 0)
+            break;
+        if (!sim.ativo()) {
+            std::printf("mirelo-simulador: the device has gone\n");
+            break;
+        }
+    }
+    sim.parar();
     return 0;
-  }
-  mirelo::sim::Configuracao& c = opcoes.configuracao;
-  if (!c.arquivoEstado.empty()) {
-    const size_t barra = c.arquivoEstado.rfind('/');
-    if (barra != std::string::npos && barra > 0 && !criarPastas(c.arquivoEstado.substr(0, barra))) {
-      std::fprintf(stderr, "mirelo-simulador: could not create the folder of %s: %s\n", c.arquivoEstado.c_str(),
-                   std::strerror(errno));
-      return 1;
-    }
-    if (opcoes.recomecar) std::remove(c.arquivoEstado.c_str());
-  }
-
-  // Signals are taken by sigwait here, never by the logger thread.
-  sigset_t sinais;
-  sigemptyset(&sinais);
-  sigaddset(&sinais, SIGINT);
-  sigaddset(&sinais, SIGTERM);
-  sigaddset(&sinais, SIGHUP);
-  pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
-
-  mirelo::sim::Simulador sim(c);
-  if (!sim.iniciar(&erro)) {
-    std::fprintf(stderr, "mirelo-simulador: %s\n", erro.c_str());
-    return 1;
-  }
-  std::printf("mirelo-simulador: model %d, serial %u, %s\n", c.modelo, c.numeroSerie, opcoes.descricao.c_str());
-  std::printf("device: %s\n", sim.caminhoDispositivo().c_str());
-  std::printf("link: %s\n", sim.caminhoLink().empty() ? "(not published)" : sim.caminhoLink().c_str());
-  if (!c.arquivoEstado.empty()) std::printf("state: %s\n", c.arquivoEstado.c_str());
-  std::fflush(stdout);
-
-  const timespec espera{0, 200 * 1000 * 1000};
-  for (;;) {
-    const int s = sigtimedwait(&sinais, nullptr, &espera);
-    if (s > 0) break;
-    if (!sim.ativo()) {
-      std::printf("mirelo-simulador: the device has gone\n");
-      break;
-    }
-  }
-  sim.parar();
-  return 0;
 }

@@ -60,8 +60,7 @@ std::vector<std::string> DivideLinhas(const std::string &conteudo)
 }
 
 // What a line means to the reader; anything else (comments, garbage) is skipped.
-struct Classe
-{
+struct Classe {
     enum Tipo { Outra, Secao, Chave } tipo = Outra;
     std::string_view nome;  // section or key name
     std::string_view valor; // key's value
@@ -102,7 +101,7 @@ Leitura LeConteudo(const std::string &caminho, std::string &conteudo)
     const int fd = open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? Leitura::Ausente : Leitura::Falha;
-    struct stat st{};
+    struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return Leitura::Falha;
@@ -134,8 +133,7 @@ std::vector<std::string> LeLinhas(const std::string &caminho)
 
 // Position of the first section called `secao` and of `chave` inside it (npos when absent);
 // `ultima` is the last non-blank line of that section.
-struct Localizacao
-{
+struct Localizacao {
     size_t secao = std::string::npos;
     size_t chave = std::string::npos;
     size_t ultima = std::string::npos;
@@ -157,8 +155,8 @@ Localizacao Localiza(const std::vector<std::string> &linhas, std::string_view se
             break; // only the first section of that name counts
         if (!Apara(linhas[i]).empty())
             loc.ultima = i;
-        if (c.tipo == Classe::Chave && loc.chave == std::string::npos && !chave.empty() &&
-            IgualSemCaixa(c.nome, chave))
+        if (c.tipo == Classe::Chave && loc.chave == std::string::npos && !chave.empty()
+            && IgualSemCaixa(c.nome, chave))
             loc.chave = i;
     }
     return loc;
@@ -178,7 +176,7 @@ bool CriaPastas(const std::string &pasta)
 {
     if (pasta.empty())
         return true;
-    struct stat st{};
+    struct stat st {};
     if (stat(pasta.c_str(), &st) == 0)
         return S_ISDIR(st.st_mode);
     const auto barra = pasta.rfind('/');
@@ -310,12 +308,12 @@ bool ArquivoIni::EscreveTexto(std::string_view secao, std::string_view chave, st
     const std::string alvo = CaminhoReal(caminho_);
 
     mode_t modo = 0644;
-    struct stat st{};
+    struct stat st {};
     std::string conteudo;
     if (stat(alvo.c_str(), &st) == 0) {
         // A read-only settings file stays as the user left it (root included).
-        if (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-            access(alvo.c_str(), W_OK) != 0)
+        if (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
+            || access(alvo.c_str(), W_OK) != 0)
             return false;
         modo = st.st_mode & 07777;
         if (LeConteudo(alvo, conteudo) != Leitura::Ok)
@@ -330,7 +328,8 @@ bool ArquivoIni::EscreveTexto(std::string_view secao, std::string_view chave, st
         const std::string nome(Classifica(linhas[loc.chave], false).nome);
         linhas[loc.chave] = nome + "=" + valorLinha;
     } else if (loc.secao != std::string::npos) {
-        linhas.insert(linhas.begin() + static_cast<long>(loc.ultima) + 1, std::string(chave) + "=" + valorLinha);
+        linhas.insert(linhas.begin() + static_cast<long>(loc.ultima) + 1,
+                      std::string(chave) + "=" + valorLinha);
     } else {
         if (!linhas.empty() && !Apara(linhas.back()).empty())
             linhas.emplace_back();

@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-class ArquivoIni
-{
+class ArquivoIni {
 public:
     explicit ArquivoIni(std::string caminho);
 

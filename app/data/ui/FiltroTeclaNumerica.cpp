@@ -20,7 +20,8 @@ FiltroTeclaNumerica::FiltroTeclaNumerica(QLineEdit *campo, int casas, bool permi
 bool FiltroTeclaNumerica::AceitaTecla(QChar tecla) const
 {
     return FiltraTecla(campo_->text(), static_cast<int>(campo_->selectedText().size()), tecla, casas_,
-                       permiteNegativo_) != kTeclaRecusada;
+                       permiteNegativo_)
+           != kTeclaRecusada;
 }
 
 bool FiltroTeclaNumerica::Cola(const QString &texto)
@@ -34,7 +35,8 @@ bool FiltroTeclaNumerica::Cola(const QString &texto)
     for (const QChar c : texto)
         aceito = aceito && FiltraTecla(QString(), 1, c, casas_, permiteNegativo_) != kTeclaRecusada;
     if (aceito && !resultado.isEmpty())
-        aceito = FiltraTecla(resultado.chopped(1), 0, resultado.back(), casas_, permiteNegativo_) != kTeclaRecusada;
+        aceito = FiltraTecla(resultado.chopped(1), 0, resultado.back(), casas_, permiteNegativo_)
+                 != kTeclaRecusada;
     if (!aceito) {
         QApplication::beep();
         return false;

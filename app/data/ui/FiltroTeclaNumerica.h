@@ -7,8 +7,7 @@
 
 class QLineEdit;
 
-class FiltroTeclaNumerica : public QObject
-{
+class FiltroTeclaNumerica : public QObject {
     Q_OBJECT
 public:
     // Installs itself on `campo` and lives as its child. `casas` = allowed decimal places

@@ -7,8 +7,7 @@
 
 namespace {
 
-struct Interceptacao
-{
+struct Interceptacao {
     bool ligada = false;
     QQueue<QMessageBox::StandardButton> respostas;
     QList<InterceptaMensagens::Mostrada> mostradas;
@@ -34,10 +33,14 @@ QMessageBox::StandardButton EscolhaSegura(QMessageBox::StandardButtons botoes)
 QMessageBox::Icon Icone(TipoMensagem tipo)
 {
     switch (tipo) {
-    case TipoMensagem::Aviso: return QMessageBox::Warning;
-    case TipoMensagem::Erro: return QMessageBox::Critical;
-    case TipoMensagem::Confirmacao: return QMessageBox::Question;
-    case TipoMensagem::Informacao: break;
+    case TipoMensagem::Aviso:
+        return QMessageBox::Warning;
+    case TipoMensagem::Erro:
+        return QMessageBox::Critical;
+    case TipoMensagem::Confirmacao:
+        return QMessageBox::Question;
+    case TipoMensagem::Informacao:
+        break;
     }
     return QMessageBox::Information;
 }
@@ -47,10 +50,14 @@ QMessageBox::Icon Icone(TipoMensagem tipo)
 QString TituloMensagem(TipoMensagem tipo)
 {
     switch (tipo) {
-    case TipoMensagem::Aviso: return Texto(14, 58);
-    case TipoMensagem::Confirmacao: return Texto(14, 59);
-    case TipoMensagem::Erro: return Texto(14, 60);
-    case TipoMensagem::Informacao: break;
+    case TipoMensagem::Aviso:
+        return Texto(14, 58);
+    case TipoMensagem::Confirmacao:
+        return Texto(14, 59);
+    case TipoMensagem::Erro:
+        return Texto(14, 60);
+    case TipoMensagem::Informacao:
+        break;
     }
     return Texto(14, 61);
 }
@@ -66,7 +73,8 @@ QMessageBox::StandardButton Mensagem(TipoMensagem tipo, const QString &texto,
         return estado.respostas.isEmpty() ? EscolhaSegura(botoes) : estado.respostas.dequeue();
     }
 
-    QMessageBox caixa(Icone(tipo), TituloMensagem(tipo), texto, botoes, pai ? pai : QApplication::activeWindow());
+    QMessageBox caixa(Icone(tipo), TituloMensagem(tipo), texto, botoes,
+                      pai ? pai : QApplication::activeWindow());
     caixa.exec();
     const auto escolhido = caixa.standardButton(caixa.clickedButton());
     return escolhido == QMessageBox::NoButton ? EscolhaSegura(botoes) : escolhido;
@@ -74,10 +82,22 @@ QMessageBox::StandardButton Mensagem(TipoMensagem tipo, const QString &texto,
 
 namespace InterceptaMensagens {
 
-void Liga() { Estado().ligada = true; }
-void Desliga() { Estado().ligada = false; }
-void Responde(QMessageBox::StandardButton resposta) { Estado().respostas.enqueue(resposta); }
-const QList<Mostrada> &Mostradas() { return Estado().mostradas; }
+void Liga()
+{
+    Estado().ligada = true;
+}
+void Desliga()
+{
+    Estado().ligada = false;
+}
+void Responde(QMessageBox::StandardButton resposta)
+{
+    Estado().respostas.enqueue(resposta);
+}
+const QList<Mostrada> &Mostradas()
+{
+    return Estado().mostradas;
+}
 
 void Limpa()
 {

@@ -20,8 +20,7 @@ QString TituloMensagem(TipoMensagem tipo);
 
 namespace InterceptaMensagens {
 
-struct Mostrada
-{
+struct Mostrada {
     TipoMensagem tipo;
     QString titulo;
     QString texto;

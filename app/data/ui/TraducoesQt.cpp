@@ -11,11 +11,16 @@ namespace {
 QString NomeLocale(int idioma)
 {
     switch (idioma) {
-    case 0: return QStringLiteral("pt_BR");
-    case 2: return QStringLiteral("hu");
-    case 3: return QStringLiteral("fr");
-    case 4: return QStringLiteral("es");
-    default: return QStringLiteral("en");
+    case 0:
+        return QStringLiteral("pt_BR");
+    case 2:
+        return QStringLiteral("hu");
+    case 3:
+        return QStringLiteral("fr");
+    case 4:
+        return QStringLiteral("es");
+    default:
+        return QStringLiteral("en");
     }
 }
 
