@@ -11,9 +11,9 @@
 #include <cmath>
 #include <limits>
 
-#ifndef MIRELO_VERSAO_MAIOR
-#define MIRELO_VERSAO_MAIOR 2
-#define MIRELO_VERSAO_MENOR 27
+// The version is set once, by project() in the top CMakeLists.txt.
+#if !defined(MIRELO_VERSAO_MAIOR) || !defined(MIRELO_VERSAO_MENOR)
+#error "MIRELO_VERSAO_MAIOR and MIRELO_VERSAO_MENOR come from the build"
 #endif
 
 int32_t Arredonda(double x)

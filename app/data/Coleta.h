@@ -57,7 +57,8 @@ struct FonteMarcas {
 };
 
 constexpr int ModeloColetaIndefinido = 17;
-constexpr int VersaoArquivoAtual = 227; // version 2.27
+// Layout version written to acquisition files: it moves with the layout, not with every program version.
+constexpr int VersaoArquivoAtual = 227; // layout 2.27
 constexpr double IntervaloIndefinido = 0.4;
 // Windows-1252 bytes of the comment that a new acquisition starts with.
 extern const char *const ComentarioPadrao;
