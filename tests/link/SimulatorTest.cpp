@@ -4,7 +4,7 @@
 
 #include "Biblioteca.h"
 #include "Simulador.h"
-#include "exports_only.h"
+#include "ExportsOnly.h"
 
 using namespace linktest;
 using namespace mirelo::sim;

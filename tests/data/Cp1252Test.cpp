@@ -64,7 +64,7 @@ TEST(PastaPrograma, IsTheFolderOfThisExecutable)
 {
     const std::string pasta = PastaPrograma();
     ASSERT_FALSE(pasta.empty());
-    EXPECT_TRUE(std::filesystem::exists(pasta + "/teste_cp1252"));
+    EXPECT_TRUE(std::filesystem::exists(pasta + "/data_test"));
     EXPECT_EQ(CaminhoNaPastaPrograma("libParlane.so"), pasta + "/libParlane.so");
 }
 
