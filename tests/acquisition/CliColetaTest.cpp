@@ -33,7 +33,7 @@ Saida Executa(const std::string &argumentos)
 
 } // namespace
 
-TEST(MireloCliColeta, DumpShowsEveryFieldAndReading)
+TEST(CliAcquisitionFile, DumpShowsEveryFieldAndReading)
 {
     const Saida s = Executa("dump '" + Fixture("completo.mrl") + "' --json");
     ASSERT_EQ(s.codigo, 0) << s.texto;
@@ -50,7 +50,7 @@ TEST(MireloCliColeta, DumpShowsEveryFieldAndReading)
     EXPECT_NE(texto.texto.find("Titulo: CAMARA 2"), std::string::npos);
 }
 
-TEST(MireloCliColeta, ConvertGivesBackTheSameBytes)
+TEST(CliAcquisitionFile, ConvertGivesBackTheSameBytes)
 {
     const auto pasta = PastaTemporaria("cli");
     for (const char *nome : {"exemplo.mrl", "completo.mrl"}) {
@@ -70,7 +70,7 @@ TEST(MireloCliColeta, ConvertGivesBackTheSameBytes)
     std::filesystem::remove_all(pasta);
 }
 
-TEST(MireloCliColeta, UnreadableFilesGiveTheirMessage)
+TEST(CliAcquisitionFile, UnreadableFilesGiveTheirMessage)
 {
     const auto pasta = PastaTemporaria("cli-erro");
     const std::string cortado = (pasta / "cortado.mrl").string();

@@ -9,7 +9,7 @@ using namespace teste;
 
 // Every damaged input ends in a result code: never a crash, a hang or a huge allocation.
 
-TEST(LeituraInvalida, MissingFileAndFolderAre25)
+TEST(UnreadableFile, MissingFileAndFolderAre25)
 {
     COLETA c;
     EXPECT_EQ(LeArquivoColeta("/nao/existe.mrl", c), ArquivoInexistente);
@@ -20,7 +20,7 @@ TEST(LeituraInvalida, MissingFileAndFolderAre25)
     std::filesystem::remove_all(pasta);
 }
 
-TEST(LeituraInvalida, CutAtEveryLineIsInvalid)
+TEST(UnreadableFile, CutAtEveryLineIsInvalid)
 {
     for (const char *nome : {"exemplo.mrl", "completo.mrl", "versao220.mrl", "versao204.mrl"}) {
         const std::string bytes = LeBytes(Fixture(nome));
@@ -47,7 +47,7 @@ TEST(LeituraInvalida, CutAtEveryLineIsInvalid)
     }
 }
 
-TEST(LeituraInvalida, DamagedContentIs24)
+TEST(UnreadableFile, DamagedContentIs24)
 {
     const std::string exemplo = LeBytes(Fixture("exemplo.mrl"));
     auto troca = [&](const std::string &de, const std::string &para) {
@@ -79,7 +79,7 @@ TEST(LeituraInvalida, DamagedContentIs24)
     }
 }
 
-TEST(LeituraInvalida, BinaryGarbageNeverCrashes)
+TEST(UnreadableFile, BinaryGarbageNeverCrashes)
 {
     std::mt19937 gerador(5);
     const std::string exemplo = LeBytes(Fixture("exemplo.mrl"));

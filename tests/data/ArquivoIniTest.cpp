@@ -16,14 +16,14 @@ std::string Bytes(const char (&s)[N])
     return std::string(s, N - 1);
 }
 
-class ArquivoIniTeste : public ::testing::Test {
+class SettingsFile : public ::testing::Test {
 protected:
     PastaTemporaria pasta;
     std::string caminho = pasta / "MIRELO_II.INI";
     ArquivoIni ini{caminho};
 };
 
-TEST_F(ArquivoIniTeste, MissingFileGivesDefaultsAndWritingCreatesIt)
+TEST_F(SettingsFile, MissingFileGivesDefaultsAndWritingCreatesIt)
 {
     EXPECT_EQ(ini.LeTexto("GERAL", "IDIOMA", "0"), "0");
     EXPECT_EQ(ini.LeInteiro("COMUNICACAO", "PORTA", 2), 2);
@@ -36,14 +36,14 @@ TEST_F(ArquivoIniTeste, MissingFileGivesDefaultsAndWritingCreatesIt)
     EXPECT_EQ(ini.LeInteiro("GERAL", "MES", 0), 11);
 }
 
-TEST_F(ArquivoIniTeste, CreatesMissingFolders)
+TEST_F(SettingsFile, CreatesMissingFolders)
 {
     ArquivoIni fundo(pasta / "a/b/MIRELO_II.INI");
     ASSERT_TRUE(fundo.EscreveTexto("GERAL", "IDIOMA", "1"));
     EXPECT_EQ(fundo.LeTexto("GERAL", "IDIOMA", "0"), "1");
 }
 
-TEST_F(ArquivoIniTeste, SectionNamesWithBlanksAndCaseInsensitiveNames)
+TEST_F(SettingsFile, SectionNamesWithBlanksAndCaseInsensitiveNames)
 {
     ASSERT_TRUE(ini.EscreveTexto("FORMULA 5", "PARM_A1", "2,50"));
     ASSERT_TRUE(ini.EscreveTexto("FORMULA_MR 5", "PARM_A1", "3,75"));
@@ -61,7 +61,7 @@ TEST_F(ArquivoIniTeste, SectionNamesWithBlanksAndCaseInsensitiveNames)
     EXPECT_NE(PastaTemporaria::Le(caminho).find("[FORMULA 5]\r\nPARM_A1=7\r\n"), std::string::npos);
 }
 
-TEST_F(ArquivoIniTeste, WritingKeepsEverythingElse)
+TEST_F(SettingsFile, WritingKeepsEverythingElse)
 {
     const std::string original = "; written by hand\r\n"
                                  "[GERAL]\r\n"
@@ -93,7 +93,7 @@ TEST_F(ArquivoIniTeste, WritingKeepsEverythingElse)
     EXPECT_EQ(ini.LeInteiro("GERAL", "IDIOMA", 0), 3);
 }
 
-TEST_F(ArquivoIniTeste, WindowsBytesKeptAsTheyAre)
+TEST_F(SettingsFile, WindowsBytesKeptAsTheyAre)
 {
     const std::string titulo = "Temperatura \xBA"
                                "C \x80 \xE7\xE3o"; // º € ção in Windows-1252
@@ -112,9 +112,9 @@ struct CasoMalformado {
     std::string esperado;
 };
 
-class ArquivoIniMalformado : public ::testing::TestWithParam<CasoMalformado> {};
+class MalformedSettingsFile : public ::testing::TestWithParam<CasoMalformado> {};
 
-TEST_P(ArquivoIniMalformado, ReadsWhatIsReadableAndDefaultsTheRest)
+TEST_P(MalformedSettingsFile, ReadsWhatIsReadableAndDefaultsTheRest)
 {
     PastaTemporaria pasta;
     const std::string caminho = pasta / "x.ini";
@@ -129,7 +129,7 @@ TEST_P(ArquivoIniMalformado, ReadsWhatIsReadableAndDefaultsTheRest)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ArquivoIniMalformado,
+    Cases, MalformedSettingsFile,
     ::testing::Values(
         CasoMalformado{"Garbage", "%%%\r\n[GERAL\r\nIDIOMA=9\r\n]]\r\n[GERAL]\r\n=x\r\nlixo\r\nIDIOMA=2\r\n",
                        "GERAL", "IDIOMA", "2"},
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMalformado{"EmptyFile", "", "GERAL", "IDIOMA", "padrao"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
-TEST_F(ArquivoIniTeste, IntegersAcceptOnlyWholeNumbers)
+TEST_F(SettingsFile, IntegersAcceptOnlyWholeNumbers)
 {
     PastaTemporaria::Grava(
         caminho,
@@ -172,7 +172,7 @@ TEST_F(ArquivoIniTeste, IntegersAcceptOnlyWholeNumbers)
     }
 }
 
-TEST_F(ArquivoIniTeste, ReadOnlyFileIsNeverTouched)
+TEST_F(SettingsFile, ReadOnlyFileIsNeverTouched)
 {
     const std::string original = "[GERAL]\r\nIDIOMA=1\r\n";
     PastaTemporaria::Grava(caminho, original);
@@ -185,7 +185,7 @@ TEST_F(ArquivoIniTeste, ReadOnlyFileIsNeverTouched)
     EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
 
-TEST_F(ArquivoIniTeste, UnwritableFolderFailsWithoutDamage)
+TEST_F(SettingsFile, UnwritableFolderFailsWithoutDamage)
 {
     const std::string original = "[GERAL]\r\nIDIOMA=1\r\n";
     PastaTemporaria::Grava(caminho, original);
@@ -196,7 +196,7 @@ TEST_F(ArquivoIniTeste, UnwritableFolderFailsWithoutDamage)
     EXPECT_EQ(PastaTemporaria::Le(caminho), original);
 }
 
-TEST_F(ArquivoIniTeste, FileModeKeptAndNoTemporaryLeftBehind)
+TEST_F(SettingsFile, FileModeKeptAndNoTemporaryLeftBehind)
 {
     PastaTemporaria::Grava(caminho, "[GERAL]\r\n");
     chmod(caminho.c_str(), 0600);
@@ -210,7 +210,7 @@ TEST_F(ArquivoIniTeste, FileModeKeptAndNoTemporaryLeftBehind)
     EXPECT_EQ(arquivos, 1);
 }
 
-TEST_F(ArquivoIniTeste, LinkedSettingsFileIsWrittenThrough)
+TEST_F(SettingsFile, LinkedSettingsFileIsWrittenThrough)
 {
     const std::string real = pasta / "real.ini";
     PastaTemporaria::Grava(real, "[GERAL]\r\nIDIOMA=2\r\n");
@@ -220,7 +220,7 @@ TEST_F(ArquivoIniTeste, LinkedSettingsFileIsWrittenThrough)
     EXPECT_EQ(PastaTemporaria::Le(real), "[GERAL]\r\nIDIOMA=2\r\nVERSAO=2.27\r\n");
 }
 
-TEST_F(ArquivoIniTeste, DirectoryInPlaceOfTheFile)
+TEST_F(SettingsFile, DirectoryInPlaceOfTheFile)
 {
     std::filesystem::create_directory(caminho);
     EXPECT_EQ(ini.LeTexto("GERAL", "IDIOMA", "0"), "0");

@@ -134,7 +134,7 @@ TEST(VerificaIntervalo, ZeroIntervalAndInvalidTimes)
         EXPECT_EQ(VerificaIntervalo(QString::fromLatin1(c.texto)), c.esperado) << c.texto;
 }
 
-TEST(TextosEArquivos, Helpers)
+TEST(TextsAndFiles, Helpers)
 {
     EXPECT_EQ(RemoveEspacos(QStringLiteral(" a b  c ")), QStringLiteral("abc"));
     QString t = QStringLiteral("ab");
@@ -195,7 +195,7 @@ TEST(LarguraRotuloTempo, BySpan)
         EXPECT_EQ(LarguraRotuloTempo(t2 + c.span, t2), c.esperado) << c.span;
 }
 
-TEST(Versao, Formats)
+TEST(Version, Formats)
 {
     struct {
         uint16_t v;
@@ -206,7 +206,7 @@ TEST(Versao, Formats)
     EXPECT_EQ(VersaoPrograma(), QStringLiteral("2.27"));
 }
 
-TEST(ModosAquisicao, StartAndStopTexts)
+TEST(AcquisitionModes, StartAndStopTexts)
 {
     DefineRegional(Com(QLatin1Char(',')));
     const double instante = DataHoraParaDias(QDateTime(QDate(2024, 3, 5), QTime(13, 0, 0), Qt::UTC));

@@ -38,7 +38,7 @@ struct Pty {
 };
 
 // Fake /sys/class/tty, /dev and simulator folder.
-class PortasTeste : public ::testing::Test {
+class SerialPorts : public ::testing::Test {
 protected:
     PastaTemporaria raiz;
     OrigemPortas origem;
@@ -72,7 +72,7 @@ protected:
     QString Dev(const std::string &nome) { return QString::fromStdString(raiz / ("dev/" + nome)); }
 };
 
-TEST_F(PortasTeste, ListsOpenablePortsInStableOrderWithCaptions)
+TEST_F(SerialPorts, ListsOpenablePortsInStableOrderWithCaptions)
 {
     Pty a, b, c, d, e;
     ASSERT_FALSE(e.caminho.empty());
@@ -103,7 +103,7 @@ TEST_F(PortasTeste, ListsOpenablePortsInStableOrderWithCaptions)
     }
 }
 
-TEST_F(PortasTeste, APortHeldByAnotherProgramIsLeftOut)
+TEST_F(SerialPorts, APortHeldByAnotherProgramIsLeftOut)
 {
     Pty a;
     Tty("ttyUSB0", true, a.caminho);
@@ -122,7 +122,7 @@ TEST_F(PortasTeste, APortHeldByAnotherProgramIsLeftOut)
     EXPECT_EQ(ListaPortasSeriais(nomes, legendas, origem), 0);
 }
 
-TEST_F(PortasTeste, NoClassFolderMeansTheListCannotBeHad)
+TEST_F(SerialPorts, NoClassFolderMeansTheListCannotBeHad)
 {
     Pty a;
     fs::create_symlink(a.caminho, raiz / "simulador/simulador");
@@ -132,7 +132,7 @@ TEST_F(PortasTeste, NoClassFolderMeansTheListCannotBeHad)
     EXPECT_EQ(legendas, QStringList{"Registrador simulado (simulador)"});
 }
 
-TEST_F(PortasTeste, EmptySystemGivesOne)
+TEST_F(SerialPorts, EmptySystemGivesOne)
 {
     QStringList nomes{"lixo"}, legendas{"lixo"};
     EXPECT_EQ(ListaPortasSeriais(nomes, legendas, origem), 1);

@@ -89,9 +89,9 @@ struct CasoCalculo {
     double resultado;
 };
 
-class TabelaCalculo : public Calcula, public testing::WithParamInterface<CasoCalculo> {};
+class CalculaTable : public Calcula, public testing::WithParamInterface<CasoCalculo> {};
 
-TEST_P(TabelaCalculo, GivesTheHandComputedValues)
+TEST_P(CalculaTable, GivesTheHandComputedValues)
 {
     const CasoCalculo &caso = GetParam();
     for (int canal : {1, 2}) {
@@ -108,7 +108,7 @@ TEST_P(TabelaCalculo, GivesTheHandComputedValues)
 // The first reading of the integrating formulas counts from InstanteInicial, its own instant
 // here, so it counts 0.
 INSTANTIATE_TEST_SUITE_P(
-    Formulon, TabelaCalculo,
+    Formulon, CalculaTable,
     testing::Values(CasoCalculo{"Nenhuma", 0, 60, {}, {3, 4}, {3, 4}, 0},
                     CasoCalculo{"VolumeM3h", 1, 3600, {}, {10, 10, 10}, {0, 10, 20}, 20},
                     CasoCalculo{"VolumeM3hMeiaHora", 1, 1800, {}, {10, 20, 30}, {0, 10, 25}, 25},

@@ -58,9 +58,9 @@ struct CasoIdioma {
     const char *nome0, *nome1, *descricao1, *nome10, *tag10;
 };
 
-class IdiomaCatalogo : public testing::TestWithParam<CasoIdioma> {};
+class CatalogueLanguage : public testing::TestWithParam<CasoIdioma> {};
 
-TEST_P(IdiomaCatalogo, TextsFollowIdiomaAndTheLanguageLibraryBesideIt)
+TEST_P(CatalogueLanguage, TextsFollowIdiomaAndTheLanguageLibraryBesideIt)
 {
     const CasoIdioma &caso = GetParam();
     PastaDoPrograma programa(caso.comIni ? &caso.ini : nullptr, caso.comParlane);
@@ -81,7 +81,7 @@ TEST_P(IdiomaCatalogo, TextsFollowIdiomaAndTheLanguageLibraryBesideIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Formulon, IdiomaCatalogo,
+    Formulon, CatalogueLanguage,
     testing::Values(CasoIdioma{"Portugues", true, "[GERAL]\r\nIDIOMA=0\r\n", true, "Nenhuma",
                                "Vol[m³] = Vazão[m³/h] x tempo[h]",
                                "Cálculo do volume em m³ em função da vazão em m³/h",

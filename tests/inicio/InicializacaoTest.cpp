@@ -32,7 +32,7 @@ TEST(LeLinhaComando, IniOptionAndOtherArguments)
     EXPECT_FALSE(o.erro.isEmpty());
 }
 
-class Inicio : public ::testing::Test {
+class Startup : public ::testing::Test {
 protected:
     std::string pasta = (std::filesystem::temp_directory_path() / "mirelo-inicio-XXXXXX").string();
     std::string ini;
@@ -59,7 +59,7 @@ protected:
     void Grava(const std::string &conteudo) { std::ofstream(ini, std::ios::binary) << conteudo; }
 };
 
-TEST_F(Inicio, IdiomaOutOfRangeOrGarbageIsPortuguese)
+TEST_F(Startup, IdiomaOutOfRangeOrGarbageIsPortuguese)
 {
     struct {
         const char *conteudo;
@@ -84,7 +84,7 @@ TEST_F(Inicio, IdiomaOutOfRangeOrGarbageIsPortuguese)
     }
 }
 
-TEST_F(Inicio, AppliesTheLanguageAndWritesTheVersionKeepingTheRest)
+TEST_F(Startup, AppliesTheLanguageAndWritesTheVersionKeepingTheRest)
 {
     Grava("[GERAL]\r\nIDIOMA=3\r\nVERSAO=1.00\r\n\r\n[COMUNICACAO]\r\nPORTA=/dev/ttyUSB0\r\n");
     const ResultadoInicio r = IniciaPrograma({"Mirelo_II", "coleta.mrl"});
@@ -98,7 +98,7 @@ TEST_F(Inicio, AppliesTheLanguageAndWritesTheVersionKeepingTheRest)
                        "[COMUNICACAO]\r\nPORTA=/dev/ttyUSB0\r\n");
 }
 
-TEST_F(Inicio, NoSettingsFileStartsInPortugueseAndCreatesIt)
+TEST_F(Startup, NoSettingsFileStartsInPortugueseAndCreatesIt)
 {
     const ResultadoInicio r = IniciaPrograma({"Mirelo_II"});
     EXPECT_EQ(r.idioma, 0);
@@ -106,7 +106,7 @@ TEST_F(Inicio, NoSettingsFileStartsInPortugueseAndCreatesIt)
     EXPECT_EQ(Le(ini), "[GERAL]\r\nVERSAO=2.27\r\nMES=11\r\nANO=2007\r\n");
 }
 
-TEST_F(Inicio, CommandLineFileWhenNoEnvironment)
+TEST_F(Startup, CommandLineFileWhenNoEnvironment)
 {
     unsetenv("MIRELO_II_INI");
     const std::string outro = pasta + "/outro.ini";

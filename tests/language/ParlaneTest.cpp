@@ -37,7 +37,7 @@ protected:
 };
 
 // Runs in a child so the library instance is one nobody has set a language on.
-TEST(ParlaneInicio, EnglishBeforeAnySetLanguage)
+TEST(ParlaneStart, EnglishBeforeAnySetLanguage)
 {
     const pid_t filho = fork();
     ASSERT_GE(filho, 0);

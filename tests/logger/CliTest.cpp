@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(Cli, InfoJsonTemOsCamposPelosNomes)
+TEST_F(Cli, InfoJsonHasTheFieldsByName)
 {
     auto cfg = ConfiguracaoModelo(6);
     cfg.titulo = "  Sala 12";
@@ -77,7 +77,7 @@ TEST_F(Cli, InfoJsonTemOsCamposPelosNomes)
         << o["RelogioRegistrador"].toString().toStdString();
 }
 
-TEST_F(Cli, RelogioEParada)
+TEST_F(Cli, ClockAndStop)
 {
     auto cfg = ConfiguracaoModelo(16);
     cfg.cenario.corridas = {{700000000, 10}};
@@ -100,7 +100,7 @@ TEST_F(Cli, RelogioEParada)
     EXPECT_FALSE(s.registrando());
 }
 
-TEST_F(Cli, FalhasSaemNoIdiomaDoArquivoDeConfiguracao)
+TEST_F(Cli, FailuresComeInTheSettingsFileLanguage)
 {
     auto r = Roda({"info", "--port", "/dev/nao-existe"});
     EXPECT_EQ(r.codigo, 1);

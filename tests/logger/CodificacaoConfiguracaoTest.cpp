@@ -35,7 +35,7 @@ std::string Preenchido(std::string s, size_t n)
     return s;
 }
 
-TEST(Leituras, BlocosLidosDependemDoModelo)
+TEST(Reads, BlocksReadDependOnTheModel)
 {
     auto inicios = [](uint8_t modelo) {
         std::vector<int> r;
@@ -50,7 +50,7 @@ TEST(Leituras, BlocosLidosDependemDoModelo)
     EXPECT_EQ(inicios(5), (std::vector<int>{16, 1616, 3211, 4315, 5806}));
 }
 
-TEST(Decodificacao, ModoInicioEntradaDigitalIdaEVolta)
+TEST(Decoding, DigitalInputStartModeRoundTrip)
 {
     auto b = BlocoDoModelo(ModeloMarloRHT);
     b[10] = 0x0212;
@@ -73,9 +73,9 @@ struct CasoCampo {
     std::function<void(const CamposConfiguracao &)> confere;
 };
 
-class CamposForaDeFaixa : public ::testing::TestWithParam<CasoCampo> {};
+class FieldsOutOfRange : public ::testing::TestWithParam<CasoCampo> {};
 
-TEST_P(CamposForaDeFaixa, Decodifica)
+TEST_P(FieldsOutOfRange, Decodes)
 {
     const auto &k = GetParam();
     auto b = BlocoDoModelo(k.modelo, k.versao);
@@ -84,7 +84,7 @@ TEST_P(CamposForaDeFaixa, Decodifica)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabela, CamposForaDeFaixa,
+    Table, FieldsOutOfRange,
     ::testing::Values(
         CasoCampo{"Intervalo0", 0, 110, 6, 0, [](auto& c) { EXPECT_EQ(c.Intervalo, 60); }},
         CasoCampo{"Intervalo65000", 0, 110, 6, 65000, [](auto& c) { EXPECT_EQ(c.Intervalo, 64800); }},
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCampo{"DecimaisUmidade", 3, 110, 31, 0x0707, [](auto& c) { EXPECT_EQ(c.DecimaisCanal2, 1); }}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST(Decodificacao, MarloAAPt100TemUmDecimalEUnidadeDeTemperatura)
+TEST(Decoding, MarloAAPt100HasOneDecimalAndATemperatureUnit)
 {
     for (uint8_t unidade : {0, 1}) {
         auto b = BlocoDoModelo(ModeloMarloAA);
@@ -203,7 +203,7 @@ TEST(Decodificacao, MarloAAPt100TemUmDecimalEUnidadeDeTemperatura)
                                           8));
 }
 
-TEST(Decodificacao, TextosMantemOsNulsETeskoTNaoTemEtiqueta)
+TEST(Decoding, TextsKeepTheirNulsAndTeskoTHasNoLabel)
 {
     auto b = BlocoDoModelo(ModeloTeskoT);
     b[23] = ' ' << 8 | 'C';
@@ -221,7 +221,7 @@ TEST(Decodificacao, TextosMantemOsNulsETeskoTNaoTemEtiqueta)
     EXPECT_EQ(c.NumeroCanais, 1);
 }
 
-TEST(Decodificacao, CanalDoisECalibracoes)
+TEST(Decoding, ChannelTwoAndCalibrations)
 {
     auto b = BlocoDoModelo(ModeloMarloAA);
     b[0] = 10 << 10 | 11 << 4;
@@ -270,7 +270,7 @@ TEST(Decodificacao, CanalDoisECalibracoes)
     EXPECT_EQ(f.NumeroCanais, 2);
 }
 
-TEST(Codificacao, BlocosEscritosPorModelo)
+TEST(Encoding, BlocksWrittenPerModel)
 {
     auto faixas = [](uint8_t modelo) {
         CamposConfiguracao c;
@@ -288,7 +288,7 @@ TEST(Codificacao, BlocosEscritosPorModelo)
     EXPECT_EQ(faixas(5), (std::vector<int>{1, 411, 1502, 1913, 3205, 3912}));
 }
 
-TEST(Codificacao, PalavrasDosCampos)
+TEST(Encoding, WordsOfTheFields)
 {
     CamposConfiguracao c;
     c.Modelo = ModeloDorvane;
@@ -332,7 +332,7 @@ TEST(Codificacao, PalavrasDosCampos)
 
 // Decode, encode over the same block, decode again: every model keeps its fields, and
 // the block written a second time is the block written the first time.
-TEST(Codificacao, IdaEVoltaEmTodosOsModelos)
+TEST(Encoding, RoundTripInEveryModel)
 {
     std::mt19937 gerador(1234);
     for (uint8_t modelo : kModelos) {
@@ -356,7 +356,7 @@ TEST(Codificacao, IdaEVoltaEmTodosOsModelos)
     }
 }
 
-TEST(Codificacao, PalavrasNaoGravaveisFicamComoEstavam)
+TEST(Encoding, UnwritableWordsStayAsTheyWere)
 {
     for (uint8_t modelo : kModelos) {
         BlocoConfiguracao original;
@@ -376,7 +376,7 @@ TEST(Codificacao, PalavrasNaoGravaveisFicamComoEstavam)
     }
 }
 
-TEST(Canais, PresentesENumeroPorModelo)
+TEST(Channels, PresentAndCountPerModel)
 {
     struct Caso {
         uint8_t modelo, s1, s2, presentes, numero;

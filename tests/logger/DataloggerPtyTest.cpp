@@ -21,9 +21,9 @@ std::string Preenchido(std::string s, size_t n)
 
 // --- Configuration record, every model -----------------------------------------------
 
-class RegistroPorModelo : public ::testing::TestWithParam<int> {};
+class ConfigurationPerModel : public ::testing::TestWithParam<int> {};
 
-TEST_P(RegistroPorModelo, LidoAlteradoGravadoELidoIgual)
+TEST_P(ConfigurationPerModel, ReadChangedWrittenAndReadBackEqual)
 {
     const auto modelo = uint8_t(GetParam());
     Bancada b(ConfiguracaoModelo(modelo));
@@ -74,12 +74,12 @@ TEST_P(RegistroPorModelo, LidoAlteradoGravadoELidoIgual)
     EXPECT_EQ(lido, esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modelos, RegistroPorModelo, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 16),
+INSTANTIATE_TEST_SUITE_P(Models, ConfigurationPerModel, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 16),
                          [](const auto &info) { return "Modelo" + std::to_string(info.param); });
 
 // --- Commands and small operations ------------------------------------------------------
 
-TEST(Comandos, LayoutsELimitesDeNrWords)
+TEST(Commands, LayoutsAndNrWordsLimits)
 {
     Bancada b(ConfiguracaoModelo(6));
     ASSERT_TRUE(b.aberta);
@@ -122,9 +122,9 @@ TEST(Comandos, LayoutsELimitesDeNrWords)
     EXPECT_EQ(semVerificacao(), (std::vector<uint8_t>{'E', 0, 0, 0}));
 }
 
-class OperacoesPorFamilia : public ::testing::TestWithParam<int> {};
+class OperationsPerFamily : public ::testing::TestWithParam<int> {};
 
-TEST_P(OperacoesPorFamilia, RelogioParadaAtivacaoEContagens)
+TEST_P(OperationsPerFamily, ClockStopActivationAndCounts)
 {
     const auto modelo = uint8_t(GetParam());
     auto cfg = ConfiguracaoModelo(modelo);
@@ -154,10 +154,10 @@ TEST_P(OperacoesPorFamilia, RelogioParadaAtivacaoEContagens)
     ASSERT_TRUE(dl.GravaFormulas(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Familias, OperacoesPorFamilia, ::testing::Values(6, 16),
+INSTANTIATE_TEST_SUITE_P(Families, OperationsPerFamily, ::testing::Values(6, 16),
                          [](const auto &info) { return "Modelo" + std::to_string(info.param); });
 
-TEST(Comandos, DataHoraDoRegistrador)
+TEST(Commands, LoggerDateAndTime)
 {
     EXPECT_DOUBLE_EQ(TDatalogger::SegundosParaDataHora(0), 36526.0);
     EXPECT_EQ(TDatalogger::DataHoraParaSegundos(36526.5), 43200u);
@@ -173,7 +173,7 @@ std::vector<uint16_t> Inicio(const std::vector<uint16_t> &v, size_t n)
     return {v.begin(), v.begin() + n};
 }
 
-TEST(Coleta, CemPosicoesNumaTrocaSo)
+TEST(Download, HundredPositionsInOneExchange)
 {
     auto cfg = ConfiguracaoModelo(0);
     cfg.cenario.corridas = {{700000000, 98}};
@@ -191,7 +191,7 @@ TEST(Coleta, CemPosicoesNumaTrocaSo)
     EXPECT_EQ(b.dl.BlocosLidos, 1);
 }
 
-TEST(Coleta, SeiscentasPosicoesEmTresTrocas)
+TEST(Download, SixHundredPositionsInThreeExchanges)
 {
     auto cfg = ConfiguracaoModelo(0);
     cfg.cenario.corridas = {{700000000, 598}};
@@ -212,7 +212,7 @@ TEST(Coleta, SeiscentasPosicoesEmTresTrocas)
     EXPECT_EQ(b.dl.BlocosLidos, 3);
 }
 
-TEST(Coleta, MemoriaCheiaDeSessentaECincoMilPosicoes)
+TEST(Download, FullMemoryOfSixtyFiveThousandPositions)
 {
     auto cfg = ConfiguracaoModelo(4);
     cfg.cenario.corridas = {{700000000, 10}};
@@ -240,9 +240,9 @@ struct CasoCircular {
     int canais;
 };
 
-class ColetaCircular : public ::testing::TestWithParam<CasoCircular> {};
+class CircularDownload : public ::testing::TestWithParam<CasoCircular> {};
 
-TEST_P(ColetaCircular, VoltaAOrdemDeTempo)
+TEST_P(CircularDownload, ComesBackInTimeOrder)
 {
     const auto &k = GetParam();
     auto cfg = ConfiguracaoModelo(k.modelo);
@@ -277,13 +277,13 @@ TEST_P(ColetaCircular, VoltaAOrdemDeTempo)
     EXPECT_EQ(b.dl.PosicoesGravadas, esperado.size() - 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabela, ColetaCircular,
+INSTANTIATE_TEST_SUITE_P(Table, CircularDownload,
                          ::testing::Values(CasoCircular{"UmCanal", 0, 1}, CasoCircular{"DoisCanais", 6, 2}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
 // --- Faults -----------------------------------------------------------------------------
 
-TEST(Falhas, RegistradorQueParaDeResponderNoMeioDaColeta)
+TEST(Faults, LoggerThatStopsAnsweringMidDownload)
 {
     auto cfg = ConfiguracaoModelo(0);
     cfg.cenario.corridas = {{700000000, 2000}};
@@ -302,7 +302,7 @@ TEST(Falhas, RegistradorQueParaDeResponderNoMeioDaColeta)
     EXPECT_EQ(b.dl.PosicoesGravadas, 2000);
 }
 
-TEST(Falhas, RespostaDeTamanhoErrado)
+TEST(Faults, AnswerOfTheWrongLength)
 {
     auto cfg = ConfiguracaoModelo(0);
     cfg.cenario.corridas = {{700000000, 1000}};
@@ -325,7 +325,7 @@ TEST(Falhas, RespostaDeTamanhoErrado)
     EXPECT_TRUE(b.dl.LeIdentificacao(0));
 }
 
-TEST(Falhas, MemoriaQueComecaApagada)
+TEST(Faults, MemoryThatStartsErased)
 {
     auto cfg = ConfiguracaoModelo(0);
     cfg.cenario.posicoesEscritasForcadas = 10; // a fresh memory that claims data
@@ -336,7 +336,7 @@ TEST(Falhas, MemoriaQueComecaApagada)
     EXPECT_TRUE(b.dl.LeRelogio(0));
 }
 
-TEST(Falhas, ContagemDeUmaPosicaoNaoDaVolta)
+TEST(Faults, OnePositionCountDoesNotWrap)
 {
     for (int modelo : {0, 16}) {
         auto cfg = ConfiguracaoModelo(uint8_t(modelo));
@@ -351,7 +351,7 @@ TEST(Falhas, ContagemDeUmaPosicaoNaoDaVolta)
     }
 }
 
-TEST(Falhas, EnvioRecusadoFalhaNaHora)
+TEST(Faults, RefusedSendFailsAtOnce)
 {
     Bancada b(ConfiguracaoModelo(16));
     ASSERT_TRUE(b.aberta);
@@ -367,7 +367,7 @@ TEST(Falhas, EnvioRecusadoFalhaNaHora)
     EXPECT_TRUE(dl.LeRelogio(0));
 }
 
-TEST(Falhas, Modelo16SemRespostaDevolveFalso)
+TEST(Faults, Model16WithoutAnswerReturnsFalse)
 {
     Bancada b(ConfiguracaoModelo(16));
     ASSERT_TRUE(b.aberta);
@@ -385,7 +385,7 @@ TEST(Falhas, Modelo16SemRespostaDevolveFalso)
     EXPECT_TRUE(dl.LeRelogio(0));
 }
 
-TEST(Falhas, PortaQueDesapareceNaoPrendeAEspera)
+TEST(Faults, VanishingPortDoesNotHoldTheWait)
 {
     auto cfg = ConfiguracaoModelo(0);
     cfg.cenario.corridas = {{700000000, 3000}};
@@ -400,7 +400,7 @@ TEST(Falhas, PortaQueDesapareceNaoPrendeAEspera)
     EXPECT_FALSE(b.dl.LeRelogio(0));
 }
 
-TEST(Falhas, BibliotecaAusenteOuIncompletaEDepoisCarregada)
+TEST(Faults, LibraryMissingOrIncompleteThenLoaded)
 {
     TDatalogger dl;
     dl.CaminhoBiblioteca = std::string(MIRELO_BIN_DIR) + "/libNaoExiste.so";
@@ -425,7 +425,7 @@ TEST(Falhas, BibliotecaAusenteOuIncompletaEDepoisCarregada)
 
 // --- Frame notifications ---------------------------------------------------------------
 
-TEST(Notificacoes, ChegamNaThreadPrincipalComOQuadro)
+TEST(Notifications, ArriveOnTheMainThreadWithTheFrame)
 {
     int argc = 1;
     char nome[] = "teste";

@@ -34,7 +34,7 @@ std::vector<uint16_t> Gravacao(size_t posicoes)
     return m;
 }
 
-TEST(MemoriaNormal, ContaAsPosicoesDepoisDaMarcaInicial)
+TEST(NormalMemory, CountsThePositionsAfterTheStartMark)
 {
     Memoria m(Gravacao(100));
     const auto r = m.Desempacota(100, {.PosicoesEscritas = 100});
@@ -42,7 +42,7 @@ TEST(MemoriaNormal, ContaAsPosicoesDepoisDaMarcaInicial)
     EXPECT_EQ(m.Inicio(100), Gravacao(100));
 }
 
-TEST(MemoriaNormal, RetiraPalavraApagadaDepoisDeAmostra)
+TEST(NormalMemory, DropsAnErasedWordAfterASample)
 {
     Memoria m({0x8001, 0x2345, 10, 11, F, 12, 0x8002, 0x8001, F, 13});
     const auto r = m.Desempacota(10, {.PosicoesEscritas = 10});
@@ -51,7 +51,7 @@ TEST(MemoriaNormal, RetiraPalavraApagadaDepoisDeAmostra)
     EXPECT_EQ(m.Inicio(9), (std::vector<uint16_t>{0x8001, 0x2345, 10, 11, 12, 0x8002, 0x8001, F, 13}));
 }
 
-TEST(MemoriaNormal, ContagensPequenasNaoDaoVolta)
+TEST(NormalMemory, SmallCountsDoNotWrap)
 {
     for (uint16_t escritas : {0, 1, 2}) {
         Memoria m({0x8001, 0x2345});
@@ -63,7 +63,7 @@ TEST(MemoriaNormal, ContagensPequenasNaoDaoVolta)
     EXPECT_EQ(m.Desempacota(10, {.PosicoesEscritas = 500}).PosicoesGravadas, 8);
 }
 
-TEST(MemoriaCheia, TerminaNaPrimeiraPalavraApagadaDepoisDeAmostra)
+TEST(FullMemory, EndsAtTheFirstErasedWordAfterASample)
 {
     auto palavras = Gravacao(50);
     palavras[30] = F;
@@ -74,7 +74,7 @@ TEST(MemoriaCheia, TerminaNaPrimeiraPalavraApagadaDepoisDeAmostra)
     EXPECT_EQ(semFim.Desempacota(50, {.MemoriaCheia = true}).PosicoesGravadas, 48);
 }
 
-TEST(MemoriaCheia, SessentaECincoMilPalavrasCabemNaContagem)
+TEST(FullMemory, SixtyFiveThousandWordsFitTheCount)
 {
     Memoria m(Gravacao(65536));
     EXPECT_EQ(m.Desempacota(65536, {.MemoriaCheia = true}).PosicoesGravadas, 65534);
@@ -98,9 +98,9 @@ struct CasoCircular {
     size_t primeiraAntiga;
 };
 
-class MemoriaCircular : public ::testing::TestWithParam<CasoCircular> {};
+class CircularMemory : public ::testing::TestWithParam<CasoCircular> {};
 
-TEST_P(MemoriaCircular, PoeEmOrdemDeTempo)
+TEST_P(CircularMemory, PutsInTimeOrder)
 {
     const auto &k = GetParam();
     Memoria m(Circular(40));
@@ -115,12 +115,12 @@ TEST_P(MemoriaCircular, PoeEmOrdemDeTempo)
     EXPECT_EQ(r.PosicoesGravadas, esperado.size() - 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabela, MemoriaCircular,
+INSTANTIATE_TEST_SUITE_P(Table, CircularMemory,
                          ::testing::Values(CasoCircular{"UmCanal", false, 11},
                                            CasoCircular{"DoisCanais", true, 12}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
-TEST(MemoriaCircular, DeixaDeForaPalavrasApagadasEParaNoFimDosDados)
+TEST(CircularMemory, LeavesOutErasedWordsAndStopsAtTheEndOfTheData)
 {
     // Oldest part: 20, 21, unwritten, 22, a second unwritten after an unwritten, then the
     // data end (0xFFFE after a sample) and leftovers that must not appear.
@@ -131,7 +131,7 @@ TEST(MemoriaCircular, DeixaDeForaPalavrasApagadasEParaNoFimDosDados)
     EXPECT_EQ(r.PosicoesGravadas, 5);
 }
 
-TEST(MemoriaCircular, SemMarcaDeFimFicaNaOrdemDaMemoria)
+TEST(CircularMemory, WithoutAnEndMarkKeepsTheMemoryOrder)
 {
     const auto palavras = Gravacao(30);
     Memoria m(palavras);

@@ -42,7 +42,7 @@ void ativar(Registrador &r, uint16_t intervalo, uint16_t modos, int64_t agora, u
     ASSERT_TRUE(r.executar('B', {173, 8, 1, 0, 1}, agora));
 }
 
-TEST(AoVivo, AtivacaoComecaUmaCorridaQueCresceComORelogio)
+TEST(Live, ActivationStartsARunThatGrowsWithTheClock)
 {
     Registrador r(aoVivo(), 0);
     ativar(r, 60, 0x0011, 0);           // at once, until full
@@ -61,7 +61,7 @@ TEST(AoVivo, AtivacaoComecaUmaCorridaQueCresceComORelogio)
     EXPECT_EQ(r.posicoesEscritas(), 40);
 }
 
-TEST(AoVivo, ModoFimPorNumeroDeAquisicoes)
+TEST(Live, EndModeByNumberOfAcquisitions)
 {
     Registrador r(aoVivo(), 0);
     ativar(r, 60, 0x0041, 0, 4); // at once, stop after 4 acquisitions
@@ -70,7 +70,7 @@ TEST(AoVivo, ModoFimPorNumeroDeAquisicoes)
     EXPECT_EQ(r.posicoesEscritas(), 2 + 4);
 }
 
-TEST(AoVivo, MemoriaCircularDaVoltaEMarcaOEstado)
+TEST(Live, CircularMemoryWrapsAndMarksTheStatus)
 {
     Registrador r(aoVivo(), 0);
     ativar(r, 60, 0x0021, 0); // at once, never stop
@@ -84,7 +84,7 @@ TEST(AoVivo, MemoriaCircularDaVoltaEMarcaOEstado)
     EXPECT_EQ(s->size(), 4u + 2u * 40u);
 }
 
-TEST(AoVivo, InicioProgramadoEsperaOInstante)
+TEST(Live, ScheduledStartWaitsForItsInstant)
 {
     Registrador r(aoVivo(), 0);
     const uint32_t inicio = kRelogio + 600;
@@ -101,7 +101,7 @@ TEST(AoVivo, InicioProgramadoEsperaOInstante)
     EXPECT_EQ((static_cast<uint32_t>(p[0] & 0x3FFF) << 16) | p[1], inicio);
 }
 
-TEST(AoVivo, SaltoDoRelogioComecaNovaCorrida)
+TEST(Live, ClockJumpStartsANewRun)
 {
     Registrador r(aoVivo(), 0);
     ativar(r, 60, 0x0011, 0);
@@ -115,7 +115,7 @@ TEST(AoVivo, SaltoDoRelogioComecaNovaCorrida)
     EXPECT_EQ(p[antes] & 0xC000, 0x8000);
 }
 
-TEST(AoVivo, SemAquisicaoAoVivoAMemoriaNaoMuda)
+TEST(Live, WithoutLiveAcquisitionTheMemoryStaysTheSame)
 {
     Configuracao c = aoVivo();
     c.aquisicaoAoVivo = false;
@@ -126,9 +126,9 @@ TEST(AoVivo, SemAquisicaoAoVivoAMemoriaNaoMuda)
     EXPECT_EQ(r.posicoesEscritas(), antes);
 }
 
-struct Vigilia : teste::ComSimulador {};
+struct Awake : teste::ComSimulador {};
 
-TEST_F(Vigilia, AdormeceSozinhoEVoltaA9600)
+TEST_F(Awake, FallsAsleepByItselfAndReturnsTo9600)
 {
     Configuracao c = teste::configuracaoTeste("vigilia");
     c.vigiliaMs = 300;
@@ -147,7 +147,7 @@ TEST_F(Vigilia, AdormeceSozinhoEVoltaA9600)
 
 namespace {
 
-TEST(AoVivo, AoRecarregarPreencheOTempoEmQueEsteveParado)
+TEST(Live, ReloadFillsTheTimeItWasStopped)
 {
     Configuracao c = aoVivo();
     c.cenario.tamanhoMemoria = 1000;

@@ -8,7 +8,7 @@ namespace {
 
 constexpr uint32_t kInicio = 0x30000000;
 
-struct Comandos : teste::ComSimulador {};
+struct Commands : teste::ComSimulador {};
 
 Cenario cenarioCom(uint32_t aquisicoes, EstadoMemoria estado = EstadoMemoria::Normal, int canais = 1)
 {
@@ -21,7 +21,7 @@ Cenario cenarioCom(uint32_t aquisicoes, EstadoMemoria estado = EstadoMemoria::No
     return c;
 }
 
-TEST_F(Comandos, EscritaNaMemoriaInternaVoltaNaLeitura)
+TEST_F(Commands, InternalMemoryWriteReadsBack)
 {
     iniciar(teste::configuracaoTeste("escrita"));
     // Words 23..25 (title) written, high byte first.
@@ -43,7 +43,7 @@ TEST_F(Comandos, EscritaNaMemoriaInternaVoltaNaLeitura)
     EXPECT_EQ(sim->palavrasConfiguracao()[47], 0x120F);
 }
 
-TEST_F(Comandos, BitsDeEstadoDaPalavra14SaoDoRegistrador)
+TEST_F(Commands, StatusBitsOfWord14ComeFromTheLogger)
 {
     Configuracao c = teste::configuracaoTeste("estado");
     c.cenario = cenarioCom(10, EstadoMemoria::Cheia);
@@ -52,7 +52,7 @@ TEST_F(Comandos, BitsDeEstadoDaPalavra14SaoDoRegistrador)
     EXPECT_EQ(palavras(comando('P', {0, 14, 1})), (std::vector<uint16_t>{0x0511}));
 }
 
-TEST_F(Comandos, StatusTrazAsPrimeirasPalavrasConformeOUso)
+TEST_F(Commands, StatusCarriesTheFirstWordsByUse)
 {
     struct Caso {
         uint32_t aquisicoes;
@@ -82,7 +82,7 @@ TEST_F(Comandos, StatusTrazAsPrimeirasPalavrasConformeOUso)
     }
 }
 
-TEST_F(Comandos, LeituraDaMemoriaExternaEmBlocosDe250)
+TEST_F(Commands, ExternalMemoryReadInBlocksOf250)
 {
     Configuracao c = teste::configuracaoTeste("externa");
     c.cenario = cenarioCom(598);
@@ -96,7 +96,7 @@ TEST_F(Comandos, LeituraDaMemoriaExternaEmBlocosDe250)
     EXPECT_EQ(comando('J', {0, 0, 0}).size(), 7u + 500u); // 0 is the maximum
 }
 
-TEST_F(Comandos, RelogioNaRAMLidoEAcertado)
+TEST_F(Commands, ClockInRamReadAndSet)
 {
     struct Caso {
         uint8_t modelo;
@@ -119,7 +119,7 @@ TEST_F(Comandos, RelogioNaRAMLidoEAcertado)
     }
 }
 
-TEST_F(Comandos, TamanhoEPosicoesEscritasNaRAM)
+TEST_F(Commands, SizeAndWrittenPositionsInRam)
 {
     struct Caso {
         uint8_t modelo;
@@ -136,7 +136,7 @@ TEST_F(Comandos, TamanhoEPosicoesEscritasNaRAM)
     }
 }
 
-TEST_F(Comandos, Modelo16TemPalavraDeEstadoNaRAM)
+TEST_F(Commands, Model16HasAStatusWordInRam)
 {
     Configuracao c = teste::configuracaoTeste("estado16", 16);
     c.cenario = cenarioCom(10, EstadoMemoria::CircularCompleta);
@@ -146,7 +146,7 @@ TEST_F(Comandos, Modelo16TemPalavraDeEstadoNaRAM)
     EXPECT_EQ(w[1] & 0x14, 0x10); // wrapped, not full
 }
 
-TEST_F(Comandos, ContagensAoVivoMudamComOTempo)
+TEST_F(Commands, LiveCountsChangeWithTime)
 {
     iniciar(teste::configuracaoTeste("aovivo"));
     const std::vector<uint16_t> antes = palavras(comando('R', {0, 168, 2}));
@@ -158,7 +158,7 @@ TEST_F(Comandos, ContagensAoVivoMudamComOTempo)
     EXPECT_NE(antes[1], depois[1]);
 }
 
-TEST_F(Comandos, PararEAtivarPorBitsDaRAM)
+TEST_F(Commands, StopAndActivateThroughRamBits)
 {
     struct Caso {
         uint8_t modelo;
@@ -191,7 +191,7 @@ TEST_F(Comandos, PararEAtivarPorBitsDaRAM)
     }
 }
 
-TEST_F(Comandos, ModoSimplesTrocaMensagensSemMarcadores)
+TEST_F(Commands, PlainModeExchangesMessagesWithoutMarkers)
 {
     Configuracao c = teste::configuracaoTeste("simples");
     c.enquadramento = Enquadramento::Simples;
@@ -203,14 +203,14 @@ TEST_F(Comandos, ModoSimplesTrocaMensagensSemMarcadores)
     EXPECT_EQ(sim->quadrosRecebidos().back().enquadrado, false);
 }
 
-TEST_F(Comandos, SondagemEComandoDesconhecido)
+TEST_F(Commands, ProbeAndUnknownCommand)
 {
     iniciar(teste::configuracaoTeste("sondagem"));
     EXPECT_EQ(comando('E', {0, 0, 0}).size(), 7u);
     EXPECT_TRUE(comando('Z', {0, 0, 0}, true, 150).empty());
 }
 
-TEST_F(Comandos, RitmoNaVelocidadeDaLinhaEntregaARespostaInteira)
+TEST_F(Commands, PacingAtLineSpeedDeliversTheWholeAnswer)
 {
     Configuracao c = teste::configuracaoTeste("ritmo");
     c.cenario = cenarioCom(598);

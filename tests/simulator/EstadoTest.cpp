@@ -17,7 +17,7 @@ std::string arquivoTemporario(const char *nome)
     return caminho;
 }
 
-TEST(EstadoRegistrador, SerializarECarregarDevolveOMesmoRegistrador)
+TEST(LoggerState, SaveAndLoadGiveTheSameLogger)
 {
     Configuracao c;
     c.modelo = 3;
@@ -54,7 +54,7 @@ TEST(EstadoRegistrador, SerializarECarregarDevolveOMesmoRegistrador)
     EXPECT_NEAR(static_cast<double>(copia.relogio(0)), static_cast<double>(original.relogio(0)), 2.0);
 }
 
-TEST(EstadoRegistrador, TextoInvalidoNaoAlteraNada)
+TEST(LoggerState, InvalidTextChangesNothing)
 {
     Configuracao c;
     Registrador r(c, 0);
@@ -71,9 +71,9 @@ TEST(EstadoRegistrador, TextoInvalidoNaoAlteraNada)
     EXPECT_EQ(e.slot, 0);
 }
 
-struct EstadoEmArquivo : teste::ComSimulador {};
+struct StateFile : teste::ComSimulador {};
 
-TEST_F(EstadoEmArquivo, ConfiguracaoEscritaSobreviveAoReinicio)
+TEST_F(StateFile, WrittenConfigurationSurvivesARestart)
 {
     const std::string arquivo = arquivoTemporario("reinicio");
     Configuracao c = teste::configuracaoTeste("estado");
@@ -98,7 +98,7 @@ TEST_F(EstadoEmArquivo, ConfiguracaoEscritaSobreviveAoReinicio)
     std::remove(arquivo.c_str());
 }
 
-TEST_F(EstadoEmArquivo, ArquivoCorrompidoImpedeOInicioComMensagem)
+TEST_F(StateFile, CorruptFileStopsTheStartWithAMessage)
 {
     const std::string arquivo = arquivoTemporario("corrompido");
     std::ofstream(arquivo) << "[enlace]\nslot=2\n[registrador]\nmodelo=6\n";

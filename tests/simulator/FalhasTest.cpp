@@ -10,11 +10,11 @@ using teste::Bytes;
 
 namespace {
 
-struct ComFalhas : teste::ComSimulador {
+struct WithFaults : teste::ComSimulador {
     Bytes leitura() { return comando('P', {0, 0, 2}, true, 150); }
 };
 
-TEST_F(ComFalhas, DescarteAtingeAMensagemPedida)
+TEST_F(WithFaults, DropHitsTheChosenMessage)
 {
     iniciar(teste::configuracaoTeste("descarte"));
     Falhas f;
@@ -26,7 +26,7 @@ TEST_F(ComFalhas, DescarteAtingeAMensagemPedida)
     EXPECT_EQ(sim->contadores().falhasAplicadas, 1u);
 }
 
-TEST_F(ComFalhas, RespostaCorrompidaOuComTamanhoErrado)
+TEST_F(WithFaults, CorruptedOrWrongLengthAnswer)
 {
     iniciar(teste::configuracaoTeste("corrompe"));
     Falhas f;
@@ -41,7 +41,7 @@ TEST_F(ComFalhas, RespostaCorrompidaOuComTamanhoErrado)
     EXPECT_TRUE(teste::verificacaoBoa(curta, true));
 }
 
-TEST_F(ComFalhas, LixoAntesDoMarcadorDeInicio)
+TEST_F(WithFaults, GarbageBeforeTheStartMarker)
 {
     iniciar(teste::configuracaoTeste("lixo"));
     Falhas f;
@@ -57,7 +57,7 @@ TEST_F(ComFalhas, LixoAntesDoMarcadorDeInicio)
     EXPECT_TRUE(teste::verificacaoBoa(m, true));
 }
 
-TEST_F(ComFalhas, SilencioDepoisDeNMensagensIncluiADescoberta)
+TEST_F(WithFaults, SilenceAfterNMessagesCountsDiscovery)
 {
     iniciar(teste::configuracaoTeste("silencio"));
     Falhas f;
@@ -72,7 +72,7 @@ TEST_F(ComFalhas, SilencioDepoisDeNMensagensIncluiADescoberta)
     EXPECT_FALSE(leitura().empty());
 }
 
-TEST_F(ComFalhas, AtrasoDaResposta)
+TEST_F(WithFaults, AnswerDelay)
 {
     iniciar(teste::configuracaoTeste("atraso"));
     Falhas f;
@@ -83,7 +83,7 @@ TEST_F(ComFalhas, AtrasoDaResposta)
     EXPECT_EQ(teste::ClienteLinha::desenquadrar(cliente->receber(1000), true).size(), 11u);
 }
 
-TEST_F(ComFalhas, DispositivoDesaparece)
+TEST_F(WithFaults, DeviceVanishes)
 {
     Configuracao c = teste::configuracaoTeste("some");
     c.falhas.desaparecerApos = 1;
@@ -102,7 +102,7 @@ TEST_F(ComFalhas, DispositivoDesaparece)
     EXPECT_TRUE(p.revents & POLLHUP);
 }
 
-TEST_F(ComFalhas, MesmaSementeMesmasFalhas)
+TEST_F(WithFaults, SameSeedSameFaults)
 {
     auto padrao = [this](uint32_t semente) {
         Configuracao c = teste::configuracaoTeste("semente");

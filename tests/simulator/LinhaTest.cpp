@@ -25,7 +25,7 @@ Configuracao configuracaoBase(const char *nome)
     return c;
 }
 
-struct Linha : ::testing::Test {
+struct Line : ::testing::Test {
     void iniciar(Configuracao c)
     {
         sim = std::make_unique<Simulador>(std::move(c));
@@ -42,7 +42,7 @@ struct Linha : ::testing::Test {
     std::unique_ptr<ClienteLinha> cliente;
 };
 
-TEST_F(Linha, PublicaODispositivoERemoveOLinkAoParar)
+TEST_F(Line, PublishesTheDeviceAndRemovesTheLinkOnStop)
 {
     iniciar(configuracaoBase("publica"));
     const std::string link = sim->caminhoLink();
@@ -55,7 +55,7 @@ TEST_F(Linha, PublicaODispositivoERemoveOLinkAoParar)
     EXPECT_NE(lstat(link.c_str(), &st), 0);
 }
 
-TEST_F(Linha, DormindoIgnoraTudoAteARajada)
+TEST_F(Line, AsleepIgnoresEverythingUntilTheBurst)
 {
     iniciar(configuracaoBase("dorme"));
     EXPECT_TRUE(descobrir(0).empty());
@@ -70,7 +70,7 @@ TEST_F(Linha, DormindoIgnoraTudoAteARajada)
     EXPECT_EQ(sim->contadores().despertares, 1u);
 }
 
-TEST_F(Linha, RespondeSoNoSeuSlotENoSeuModo)
+TEST_F(Line, AnswersOnlyInItsSlotAndItsMode)
 {
     Configuracao c = configuracaoBase("slot");
     c.slot = 3;
@@ -91,7 +91,7 @@ TEST_F(Linha, RespondeSoNoSeuSlotENoSeuModo)
     }
 }
 
-TEST_F(Linha, RespostaEnquadradaVemComEnchimento)
+TEST_F(Line, FramedAnswerComesStuffed)
 {
     iniciar(configuracaoBase("enchimento"));
     cliente->despertar();
@@ -104,7 +104,7 @@ TEST_F(Linha, RespostaEnquadradaVemComEnchimento)
     EXPECT_EQ(linha.back(), 0xC1);
 }
 
-TEST_F(Linha, QuadroComVerificacaoErradaFicaSemResposta)
+TEST_F(Line, FrameWithAWrongCheckGetsNoAnswer)
 {
     iniciar(configuracaoBase("crc"));
     cliente->despertar();
@@ -115,7 +115,7 @@ TEST_F(Linha, QuadroComVerificacaoErradaFicaSemResposta)
     EXPECT_EQ(sim->contadores().quadrosInvalidos, 1u);
 }
 
-TEST_F(Linha, ConexaoEscolheAMaiorVelocidadeComumETrocaOTermios)
+TEST_F(Line, ConnectionPicksTheFastestCommonSpeedAndSwitchesTermios)
 {
     Configuracao c = configuracaoBase("conexao");
     c.velocidades = 0x0E; // up to 38400
@@ -141,7 +141,7 @@ TEST_F(Linha, ConexaoEscolheAMaiorVelocidadeComumETrocaOTermios)
     EXPECT_EQ(sim->velocidadeTermios(), 9600u);
 }
 
-TEST_F(Linha, LeAConfiguracaoEmBlocosDeDezesseisPalavras)
+TEST_F(Line, ReadsTheConfigurationInBlocksOfSixteenWords)
 {
     iniciar(configuracaoBase("config"));
     cliente->despertar();
@@ -162,7 +162,7 @@ TEST_F(Linha, LeAConfiguracaoEmBlocosDeDezesseisPalavras)
     EXPECT_EQ(cliente->trocar(teste::mensagem(a, 'P', {0, 0, 0})).size(), 7u + 32u);
 }
 
-TEST_F(Linha, MensagemParaOutroEnderecoFicaSemResposta)
+TEST_F(Line, MessageToAnotherAddressGetsNoAnswer)
 {
     iniciar(configuracaoBase("outro"));
     cliente->despertar();
@@ -174,7 +174,7 @@ TEST_F(Linha, MensagemParaOutroEnderecoFicaSemResposta)
 
 namespace {
 
-TEST_F(Linha, NosDoisModosRespondeNoModoEmQueFoiChamado)
+TEST_F(Line, InBothModesAnswersInTheModeItWasCalledIn)
 {
     Configuracao c = configuracaoBase("ambos");
     c.enquadramento = Enquadramento::Ambos;
@@ -194,7 +194,7 @@ TEST_F(Linha, NosDoisModosRespondeNoModoEmQueFoiChamado)
 
 namespace {
 
-TEST_F(Linha, LixoNaLinhaNaoDerrubaNemEmudeceORegistrador)
+TEST_F(Line, GarbageOnTheLineNeitherCrashesNorSilencesTheLogger)
 {
     Configuracao c = configuracaoBase("ruido");
     c.enquadramento = Enquadramento::Ambos;
@@ -217,7 +217,7 @@ TEST_F(Linha, LixoNaLinhaNaoDerrubaNemEmudeceORegistrador)
     EXPECT_TRUE(teste::verificacaoBoa(r, true));
 }
 
-TEST_F(Linha, ParadoPodeSerIniciadoDeNovo)
+TEST_F(Line, StoppedCanBeStartedAgain)
 {
     iniciar(configuracaoBase("reinicio"));
     sim->acertarRelogio(0x22222222);

@@ -72,7 +72,7 @@ Desembrulhado desembrulhar(const std::vector<uint16_t> &p, bool doisCanais)
     return d;
 }
 
-TEST(MemoriaCenario, NormalComUmaCorrida)
+TEST(MemoryScenario, NormalWithOneRun)
 {
     MemoriaDados m(1000);
     preencherCenario(m, cenario(1000, 1, EstadoMemoria::Normal, {{kInicio, 98}}), 6);
@@ -87,7 +87,7 @@ TEST(MemoriaCenario, NormalComUmaCorrida)
     EXPECT_EQ(p[100], 0xFFFF);
 }
 
-TEST(MemoriaCenario, NovaCorridaComecaComMarcaDeTempo)
+TEST(MemoryScenario, NewRunStartsWithATimeMark)
 {
     MemoriaDados m(1000);
     const uint32_t segunda = kInicio + 86400;
@@ -103,7 +103,7 @@ TEST(MemoriaCenario, NovaCorridaComecaComMarcaDeTempo)
     EXPECT_EQ(p[11], 2440);
 }
 
-TEST(MemoriaCenario, CheiaParaQuandoNaoCabeMaisNada)
+TEST(MemoryScenario, FullStopsWhenNothingMoreFits)
 {
     struct Caso {
         int canais;
@@ -120,7 +120,7 @@ TEST(MemoriaCenario, CheiaParaQuandoNaoCabeMaisNada)
     }
 }
 
-TEST(MemoriaCenario, CircularCompletaUmCanalTerminaNaPosicaoPedida)
+TEST(MemoryScenario, WrappedOneChannelEndsAtTheChosenPosition)
 {
     Cenario c = cenario(40, 1, EstadoMemoria::CircularCompleta, {{kInicio, 10}});
     c.fimNovos = 10;
@@ -144,7 +144,7 @@ TEST(MemoriaCenario, CircularCompletaUmCanalTerminaNaPosicaoPedida)
     EXPECT_EQ(marca(p, 0) - d.aposFim * kIntervalo, kInicio + d.palavras[2] * kIntervalo);
 }
 
-TEST(MemoriaCenario, CircularCompletaDoisCanaisPulaAMarcaDupla)
+TEST(MemoryScenario, WrappedTwoChannelsSkipsTheDoubleMark)
 {
     Cenario c = cenario(60, 2, EstadoMemoria::CircularCompleta, {{kInicio, 10}});
     c.fimNovos = 12;
@@ -165,7 +165,7 @@ TEST(MemoriaCenario, CircularCompletaDoisCanaisPulaAMarcaDupla)
     EXPECT_EQ(marca(p, 0) - (d.aposFim / 2) * kIntervalo, kInicio + d.palavras[2] * kIntervalo);
 }
 
-TEST(MemoriaCenario, CircularQueAindaNaoDeuVoltaTemMarcaDeFim)
+TEST(MemoryScenario, CircularNotYetWrappedHasAnEndMark)
 {
     MemoriaDados m(100);
     preencherCenario(m, cenario(100, 1, EstadoMemoria::Circular, {{kInicio, 20}}), 6);
@@ -174,7 +174,7 @@ TEST(MemoriaCenario, CircularQueAindaNaoDeuVoltaTemMarcaDeFim)
     EXPECT_EQ(m.palavras()[22], 0xFFFF);
 }
 
-TEST(MemoriaCenario, SemCorridasAMemoriaFicaVazia)
+TEST(MemoryScenario, WithoutRunsTheMemoryStaysEmpty)
 {
     MemoriaDados m(100);
     preencherCenario(m, cenario(100, 1, EstadoMemoria::Normal, {}), 6);
@@ -183,7 +183,7 @@ TEST(MemoriaCenario, SemCorridasAMemoriaFicaVazia)
     EXPECT_EQ(m.palavras()[1], 0xFFFF);
 }
 
-TEST(MemoriaCenario, MemoriaDe64KPalavrasCheiaSatura)
+TEST(MemoryScenario, FullMemoryOf64KWordsSaturates)
 {
     MemoriaDados m(65536);
     preencherCenario(m, cenario(65536, 1, EstadoMemoria::Cheia, {{kInicio, 1}}), 6);
@@ -192,7 +192,7 @@ TEST(MemoriaCenario, MemoriaDe64KPalavrasCheiaSatura)
     EXPECT_EQ(m.posicoesEscritas(), 0xFFFF);
 }
 
-TEST(Ondas, RuidoReproduzivelEContagemEmQuinzeBits)
+TEST(Waves, ReproducibleNoiseAndFifteenBitCounts)
 {
     Onda o;
     o.forma = Forma::Ruido;
@@ -213,7 +213,7 @@ TEST(Ondas, RuidoReproduzivelEContagemEmQuinzeBits)
 
 namespace {
 
-TEST(MemoriaCenario, MemoriasMinusculasNaoPassamDoFim)
+TEST(MemoryScenario, TinyMemoriesNeverPassTheEnd)
 {
     for (uint32_t tamanho = 3; tamanho < 9; ++tamanho) {
         for (int canais = 1; canais <= 2; ++canais) {

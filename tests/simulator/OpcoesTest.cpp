@@ -16,7 +16,7 @@ bool ler(std::vector<const char *> argumentos, OpcoesPrograma &o, std::string &e
     return lerOpcoes(static_cast<int>(argumentos.size()), const_cast<char **>(argumentos.data()), o, erro);
 }
 
-TEST(Opcoes, Instantes)
+TEST(Options, Instants)
 {
     struct Caso {
         const char *texto;
@@ -36,7 +36,7 @@ TEST(Opcoes, Instantes)
     }
 }
 
-TEST(Opcoes, DemoGuardaOEstadoNaPastaDeDadosDoUsuario)
+TEST(Options, DemoKeepsItsStateInTheUserDataFolder)
 {
     setenv("XDG_DATA_HOME", "/tmp/dados-teste", 1);
     OpcoesPrograma o;
@@ -56,7 +56,7 @@ TEST(Opcoes, DemoGuardaOEstadoNaPastaDeDadosDoUsuario)
     EXPECT_LE(fim, segundosLocaisAgora());
 }
 
-TEST(Opcoes, MemoriaEFalhas)
+TEST(Options, MemoryAndFaults)
 {
     OpcoesPrograma o;
     std::string erro;
@@ -94,7 +94,7 @@ TEST(Opcoes, MemoriaEFalhas)
     EXPECT_TRUE(c.ritmar);
 }
 
-TEST(Opcoes, ErrosComMensagemClara)
+TEST(Options, ErrorsGiveAClearMessage)
 {
     struct Caso {
         std::vector<const char *> args;

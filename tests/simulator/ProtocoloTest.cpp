@@ -9,7 +9,7 @@ namespace {
 
 const Bytes kDigitos{'1', '2', '3', '4', '5', '6', '7', '8', '9'};
 
-TEST(Verificacao, ValoresDeReferenciaDosDigitos)
+TEST(Check, ReferenceValuesOfTheDigits)
 {
     EXPECT_EQ(crcMensagem(kDigitos.data(), kDigitos.size(), true), 0x906E);
     EXPECT_EQ(crcMensagem(kDigitos.data(), kDigitos.size(), false), 0x6F91);
@@ -17,7 +17,7 @@ TEST(Verificacao, ValoresDeReferenciaDosDigitos)
     EXPECT_EQ(teste::crcReferencia(kDigitos, false), 0x6F91);
 }
 
-TEST(Verificacao, DescobertaNosDoisModos)
+TEST(Check, DiscoveryInBothModes)
 {
     Bytes d{0xFF, 0xFF, 0xFF, 0xFF, 'D', 0, 0, 0};
     Bytes enq = d, simples = d;
@@ -32,7 +32,7 @@ TEST(Verificacao, DescobertaNosDoisModos)
     EXPECT_EQ(imagemLinha(simples, false, 4), simples);
 }
 
-TEST(Enchimento, CadaByteReservadoViraPar)
+TEST(Stuffing, EachReservedByteBecomesAPair)
 {
     const Bytes m{0x01, 0xC0, 0xC1, 0x7D, 0x02};
     const Bytes cheio{0x01, 0x7D, 0xE0, 0x7D, 0xE1, 0x7D, 0x5D, 0x02};
@@ -42,7 +42,7 @@ TEST(Enchimento, CadaByteReservadoViraPar)
     EXPECT_EQ(desencher(Bytes{0x7D, 0x5D}), Bytes{0x7D});
 }
 
-TEST(Velocidade, MaiorBitDaMascaraEPreambulo)
+TEST(Speed, HighestBitOfTheMaskAndPreamble)
 {
     struct Caso {
         uint8_t mascara;

@@ -79,7 +79,7 @@ int64_t SegundosDe(double dias)
     return std::llround((dias - 36526.0) * 86400.0);
 }
 
-class Descarga : public TesteJanelas {
+class Download : public TesteJanelas {
 protected:
     void Inicia(const Configuracao &configuracao)
     {
@@ -121,9 +121,9 @@ protected:
     std::unique_ptr<TFormPrinc> principal;
 };
 
-class FormasDeMemoria : public Descarga, public testing::WithParamInterface<Forma_> {};
+class MemoryShapes : public Download, public testing::WithParamInterface<Forma_> {};
 
-TEST_P(FormasDeMemoria, DocumentoIgualAoCenario)
+TEST_P(MemoryShapes, DocumentMatchesTheScenario)
 {
     const Forma_ forma = GetParam();
     const Configuracao configuracao = Registrador(forma);
@@ -192,7 +192,7 @@ TEST_P(FormasDeMemoria, DocumentoIgualAoCenario)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Simulador, FormasDeMemoria,
+    Simulator, MemoryShapes,
     testing::Values(
         Forma_{"NormalUmCanal", 0, 1, EstadoMemoria::Normal, {{Inicio, 120}}, 0, 10, 120},
         Forma_{"NormalDoisCanais", 6, 2, EstadoMemoria::Normal, {{Inicio, 300}}, 0, 10, 300},
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         Forma_{"CircularDoisCanais", 6, 2, EstadoMemoria::CircularCompleta, {{Inicio, 10}}, 1200, 401}),
     [](const testing::TestParamInfo<Forma_> &info) { return std::string(info.param.nome); });
 
-TEST_F(Descarga, MemoriaVaziaAvisaSemDocumento)
+TEST_F(Download, EmptyMemoryWarnsWithoutADocument)
 {
     Forma_ vazia{"Vazia", 0, 1, EstadoMemoria::Normal, {}};
     Inicia(Registrador(vazia));
@@ -213,7 +213,7 @@ TEST_F(Descarga, MemoriaVaziaAvisaSemDocumento)
     EXPECT_FALSE(principal->Progresso()->isVisible());
 }
 
-TEST_F(Descarga, RegistradorSomeNoMeioDaDescarga)
+TEST_F(Download, LoggerVanishesMidDownload)
 {
     Configuracao c = Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 3000}}});
     c.falhas.desaparecerApos = 8; // past the configuration, during the memory blocks
@@ -225,7 +225,7 @@ TEST_F(Descarga, RegistradorSomeNoMeioDaDescarga)
     EXPECT_FALSE(principal->Progresso()->isVisible());
 }
 
-TEST_F(Descarga, RegistradorMudoFalhaNaConfiguracao)
+TEST_F(Download, SilentLoggerFailsAtTheConfiguration)
 {
     Configuracao c = Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 30}}});
     c.falhas.silenciarApos = 0;
@@ -236,7 +236,7 @@ TEST_F(Descarga, RegistradorMudoFalhaNaConfiguracao)
     EXPECT_EQ(TopoVetorGrafico, 0);
 }
 
-TEST_F(Descarga, SegundoComandoDuranteADescargaNaoEntra)
+TEST_F(Download, SecondCommandDuringADownloadIsRefused)
 {
     Configuracao c = Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 4000}}});
     c.ritmar = true; // a download long enough to click again during it
@@ -260,7 +260,7 @@ TEST_F(Descarga, SegundoComandoDuranteADescargaNaoEntra)
     EXPECT_EQ(VetorGrafico[0]->Coleta.NumeroLeituras, 4000);
 }
 
-TEST_F(Descarga, FecharOProgramaDuranteADescargaEsperaOFim)
+TEST_F(Download, ClosingTheProgramDuringADownloadWaitsForTheEnd)
 {
     Configuracao c = Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 4000}}});
     c.ritmar = true;
@@ -283,7 +283,7 @@ TEST_F(Descarga, FecharOProgramaDuranteADescargaEsperaOFim)
     EXPECT_EQ(TopoVetorGrafico, 0);
 }
 
-TEST_F(Descarga, PortaQueNaoAbreDesabilitaOsComandos)
+TEST_F(Download, PortThatWillNotOpenDisablesTheCommands)
 {
     GaranteAplicacao();
     principal = std::make_unique<TFormPrinc>();
@@ -295,7 +295,7 @@ TEST_F(Descarga, PortaQueNaoAbreDesabilitaOsComandos)
     EXPECT_TRUE(TextosMostrados().isEmpty());
 }
 
-TEST_F(Descarga, PararAsAquisicoes)
+TEST_F(Download, StopTheAcquisitions)
 {
     Inicia(Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 30}}}));
     principal->ItemPararClick();
@@ -304,7 +304,7 @@ TEST_F(Descarga, PararAsAquisicoes)
     EXPECT_FALSE(sim->registrando());
 }
 
-TEST_F(Descarga, LinhaDeComandoGravaOMesmoQueODocumento)
+TEST_F(Download, CommandLineSavesTheSameAsTheDocument)
 {
     Configuracao c = Registrador({"", 6, 2, EstadoMemoria::Normal, {{Inicio, 150}, {Inicio + 43200, 50}}});
     Inicia(c);

@@ -129,9 +129,9 @@ std::vector<Caso> Casos()
     return casos;
 }
 
-class Percurso : public testing::TestWithParam<Caso> {};
+class MemoryWalk : public testing::TestWithParam<Caso> {};
 
-TEST_P(Percurso, LeiturasInstantesETotais)
+TEST_P(MemoryWalk, ReadingsInstantsAndTotals)
 {
     const Caso &caso = GetParam();
     MemoriaDescarregada memoria;
@@ -168,7 +168,7 @@ TEST_P(Percurso, LeiturasInstantesETotais)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Memorias, Percurso, testing::ValuesIn(Casos()),
+INSTANTIATE_TEST_SUITE_P(Memories, MemoryWalk, testing::ValuesIn(Casos()),
                          [](const testing::TestParamInfo<Caso> &info) {
                              std::string nome = info.param.nome;
                              for (char &c : nome)
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Memorias, Percurso, testing::ValuesIn(Casos()),
                              return nome;
                          });
 
-TEST(Percurso, PrimeiraPalavraSemBit15UsaOInicioDoRegistrador)
+TEST(MemoryWalk, FirstWordWithoutBit15UsesTheLoggersStart)
 {
     const std::vector<uint16_t> palavras{0x0001, 0x0002, 10, 11};
     MemoriaDescarregada memoria;
@@ -190,7 +190,7 @@ TEST(Percurso, PrimeiraPalavraSemBit15UsaOInicioDoRegistrador)
     ASSERT_EQ(coleta.Leituras->size(), 2u);
 }
 
-TEST(Percurso, NuncaLeAlemDasPalavrasLidas)
+TEST(MemoryWalk, NeverReadsBeyondTheWordsRead)
 {
     // A count that claims more than was read (the logger reported more than it sent).
     const std::vector<uint16_t> palavras = Junta({Marca(Inicio), {1, 2, 3}});
@@ -202,7 +202,7 @@ TEST(Percurso, NuncaLeAlemDasPalavrasLidas)
     EXPECT_EQ(coleta.Leituras->size(), 3u);
 }
 
-TEST(Percurso, CapacidadeDaMemoria)
+TEST(MemoryWalk, MemoryCapacity)
 {
     const std::vector<uint16_t> palavras = Marca(Inicio);
     MemoriaDescarregada memoria;
@@ -214,7 +214,7 @@ TEST(Percurso, CapacidadeDaMemoria)
     EXPECT_EQ(coleta.CapacidadeMemoria, (32768 - 3) / 2);
 }
 
-TEST(ExtremosAlarmes, CanaisEModelosSemAlarmeNoCanal2)
+TEST(AlarmExtremes, ChannelsAndModelsWithoutAnAlarmOnChannel2)
 {
     ResultadoPercurso r;
     r.MinimoBruto1 = 100, r.MaximoBruto1 = 300, r.MinimoBruto2 = 50, r.MaximoBruto2 = 70;
