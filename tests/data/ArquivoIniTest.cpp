@@ -112,6 +112,11 @@ struct CasoMalformado {
     std::string esperado;
 };
 
+void PrintTo(const CasoMalformado &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
 class MalformedSettingsFile : public ::testing::TestWithParam<CasoMalformado> {};
 
 TEST_P(MalformedSettingsFile, ReadsWhatIsReadableAndDefaultsTheRest)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Biblioteca.h"
 #include "PtyPeer.h"
@@ -89,6 +90,11 @@ struct RetryCase {
     uint8_t expected;
 };
 
+void PrintTo(const RetryCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class LinkRetries : public ::testing::TestWithParam<RetryCase> {};
 
 // Tentativas 4: a message is sent five times before the exchange fails, for
@@ -132,6 +138,18 @@ struct SpeedCase {
     int preamble;
 };
 
+std::string CaseName(const SpeedCase &c)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "Answer0x%02X", c.answer);
+    return name;
+}
+
+void PrintTo(const SpeedCase &c, std::ostream *os)
+{
+    *os << CaseName(c);
+}
+
 class LinkSpeed : public ::testing::TestWithParam<SpeedCase> {};
 
 // The connection offers 0x3E; the logger's answer picks the speed by its
@@ -157,7 +175,8 @@ TEST_P(LinkSpeed, AnswerSelectsSpeedAndPreamble)
 INSTANTIATE_TEST_SUITE_P(Masks, LinkSpeed,
                          ::testing::Values(SpeedCase{0x20, B115200, 4}, SpeedCase{0x3E, B115200, 4},
                                            SpeedCase{0x0A, B38400, 4}, SpeedCase{0x04, B19200, 0},
-                                           SpeedCase{0x02, B9600, 0}, SpeedCase{0x00, B9600, 0}));
+                                           SpeedCase{0x02, B9600, 0}, SpeedCase{0x00, B9600, 0}),
+                         [](const auto &info) { return CaseName(info.param); });
 
 // After 9.9 s without an exchange the port drops back to 9600 and the next
 // message starts with a wake-up. (The one long wait of the suite.)

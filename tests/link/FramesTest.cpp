@@ -43,6 +43,16 @@ struct CheckCase {
     Bytes expectedOnLine;
 };
 
+std::string CaseName(const CheckCase &c)
+{
+    return c.framed ? "Framed" : "Plain";
+}
+
+void PrintTo(const CheckCase &c, std::ostream *os)
+{
+    *os << CaseName(c);
+}
+
 class LinkCheckOnLine : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(LinkCheckOnLine, DigitsCarryTheKnownCheckValue)
@@ -67,7 +77,8 @@ TEST_P(LinkCheckOnLine, DigitsCarryTheKnownCheckValue)
 INSTANTIATE_TEST_SUITE_P(
     Modes, LinkCheckOnLine,
     ::testing::Values(CheckCase{true, {0xC0, '1', '2', '3', '4', '5', '6', '7', '8', '9', 0x6E, 0x90, 0xC1}},
-                      CheckCase{false, {'1', '2', '3', '4', '5', '6', '7', '8', '9', 0x91, 0x6F}}));
+                      CheckCase{false, {'1', '2', '3', '4', '5', '6', '7', '8', '9', 0x91, 0x6F}}),
+    [](const auto &info) { return CaseName(info.param); });
 
 // A logger that answers only plain: round one runs framed, round two plain,
 // and the discovery frames are exactly those of the line protocol.

@@ -267,6 +267,16 @@ struct TimeoutCase {
     int ticks;
 };
 
+std::string CaseName(const TimeoutCase &c)
+{
+    return "Timeout" + std::to_string(c.timeoutMs) + "Tick" + std::to_string(c.tickMs);
+}
+
+void PrintTo(const TimeoutCase &c, std::ostream *os)
+{
+    *os << CaseName(c);
+}
+
 class LinkResponseTimeout : public ::testing::TestWithParam<TimeoutCase> {};
 
 // The response time-out in ticks is time-out / tick period, at least 20 (a
@@ -323,4 +333,5 @@ TEST_P(LinkResponseTimeout, RetryComesAfterTheTimeoutInTicks)
 INSTANTIATE_TEST_SUITE_P(Settings, LinkResponseTimeout,
                          ::testing::Values(TimeoutCase{250, 0, 25}, TimeoutCase{250, 10, 25},
                                            TimeoutCase{150, 10, 20}, TimeoutCase{400, 20, 20},
-                                           TimeoutCase{5000, 10, 255}));
+                                           TimeoutCase{5000, 10, 255}),
+                         [](const auto &info) { return CaseName(info.param); });

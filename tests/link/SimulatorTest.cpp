@@ -52,6 +52,11 @@ struct SimCase {
     uint8_t slot;
 };
 
+void PrintTo(const SimCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class LinkWithSimulator : public ::testing::TestWithParam<SimCase> {};
 
 TEST_P(LinkWithSimulator, FindsTheLoggerAndReadsItsConfiguration)

@@ -73,6 +73,11 @@ struct CasoCampo {
     std::function<void(const CamposConfiguracao &)> confere;
 };
 
+void PrintTo(const CasoCampo &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
 class FieldsOutOfRange : public ::testing::TestWithParam<CasoCampo> {};
 
 TEST_P(FieldsOutOfRange, Decodes)
@@ -86,65 +91,65 @@ TEST_P(FieldsOutOfRange, Decodes)
 INSTANTIATE_TEST_SUITE_P(
     Table, FieldsOutOfRange,
     ::testing::Values(
-        CasoCampo{"Intervalo0", 0, 110, 6, 0, [](auto& c) { EXPECT_EQ(c.Intervalo, 60); }},
-        CasoCampo{"Intervalo65000", 0, 110, 6, 65000, [](auto& c) { EXPECT_EQ(c.Intervalo, 64800); }},
-        CasoCampo{"Intervalo64800", 0, 110, 6, 64800, [](auto& c) { EXPECT_EQ(c.Intervalo, 64800); }},
-        CasoCampo{"MemoriaApagada", 4, 110, 0, 0xFFFF,
+        CasoCampo{"Interval0", 0, 110, 6, 0, [](auto& c) { EXPECT_EQ(c.Intervalo, 60); }},
+        CasoCampo{"Interval65000", 0, 110, 6, 65000, [](auto& c) { EXPECT_EQ(c.Intervalo, 64800); }},
+        CasoCampo{"Interval64800", 0, 110, 6, 64800, [](auto& c) { EXPECT_EQ(c.Intervalo, 64800); }},
+        CasoCampo{"ErasedMemory", 4, 110, 0, 0xFFFF,
                   [](auto& c) {
                     EXPECT_EQ(c.SensorCanal1, 0);
                     EXPECT_EQ(c.SensorCanal2, 0);
                     EXPECT_EQ(c.ReservadoPalavra0, 15);
                   }},
-        CasoCampo{"Sensores", 4, 110, 0, 13 << 10 | 13 << 4 | 5,
+        CasoCampo{"Sensors", 4, 110, 0, 13 << 10 | 13 << 4 | 5,
                   [](auto& c) {
                     EXPECT_EQ(c.SensorCanal1, 13);
                     EXPECT_EQ(c.SensorCanal2, 13);
                     EXPECT_EQ(c.ReservadoPalavra0, 5);
                   }},
-        CasoCampo{"Sensor2Acima13", 4, 110, 0, 3 << 10 | 14 << 4,
+        CasoCampo{"Sensor2Above13", 4, 110, 0, 3 << 10 | 14 << 4,
                   [](auto& c) {
                     EXPECT_EQ(c.SensorCanal1, 3);
                     EXPECT_EQ(c.SensorCanal2, 0);
                   }},
         CasoCampo{"Sensor1Byte56", 4, 110, 0, 56 << 8,
                   [](auto& c) { EXPECT_EQ(c.SensorCanal1, 0); }},
-        CasoCampo{"ModoAquisicaoAcima3", 4, 110, 9, 0x0403,
+        CasoCampo{"AcquisitionModeAbove3", 4, 110, 9, 0x0403,
                   [](auto& c) {
                     EXPECT_EQ(c.ModoAquisicaoCanal1, 3);
                     EXPECT_EQ(c.ModoAquisicaoCanal2, 0);
                   }},
-        CasoCampo{"ModoFimAlto", 0, 110, 10, 0x00F1,
+        CasoCampo{"HighEndMode", 0, 110, 10, 0x00F1,
                   [](auto& c) {
                     EXPECT_EQ(c.ModoFim, 8);
                     EXPECT_EQ(c.ModoInicio, 1);
                   }},
-        CasoCampo{"RepeticaoTeskoAntigo", 0, 102, 10, 0x0118, [](auto& c) { EXPECT_FALSE(c.RepeticaoDiaria); }},
-        CasoCampo{"RepeticaoTeskoNovo", 0, 103, 10, 0x0118, [](auto& c) { EXPECT_TRUE(c.RepeticaoDiaria); }},
-        CasoCampo{"RepeticaoOutroModelo", 7, 100, 10, 0x0118, [](auto& c) { EXPECT_TRUE(c.RepeticaoDiaria); }},
-        CasoCampo{"Limites", 0, 110, 11, 0xC123,
+        CasoCampo{"RepeatOldTesko", 0, 102, 10, 0x0118, [](auto& c) { EXPECT_FALSE(c.RepeticaoDiaria); }},
+        CasoCampo{"RepeatNewTesko", 0, 103, 10, 0x0118, [](auto& c) { EXPECT_TRUE(c.RepeticaoDiaria); }},
+        CasoCampo{"RepeatOtherModel", 7, 100, 10, 0x0118, [](auto& c) { EXPECT_TRUE(c.RepeticaoDiaria); }},
+        CasoCampo{"Limits", 0, 110, 11, 0xC123,
                   [](auto& c) {
                     EXPECT_EQ(c.LimiteSuperior1, 0x0123);
                     EXPECT_TRUE(c.AlarmeSuperior1);
                     EXPECT_TRUE(c.LimiarSuperior1);
                   }},
-        CasoCampo{"FatorPulsoIndefinido", 1, 110, 13, 0,
+        CasoCampo{"PulseFactorUndefined", 1, 110, 13, 0,
                   [](auto& c) {
                     EXPECT_EQ(c.FatorPulso, 0);
                     EXPECT_TRUE(c.FatorPulsoIndefinido);
                   }},
-        CasoCampo{"FatorPulso3", 1, 110, 13, 3 << 10,
+        CasoCampo{"PulseFactor3", 1, 110, 13, 3 << 10,
                   [](auto& c) {
                     EXPECT_EQ(c.FatorPulso, 2);
                     EXPECT_FALSE(c.FatorPulsoIndefinido);
                   }},
-        CasoCampo{"FatorPulsoZaror", 2, 110, 13, 7 << 10, [](auto& c) { EXPECT_EQ(c.FatorPulso, 6); }},
-        CasoCampo{"FatorOutroModelo", 4, 110, 13, 3 << 10 | 0x80FE,
+        CasoCampo{"PulseFactorZaror", 2, 110, 13, 7 << 10, [](auto& c) { EXPECT_EQ(c.FatorPulso, 6); }},
+        CasoCampo{"FactorOtherModel", 4, 110, 13, 3 << 10 | 0x80FE,
                   [](auto& c) {
                     EXPECT_EQ(c.FatorPulso, 3);
                     EXPECT_EQ(c.UnidadeTemperatura1, 1);
                     EXPECT_EQ(c.OffsetIndicacao1, -2);
                   }},
-        CasoCampo{"Estado", 0, 110, 14, 0x0307,
+        CasoCampo{"Status", 0, 110, 14, 0x0307,
                   [](auto& c) {
                     EXPECT_EQ(c.PalavraEstado, 0x0307);
                     EXPECT_EQ(c.SinalExterno, 3);
@@ -152,14 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_TRUE(c.MemoriaCircularCompleta);
                     EXPECT_TRUE(c.ErroSensor);
                   }},
-        CasoCampo{"EscalaNegativa", 4, 110, 15, 0xFFF6, [](auto& c) { EXPECT_EQ(c.EscalaInferior1, -10); }},
-        CasoCampo{"DecimaisFixosTesko", 0, 110, 31, 0x0707,
+        CasoCampo{"NegativeScale", 4, 110, 15, 0xFFF6, [](auto& c) { EXPECT_EQ(c.EscalaInferior1, -10); }},
+        CasoCampo{"FixedDecimalsTesko", 0, 110, 31, 0x0707,
                   [](auto& c) {
                     EXPECT_EQ(c.DecimaisCanal1, 1);
                     EXPECT_EQ(c.DecimaisOffset1, 1);
                     EXPECT_EQ(c.DecimaisCanal2, 0);
                   }},
-        CasoCampo{"DecimaisMarloDA", 4, 110, 31, 0x2D5E,
+        CasoCampo{"DecimalsMarloDA", 4, 110, 31, 0x2D5E,
                   [](auto& c) {
                     EXPECT_EQ(c.DecimaisCanal1, 6);
                     EXPECT_EQ(c.FormulaCanal1, 11);
@@ -167,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(c.FormulaCanal2, 5);
                     EXPECT_EQ(c.DecimaisOffset1, 0);
                   }},
-        CasoCampo{"DecimaisUmidade", 3, 110, 31, 0x0707, [](auto& c) { EXPECT_EQ(c.DecimaisCanal2, 1); }}),
+        CasoCampo{"DecimalsHumidity", 3, 110, 31, 0x0707, [](auto& c) { EXPECT_EQ(c.DecimaisCanal2, 1); }}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(Decoding, MarloAAPt100HasOneDecimalAndATemperatureUnit)

@@ -75,7 +75,7 @@ TEST_P(ConfigurationPerModel, ReadChangedWrittenAndReadBackEqual)
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ConfigurationPerModel, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 16),
-                         [](const auto &info) { return "Modelo" + std::to_string(info.param); });
+                         [](const auto &info) { return "Model" + std::to_string(info.param); });
 
 // --- Commands and small operations ------------------------------------------------------
 
@@ -155,7 +155,7 @@ TEST_P(OperationsPerFamily, ClockStopActivationAndCounts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, OperationsPerFamily, ::testing::Values(6, 16),
-                         [](const auto &info) { return "Modelo" + std::to_string(info.param); });
+                         [](const auto &info) { return "Model" + std::to_string(info.param); });
 
 TEST(Commands, LoggerDateAndTime)
 {
@@ -240,6 +240,11 @@ struct CasoCircular {
     int canais;
 };
 
+void PrintTo(const CasoCircular &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
 class CircularDownload : public ::testing::TestWithParam<CasoCircular> {};
 
 TEST_P(CircularDownload, ComesBackInTimeOrder)
@@ -278,7 +283,8 @@ TEST_P(CircularDownload, ComesBackInTimeOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CircularDownload,
-                         ::testing::Values(CasoCircular{"UmCanal", 0, 1}, CasoCircular{"DoisCanais", 6, 2}),
+                         ::testing::Values(CasoCircular{"OneChannel", 0, 1},
+                                           CasoCircular{"TwoChannels", 6, 2}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
 // --- Faults -----------------------------------------------------------------------------

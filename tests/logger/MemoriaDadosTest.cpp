@@ -98,6 +98,11 @@ struct CasoCircular {
     size_t primeiraAntiga;
 };
 
+void PrintTo(const CasoCircular &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
 class CircularMemory : public ::testing::TestWithParam<CasoCircular> {};
 
 TEST_P(CircularMemory, PutsInTimeOrder)
@@ -116,8 +121,8 @@ TEST_P(CircularMemory, PutsInTimeOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CircularMemory,
-                         ::testing::Values(CasoCircular{"UmCanal", false, 11},
-                                           CasoCircular{"DoisCanais", true, 12}),
+                         ::testing::Values(CasoCircular{"OneChannel", false, 11},
+                                           CasoCircular{"TwoChannels", true, 12}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(CircularMemory, LeavesOutErasedWordsAndStopsAtTheEndOfTheData)

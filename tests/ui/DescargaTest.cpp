@@ -194,12 +194,12 @@ TEST_P(MemoryShapes, DocumentMatchesTheScenario)
 INSTANTIATE_TEST_SUITE_P(
     Simulator, MemoryShapes,
     testing::Values(
-        Forma_{"NormalUmCanal", 0, 1, EstadoMemoria::Normal, {{Inicio, 120}}, 0, 10, 120},
-        Forma_{"NormalDoisCanais", 6, 2, EstadoMemoria::Normal, {{Inicio, 300}}, 0, 10, 300},
-        Forma_{"DuasCorridas", 0, 1, EstadoMemoria::Normal, {{Inicio, 40}, {Inicio + 21600, 35}}, 0, 10, 75},
-        Forma_{"Cheia", 0, 1, EstadoMemoria::Cheia, {{Inicio, 10}}, 1500},
-        Forma_{"CircularUmCanal", 0, 1, EstadoMemoria::CircularCompleta, {{Inicio, 10}}, 1200, 400},
-        Forma_{"CircularDoisCanais", 6, 2, EstadoMemoria::CircularCompleta, {{Inicio, 10}}, 1200, 401}),
+        Forma_{"NormalOneChannel", 0, 1, EstadoMemoria::Normal, {{Inicio, 120}}, 0, 10, 120},
+        Forma_{"NormalTwoChannels", 6, 2, EstadoMemoria::Normal, {{Inicio, 300}}, 0, 10, 300},
+        Forma_{"TwoRuns", 0, 1, EstadoMemoria::Normal, {{Inicio, 40}, {Inicio + 21600, 35}}, 0, 10, 75},
+        Forma_{"Full", 0, 1, EstadoMemoria::Cheia, {{Inicio, 10}}, 1500},
+        Forma_{"CircularOneChannel", 0, 1, EstadoMemoria::CircularCompleta, {{Inicio, 10}}, 1200, 400},
+        Forma_{"CircularTwoChannels", 6, 2, EstadoMemoria::CircularCompleta, {{Inicio, 10}}, 1200, 401}),
     [](const testing::TestParamInfo<Forma_> &info) { return std::string(info.param.nome); });
 
 TEST_F(Download, EmptyMemoryWarnsWithoutADocument)

@@ -222,11 +222,11 @@ TEST_P(ClosingUnsaved, AsksBeforeClosing)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ClosingUnsaved,
-    testing::Values(CasoFechamento{"Cancelar", QMessageBox::Cancel, 1, false, false},
-                    CasoFechamento{"Nao", QMessageBox::No, 1, true, false},
-                    CasoFechamento{"SimGravando", QMessageBox::Yes, 1, true, true},
-                    CasoFechamento{"SimDialogoCancelado", QMessageBox::Yes, 0, false, false},
-                    CasoFechamento{"SimFalhaNaGravacao", QMessageBox::Yes, 2, false, false}),
+    testing::Values(CasoFechamento{"Cancel", QMessageBox::Cancel, 1, false, false},
+                    CasoFechamento{"No", QMessageBox::No, 1, true, false},
+                    CasoFechamento{"YesSaving", QMessageBox::Yes, 1, true, true},
+                    CasoFechamento{"YesDialogCancelled", QMessageBox::Yes, 0, false, false},
+                    CasoFechamento{"YesSaveFails", QMessageBox::Yes, 2, false, false}),
     [](const testing::TestParamInfo<CasoFechamento> &info) { return std::string(info.param.nome); });
 
 TEST_F(Documents, SavedDocumentClosesWithoutAskingAndTheRegistryCompacts)
