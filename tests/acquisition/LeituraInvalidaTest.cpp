@@ -1,4 +1,4 @@
-#include "ArquivoTeste.h"
+#include "ArquivosTeste.h"
 #include "ArquivoColeta.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +14,9 @@ TEST(UnreadableFile, MissingFileAndFolderAre25)
     COLETA c;
     EXPECT_EQ(LeArquivoColeta("/nao/existe.mrl", c), ArquivoInexistente);
     EXPECT_EQ(LeArquivoColetaAntigo("/nao/existe.mrl", c), ArquivoInexistente);
-    const auto pasta = PastaTemporaria("dir");
-    EXPECT_EQ(LeArquivoColeta(pasta.string(), c), ArquivoInexistente);
-    EXPECT_EQ(LeArquivoColetaAntigo(pasta.string(), c), ArquivoInexistente);
-    std::filesystem::remove_all(pasta);
+    const PastaTemporaria pasta;
+    EXPECT_EQ(LeArquivoColeta(pasta.Caminho(), c), ArquivoInexistente);
+    EXPECT_EQ(LeArquivoColetaAntigo(pasta.Caminho(), c), ArquivoInexistente);
 }
 
 TEST(UnreadableFile, CutAtEveryLineIsInvalid)

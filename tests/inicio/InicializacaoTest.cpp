@@ -1,5 +1,6 @@
 #include "ArquivoIni.h"
 #include "Inicializacao.h"
+#include "PastaTemporaria.h"
 #include "Textos.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST(LeLinhaComando, IniOptionAndOtherArguments)
 
 class Startup : public ::testing::Test {
 protected:
-    std::string pasta = (std::filesystem::temp_directory_path() / "mirelo-inicio-XXXXXX").string();
+    PastaTemporaria pasta;
     std::string ini;
 
     static void SetUpTestSuite()
@@ -47,14 +48,13 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_NE(mkdtemp(pasta.data()), nullptr);
-        ini = pasta + "/MIRELO_II.INI";
+        ASSERT_FALSE(pasta.Caminho().empty());
+        ini = pasta / "MIRELO_II.INI";
         setenv("MIRELO_II_INI", ini.c_str(), 1);
     }
     void TearDown() override
     {
         Textos::RestauraPortugues();
-        std::filesystem::remove_all(pasta);
     }
     void Grava(const std::string &conteudo) { std::ofstream(ini, std::ios::binary) << conteudo; }
 };
@@ -109,7 +109,7 @@ TEST_F(Startup, NoSettingsFileStartsInPortugueseAndCreatesIt)
 TEST_F(Startup, CommandLineFileWhenNoEnvironment)
 {
     unsetenv("MIRELO_II_INI");
-    const std::string outro = pasta + "/outro.ini";
+    const std::string outro = pasta / "outro.ini";
     std::ofstream(outro, std::ios::binary) << "[GERAL]\r\nIDIOMA=4\r\n";
     const ResultadoInicio r = IniciaPrograma({"Mirelo_II", "--ini", QString::fromStdString(outro)});
     EXPECT_EQ(r.arquivoIni, QString::fromStdString(outro));

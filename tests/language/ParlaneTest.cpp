@@ -1,5 +1,5 @@
 // The language library as the program sees it: loaded with dlopen, texts by group/number.
-#include "Biblioteca.h"
+#include "BibliotecaParlane.h"
 #include "LiteralCp1252.h"
 
 #include <gtest/gtest.h>

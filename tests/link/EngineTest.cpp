@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Biblioteca.h"
+#include "BibliotecaTelvane.h"
 #include "PtyPeer.h"
 
 using namespace linktest;
@@ -26,7 +26,7 @@ long Bursts(const std::vector<Chunk> &all)
 
 struct Link {
     PtyPeer peer;
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     explicit Link(PeerPolicy p = {}, uint8_t retries = 4) : peer(p)
     {
         if (lib.bInitNetwork(kHost, peer.slavePath().c_str(), retries, 250, 10, 0) != 0)

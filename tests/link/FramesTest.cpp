@@ -2,7 +2,7 @@
 // framing mode of a re-addressed message, and the frame log.
 #include <gtest/gtest.h>
 
-#include "Biblioteca.h"
+#include "BibliotecaTelvane.h"
 #include "PtyPeer.h"
 
 using namespace linktest;
@@ -61,7 +61,7 @@ TEST_P(LinkCheckOnLine, DigitsCarryTheKnownCheckValue)
     p.address = 0x31323334; // "1234": re-addressing keeps the digits
     p.framed = GetParam().framed;
     PtyPeer peer(p);
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     ASSERT_EQ(lib.bInitNetwork(kHost, peer.slavePath().c_str(), 4, 250, 10, 0), 0);
 
     std::vector<uint8_t> answer;
@@ -87,7 +87,7 @@ TEST(LinkDiscovery, FramedThenPlainRoundFindsAPlainLogger)
     PeerPolicy p;
     p.framed = false;
     PtyPeer peer(p);
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     ASSERT_EQ(lib.bInitNetwork(kHost, peer.slavePath().c_str(), 4, 250, 10, 0), 0);
     EXPECT_EQ(lib.Exchange(ReadConfig()), TELVANE_RESPOSTA);
 
@@ -121,7 +121,7 @@ TEST(LinkStuffing, ReservedBytesAreEscapedBothWays)
     PeerPolicy p;
     p.address = 0x7DC0C17D;
     PtyPeer peer(p);
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     ASSERT_EQ(lib.bInitNetwork(kHost, peer.slavePath().c_str(), 4, 250, 10, 0), 0);
 
     Bytes message = {0, 0, 0, 0, 'Q', 0x7D, 0xC0, 0xC1, 0x11};
@@ -153,7 +153,7 @@ TEST(LinkStuffing, MessageReAddressedInTheOtherModeGoesOutPlain)
     p.framed = false;
     p.address = 0xC07D7DC1;
     PtyPeer peer(p);
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     ASSERT_EQ(lib.bInitNetwork(kHost, peer.slavePath().c_str(), 4, 250, 10, 0), 0);
     std::vector<uint8_t> answer;
     ASSERT_EQ(lib.Exchange({0, 0, 0, 0, 'P', 0x7D, 0x00, 0x01}, &answer), TELVANE_RESPOSTA);
@@ -169,7 +169,7 @@ TEST(LinkStuffing, MessageReAddressedInTheOtherModeGoesOutPlain)
 TEST(LinkFrameLog, FiftyReceivedFramesWrapTheRing)
 {
     PtyPeer peer;
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     Notifications::items.clear();
     lib.bSetNotification(&Notifications::Callback);
     ASSERT_EQ(lib.bInitNetwork(kHost, peer.slavePath().c_str(), 4, 250, 10, 0), 0);
@@ -210,7 +210,7 @@ TEST(LinkFrameLog, FiftyReceivedFramesWrapTheRing)
 
 TEST(LinkFrameLog, BufferToMessageChecksItsRecord)
 {
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     uint8_t record[] = {0x00, 0x04, 0x01, 0x01, 0x02, 0x03, 0x78, 0x56, 0x34, 0x12};
     uint8_t kind = 9;
     char text[TELVANE_TEXTO_QUADRO_MAX];
@@ -248,7 +248,7 @@ TEST(LinkUnframing, NoiseBeforeTheMarkerIsDroppedAndAMarkerlessAnswerKept)
     PeerPolicy p;
     p.noiseBefore = {0x55, 0xAA, 0x7D, 0x12};
     PtyPeer peer(p);
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     ASSERT_EQ(lib.bInitNetwork(kHost, peer.slavePath().c_str(), 4, 250, 10, 0), 0);
     Bytes message = {0, 0, 0, 0, 'P', 0x7D, 0xC1, 0x01};
     Bytes expected = {0x00, 0x01, 0x23, 0x45, 'P', 0x7D, 0xC1, 0x01};

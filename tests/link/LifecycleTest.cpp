@@ -9,7 +9,7 @@
 #include <chrono>
 #include <climits>
 
-#include "Biblioteca.h"
+#include "BibliotecaTelvane.h"
 #include "PtyPeer.h"
 
 using namespace linktest;
@@ -60,7 +60,7 @@ bool Eventually(Pred pred, int ms)
 TEST(LinkStart, FailuresGiveResultTwoWithTheirErrorBit)
 {
     PtyPeer peer;
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     EXPECT_EQ(lib.bInitNetwork(0, peer.slavePath().c_str(), 4, 250, 10, 0), TELVANE_SEM_RECURSOS);
     EXPECT_EQ(lib.Errors(), uint32_t(TELVANE_ERRO_JANELA));
     EXPECT_FALSE(HoldsOpen(peer.slavePath())) << "the port is closed again";
@@ -78,7 +78,7 @@ TEST(LinkStart, FailuresGiveResultTwoWithTheirErrorBit)
 TEST(LinkStart, NameUnderDevOpensThePort)
 {
     PtyPeer peer;
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     std::string name = peer.slavePath().substr(strlen("/dev/")); // "pts/N"
     ASSERT_EQ(lib.bInitNetwork(kHost, name.c_str(), 4, 250, 10, 0), 0);
     EXPECT_TRUE(HoldsOpen(peer.slavePath()));
@@ -92,7 +92,7 @@ TEST(LinkStart, NameUnderDevOpensThePort)
 TEST(LinkStart, PortIsExclusiveWhileTheLinkRuns)
 {
     PtyPeer peer;
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     auto exclusive = [&] {
         int fd = open(peer.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         int on = -1;
@@ -111,7 +111,7 @@ TEST(LinkStart, PortIsExclusiveWhileTheLinkRuns)
 TEST(LinkStart, ParameterChecks)
 {
     PtyPeer peer;
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     ASSERT_EQ(lib.bInitNetwork(kHost, peer.slavePath().c_str(), 4, 250, 0, 0), 0);
     uint8_t m[2048] = {0, 0, 0, 0, 'P', 0, 0, 1};
     EXPECT_EQ(lib.bSendMessage(nullptr, 8, 0), TELVANE_PARAMETRO);
@@ -137,7 +137,7 @@ TEST(LinkStart, ParameterChecks)
 TEST(LinkTick, OwnThreadOrHostDrivenTicks)
 {
     PtyPeer peer;
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     int before = Threads();
     ASSERT_EQ(lib.bInitNetwork(kHost, peer.slavePath().c_str(), 4, 250, 10, 0), 0);
     EXPECT_EQ(Threads(), before + 1);
@@ -193,7 +193,7 @@ TEST(LinkEnd, GivingUpAndUnloadingNeverLeaveTheTickRunning)
     PeerPolicy p;
     p.onlySlot = 99; // discovery never ends quickly
     PtyPeer peer(p);
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     int before = Threads();
     ASSERT_EQ(lib.bInitNetwork(kHost, peer.slavePath().c_str(), 4, 250, 10, 0), 0);
     Bytes m = ReadConfig();
@@ -224,7 +224,7 @@ TEST(LinkEnd, RestartAfterAGiveUpReplacesTheRunningLink)
     PeerPolicy p;
     p.onlySlot = 99;
     PtyPeer first(p), second;
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     int before = Threads();
     ASSERT_EQ(lib.bInitNetwork(kHost, first.slavePath().c_str(), 4, 250, 10, 0), 0);
     Bytes m = ReadConfig();
@@ -247,7 +247,7 @@ TEST(LinkFailure, DeviceGoneEndsTheWaitingExchange)
     PeerPolicy p;
     p.closeOnMessage = true;
     PtyPeer peer(p);
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     ASSERT_EQ(lib.bInitNetwork(kHost, peer.slavePath().c_str(), 4, 250, 10, 0), 0);
     Bytes m = ReadConfig();
     m.resize(32);
@@ -287,7 +287,7 @@ TEST_P(LinkResponseTimeout, RetryComesAfterTheTimeoutInTicks)
     PeerPolicy p;
     p.messagesToAnswer = 1;
     PtyPeer peer(p);
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     Notifications::items.clear();
     lib.bSetNotification(&Notifications::Callback);
     ASSERT_EQ(lib.bInitNetwork(kHost, peer.slavePath().c_str(), 4, GetParam().timeoutMs, GetParam().tickMs,

@@ -2,8 +2,8 @@
 // exports alone, framing modes and slots, and the simulator's faults.
 #include <gtest/gtest.h>
 
-#include "Biblioteca.h"
-#include "Simulador.h"
+#include "BibliotecaTelvane.h"
+#include "SimuladorTeste.h"
 #include "ExportsOnly.h"
 
 using namespace linktest;
@@ -13,9 +13,7 @@ namespace {
 
 Configuracao Logger(Enquadramento modo = Enquadramento::Enquadrado, uint8_t slot = 0)
 {
-    Configuracao c;
-    c.publicar = false;
-    c.modelo = 6;
+    Configuracao c = teste::ConfiguracaoTeste(6);
     c.enquadramento = modo;
     c.slot = slot;
     return c;
@@ -31,8 +29,7 @@ Bytes Address(uint32_t a)
 TEST(LinkExportsOnly, MessageWithAddressZeroGetsTheLoggersAnswer)
 {
     Simulador sim(Logger());
-    std::string erro;
-    ASSERT_TRUE(sim.iniciar(&erro)) << erro;
+    ASSERT_TRUE(teste::IniciaSimulador(sim));
     uint8_t answer[TELVANE_QUADRO_MAX];
     uint16_t n = 0;
     char why[160] = {};
@@ -62,8 +59,8 @@ class LinkWithSimulator : public ::testing::TestWithParam<SimCase> {};
 TEST_P(LinkWithSimulator, FindsTheLoggerAndReadsItsConfiguration)
 {
     Simulador sim(Logger(GetParam().modo, GetParam().slot));
-    ASSERT_TRUE(sim.iniciar());
-    Biblioteca lib;
+    ASSERT_TRUE(teste::IniciaSimulador(sim));
+    BibliotecaTelvane lib;
     ASSERT_EQ(lib.bInitNetwork(kHost, sim.caminhoDispositivo().c_str(), 4, 250, 0, 0), 0);
     for (uint16_t word = 0; word < 64; word += 16) {
         std::vector<uint8_t> answer;
@@ -95,8 +92,8 @@ TEST(LinkWithSimulatorFaults, SilentLoggerGetsFiveTries)
 {
     Configuracao c = Logger();
     Simulador sim(c);
-    ASSERT_TRUE(sim.iniciar());
-    Biblioteca lib;
+    ASSERT_TRUE(teste::IniciaSimulador(sim));
+    BibliotecaTelvane lib;
     ASSERT_EQ(lib.bInitNetwork(kHost, sim.caminhoDispositivo().c_str(), 4, 250, 0, 0), 0);
     ASSERT_EQ(lib.Exchange(ReadConfig()), TELVANE_RESPOSTA);
     Falhas f;
@@ -113,8 +110,8 @@ TEST(LinkWithSimulatorFaults, SilentLoggerGetsFiveTries)
 TEST(LinkWithSimulatorFaults, DisappearingDeviceEndsTheExchange)
 {
     Simulador sim(Logger());
-    ASSERT_TRUE(sim.iniciar());
-    Biblioteca lib;
+    ASSERT_TRUE(teste::IniciaSimulador(sim));
+    BibliotecaTelvane lib;
     ASSERT_EQ(lib.bInitNetwork(kHost, sim.caminhoDispositivo().c_str(), 4, 250, 0, 0), 0);
     ASSERT_EQ(lib.Exchange(ReadConfig()), TELVANE_RESPOSTA);
     Falhas f;
@@ -131,8 +128,8 @@ TEST(LinkWithSimulatorFaults, DisappearingDeviceEndsTheExchange)
 TEST(LinkWithSimulatorFaults, CorruptedAndNoisyAnswersAreRetried)
 {
     Simulador sim(Logger());
-    ASSERT_TRUE(sim.iniciar());
-    Biblioteca lib;
+    ASSERT_TRUE(teste::IniciaSimulador(sim));
+    BibliotecaTelvane lib;
     ASSERT_EQ(lib.bInitNetwork(kHost, sim.caminhoDispositivo().c_str(), 4, 250, 0, 0), 0);
     ASSERT_EQ(lib.Exchange(ReadConfig()), TELVANE_RESPOSTA);
     Falhas f;

@@ -49,7 +49,7 @@ TEST_F(Cli, InfoJsonHasTheFieldsByName)
     cfg.titulo = "  Sala 12";
     cfg.cenario.corridas = {{700000000, 48}};
     sim::Simulador s(cfg);
-    ASSERT_TRUE(s.iniciar());
+    ASSERT_TRUE(IniciaSimulador(s));
     const auto r = Roda({"info", "--port", QString::fromStdString(s.caminhoDispositivo()), "--json"});
     ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
     QJsonParseError erro;
@@ -82,7 +82,7 @@ TEST_F(Cli, ClockAndStop)
     auto cfg = ConfiguracaoModelo(16);
     cfg.cenario.corridas = {{700000000, 10}};
     sim::Simulador s(cfg);
-    ASSERT_TRUE(s.iniciar());
+    ASSERT_TRUE(IniciaSimulador(s));
     const QString porta = QString::fromStdString(s.caminhoDispositivo());
 
     auto r = Roda({"clock", "--port", porta});
@@ -126,7 +126,7 @@ TEST_F(Cli, FailuresComeInTheSettingsFileLanguage)
     auto cfg = ConfiguracaoModelo(0);
     cfg.falhas.silenciarApos = 0;
     sim::Simulador s(cfg);
-    ASSERT_TRUE(s.iniciar());
+    ASSERT_TRUE(IniciaSimulador(s));
     r = Roda({"clock", "--port", QString::fromStdString(s.caminhoDispositivo())});
     EXPECT_EQ(r.codigo, 1);
     EXPECT_EQ(r.erro.trimmed(), Texto(14, 1));

@@ -421,7 +421,7 @@ TEST(Faults, LibraryMissingOrIncompleteThenLoaded)
 
     // The next attempt loads again.
     sim::Simulador s(ConfiguracaoModelo(3));
-    ASSERT_TRUE(s.iniciar());
+    ASSERT_TRUE(IniciaSimulador(s));
     dl.CaminhoBiblioteca = CaminhoTelvane();
     ASSERT_TRUE(dl.AbreComunicacao(QString::fromStdString(s.caminhoDispositivo())));
     EXPECT_TRUE(dl.MensagemErro.isEmpty());

@@ -1,5 +1,5 @@
 // A logger that keeps logging as its clock runs, and one that falls asleep when left alone.
-#include "Fixture.h"
+#include "SimuladorTeste.h"
 #include "Estado.h"
 #include "Registrador.h"
 
@@ -134,12 +134,10 @@ TEST_F(Awake, FallsAsleepByItselfAndReturnsTo9600)
     c.vigiliaMs = 300;
     iniciar(c);
     ASSERT_EQ(comando('C', {0, 0x3E, 0}).size(), 8u);
-    for (int i = 0; i < 100 && sim->acordado(); ++i)
-        usleep(10000);
-    EXPECT_FALSE(sim->acordado());
+    EXPECT_TRUE(teste::Espera([&] { return !sim->acordado(); }));
     EXPECT_EQ(sim->velocidade(), 9600u);
     EXPECT_TRUE(comando('E', {0, 0, 0}, true, 150).empty());
-    cliente->despertar();
+    despertar();
     EXPECT_EQ(comando('E', {0, 0, 0}).size(), 7u);
 }
 

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "Estado.h"
-#include "Fixture.h"
+#include "SimuladorTeste.h"
 
 using namespace mirelo::sim;
 using teste::Bytes;

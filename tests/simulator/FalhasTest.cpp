@@ -3,7 +3,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 
-#include "Fixture.h"
+#include "SimuladorTeste.h"
 
 using namespace mirelo::sim;
 using teste::Bytes;
@@ -91,9 +91,7 @@ TEST_F(WithFaults, DeviceVanishes)
     const std::string link = sim->caminhoLink();
     EXPECT_FALSE(leitura().empty());
     EXPECT_TRUE(leitura().empty());
-    for (int i = 0; i < 100 && sim->ativo(); ++i)
-        usleep(2000);
-    EXPECT_FALSE(sim->ativo());
+    EXPECT_TRUE(teste::Espera([&] { return !sim->ativo(); }));
     struct stat st {};
     EXPECT_NE(lstat(link.c_str(), &st), 0);
     // The host side sees the hang-up.

@@ -4,8 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "ClienteLinha.h"
-#include "Simulador.h"
+#include "SimuladorTeste.h"
 
 using namespace mirelo::sim;
 using teste::Bytes;
@@ -17,34 +16,27 @@ constexpr uint32_t kTodos = 0xFFFFFFFF;
 
 Configuracao configuracaoBase(const char *nome)
 {
-    Configuracao c;
+    Configuracao c = teste::ConfiguracaoTeste(6);
     c.nome = nome;
-    c.modelo = 6;
     c.numeroSerie = 0x12C07D01; // an address that needs stuffing
     c.relogio = 0x1E000000;
     return c;
 }
 
-struct Line : ::testing::Test {
-    void iniciar(Configuracao c)
-    {
-        sim = std::make_unique<Simulador>(std::move(c));
-        std::string erro;
-        ASSERT_TRUE(sim->iniciar(&erro)) << erro;
-        cliente = std::make_unique<ClienteLinha>(sim->caminhoDispositivo());
-        ASSERT_TRUE(cliente->aberto());
-    }
+// Started asleep: each test sends its own wake-up burst.
+struct Line : teste::ComSimulador {
+    void iniciar(Configuracao c) { ComSimulador::iniciar(std::move(c), false); }
     Bytes descobrir(uint8_t slot, bool enquadrado = true)
     {
         return cliente->trocar(teste::mensagem(kTodos, 'D', {0, slot, 0}), enquadrado, 150);
     }
-    std::unique_ptr<Simulador> sim;
-    std::unique_ptr<ClienteLinha> cliente;
 };
 
 TEST_F(Line, PublishesTheDeviceAndRemovesTheLinkOnStop)
 {
-    iniciar(configuracaoBase("publica"));
+    Configuracao c = configuracaoBase("publica");
+    c.publicar = true;
+    iniciar(c);
     const std::string link = sim->caminhoLink();
     ASSERT_FALSE(link.empty());
     char alvo[256] = {};
@@ -60,7 +52,7 @@ TEST_F(Line, AsleepIgnoresEverythingUntilTheBurst)
     iniciar(configuracaoBase("dorme"));
     EXPECT_TRUE(descobrir(0).empty());
     EXPECT_FALSE(sim->acordado());
-    cliente->despertar();
+    despertar();
     EXPECT_TRUE(sim->acordado());
     const Bytes r = descobrir(0);
     ASSERT_EQ(r.size(), 10u);
@@ -76,7 +68,7 @@ TEST_F(Line, AnswersOnlyInItsSlotAndItsMode)
     c.slot = 3;
     c.enquadramento = Enquadramento::Simples;
     iniciar(c);
-    cliente->despertar();
+    despertar();
     for (uint8_t s = 0; s < 6; ++s) {
         EXPECT_TRUE(descobrir(s, true).empty()) << "framed slot " << int(s);
     }
@@ -94,7 +86,7 @@ TEST_F(Line, AnswersOnlyInItsSlotAndItsMode)
 TEST_F(Line, FramedAnswerComesStuffed)
 {
     iniciar(configuracaoBase("enchimento"));
-    cliente->despertar();
+    despertar();
     cliente->escrever(
         teste::paraLinha(teste::comVerificacao(teste::mensagem(kTodos, 'D', {0, 0, 0}), true), true));
     const Bytes linha = cliente->receber();
@@ -107,7 +99,7 @@ TEST_F(Line, FramedAnswerComesStuffed)
 TEST_F(Line, FrameWithAWrongCheckGetsNoAnswer)
 {
     iniciar(configuracaoBase("crc"));
-    cliente->despertar();
+    despertar();
     Bytes m = teste::comVerificacao(teste::mensagem(kTodos, 'D', {0, 0, 0}), true);
     m.back() ^= 0x01;
     cliente->escrever(teste::paraLinha(m, true));
@@ -120,13 +112,12 @@ TEST_F(Line, ConnectionPicksTheFastestCommonSpeedAndSwitchesTermios)
     Configuracao c = configuracaoBase("conexao");
     c.velocidades = 0x0E; // up to 38400
     iniciar(c);
-    cliente->despertar();
+    despertar();
     const uint32_t a = sim->endereco();
     const Bytes r = cliente->trocar(teste::mensagem(a, 'C', {0, 0x3E, 0}));
     ASSERT_EQ(r.size(), 8u);
     EXPECT_EQ(r[5], 0x08);
-    for (int i = 0; i < 50 && sim->velocidade() != 38400; ++i)
-        usleep(2000);
+    teste::Espera([&] { return sim->velocidade() == 38400; });
     EXPECT_EQ(sim->velocidade(), 38400u);
     EXPECT_EQ(sim->velocidadeTermios(), 38400u);
     // Answers at 38400 and above carry the preamble.
@@ -136,7 +127,7 @@ TEST_F(Line, ConnectionPicksTheFastestCommonSpeedAndSwitchesTermios)
     ASSERT_GE(linha.size(), 5u);
     EXPECT_EQ(Bytes(linha.begin(), linha.begin() + 5), (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xC0}));
     // A new wake-up burst brings it back to 9600.
-    cliente->despertar();
+    despertar();
     EXPECT_EQ(sim->velocidade(), 9600u);
     EXPECT_EQ(sim->velocidadeTermios(), 9600u);
 }
@@ -144,7 +135,7 @@ TEST_F(Line, ConnectionPicksTheFastestCommonSpeedAndSwitchesTermios)
 TEST_F(Line, ReadsTheConfigurationInBlocksOfSixteenWords)
 {
     iniciar(configuracaoBase("config"));
-    cliente->despertar();
+    despertar();
     const uint32_t a = sim->endereco();
     const std::vector<uint16_t> esperado = sim->palavrasConfiguracao();
     std::vector<uint16_t> lido;
@@ -165,7 +156,7 @@ TEST_F(Line, ReadsTheConfigurationInBlocksOfSixteenWords)
 TEST_F(Line, MessageToAnotherAddressGetsNoAnswer)
 {
     iniciar(configuracaoBase("outro"));
-    cliente->despertar();
+    despertar();
     EXPECT_TRUE(cliente->trocar(teste::mensagem(0x01020304, 'P', {0, 0, 2}), true, 150).empty());
     EXPECT_EQ(sim->contadores().quadrosIgnorados, 1u);
 }
@@ -179,12 +170,11 @@ TEST_F(Line, InBothModesAnswersInTheModeItWasCalledIn)
     Configuracao c = configuracaoBase("ambos");
     c.enquadramento = Enquadramento::Ambos;
     iniciar(c);
-    cliente->despertar();
+    despertar();
     // Right after the burst, as the second round of discovery does: the frame begins with 0xFF.
     const Bytes simples = descobrir(0, false);
     ASSERT_EQ(simples.size(), 10u);
     EXPECT_TRUE(teste::verificacaoBoa(simples, false));
-    usleep(30000);
     const Bytes enquadrada = descobrir(0, true);
     ASSERT_EQ(enquadrada.size(), 10u);
     EXPECT_TRUE(teste::verificacaoBoa(enquadrada, true));
@@ -199,7 +189,7 @@ TEST_F(Line, GarbageOnTheLineNeitherCrashesNorSilencesTheLogger)
     Configuracao c = configuracaoBase("ruido");
     c.enquadramento = Enquadramento::Ambos;
     iniciar(c);
-    cliente->despertar();
+    despertar();
     uint32_t x = 12345;
     Bytes lixo;
     for (int i = 0; i < 20000; ++i) {
@@ -209,9 +199,10 @@ TEST_F(Line, GarbageOnTheLineNeitherCrashesNorSilencesTheLogger)
     // Some markers and escapes in odd places, a lone start marker and an overlong frame.
     lixo.insert(lixo.end(), {0xC0, 0x7D, 0xC1, 0x7D, 0xC0, 0xC0, 0xC1});
     lixo.insert(lixo.end(), 3000, 0x41);
+    const uint64_t lido = sim->contadores().bytesRecebidos + lixo.size();
     cliente->escrever(lixo);
     cliente->receber(300); // whatever it made of that
-    usleep(30000);
+    esperaLido(lido);
     const Bytes r = descobrir(0);
     ASSERT_EQ(r.size(), 10u);
     EXPECT_TRUE(teste::verificacaoBoa(r, true));
@@ -226,7 +217,7 @@ TEST_F(Line, StoppedCanBeStartedAgain)
     std::string erro;
     ASSERT_TRUE(sim->iniciar(&erro)) << erro;
     cliente = std::make_unique<ClienteLinha>(sim->caminhoDispositivo());
-    cliente->despertar();
+    despertar();
     EXPECT_EQ(descobrir(0).size(), 10u);
     EXPECT_GE(sim->relogio(), 0x22222222u);
 }

@@ -10,7 +10,7 @@
 #include "Memoria.h"
 #include "Mensagem.h"
 #include "RegistroGraficos.h"
-#include "Simulador.h"
+#include "SimuladorTeste.h"
 #include "Textos.h"
 #include "UGrafico.h"
 #include "UProgres.h"
@@ -60,9 +60,7 @@ void PrintTo(const Forma_ &f, std::ostream *os)
 
 Configuracao Registrador(const Forma_ &f)
 {
-    Configuracao c;
-    c.publicar = false;
-    c.modelo = f.modelo;
+    Configuracao c = teste::ConfiguracaoTeste(f.modelo);
     c.cenario.intervalo = Intervalo;
     c.cenario.canais = f.canais;
     c.cenario.onda[0] = f.modelo == 6 ? Rampa(6000, 1500, 97) : Rampa(3000, 800, 97);
@@ -84,8 +82,7 @@ protected:
     void Inicia(const Configuracao &configuracao)
     {
         sim = std::make_unique<Simulador>(configuracao);
-        std::string erro;
-        ASSERT_TRUE(sim->iniciar(&erro)) << erro;
+        ASSERT_TRUE(teste::IniciaSimulador(*sim));
         principal = std::make_unique<TFormPrinc>();
         principal->show();
         principal->NomesPortas = {QString::fromStdString(sim->caminhoDispositivo())};

@@ -1,4 +1,4 @@
-#include "ArquivoTeste.h"
+#include "ArquivosTeste.h"
 
 #include <clocale>
 #include <cstdlib>

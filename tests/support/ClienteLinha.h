@@ -83,11 +83,9 @@ public:
         }
     }
 
-    void despertar()
-    {
-        escrever(Bytes(1000, 0xFF));
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    }
+    // The wake-up burst. The caller waits for the logger to have read it (see ComSimulador).
+    static constexpr size_t kRajada = 1000;
+    void despertar() { escrever(Bytes(kRajada, 0xFF)); }
 
     // Collects bytes until `silencioMs` pass without one (after the first), or `limiteMs` in all.
     Bytes receber(int limiteMs = 400, int silencioMs = 40)

@@ -2,23 +2,23 @@
 // binary folder and every export bound by name.
 #pragma once
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <time.h>
 
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "BibliotecaDinamica.h"
 #include "Telvane.h"
 
 namespace linktest {
 
-struct Biblioteca {
-    void *handle = nullptr;
+struct BibliotecaTelvane : BibliotecaDinamica {
     decltype(&::bInitNetwork) bInitNetwork = nullptr;
     decltype(&::bEndNetwork) bEndNetwork = nullptr;
     decltype(&::bSendMessage) bSendMessage = nullptr;
@@ -30,13 +30,11 @@ struct Biblioteca {
     decltype(&::bReadTick) bReadTick = nullptr;
     decltype(&::bSetNotification) bSetNotification = nullptr;
 
-    Biblioteca() { Load(); }
-    ~Biblioteca() { Unload(); }
+    BibliotecaTelvane() { Load(); }
 
     void Load()
     {
-        handle = dlopen(MIRELO_BIN_DIR "/libTelvane.so", RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
+        if (!Abre(MIRELO_BIN_DIR "/libTelvane.so"))
             throw std::runtime_error(dlerror());
         Bind(bInitNetwork, "bInitNetwork");
         Bind(bEndNetwork, "bEndNetwork");
@@ -50,17 +48,12 @@ struct Biblioteca {
         Bind(bSetNotification, "bSetNotification");
     }
 
-    void Unload()
-    {
-        if (handle)
-            dlclose(handle);
-        handle = nullptr;
-    }
+    void Unload() { Fecha(); }
 
     template <typename F>
     void Bind(F &f, const char *name)
     {
-        f = reinterpret_cast<F>(dlsym(handle, name));
+        f = Simbolo<F>(name);
         if (!f)
             throw std::runtime_error(std::string("missing export ") + name);
     }

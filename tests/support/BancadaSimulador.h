@@ -3,7 +3,7 @@
 // real link library.
 
 #include "Datalogger.h"
-#include "Simulador.h"
+#include "SimuladorTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,10 @@ inline std::string CaminhoTelvane()
     return std::string(MIRELO_BIN_DIR) + "/libTelvane.so";
 }
 
+// A logger of model `modelo` whose clock starts at a known instant.
 inline mirelo::sim::Configuracao ConfiguracaoModelo(uint8_t modelo)
 {
-    mirelo::sim::Configuracao c;
-    c.modelo = modelo;
-    c.publicar = false; // tests run in parallel: no shared ports folder
-    c.ritmar = false;
+    mirelo::sim::Configuracao c = ConfiguracaoTeste(modelo);
     c.relogio = 700000000;
     return c;
 }
@@ -33,9 +31,9 @@ struct Bancada {
 
     explicit Bancada(const mirelo::sim::Configuracao &c) : sim(c)
     {
-        std::string erro;
-        if (!sim.iniciar(&erro)) {
-            ADD_FAILURE() << "simulador: " << erro;
+        const ::testing::AssertionResult iniciado = IniciaSimulador(sim);
+        if (!iniciado) {
+            ADD_FAILURE() << iniciado.message();
             return;
         }
         dl.CaminhoBiblioteca = CaminhoTelvane();
