@@ -87,8 +87,7 @@ TEST(CliAcquisitionFile, UnreadableFilesGiveTheirMessage)
     const Saida faltando = Executa("dump '" + pasta / "nada.mrl" + "'");
     EXPECT_NE(faltando.codigo, 0);
     EXPECT_NE(faltando.texto.find("Esse arquivo n\xC3\xA3o existe!"), std::string::npos) << faltando.texto;
-    const Saida gravacao =
-        Executa("convert '" + Fixture("exemplo.mrl") + "' '" + pasta / "nao/x.mrl" + "'");
+    const Saida gravacao = Executa("convert '" + Fixture("exemplo.mrl") + "' '" + pasta / "nao/x.mrl" + "'");
     EXPECT_NE(gravacao.codigo, 0);
     EXPECT_NE(gravacao.texto.find("Erro na grava\xC3\xA7\xC3\xA3o do arquivo"), std::string::npos)
         << gravacao.texto;

@@ -23,7 +23,8 @@ TEST(FuzzColeta, SeedCorpusReplays)
             std::ifstream f(entrada.path(), std::ios::binary);
             const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
             SCOPED_TRACE(entrada.path().filename().string());
-            EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()), 0);
+            EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()),
+                      0);
             ++arquivos;
         }
     }

@@ -52,10 +52,7 @@ protected:
         ini = pasta / "MIRELO_II.INI";
         setenv("MIRELO_II_INI", ini.c_str(), 1);
     }
-    void TearDown() override
-    {
-        Textos::RestauraPortugues();
-    }
+    void TearDown() override { Textos::RestauraPortugues(); }
     void Grava(const std::string &conteudo) { std::ofstream(ini, std::ios::binary) << conteudo; }
 };
 

@@ -10,6 +10,7 @@
 #include <climits>
 
 #include "BibliotecaTelvane.h"
+#include "Espera.h"
 #include "PtyPeer.h"
 
 using namespace linktest;
@@ -41,18 +42,6 @@ bool HoldsOpen(const std::string &device)
         closedir(d);
     }
     return found;
-}
-
-template <typename Pred>
-bool Eventually(Pred pred, int ms)
-{
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 } // namespace
@@ -143,7 +132,7 @@ TEST(LinkTick, OwnThreadOrHostDrivenTicks)
     EXPECT_EQ(Threads(), before + 1);
     uint16_t a = 0, b = 0;
     lib.bReadTick(&a);
-    ASSERT_TRUE(Eventually(
+    ASSERT_TRUE(teste::Espera(
         [&] {
             lib.bReadTick(&b);
             return uint16_t(b - a) >= 5;
