@@ -1,12 +1,13 @@
 # Shared helpers for the project's CMake files.
 
-# mirelo_test(NAME SOURCES... LIBS ...): a GoogleTest executable registered with CTest.
+# mirelo_test(NAME SOURCES... LIBS ... [LABELS ...]): a GoogleTest executable registered with CTest,
+# linked with the tests' shared support (tests/support).
 # Tests run from the binary folder so they find the libraries beside them, and never
 # touch the user's settings file.
 function(mirelo_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${T_LIBS})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main mirelo_test_support ${T_LIBS})
   target_compile_definitions(${name} PRIVATE MIRELO_BIN_DIR="${MIRELO_BIN_DIR}"
                                              MIRELO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(NOT T_TIMEOUT)

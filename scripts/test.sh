@@ -15,6 +15,9 @@ echo "test: running"
 rm -rf "$BUILD/test-home"
 mkdir -p "$BUILD/test-home/config" "$BUILD/test-home/data" "$BUILD/test-home/ports"
 cd "$BUILD"
-# Serial tests run real ptys and threads against the clock; on a loaded machine a test may be
-# rerun once before it counts as failed.
-ctest --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2
+# Tests labelled pty talk to a peer over a real pty, with threads against the clock: on a loaded
+# machine one of them may be rerun once before it counts as failed. Every other test runs once.
+status=0
+ctest --output-on-failure -j "$(nproc)" --timeout 300 -LE pty || status=1
+ctest --output-on-failure -j "$(nproc)" --timeout 300 -L pty --repeat until-pass:2 || status=1
+exit $status

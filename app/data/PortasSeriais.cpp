@@ -1,5 +1,7 @@
 #include "PortasSeriais.h"
 
+#include "PastaPortas.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -118,13 +120,7 @@ void ListaPortasSimuladas(const OrigemPortas &origem, std::vector<Porta> &portas
 
 QString OrigemPortas::PastaPortasSimuladas()
 {
-    const QString pasta = qEnvironmentVariable("MIRELO_PORTS_DIR");
-    if (!pasta.isEmpty())
-        return pasta;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty())
-        return runtime + QStringLiteral("/mirelo-ii-ports");
-    return QStringLiteral("/tmp/mirelo-ii-ports-%1").arg(getuid());
+    return QString::fromLocal8Bit(PastaPortasSimulador());
 }
 
 int ListaPortasSeriais(QStringList &nomes, QStringList &legendas, const OrigemPortas &origem)

@@ -1,4 +1,4 @@
-#include "ArquivoTeste.h"
+#include "ArquivosTeste.h"
 #include "ArquivoColeta.h"
 #include "TextoColeta.h"
 
@@ -335,27 +335,26 @@ TEST(LeArquivoColetaAntigo, ReadsTheEarliestLayout)
 
 TEST(LeArquivoColeta, FileWithCarriageReturnsOnlyIsReadAndLeftUntouched)
 {
-    const auto pasta = PastaTemporaria("cr");
+    const PastaTemporaria pasta;
     std::string bytes = LeBytes(Fixture("exemplo.mrl"));
     std::string soCr;
     for (char ch : bytes)
         if (ch != '\n')
             soCr += ch;
-    const std::string caminho = (pasta / "cr.mrl").string();
+    const std::string caminho = pasta / "cr.mrl";
     GravaBytes(caminho, soCr);
-    ::chmod(pasta.c_str(), 0555); // even on a read-only medium
+    ::chmod(pasta.Caminho().c_str(), 0555); // even on a read-only medium
     COLETA c;
     EXPECT_EQ(LeArquivoColeta(caminho, c), ArquivoLido);
     ConfereExemplo(c);
     EXPECT_EQ(LeBytes(caminho), soCr);
-    ::chmod(pasta.c_str(), 0755);
-    std::filesystem::remove_all(pasta);
+    ::chmod(pasta.Caminho().c_str(), 0755);
 }
 
 TEST(GravaArquivoColeta, AFailedSaveKeepsTheOldFile)
 {
-    const auto pasta = PastaTemporaria("grava");
-    const std::string caminho = (pasta / "a.mrl").string();
+    const PastaTemporaria pasta;
+    const std::string caminho = pasta / "a.mrl";
     COLETA c;
     ASSERT_EQ(LeArquivoColeta(Fixture("exemplo.mrl"), c), ArquivoLido);
     GravaBytes(caminho, "antigo");
@@ -366,13 +365,13 @@ TEST(GravaArquivoColeta, AFailedSaveKeepsTheOldFile)
 
     // Read-only folder: the save fails, the old file stays whole, no temporary is left.
     GravaBytes(caminho, "antigo");
-    ::chmod(pasta.c_str(), 0555);
+    ::chmod(pasta.Caminho().c_str(), 0555);
     if (::geteuid() != 0) {
         EXPECT_FALSE(GravaArquivoColeta(caminho, c, MarcasPadrao(), MarcasPadrao(), &motivo));
         EXPECT_FALSE(motivo.empty());
         EXPECT_EQ(LeBytes(caminho), "antigo");
     }
-    ::chmod(pasta.c_str(), 0755);
+    ::chmod(pasta.Caminho().c_str(), 0755);
     // A disk that fills up halfway (also for a superuser, whom permissions do not stop).
     {
         GravaBytes(caminho, "antigo");
@@ -390,13 +389,12 @@ TEST(GravaArquivoColeta, AFailedSaveKeepsTheOldFile)
     }
     // A folder in the way, and a missing folder.
     std::filesystem::create_directory(pasta / "pasta.mrl");
-    EXPECT_FALSE(GravaArquivoColeta((pasta / "pasta.mrl").string(), c, MarcasPadrao(), MarcasPadrao()));
-    EXPECT_FALSE(GravaArquivoColeta((pasta / "nao" / "x.mrl").string(), c, MarcasPadrao(), MarcasPadrao()));
+    EXPECT_FALSE(GravaArquivoColeta(pasta / "pasta.mrl", c, MarcasPadrao(), MarcasPadrao()));
+    EXPECT_FALSE(GravaArquivoColeta(pasta / "nao/x.mrl", c, MarcasPadrao(), MarcasPadrao()));
     int arquivos = 0;
-    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(pasta))
+    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(pasta.Caminho()))
         ++arquivos;
     EXPECT_EQ(arquivos, 2); // a.mrl and the folder: no temporary left behind
-    std::filesystem::remove_all(pasta);
 }
 
 TEST(TSubString, SplitsValueAndAlarmLines)

@@ -1,5 +1,5 @@
 // mirelo-cli dump and convert, run as the user runs them.
-#include "ArquivoTeste.h"
+#include "ArquivosTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ Saida Executa(const std::string &argumentos)
 
 } // namespace
 
-TEST(MireloCliColeta, DumpShowsEveryFieldAndReading)
+TEST(CliAcquisitionFile, DumpShowsEveryFieldAndReading)
 {
     const Saida s = Executa("dump '" + Fixture("completo.mrl") + "' --json");
     ASSERT_EQ(s.codigo, 0) << s.texto;
@@ -50,30 +50,29 @@ TEST(MireloCliColeta, DumpShowsEveryFieldAndReading)
     EXPECT_NE(texto.texto.find("Titulo: CAMARA 2"), std::string::npos);
 }
 
-TEST(MireloCliColeta, ConvertGivesBackTheSameBytes)
+TEST(CliAcquisitionFile, ConvertGivesBackTheSameBytes)
 {
-    const auto pasta = PastaTemporaria("cli");
+    const PastaTemporaria pasta;
     for (const char *nome : {"exemplo.mrl", "completo.mrl"}) {
-        const std::string saida = (pasta / nome).string();
+        const std::string saida = pasta / nome;
         const Saida s = Executa("convert '" + Fixture(nome) + "' '" + saida + "'");
         ASSERT_EQ(s.codigo, 0) << s.texto;
         EXPECT_EQ(LeBytes(saida), LeBytes(Fixture(nome))) << nome;
     }
     // An earliest-layout file comes out in the current layout and reads back the same.
-    const std::string novo = (pasta / "novo.mrl").string();
+    const std::string novo = pasta / "novo.mrl";
     ASSERT_EQ(Executa("convert '" + Fixture("antigo.mrl") + "' '" + novo + "'").codigo, 0);
     const Saida a = Executa("dump '" + Fixture("antigo.mrl") + "' --json");
     const Saida b = Executa("dump '" + novo + "' --json");
     EXPECT_NE(b.texto.find("\"VersaoArquivo\": 227"), std::string::npos);
     EXPECT_NE(a.texto.find("\"ValorFormula1\": 0.75"), std::string::npos);
     EXPECT_NE(b.texto.find("\"ValorFormula1\": 0.75"), std::string::npos);
-    std::filesystem::remove_all(pasta);
 }
 
-TEST(MireloCliColeta, UnreadableFilesGiveTheirMessage)
+TEST(CliAcquisitionFile, UnreadableFilesGiveTheirMessage)
 {
-    const auto pasta = PastaTemporaria("cli-erro");
-    const std::string cortado = (pasta / "cortado.mrl").string();
+    const PastaTemporaria pasta;
+    const std::string cortado = pasta / "cortado.mrl";
     const std::string bytes = LeBytes(Fixture("exemplo.mrl"));
     GravaBytes(cortado, bytes.substr(0, bytes.size() / 2));
     for (const std::string &comando :
@@ -85,13 +84,11 @@ TEST(MireloCliColeta, UnreadableFilesGiveTheirMessage)
             std::string::npos)
             << s.texto;
     }
-    const Saida faltando = Executa("dump '" + (pasta / "nada.mrl").string() + "'");
+    const Saida faltando = Executa("dump '" + pasta / "nada.mrl" + "'");
     EXPECT_NE(faltando.codigo, 0);
     EXPECT_NE(faltando.texto.find("Esse arquivo n\xC3\xA3o existe!"), std::string::npos) << faltando.texto;
-    const Saida gravacao =
-        Executa("convert '" + Fixture("exemplo.mrl") + "' '" + (pasta / "nao" / "x.mrl").string() + "'");
+    const Saida gravacao = Executa("convert '" + Fixture("exemplo.mrl") + "' '" + pasta / "nao/x.mrl" + "'");
     EXPECT_NE(gravacao.codigo, 0);
     EXPECT_NE(gravacao.texto.find("Erro na grava\xC3\xA7\xC3\xA3o do arquivo"), std::string::npos)
         << gravacao.texto;
-    std::filesystem::remove_all(pasta);
 }

@@ -1,4 +1,4 @@
-#include "ArquivoTeste.h"
+#include "ArquivosTeste.h"
 #include "ArquivoColeta.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +9,17 @@ using namespace teste;
 
 // Every damaged input ends in a result code: never a crash, a hang or a huge allocation.
 
-TEST(LeituraInvalida, MissingFileAndFolderAre25)
+TEST(UnreadableFile, MissingFileAndFolderAre25)
 {
     COLETA c;
     EXPECT_EQ(LeArquivoColeta("/nao/existe.mrl", c), ArquivoInexistente);
     EXPECT_EQ(LeArquivoColetaAntigo("/nao/existe.mrl", c), ArquivoInexistente);
-    const auto pasta = PastaTemporaria("dir");
-    EXPECT_EQ(LeArquivoColeta(pasta.string(), c), ArquivoInexistente);
-    EXPECT_EQ(LeArquivoColetaAntigo(pasta.string(), c), ArquivoInexistente);
-    std::filesystem::remove_all(pasta);
+    const PastaTemporaria pasta;
+    EXPECT_EQ(LeArquivoColeta(pasta.Caminho(), c), ArquivoInexistente);
+    EXPECT_EQ(LeArquivoColetaAntigo(pasta.Caminho(), c), ArquivoInexistente);
 }
 
-TEST(LeituraInvalida, CutAtEveryLineIsInvalid)
+TEST(UnreadableFile, CutAtEveryLineIsInvalid)
 {
     for (const char *nome : {"exemplo.mrl", "completo.mrl", "versao220.mrl", "versao204.mrl"}) {
         const std::string bytes = LeBytes(Fixture(nome));
@@ -47,7 +46,7 @@ TEST(LeituraInvalida, CutAtEveryLineIsInvalid)
     }
 }
 
-TEST(LeituraInvalida, DamagedContentIs24)
+TEST(UnreadableFile, DamagedContentIs24)
 {
     const std::string exemplo = LeBytes(Fixture("exemplo.mrl"));
     auto troca = [&](const std::string &de, const std::string &para) {
@@ -79,7 +78,7 @@ TEST(LeituraInvalida, DamagedContentIs24)
     }
 }
 
-TEST(LeituraInvalida, BinaryGarbageNeverCrashes)
+TEST(UnreadableFile, BinaryGarbageNeverCrashes)
 {
     std::mt19937 gerador(5);
     const std::string exemplo = LeBytes(Fixture("exemplo.mrl"));

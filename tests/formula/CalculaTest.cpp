@@ -89,9 +89,14 @@ struct CasoCalculo {
     double resultado;
 };
 
-class TabelaCalculo : public Calcula, public testing::WithParamInterface<CasoCalculo> {};
+void PrintTo(const CasoCalculo &c, std::ostream *os)
+{
+    *os << c.nome;
+}
 
-TEST_P(TabelaCalculo, GivesTheHandComputedValues)
+class CalculaTable : public Calcula, public testing::WithParamInterface<CasoCalculo> {};
+
+TEST_P(CalculaTable, GivesTheHandComputedValues)
 {
     const CasoCalculo &caso = GetParam();
     for (int canal : {1, 2}) {
@@ -108,21 +113,21 @@ TEST_P(TabelaCalculo, GivesTheHandComputedValues)
 // The first reading of the integrating formulas counts from InstanteInicial, its own instant
 // here, so it counts 0.
 INSTANTIATE_TEST_SUITE_P(
-    Formulon, TabelaCalculo,
-    testing::Values(CasoCalculo{"Nenhuma", 0, 60, {}, {3, 4}, {3, 4}, 0},
+    Formulon, CalculaTable,
+    testing::Values(CasoCalculo{"None", 0, 60, {}, {3, 4}, {3, 4}, 0},
                     CasoCalculo{"VolumeM3h", 1, 3600, {}, {10, 10, 10}, {0, 10, 20}, 20},
-                    CasoCalculo{"VolumeM3hMeiaHora", 1, 1800, {}, {10, 20, 30}, {0, 10, 25}, 25},
+                    CasoCalculo{"VolumeM3hHalfHour", 1, 1800, {}, {10, 20, 30}, {0, 10, 25}, 25},
                     CasoCalculo{"VolumeLh", 2, 3600, {}, {1000, 1000, 500}, {0, 1, 1.5}, 1.5},
-                    CasoCalculo{"VolumeLsEmM3", 3, 60, {}, {2, 2, 2}, {0, 0.12, 0.24}, 0.24},
-                    CasoCalculo{"VolumeLsEmLitros", 4, 60, {}, {2, 2, 3}, {0, 120, 300}, 300},
-                    CasoCalculo{"VolumeUmaLeitura", 1, 3600, {}, {10}, {10}, 0},
+                    CasoCalculo{"VolumeLsInM3", 3, 60, {}, {2, 2, 2}, {0, 0.12, 0.24}, 0.24},
+                    CasoCalculo{"VolumeLsInLitres", 4, 60, {}, {2, 2, 3}, {0, 120, 300}, 300},
+                    CasoCalculo{"VolumeOneReading", 1, 3600, {}, {10}, {10}, 0},
                     CasoCalculo{"Linear", 5, 60, {2, 1}, {1, -2, 0.5}, {3, -3, 2}, 0},
-                    CasoCalculo{"Quadrado", 6, 60, {2, 1}, {3, -2, 0}, {19, 9, 1}, 0},
-                    CasoCalculo{"RaizQuadrada", 7, 60, {2, 1}, {4, 0, 2.25}, {5, 1, 4}, 0},
-                    CasoCalculo{"RaizDeNegativoDaZero", 7, 60, {2, 1}, {-9, 9}, {0, 7}, 0},
+                    CasoCalculo{"Square", 6, 60, {2, 1}, {3, -2, 0}, {19, 9, 1}, 0},
+                    CasoCalculo{"SquareRoot", 7, 60, {2, 1}, {4, 0, 2.25}, {5, 1, 4}, 0},
+                    CasoCalculo{"RootOfANegativeGivesZero", 7, 60, {2, 1}, {-9, 9}, {0, 7}, 0},
                     CasoCalculo{"Integral", 8, 60, {2, 1}, {5, 1, 2}, {1, 3, 7}, 0},
-                    CasoCalculo{"Potencia", 11, 60, {2, 3, 2, 4}, {8, 2, -4}, {24, 1.5, 6}, 0},
-                    CasoCalculo{"PotenciaRaiz", 11, 60, {1, 1, 0.5, 1}, {9, 0}, {3, 0}, 0}),
+                    CasoCalculo{"Power", 11, 60, {2, 3, 2, 4}, {8, 2, -4}, {24, 1.5, 6}, 0},
+                    CasoCalculo{"PowerRoot", 11, 60, {1, 1, 0.5, 1}, {9, 0}, {3, 0}, 0}),
     [](const testing::TestParamInfo<CasoCalculo> &info) { return std::string(info.param.nome); });
 
 TEST_F(Calcula, FirstReadingCountsThePartOfItsIntervalAfterTheStartInstant)

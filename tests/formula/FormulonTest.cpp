@@ -58,9 +58,14 @@ struct CasoIdioma {
     const char *nome0, *nome1, *descricao1, *nome10, *tag10;
 };
 
-class IdiomaCatalogo : public testing::TestWithParam<CasoIdioma> {};
+void PrintTo(const CasoIdioma &c, std::ostream *os)
+{
+    *os << c.nome;
+}
 
-TEST_P(IdiomaCatalogo, TextsFollowIdiomaAndTheLanguageLibraryBesideIt)
+class CatalogueLanguage : public testing::TestWithParam<CasoIdioma> {};
+
+TEST_P(CatalogueLanguage, TextsFollowIdiomaAndTheLanguageLibraryBesideIt)
 {
     const CasoIdioma &caso = GetParam();
     PastaDoPrograma programa(caso.comIni ? &caso.ini : nullptr, caso.comParlane);
@@ -81,25 +86,25 @@ TEST_P(IdiomaCatalogo, TextsFollowIdiomaAndTheLanguageLibraryBesideIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Formulon, IdiomaCatalogo,
-    testing::Values(CasoIdioma{"Portugues", true, "[GERAL]\r\nIDIOMA=0\r\n", true, "Nenhuma",
+    Formulon, CatalogueLanguage,
+    testing::Values(CasoIdioma{"Portuguese", true, "[GERAL]\r\nIDIOMA=0\r\n", true, "Nenhuma",
                                "Vol[m³] = Vazão[m³/h] x tempo[h]",
                                "Cálculo do volume em m³ em função da vazão em m³/h",
                                "UP = a ^ (temperatura[ºC] - b)", "UP"},
-                    CasoIdioma{"SemArquivoIngles", false, "", true, "None", "Vol[m³] = Flow[m³/h] x time[h]",
+                    CasoIdioma{"NoFileEnglish", false, "", true, "None", "Vol[m³] = Flow[m³/h] x time[h]",
                                "Calculation of volume in m³ according to the flow in m³/h",
                                "PU = a ^ (temperature[ºC] - b)", "PU"},
-                    CasoIdioma{"SemIdiomaIngles", true, "[GERAL]\r\nVERSAO=2.27\r\n", true, "None",
+                    CasoIdioma{"NoIdiomaEnglish", true, "[GERAL]\r\nVERSAO=2.27\r\n", true, "None",
                                "Vol[m³] = Flow[m³/h] x time[h]",
                                "Calculation of volume in m³ according to the flow in m³/h",
                                "PU = a ^ (temperature[ºC] - b)", "PU"},
-                    CasoIdioma{"Espanhol", true, "[geral]\nidioma = 4\n", true, "Ninguna",
+                    CasoIdioma{"Spanish", true, "[geral]\nidioma = 4\n", true, "Ninguna",
                                "Vol[m³] = Escape[m³/h] x tiempo[h]", nullptr, nullptr, nullptr},
-                    CasoIdioma{"IdiomaInvalidoIngles", true, "[GERAL]\r\nIDIOMA=xyz\r\n", true, "None",
+                    CasoIdioma{"InvalidIdiomaEnglish", true, "[GERAL]\r\nIDIOMA=xyz\r\n", true, "None",
                                "Vol[m³] = Flow[m³/h] x time[h]",
                                "Calculation of volume in m³ according to the flow in m³/h",
                                "PU = a ^ (temperature[ºC] - b)", "PU"},
-                    CasoIdioma{"SemBibliotecaDeIdiomas", true, "[GERAL]\r\nIDIOMA=1\r\n", false, "Nenhuma",
+                    CasoIdioma{"NoLanguageLibrary", true, "[GERAL]\r\nIDIOMA=1\r\n", false, "Nenhuma",
                                "Vol[m³] = Vazão[m³/h] x tempo[h]",
                                "Cálculo do volume em m³ em função da vazão em m³/h",
                                "UP = a ^ (temperatura[ºC] - b)", "UP"}),

@@ -1,5 +1,5 @@
 // The language library as the program sees it: loaded with dlopen, texts by group/number.
-#include "Biblioteca.h"
+#include "BibliotecaParlane.h"
 #include "LiteralCp1252.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ protected:
 };
 
 // Runs in a child so the library instance is one nobody has set a language on.
-TEST(ParlaneInicio, EnglishBeforeAnySetLanguage)
+TEST(ParlaneStart, EnglishBeforeAnySetLanguage)
 {
     const pid_t filho = fork();
     ASSERT_GE(filho, 0);

@@ -1,5 +1,5 @@
 // Completeness of the four language tables, read directly and through the loaded library.
-#include "Biblioteca.h"
+#include "BibliotecaParlane.h"
 #include "LiteralCp1252.h"
 #include "Tabelas.h"
 #include "TextosFormulas.h"

@@ -15,7 +15,7 @@ protected:
     void TearDown() override { Textos::RestauraPortugues(); }
 };
 
-TEST_F(TextosTest, PortuguesBuiltIn)
+TEST_F(TextosTest, PortugueseBuiltIn)
 {
     EXPECT_EQ(Texto(1, 1), QStringLiteral("&Arquivo"));
     EXPECT_EQ(Texto(1, 21), QStringLiteral("&Registrador"));

@@ -10,7 +10,7 @@
 #include "Memoria.h"
 #include "Mensagem.h"
 #include "RegistroGraficos.h"
-#include "Simulador.h"
+#include "SimuladorTeste.h"
 #include "Textos.h"
 #include "UGrafico.h"
 #include "UProgres.h"
@@ -60,9 +60,7 @@ void PrintTo(const Forma_ &f, std::ostream *os)
 
 Configuracao Registrador(const Forma_ &f)
 {
-    Configuracao c;
-    c.publicar = false;
-    c.modelo = f.modelo;
+    Configuracao c = teste::ConfiguracaoTeste(f.modelo);
     c.cenario.intervalo = Intervalo;
     c.cenario.canais = f.canais;
     c.cenario.onda[0] = f.modelo == 6 ? Rampa(6000, 1500, 97) : Rampa(3000, 800, 97);
@@ -79,13 +77,12 @@ int64_t SegundosDe(double dias)
     return std::llround((dias - 36526.0) * 86400.0);
 }
 
-class Descarga : public TesteJanelas {
+class Download : public TesteJanelas {
 protected:
     void Inicia(const Configuracao &configuracao)
     {
         sim = std::make_unique<Simulador>(configuracao);
-        std::string erro;
-        ASSERT_TRUE(sim->iniciar(&erro)) << erro;
+        ASSERT_TRUE(teste::IniciaSimulador(*sim));
         principal = std::make_unique<TFormPrinc>();
         principal->show();
         principal->NomesPortas = {QString::fromStdString(sim->caminhoDispositivo())};
@@ -121,9 +118,9 @@ protected:
     std::unique_ptr<TFormPrinc> principal;
 };
 
-class FormasDeMemoria : public Descarga, public testing::WithParamInterface<Forma_> {};
+class MemoryShapes : public Download, public testing::WithParamInterface<Forma_> {};
 
-TEST_P(FormasDeMemoria, DocumentoIgualAoCenario)
+TEST_P(MemoryShapes, DocumentMatchesTheScenario)
 {
     const Forma_ forma = GetParam();
     const Configuracao configuracao = Registrador(forma);
@@ -192,17 +189,17 @@ TEST_P(FormasDeMemoria, DocumentoIgualAoCenario)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Simulador, FormasDeMemoria,
+    Simulator, MemoryShapes,
     testing::Values(
-        Forma_{"NormalUmCanal", 0, 1, EstadoMemoria::Normal, {{Inicio, 120}}, 0, 10, 120},
-        Forma_{"NormalDoisCanais", 6, 2, EstadoMemoria::Normal, {{Inicio, 300}}, 0, 10, 300},
-        Forma_{"DuasCorridas", 0, 1, EstadoMemoria::Normal, {{Inicio, 40}, {Inicio + 21600, 35}}, 0, 10, 75},
-        Forma_{"Cheia", 0, 1, EstadoMemoria::Cheia, {{Inicio, 10}}, 1500},
-        Forma_{"CircularUmCanal", 0, 1, EstadoMemoria::CircularCompleta, {{Inicio, 10}}, 1200, 400},
-        Forma_{"CircularDoisCanais", 6, 2, EstadoMemoria::CircularCompleta, {{Inicio, 10}}, 1200, 401}),
+        Forma_{"NormalOneChannel", 0, 1, EstadoMemoria::Normal, {{Inicio, 120}}, 0, 10, 120},
+        Forma_{"NormalTwoChannels", 6, 2, EstadoMemoria::Normal, {{Inicio, 300}}, 0, 10, 300},
+        Forma_{"TwoRuns", 0, 1, EstadoMemoria::Normal, {{Inicio, 40}, {Inicio + 21600, 35}}, 0, 10, 75},
+        Forma_{"Full", 0, 1, EstadoMemoria::Cheia, {{Inicio, 10}}, 1500},
+        Forma_{"CircularOneChannel", 0, 1, EstadoMemoria::CircularCompleta, {{Inicio, 10}}, 1200, 400},
+        Forma_{"CircularTwoChannels", 6, 2, EstadoMemoria::CircularCompleta, {{Inicio, 10}}, 1200, 401}),
     [](const testing::TestParamInfo<Forma_> &info) { return std::string(info.param.nome); });
 
-TEST_F(Descarga, MemoriaVaziaAvisaSemDocumento)
+TEST_F(Download, EmptyMemoryWarnsWithoutADocument)
 {
     Forma_ vazia{"Vazia", 0, 1, EstadoMemoria::Normal, {}};
     Inicia(Registrador(vazia));
@@ -213,7 +210,7 @@ TEST_F(Descarga, MemoriaVaziaAvisaSemDocumento)
     EXPECT_FALSE(principal->Progresso()->isVisible());
 }
 
-TEST_F(Descarga, RegistradorSomeNoMeioDaDescarga)
+TEST_F(Download, LoggerVanishesMidDownload)
 {
     Configuracao c = Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 3000}}});
     c.falhas.desaparecerApos = 8; // past the configuration, during the memory blocks
@@ -225,7 +222,7 @@ TEST_F(Descarga, RegistradorSomeNoMeioDaDescarga)
     EXPECT_FALSE(principal->Progresso()->isVisible());
 }
 
-TEST_F(Descarga, RegistradorMudoFalhaNaConfiguracao)
+TEST_F(Download, SilentLoggerFailsAtTheConfiguration)
 {
     Configuracao c = Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 30}}});
     c.falhas.silenciarApos = 0;
@@ -236,7 +233,7 @@ TEST_F(Descarga, RegistradorMudoFalhaNaConfiguracao)
     EXPECT_EQ(TopoVetorGrafico, 0);
 }
 
-TEST_F(Descarga, SegundoComandoDuranteADescargaNaoEntra)
+TEST_F(Download, SecondCommandDuringADownloadIsRefused)
 {
     Configuracao c = Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 4000}}});
     c.ritmar = true; // a download long enough to click again during it
@@ -260,7 +257,7 @@ TEST_F(Descarga, SegundoComandoDuranteADescargaNaoEntra)
     EXPECT_EQ(VetorGrafico[0]->Coleta.NumeroLeituras, 4000);
 }
 
-TEST_F(Descarga, FecharOProgramaDuranteADescargaEsperaOFim)
+TEST_F(Download, ClosingTheProgramDuringADownloadWaitsForTheEnd)
 {
     Configuracao c = Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 4000}}});
     c.ritmar = true;
@@ -283,7 +280,7 @@ TEST_F(Descarga, FecharOProgramaDuranteADescargaEsperaOFim)
     EXPECT_EQ(TopoVetorGrafico, 0);
 }
 
-TEST_F(Descarga, PortaQueNaoAbreDesabilitaOsComandos)
+TEST_F(Download, PortThatWillNotOpenDisablesTheCommands)
 {
     GaranteAplicacao();
     principal = std::make_unique<TFormPrinc>();
@@ -295,7 +292,7 @@ TEST_F(Descarga, PortaQueNaoAbreDesabilitaOsComandos)
     EXPECT_TRUE(TextosMostrados().isEmpty());
 }
 
-TEST_F(Descarga, PararAsAquisicoes)
+TEST_F(Download, StopTheAcquisitions)
 {
     Inicia(Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 30}}}));
     principal->ItemPararClick();
@@ -304,7 +301,7 @@ TEST_F(Descarga, PararAsAquisicoes)
     EXPECT_FALSE(sim->registrando());
 }
 
-TEST_F(Descarga, LinhaDeComandoGravaOMesmoQueODocumento)
+TEST_F(Download, CommandLineSavesTheSameAsTheDocument)
 {
     Configuracao c = Registrador({"", 6, 2, EstadoMemoria::Normal, {{Inicio, 150}, {Inicio + 43200, 50}}});
     Inicia(c);

@@ -18,7 +18,7 @@
 
 namespace {
 
-class Documentos : public TesteJanelas {
+class Documents : public TesteJanelas {
 protected:
     void SetUp() override
     {
@@ -56,7 +56,7 @@ protected:
     std::unique_ptr<TFormPrinc> principal;
 };
 
-TEST_F(Documentos, AbrirArquivoCriaDocumentoSalvoComAsLeiturasDoArquivo)
+TEST_F(Documents, OpeningAFileMakesASavedDocumentWithItsReadings)
 {
     const QString caminho = Arquivo(QStringLiteral("camara.mrl"), 40);
     principal->AbrirGrafico(caminho);
@@ -79,7 +79,7 @@ TEST_F(Documentos, AbrirArquivoCriaDocumentoSalvoComAsLeiturasDoArquivo)
     EXPECT_TRUE(TextosMostrados().isEmpty());
 }
 
-TEST_F(Documentos, OMesmoArquivoDuasVezesDaDoisDocumentos)
+TEST_F(Documents, TheSameFileTwiceGivesTwoDocuments)
 {
     const QString caminho = Arquivo(QStringLiteral("a.mrl"));
     principal->AbrirGrafico(caminho);
@@ -90,7 +90,7 @@ TEST_F(Documentos, OMesmoArquivoDuasVezesDaDoisDocumentos)
     EXPECT_NE(VetorGrafico[0]->Coleta.Leituras, nullptr);
 }
 
-TEST_F(Documentos, ArquivosIlegiveisMostramAMensagemDoCodigo)
+TEST_F(Documents, UnreadableFilesShowTheMessageOfTheirCode)
 {
     QFile lixo(Caminho(QStringLiteral("lixo.mrl")));
     ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
@@ -102,7 +102,7 @@ TEST_F(Documentos, ArquivosIlegiveisMostramAMensagemDoCodigo)
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 24), Texto(14, 25)}));
 }
 
-TEST_F(Documentos, RegistroCheioRecusaNovoDocumento)
+TEST_F(Documents, FullRegistryRefusesANewDocument)
 {
     const QString caminho = Arquivo(QStringLiteral("a.mrl"));
     TopoVetorGrafico = LimiteGraficos;
@@ -112,7 +112,7 @@ TEST_F(Documentos, RegistroCheioRecusaNovoDocumento)
     EXPECT_TRUE(principal->AreaDocumentos()->subWindowList().isEmpty());
 }
 
-TEST_F(Documentos, ArquivosSoltosEArgumentoDaLinhaDeComando)
+TEST_F(Documents, DroppedFilesAndTheCommandLineArgument)
 {
     const QString a = Arquivo(QStringLiteral("primeiro.mrl")), b = Arquivo(QStringLiteral("segundo.mrl"));
     principal->AbreArquivosSoltos({a, Caminho(QStringLiteral("leia.txt")), b});
@@ -124,7 +124,7 @@ TEST_F(Documentos, ArquivosSoltosEArgumentoDaLinhaDeComando)
     EXPECT_EQ(TopoVetorGrafico, 3);
 }
 
-TEST_F(Documentos, SalvarGravaOArquivoERenomeiaAJanela)
+TEST_F(Documents, SaveWritesTheFileAndRenamesTheWindow)
 {
     principal->NovoGrafico(QStringLiteral("Câmara 2.1"), ColetaExemplo(25, true), false);
     ASSERT_EQ(TopoVetorGrafico, 1);
@@ -157,7 +157,7 @@ TEST_F(Documentos, SalvarGravaOArquivoERenomeiaAJanela)
     EXPECT_TRUE(g->Salvo);
 }
 
-TEST_F(Documentos, TituloComBarraPropoeSublinhado)
+TEST_F(Documents, TitleWithASlashProposesAnUnderscore)
 {
     principal->NovoGrafico(QStringLiteral("Linha A/B"), ColetaExemplo(5, false), false);
     QString proposto;
@@ -170,7 +170,7 @@ TEST_F(Documentos, TituloComBarraPropoeSublinhado)
     EXPECT_FALSE(VetorGrafico[0]->Salvo);
 }
 
-TEST_F(Documentos, FalhaNaGravacaoAvisaEMantemNaoSalvo)
+TEST_F(Documents, FailedSaveWarnsAndStaysUnsaved)
 {
     principal->NovoGrafico(QStringLiteral("doc"), ColetaExemplo(5, false), false);
     RespondeDialogoSalvar = [&](const QString &, const QString &) {
@@ -195,9 +195,9 @@ void PrintTo(const CasoFechamento &c, std::ostream *os)
     *os << c.nome;
 }
 
-class FechamentoNaoSalvo : public Documentos, public testing::WithParamInterface<CasoFechamento> {};
+class ClosingUnsaved : public Documents, public testing::WithParamInterface<CasoFechamento> {};
 
-TEST_P(FechamentoNaoSalvo, PerguntaAntesDeFechar)
+TEST_P(ClosingUnsaved, AsksBeforeClosing)
 {
     const CasoFechamento caso = GetParam();
     principal->NovoGrafico(QStringLiteral("Estufa"), ColetaExemplo(10, true), false);
@@ -221,15 +221,15 @@ TEST_P(FechamentoNaoSalvo, PerguntaAntesDeFechar)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Respostas, FechamentoNaoSalvo,
-    testing::Values(CasoFechamento{"Cancelar", QMessageBox::Cancel, 1, false, false},
-                    CasoFechamento{"Nao", QMessageBox::No, 1, true, false},
-                    CasoFechamento{"SimGravando", QMessageBox::Yes, 1, true, true},
-                    CasoFechamento{"SimDialogoCancelado", QMessageBox::Yes, 0, false, false},
-                    CasoFechamento{"SimFalhaNaGravacao", QMessageBox::Yes, 2, false, false}),
+    Answers, ClosingUnsaved,
+    testing::Values(CasoFechamento{"Cancel", QMessageBox::Cancel, 1, false, false},
+                    CasoFechamento{"No", QMessageBox::No, 1, true, false},
+                    CasoFechamento{"YesSaving", QMessageBox::Yes, 1, true, true},
+                    CasoFechamento{"YesDialogCancelled", QMessageBox::Yes, 0, false, false},
+                    CasoFechamento{"YesSaveFails", QMessageBox::Yes, 2, false, false}),
     [](const testing::TestParamInfo<CasoFechamento> &info) { return std::string(info.param.nome); });
 
-TEST_F(Documentos, DocumentoSalvoFechaSemPerguntaEORegistroSeReorganiza)
+TEST_F(Documents, SavedDocumentClosesWithoutAskingAndTheRegistryCompacts)
 {
     const QString caminho = Arquivo(QStringLiteral("x.mrl"));
     for (int i = 0; i < 3; ++i)
@@ -244,7 +244,7 @@ TEST_F(Documentos, DocumentoSalvoFechaSemPerguntaEORegistroSeReorganiza)
     EXPECT_EQ(VetorGrafico[2], nullptr);
 }
 
-TEST_F(Documentos, FecharOProgramaComDocumentoNaoSalvoPodeSerCancelado)
+TEST_F(Documents, ClosingTheProgramWithAnUnsavedDocumentCanBeCancelled)
 {
     principal->NovoGrafico(QStringLiteral("doc"), ColetaExemplo(5, false), false);
     InterceptaMensagens::Responde(QMessageBox::Cancel);
@@ -256,7 +256,7 @@ TEST_F(Documentos, FecharOProgramaComDocumentoNaoSalvoPodeSerCancelado)
     EXPECT_EQ(TopoVetorGrafico, 0);
 }
 
-TEST_F(Documentos, DestruirAJanelaComDocumentosAbertos)
+TEST_F(Documents, DestroyingTheMainWindowWithDocumentsOpen)
 {
     principal->AbrirGrafico(Arquivo(QStringLiteral("a.mrl")));
     principal->AbrirGrafico(Arquivo(QStringLiteral("b.mrl")));
@@ -265,7 +265,7 @@ TEST_F(Documentos, DestruirAJanelaComDocumentosAbertos)
     InicializaVetorGrafico();
 }
 
-TEST_F(Documentos, RegrasDeHabilitacao)
+TEST_F(Documents, EnablingRules)
 {
     EXPECT_FALSE(principal->Acao("ItemSalvar")->isEnabled());
     EXPECT_FALSE(principal->Acao("ItemZoom")->isEnabled());
@@ -281,7 +281,7 @@ TEST_F(Documentos, RegrasDeHabilitacao)
     EXPECT_FALSE(principal->Acao("ItemFormula")->isEnabled());
 }
 
-TEST_F(Documentos, AvisoDeFormulaNaoSeRepete)
+TEST_F(Documents, FormulaWarningIsNotRepeated)
 {
     int testes = 0, avisos = 0;
     principal->FormulaDisponivel = [&](bool avisar) {

@@ -15,7 +15,7 @@ LimitesCanal Canal(double minimo, double maximo, int decimais)
     return c;
 }
 
-TEST(EscalaGrafico, UmCanalComUmaDecimal)
+TEST(EscalaGrafico, OneChannelWithOneDecimal)
 {
     const LimitesEixos l = CalculaLimitesEixos(1, Canal(20.0, 25.0, 1), {}, false);
     ASSERT_TRUE(l.Esquerdo);
@@ -26,7 +26,7 @@ TEST(EscalaGrafico, UmCanalComUmaDecimal)
     EXPECT_FALSE(l.Esquerdo->MinimoPrimeiro);
 }
 
-TEST(EscalaGrafico, MaximoNegativoDefineOMinimoPrimeiro)
+TEST(EscalaGrafico, NegativeMaximumSetsTheMinimumFirst)
 {
     const LimitesEixos l = CalculaLimitesEixos(1, Canal(-30, -10, 0), {}, false);
     ASSERT_TRUE(l.Esquerdo);
@@ -35,7 +35,7 @@ TEST(EscalaGrafico, MaximoNegativoDefineOMinimoPrimeiro)
     EXPECT_TRUE(l.Esquerdo->MinimoPrimeiro);
 }
 
-TEST(EscalaGrafico, SoOCanal2VaiParaOEixoEsquerdo)
+TEST(EscalaGrafico, OnlyChannel2GoesToTheLeftAxis)
 {
     const LimitesEixos l = CalculaLimitesEixos(2, Canal(0, 0, 0), Canal(10, 20, 0), false);
     ASSERT_TRUE(l.Esquerdo);
@@ -43,7 +43,7 @@ TEST(EscalaGrafico, SoOCanal2VaiParaOEixoEsquerdo)
     EXPECT_DOUBLE_EQ(l.Esquerdo->Maximo, 20 + 1.5 + 2);
 }
 
-TEST(EscalaGrafico, EscalaUnicaUsaAsDecimaisDoMaiorMaximo)
+TEST(EscalaGrafico, SingleScaleUsesTheDecimalsOfTheLargestMaximum)
 {
     struct {
         LimitesCanal c1, c2;
@@ -64,7 +64,7 @@ TEST(EscalaGrafico, EscalaUnicaUsaAsDecimaisDoMaiorMaximo)
     }
 }
 
-TEST(EscalaGrafico, AlarmesVisiveisAlarganOEixo)
+TEST(EscalaGrafico, VisibleAlarmsWidenTheAxis)
 {
     LimitesCanal c = Canal(20, 25, 0);
     c.AlarmeSuperior = true, c.ValorAlarmeSuperior = 40;
@@ -77,7 +77,7 @@ TEST(EscalaGrafico, AlarmesVisiveisAlarganOEixo)
     EXPECT_DOUBLE_EQ(l.Esquerdo->Maximo, 40 + 1.5 + 4);
 }
 
-TEST(EscalaGrafico, LimitesImpossiveisVoltamAoAutomatico)
+TEST(EscalaGrafico, ImpossibleLimitsFallBackToAutomatic)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(CalculaLimitesEixos(1, Canal(nan, 3, 0), {}, false).Rejeitados);

@@ -64,7 +64,7 @@ std::vector<Caso> Casos()
 {
     std::vector<Caso> casos;
     {
-        Caso c{"um canal, dez amostras",
+        Caso c{"one channel, ten samples",
                Junta({Marca(Inicio), {100, 101, 102, 103, 104, 105, 106, 107, 108, 109}}), 1};
         for (int k = 0; k < 10; ++k)
             c.esperadas.push_back({Inicio + 10 * k, 100 + k, 0});
@@ -72,7 +72,7 @@ std::vector<Caso> Casos()
         casos.push_back(c);
     }
     {
-        Caso c{"dois canais, cinco pares", Junta({Marca(Inicio), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}), 3};
+        Caso c{"two channels, five pairs", Junta({Marca(Inicio), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}), 3};
         for (int k = 0; k < 5; ++k)
             c.esperadas.push_back({Inicio + 10 * k, 2 * k + 1, 2 * k + 2});
         c.totalAquisicoes = 10, c.segmentos = 1, c.ignoradas = 0;
@@ -80,8 +80,8 @@ std::vector<Caso> Casos()
     }
     {
         // A second run started by a time mark after the third reading.
-        Caso c{"marca de tempo inicia corrida",
-               Junta({Marca(Inicio), {50, 51, 52}, Marca(Inicio + 5000), {60, 61}}), 1};
+        Caso c{"time mark starts a run", Junta({Marca(Inicio), {50, 51, 52}, Marca(Inicio + 5000), {60, 61}}),
+               1};
         c.esperadas = {{Inicio, 50, 0},
                        {Inicio + 10, 51, 0},
                        {Inicio + 20, 52, 0},
@@ -92,26 +92,26 @@ std::vector<Caso> Casos()
     }
     {
         // A non-sample word where a pair starts takes its partner along.
-        Caso c{"palavra 0xC000 no inicio de um par", Junta({Marca(Inicio), {1, 2, 0xC123, 9999, 3, 4}}), 3};
+        Caso c{"word 0xC000 at the start of a pair", Junta({Marca(Inicio), {1, 2, 0xC123, 9999, 3, 4}}), 3};
         c.esperadas = {{Inicio, 1, 2}, {Inicio + 10, 3, 4}};
         c.totalAquisicoes = 4, c.segmentos = 1, c.ignoradas = 2;
         casos.push_back(c);
     }
     {
-        Caso c{"canal 1 desligado", Junta({Marca(Inicio), {70, 71, 72}}), 2};
+        Caso c{"channel 1 off", Junta({Marca(Inicio), {70, 71, 72}}), 2};
         c.esperadas = {{Inicio, 0, 70}, {Inicio + 10, 0, 71}, {Inicio + 20, 0, 72}};
         c.totalAquisicoes = 3, c.segmentos = 1, c.ignoradas = 0;
         casos.push_back(c);
     }
     {
-        Caso c{"so a marca inicial", Marca(Inicio), 1};
+        Caso c{"only the start mark", Marca(Inicio), 1};
         c.totalAquisicoes = 0, c.segmentos = 1, c.ignoradas = 0;
         casos.push_back(c);
     }
     {
         // Wrapped memory: the oldest data (moved to the front) start after the first mark
         // found behind a sample.
-        Caso c{"circular com marca", Junta({Marca(Inicio), {30, 31}, Marca(Inicio + 900), {40, 41, 42}}), 1,
+        Caso c{"circular with a mark", Junta({Marca(Inicio), {30, 31}, Marca(Inicio + 900), {40, 41, 42}}), 1,
                true, 4};
         c.esperadas = {{Inicio + 900, 40, 0}, {Inicio + 910, 41, 0}, {Inicio + 920, 42, 0}};
         c.totalAquisicoes = 3, c.segmentos = 1, c.ignoradas = 0;
@@ -120,7 +120,7 @@ std::vector<Caso> Casos()
     {
         // Wrapped memory with no mark among the moved words: the first instant goes back by the
         // acquisitions that were moved.
-        Caso c{"circular sem marca", Junta({Marca(Inicio), {30, 31, 32, 33, 34, 35}}), 1, true, 4};
+        Caso c{"circular without a mark", Junta({Marca(Inicio), {30, 31, 32, 33, 34, 35}}), 1, true, 4};
         for (int k = 0; k < 6; ++k)
             c.esperadas.push_back({Inicio - 40 + 10 * k, 30 + k, 0});
         c.totalAquisicoes = 6, c.segmentos = 1, c.ignoradas = 0;
@@ -129,9 +129,9 @@ std::vector<Caso> Casos()
     return casos;
 }
 
-class Percurso : public testing::TestWithParam<Caso> {};
+class MemoryWalk : public testing::TestWithParam<Caso> {};
 
-TEST_P(Percurso, LeiturasInstantesETotais)
+TEST_P(MemoryWalk, ReadingsInstantsAndTotals)
 {
     const Caso &caso = GetParam();
     MemoriaDescarregada memoria;
@@ -168,7 +168,7 @@ TEST_P(Percurso, LeiturasInstantesETotais)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Memorias, Percurso, testing::ValuesIn(Casos()),
+INSTANTIATE_TEST_SUITE_P(Memories, MemoryWalk, testing::ValuesIn(Casos()),
                          [](const testing::TestParamInfo<Caso> &info) {
                              std::string nome = info.param.nome;
                              for (char &c : nome)
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Memorias, Percurso, testing::ValuesIn(Casos()),
                              return nome;
                          });
 
-TEST(Percurso, PrimeiraPalavraSemBit15UsaOInicioDoRegistrador)
+TEST(MemoryWalk, FirstWordWithoutBit15UsesTheLoggersStart)
 {
     const std::vector<uint16_t> palavras{0x0001, 0x0002, 10, 11};
     MemoriaDescarregada memoria;
@@ -190,7 +190,7 @@ TEST(Percurso, PrimeiraPalavraSemBit15UsaOInicioDoRegistrador)
     ASSERT_EQ(coleta.Leituras->size(), 2u);
 }
 
-TEST(Percurso, NuncaLeAlemDasPalavrasLidas)
+TEST(MemoryWalk, NeverReadsBeyondTheWordsRead)
 {
     // A count that claims more than was read (the logger reported more than it sent).
     const std::vector<uint16_t> palavras = Junta({Marca(Inicio), {1, 2, 3}});
@@ -202,7 +202,7 @@ TEST(Percurso, NuncaLeAlemDasPalavrasLidas)
     EXPECT_EQ(coleta.Leituras->size(), 3u);
 }
 
-TEST(Percurso, CapacidadeDaMemoria)
+TEST(MemoryWalk, MemoryCapacity)
 {
     const std::vector<uint16_t> palavras = Marca(Inicio);
     MemoriaDescarregada memoria;
@@ -214,7 +214,7 @@ TEST(Percurso, CapacidadeDaMemoria)
     EXPECT_EQ(coleta.CapacidadeMemoria, (32768 - 3) / 2);
 }
 
-TEST(ExtremosAlarmes, CanaisEModelosSemAlarmeNoCanal2)
+TEST(AlarmExtremes, ChannelsAndModelsWithoutAnAlarmOnChannel2)
 {
     ResultadoPercurso r;
     r.MinimoBruto1 = 100, r.MaximoBruto1 = 300, r.MinimoBruto2 = 50, r.MaximoBruto2 = 70;

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "Estado.h"
+#include "PastaPortas.h"
 #include "Registrador.h"
 
 namespace mirelo::sim {
@@ -109,11 +110,7 @@ struct Envio {
 
 std::string Simulador::pastaPortasPadrao()
 {
-    if (const char *d = std::getenv("MIRELO_PORTS_DIR"); d && *d)
-        return d;
-    if (const char *x = std::getenv("XDG_RUNTIME_DIR"); x && *x)
-        return std::string(x) + "/mirelo-ii-ports";
-    return "/tmp/mirelo-ii-ports-" + std::to_string(getuid());
+    return PastaPortasSimulador();
 }
 
 struct Simulador::Impl {
