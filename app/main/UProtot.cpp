@@ -7,6 +7,7 @@
 #include "Datalogger.h"
 #include "PastaPrograma.h"
 #include "PortasSeriais.h"
+#include "RegrasMenu.h"
 #include "Textos.h"
 #include "UAbout.h"
 #include "UGrafico.h"
@@ -101,10 +102,11 @@ constexpr DefinicaoBotao Botoes[] = {
     {"SpeedButtonHelp", 18, "ItemConteudo", QStyle::SP_DialogHelpButton},
 };
 
-// Commands whose windows come with later parts of the program: present, kept disabled.
-constexpr const char *ItensFuturos[] = {
-    "ItemConfigurar", "ItemMonitorar",         "ItemImprimir", "ItemExportar", "ItemFaixaZoom",
-    "ItemDados",      "ItemInformacoesGerais", "ItemJuncao",   "ItemFormula",  "ItemConfigImp"};
+// Commands whose windows are not built yet: present, kept disabled whatever the rules say. The
+// formula command is not among them: it stays off until the formula unit installs its test.
+constexpr const char *ItensFuturos[] = {"ItemConfigurar",        "ItemMonitorar", "ItemImprimir",
+                                        "ItemExportar",          "ItemFaixaZoom", "ItemDados",
+                                        "ItemInformacoesGerais", "ItemJuncao",    "ItemConfigImp"};
 
 bool ItemFuturo(const QString &nome)
 {
@@ -233,6 +235,7 @@ void TFormPrinc::CriaAcoes()
 
     for (const char *nome : ItensFuturos)
         Acao(nome)->setEnabled(false);
+    Acao("ItemFormula")->setEnabled(false);
 }
 
 void TFormPrinc::CriaMenus()
@@ -484,6 +487,7 @@ void TFormPrinc::HabilitaComando(const char *nome, bool habilita)
 
 void TFormPrinc::HabilitaBotoesComunicacao()
 {
+    comunicacaoHabilitada_ = true;
     for (const char *nome : {"ItemConfigurar", "ItemParar", "ItemColetarDados", "ItemMonitorar"})
         HabilitaComando(nome, true);
     ArquivoIniPrograma().EscreveTexto("COMUNICACAO", "PORTA", PortaAberta.toStdString());
@@ -491,6 +495,7 @@ void TFormPrinc::HabilitaBotoesComunicacao()
 
 void TFormPrinc::DesabilitaBotoesComunicacao()
 {
+    comunicacaoHabilitada_ = false;
     for (const char *nome : {"ItemConfigurar", "ItemParar", "ItemColetarDados", "ItemMonitorar"})
         HabilitaComando(nome, false);
 }
@@ -507,34 +512,27 @@ void TFormPrinc::UpdateMenuItems()
         return;
     atualizandoMenus_ = true;
 
-    QMdiSubWindow *ativa = mdi_->activeSubWindow();
-    const bool A = VerificaGraficos();
-    const bool J = JanelaEhJuncao(ativa);
-    const bool T = JanelaEhTabela(ativa);
-    const bool I = JanelaEhInformacao(ativa);
-    const int filhas = JanelasFilhas().size();
-
-    for (const char *nome : {"ItemSalvar", "ItemImprimir", "ItemZoomMais", "ItemZoomMenos", "ItemZoom100"})
-        HabilitaComando(nome, A || J);
-    for (const char *nome :
-         {"ItemExportar", "ItemGrafico", "ItemDados", "ItemInformacoesGerais", "ItemFaixaZoom"})
-        HabilitaComando(nome, A && !J);
-    HabilitaComando("ItemCopiar", (A || J) && !T && !I);
-    Acao("ItemZoom")->setEnabled(A);
+    EstadoMenus estado;
+    estado.PortaAberta = comunicacaoHabilitada_;
+    estado.ComandoEmCurso = ComandoEmCurso;
+    estado.GraficosRegistrados = TopoVetorGrafico;
+    const QList<QMdiSubWindow *> filhas = JanelasFilhas();
+    estado.JanelasFilhas = int(filhas.size());
+    for (QMdiSubWindow *janela : filhas)
+        if (JanelaEhGrafico(janela))
+            ++estado.GraficosFilhos;
+    estado.Ativa = TipoDaJanela(mdi_->activeSubWindow());
 
     // The formula test warns when the library is missing; warn once per change of state, not
     // on every activation (the warning itself moves the activation).
-    bool formula = false;
     if (FormulaDisponivel) {
-        formula = FormulaDisponivel(!avisoFormulaDado_);
-        avisoFormulaDado_ = !formula;
+        estado.FormulaDisponivel = FormulaDisponivel(!avisoFormulaDado_);
+        avisoFormulaDado_ = !estado.FormulaDisponivel;
     }
-    Acao("ItemFormula")->setEnabled(formula);
 
-    HabilitaComando("ItemJuncao", VerificaGraficosAbertos());
-    for (const char *nome : {"ItemCascata", "ItemOrganizarIcones", "ItemVerticalmente", "ItemHorizontalmente",
-                             "ItemRestaurar", "ItemMinimizar", "ItemFechar"})
-        Acao(nome)->setEnabled(filhas > 0);
+    const std::set<std::string> habilitados = ItensHabilitados(estado);
+    for (const std::string &nome : ItensRegrasMenu())
+        HabilitaComando(nome.c_str(), habilitados.count(nome) > 0);
 
     atualizandoMenus_ = false;
 }
@@ -710,7 +708,7 @@ void TFormPrinc::closeEvent(QCloseEvent *event)
     }
     for (int i = 0; i < TopoVetorGrafico; ++i)
         if (VetorGrafico[i])
-            VetorGrafico[i]->Fechando = true;
+            VetorGrafico[i]->MarcaFechando();
     tSplash_.stop();
     tProgressoAquisicao_.stop();
     FechaPortaSeAberta(true);

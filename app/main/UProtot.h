@@ -140,6 +140,7 @@ private:
     QString dataCompilacao_;
     bool atualizandoMenus_ = false;
     bool avisoFormulaDado_ = false;
+    bool comunicacaoHabilitada_ = false; // the logger commands, as the port left them
     bool fechamentoPendente_ = false;
     bool mostrado_ = false;
 };

@@ -49,7 +49,7 @@ TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta,
     CursorEspera espera;
     auto *grafico = new TFormGrafico();
     grafico->InicializaGrafico(coleta);
-    if (grafico->ErroMontagem) {
+    if (grafico->ErroMontagem()) {
         grafico->close();
         grafico->deleteLater();
         return nullptr;

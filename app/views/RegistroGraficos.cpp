@@ -1,6 +1,6 @@
 #include "RegistroGraficos.h"
 
-#include <QMdiSubWindow>
+#include "JanelaDocumento.h"
 
 TFormGrafico *VetorGrafico[LimiteGraficos + 1] = {};
 int TopoVetorGrafico = 0;
@@ -21,20 +21,20 @@ void InicializaVetorGrafico()
 
 bool JanelaEhGrafico(const QMdiSubWindow *janela)
 {
-    return janela && janela->inherits("TFormGrafico");
+    return TipoDaJanela(janela) == TipoJanela::Grafico;
 }
 
 bool JanelaEhTabela(const QMdiSubWindow *janela)
 {
-    return janela && janela->inherits("TFormDados");
+    return TipoDaJanela(janela) == TipoJanela::Tabela;
 }
 
 bool JanelaEhInformacao(const QMdiSubWindow *janela)
 {
-    return janela && janela->inherits("TFormInform");
+    return TipoDaJanela(janela) == TipoJanela::Informacao;
 }
 
 bool JanelaEhJuncao(const QMdiSubWindow *janela)
 {
-    return janela && janela->inherits("TFormJuncao");
+    return TipoDaJanela(janela) == TipoJanela::Juncao;
 }

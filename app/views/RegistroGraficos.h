@@ -19,7 +19,8 @@ extern const QColor CoresCanais[8];
 // Empties the registry (at start).
 void InicializaVetorGrafico();
 
-// Kinds of child window, told apart by class so the enabling rules need no includes of them.
+// Kinds of child window, told apart by type (JanelaDocumento) so the enabling rules need no
+// includes of them.
 bool JanelaEhGrafico(const QMdiSubWindow *janela);
 bool JanelaEhTabela(const QMdiSubWindow *janela);
 bool JanelaEhInformacao(const QMdiSubWindow *janela);

@@ -1,6 +1,5 @@
 #include "UGrafico.h"
 
-#include "ArquivoColeta.h"
 #include "Auxiliares.h"
 #include "Mensagem.h"
 #include "Sinais.h"
@@ -23,7 +22,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <new>
 
 namespace {
 
@@ -51,8 +49,10 @@ std::string CaminhoLocal(const QString &caminho)
 
 } // namespace
 
-TFormGrafico::TFormGrafico(QWidget *parent) : QMdiSubWindow(parent)
+TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento_(new DocumentoColeta(this))
 {
+    connect(documento_, &DocumentoColeta::NomeAlterado, this,
+            [this](const QString &nome) { setWindowTitle(nome + SufixoGrafico()); });
     setAttribute(Qt::WA_DeleteOnClose, false); // freed with deleteLater: never under a wait
     auto *conteudo = new QWidget(this);
     conteudo->setAutoFillBackground(true);
@@ -157,33 +157,29 @@ TFormGrafico::TFormGrafico(QWidget *parent) : QMdiSubWindow(parent)
     connect(TheChart, &QCustomPlot::mouseWheel, this, [this] { CruzX = -2; });
 }
 
-TFormGrafico::~TFormGrafico() = default;
+TFormGrafico::~TFormGrafico()
+{
+    // Closing has already left the registry; a window destroyed with its frame leaves it here.
+    ReorganizaVetorGrafico();
+    if (GraficoAtivo == this)
+        GraficoAtivo = TopoVetorGrafico > 0 ? VetorGrafico[TopoVetorGrafico - 1] : nullptr;
+}
 
 void TFormGrafico::InicializaGrafico(const COLETA &coleta)
 {
-    try {
-        Coleta = coleta;
-        const size_t n = Coleta.Leituras ? Coleta.Leituras->size() : 0;
-        Coleta.NumeroLeituras = int32_t(n);
-        ListaValoresRecebidos.clear();
-        ListaValoresRecebidos.reserve(n);
-        MapaPontos.clear();
-        MapaPontos.reserve(n);
-        if (Coleta.Leituras)
-            for (const Nodo_leitura &nodo : *Coleta.Leituras)
-                ListaValoresRecebidos.push_back({nodo.ValorCanal1, nodo.ValorCanal2, nodo.DataHora});
-    } catch (const std::bad_alloc &) {
+    MapaPontos.clear();
+    if (!documento_->Recebe(coleta)) {
         Mensagem(TipoMensagem::Aviso, Texto(7, 9), QMessageBox::Ok, this);
-        ErroMontagem = true;
+        erroMontagem_ = true;
     }
 }
 
 void TFormGrafico::ConfiguraSerie(QCPGraph *serie, QCPAxis *eixo, int canal, QCheckBox *caixa,
                                   QCheckBox *alarmes)
 {
-    const std::string &tag = canal == 1 ? Coleta.TagCanal1 : Coleta.TagCanal2;
-    const std::string &unidade = canal == 1 ? Coleta.UnidadeCanal1 : Coleta.UnidadeCanal2;
-    const int decimais = canal == 1 ? Coleta.DecimaisCanal1 : Coleta.DecimaisCanal2;
+    const std::string &tag = canal == 1 ? Coleta().TagCanal1 : Coleta().TagCanal2;
+    const std::string &unidade = canal == 1 ? Coleta().UnidadeCanal1 : Coleta().UnidadeCanal2;
+    const int decimais = canal == 1 ? Coleta().DecimaisCanal1 : Coleta().DecimaisCanal2;
     QString titulo = Cp1252ParaQString(QByteArray::fromStdString(tag));
     if (titulo.isEmpty())
         titulo = Texto(3, canal == 1 ? 11 : 12);
@@ -208,13 +204,12 @@ void TFormGrafico::ConfiguraSerie(QCPGraph *serie, QCPAxis *eixo, int canal, QCh
 
 void TFormGrafico::MontaSerie(QCPGraph *serie, int canal, bool primeira)
 {
-    const ListaLeituras vazia;
-    const ListaLeituras &leituras = Coleta.Leituras ? *Coleta.Leituras : vazia;
-    const double minimo = canal == 1 ? Coleta.MinimoCanal1 : Coleta.MinimoCanal2;
-    const double maximo = canal == 1 ? Coleta.MaximoCanal1 : Coleta.MaximoCanal2;
-    const int decimais = canal == 1 ? Coleta.DecimaisCanal1 : Coleta.DecimaisCanal2;
+    const ListaLeituras &leituras = documento_->Leituras();
+    const double minimo = canal == 1 ? Coleta().MinimoCanal1 : Coleta().MinimoCanal2;
+    const double maximo = canal == 1 ? Coleta().MaximoCanal1 : Coleta().MaximoCanal2;
+    const int decimais = canal == 1 ? Coleta().DecimaisCanal1 : Coleta().DecimaisCanal2;
     const double fundo = minimo - MargemEscala(decimais, maximo);
-    const double lacuna = 2.0 * Coleta.Intervalo;
+    const double lacuna = 2.0 * Coleta().Intervalo;
 
     QVector<QCPGraphData> pontos;
     pontos.reserve(int(leituras.size()) + 16);
@@ -253,48 +248,49 @@ void TFormGrafico::MontaSerie(QCPGraph *serie, int canal, bool primeira)
             if (indices[k] < 0 && k + 1 < indices.size() && indices[k - 1] < 0)
                 indices[k] = indices[k + 1];
         eixoTempo_->DefinePontos(std::move(xs), std::move(indices),
-                                 LarguraRotuloTempo(Coleta.UltimaAquisicao, Coleta.PrimeiraAquisicao), true);
+                                 LarguraRotuloTempo(Coleta().UltimaAquisicao, Coleta().PrimeiraAquisicao),
+                                 true);
     }
     if (!leituras.empty())
         tituloEixoX_ = Texto(7, 3) + TextoDataHora(leituras.front().DataHora);
-    tituloEixoX_ += QStringLiteral("   ") + Texto(7, 4) + TextoDataHora(Coleta.UltimaAquisicao);
+    tituloEixoX_ += QStringLiteral("   ") + Texto(7, 4) + TextoDataHora(Coleta().UltimaAquisicao);
 }
 
 void TFormGrafico::MostraGrafico()
 {
     CursorEspera espera;
-    ErroMontagem = false;
+    erroMontagem_ = false;
 
-    const int modelo = Coleta.Modelo;
+    const int modelo = Coleta().Modelo;
     ckbValorMedio->setVisible(modelo == 1 || modelo == 2 || modelo == 4);
     ckbAlarmes1->setVisible(false);
     ckbAlarmes2->setVisible(false);
-    const bool alarmes1 = Coleta.AlarmeInferior1 || Coleta.AlarmeSuperior1;
-    const bool alarmes2 = Coleta.AlarmeInferior2 || Coleta.AlarmeSuperior2;
-    if (Coleta.CanaisAtivos == 3) {
+    const bool alarmes1 = Coleta().AlarmeInferior1 || Coleta().AlarmeSuperior1;
+    const bool alarmes2 = Coleta().AlarmeInferior2 || Coleta().AlarmeSuperior2;
+    if (Coleta().CanaisAtivos == 3) {
         ckbEscala->setEnabled(true);
         ckbAlarmes1->setVisible(alarmes1);
         ckbAlarmes2->setVisible(alarmes2);
     } else {
         ckbEscala->setEnabled(false);
-        if (Coleta.CanaisAtivos == 2)
+        if (Coleta().CanaisAtivos == 2)
             ckbAlarmes2->setVisible(alarmes2);
         else
             ckbAlarmes1->setVisible(alarmes1);
     }
 
-    OrdenaMinMax(Coleta);
+    documento_->OrdenaMinMax();
 
-    if (Coleta.NumeroCanaisFormula == 1) {
+    if (Coleta().NumeroCanaisFormula == 1) {
         TheChart->xAxis2->setVisible(true);
         TheChart->xAxis2->setTickLabels(false);
         TheChart->xAxis2->setLabel(
-            Cp1252ParaQString(QByteArray::fromStdString(Coleta.TagFormula1)) + QStringLiteral(": ")
-            + QString::asprintf("%8.*f ", int(Coleta.DecimaisFormula1), Coleta.ResultadoFormula1)
-            + Cp1252ParaQString(QByteArray::fromStdString(Coleta.UnidadeFormula1)));
+            Cp1252ParaQString(QByteArray::fromStdString(Coleta().TagFormula1)) + QStringLiteral(": ")
+            + QString::asprintf("%8.*f ", int(Coleta().DecimaisFormula1), Coleta().ResultadoFormula1)
+            + Cp1252ParaQString(QByteArray::fromStdString(Coleta().UnidadeFormula1)));
     }
 
-    if (Coleta.NumeroCanais == 1 && Canal2) {
+    if (Coleta().NumeroCanais == 1 && Canal2) {
         TheChart->removeGraph(Canal2);
         Canal2 = nullptr;
     }
@@ -302,7 +298,7 @@ void TFormGrafico::MostraGrafico()
     tituloEixoX_.clear();
     ckbCanal1->setVisible(false);
     ckbCanal2->setVisible(false);
-    if (Coleta.CanaisAtivos == 2) {
+    if (Coleta().CanaisAtivos == 2) {
         ConfiguraSerie(Canal1, TheChart->yAxis, 2, ckbCanal2, ckbAlarmes2);
         MontaSerie(Canal1, 2, true);
     } else {
@@ -321,14 +317,14 @@ void TFormGrafico::MostraGrafico()
     CruzX = -1;
     CruzVisivel = ckbCursor->isChecked();
     if (auto *titulo = qobject_cast<QCPTextElement *>(TheChart->plotLayout()->element(0, 0)))
-        titulo->setText(Cp1252ParaQString(QByteArray::fromStdString(Coleta.Titulo)));
+        titulo->setText(Cp1252ParaQString(QByteArray::fromStdString(Coleta().Titulo)));
 
     // Time axis over the readings; value axes by the rules below.
-    if (Coleta.Leituras && !Coleta.Leituras->empty()) {
-        double inicio = Coleta.Leituras->front().DataHora, fim = Coleta.Leituras->back().DataHora;
+    if (Coleta().Leituras && !Coleta().Leituras->empty()) {
+        double inicio = Coleta().Leituras->front().DataHora, fim = Coleta().Leituras->back().DataHora;
         if (fim <= inicio)
-            fim = inicio + std::max(Coleta.Intervalo, 1.0) / 86400.0,
-            inicio -= std::max(Coleta.Intervalo, 1.0) / 86400.0;
+            fim = inicio + std::max(Coleta().Intervalo, 1.0) / 86400.0,
+            inicio -= std::max(Coleta().Intervalo, 1.0) / 86400.0;
         TheChart->xAxis->setRange(inicio, fim);
     }
     DefineLimitesEixos();
@@ -369,24 +365,24 @@ void AplicaFaixa(QCPAxis *eixo, const FaixaEixo &faixa)
 
 void TFormGrafico::DefineMaxMin()
 {
-    MinimoComum = Coleta.MinimoCanal1;
-    MaximoComum = Coleta.MaximoCanal1;
-    DecimaisComum = Coleta.DecimaisCanal1;
-    if (Coleta.MinimoCanal1 > Coleta.MinimoCanal2)
-        MinimoComum = Coleta.MinimoCanal2;
-    if (Coleta.MaximoCanal1 < Coleta.MaximoCanal2) {
-        MaximoComum = Coleta.MaximoCanal2;
-        DecimaisComum = Coleta.DecimaisCanal2;
+    MinimoComum = Coleta().MinimoCanal1;
+    MaximoComum = Coleta().MaximoCanal1;
+    DecimaisComum = Coleta().DecimaisCanal1;
+    if (Coleta().MinimoCanal1 > Coleta().MinimoCanal2)
+        MinimoComum = Coleta().MinimoCanal2;
+    if (Coleta().MaximoCanal1 < Coleta().MaximoCanal2) {
+        MaximoComum = Coleta().MaximoCanal2;
+        DecimaisComum = Coleta().DecimaisCanal2;
     }
 }
 
 void TFormGrafico::DefineLimitesEixos()
 {
-    if (Coleta.CanaisAtivos == 3 && ckbEscala->isChecked())
+    if (Coleta().CanaisAtivos == 3 && ckbEscala->isChecked())
         DefineMaxMin();
     const LimitesEixos limites =
-        CalculaLimitesEixos(Coleta.CanaisAtivos, LimitesDe(Coleta, 1, ckbAlarmes1->isChecked()),
-                            LimitesDe(Coleta, 2, ckbAlarmes2->isChecked()), ckbEscala->isChecked());
+        CalculaLimitesEixos(Coleta().CanaisAtivos, LimitesDe(Coleta(), 1, ckbAlarmes1->isChecked()),
+                            LimitesDe(Coleta(), 2, ckbAlarmes2->isChecked()), ckbEscala->isChecked());
     if (!limites.Definidos)
         return;
     if (limites.Rejeitados) {
@@ -419,16 +415,16 @@ void TFormGrafico::AtualizaLinhasAlarme()
     auto canal = [&](QCPGraph *serie, int n, QCheckBox *caixa) {
         if (!serie || !caixa->isChecked())
             return;
-        if (n == 1 ? Coleta.AlarmeInferior1 : Coleta.AlarmeInferior2)
-            linha(serie, n == 1 ? Coleta.ValorAlarmeInferior1 : Coleta.ValorAlarmeInferior2);
-        if (n == 1 ? Coleta.AlarmeSuperior1 : Coleta.AlarmeSuperior2)
-            linha(serie, n == 1 ? Coleta.ValorAlarmeSuperior1 : Coleta.ValorAlarmeSuperior2);
+        if (n == 1 ? Coleta().AlarmeInferior1 : Coleta().AlarmeInferior2)
+            linha(serie, n == 1 ? Coleta().ValorAlarmeInferior1 : Coleta().ValorAlarmeInferior2);
+        if (n == 1 ? Coleta().AlarmeSuperior1 : Coleta().AlarmeSuperior2)
+            linha(serie, n == 1 ? Coleta().ValorAlarmeSuperior1 : Coleta().ValorAlarmeSuperior2);
     };
-    if (Coleta.CanaisAtivos == 2) {
+    if (Coleta().CanaisAtivos == 2) {
         canal(Canal1, 2, ckbAlarmes2);
     } else {
         canal(Canal1, 1, ckbAlarmes1);
-        if (Coleta.CanaisAtivos == 3)
+        if (Coleta().CanaisAtivos == 3)
             canal(Canal2, 2, ckbAlarmes2);
     }
 }
@@ -445,14 +441,14 @@ void TFormGrafico::ReplotaDepois()
 
 void TFormGrafico::ckbCanal1Click()
 {
-    Canal1->setVisible(ckbCanal1->isChecked() || Coleta.CanaisAtivos == 2);
+    Canal1->setVisible(ckbCanal1->isChecked() || Coleta().CanaisAtivos == 2);
     ckbCanal1->setText(Canal1->name() + QStringLiteral(": "));
     ReplotaDepois();
 }
 
 void TFormGrafico::ckbCanal2Click()
 {
-    if (Coleta.CanaisAtivos == 3 && Canal2) {
+    if (Coleta().CanaisAtivos == 3 && Canal2) {
         Canal2->setVisible(ckbCanal2->isChecked());
         ckbCanal2->setText(Canal2->name() + QStringLiteral(": "));
     }
@@ -468,49 +464,41 @@ void TFormGrafico::ckbGridClick()
 
 void TFormGrafico::ArquivoSalvo(bool salvo)
 {
-    if (!ErroMontagem)
-        Salvo = salvo;
+    if (!erroMontagem_)
+        documento_->DefineSalvo(salvo);
 }
 
 void TFormGrafico::AbreChildren()
 {
-    if (ErroMontagem)
+    if (erroMontagem_)
         return;
     GraficoAtivo = this;
-    IndiceVetor = TopoVetorGrafico;
-    VetorGrafico[IndiceVetor] = this;
+    indiceVetor_ = TopoVetorGrafico;
+    VetorGrafico[indiceVetor_] = this;
     if (TopoVetorGrafico < LimiteGraficos)
         ++TopoVetorGrafico;
 }
 
 QString TFormGrafico::NomeDocumento() const
 {
-    QString nome = windowTitle();
-    if (nome.endsWith(SufixoGrafico()))
-        nome.chop(SufixoGrafico().size());
-    return nome;
+    return documento_->Nome();
 }
 
 void TFormGrafico::DefineNome(const QString &nome)
 {
+    documento_->DefineNome(nome);
     setWindowTitle(nome + SufixoGrafico());
 }
 
 void TFormGrafico::AtualizaComentario(const QString &texto)
 {
-    const std::string bytes = QStringParaCp1252(texto).toStdString();
-    if (bytes != Coleta.Comentario)
-        Salvo = false;
-    Coleta.Comentario = bytes;
+    documento_->DefineComentario(QStringParaCp1252(texto).toStdString());
 }
 
 bool TFormGrafico::GravaArquivo(const QString &caminho)
 {
     CursorEspera espera;
-    const MarcasCanal padrao = MarcasPadrao();
-    const bool gravado = GravaArquivoColeta(CaminhoLocal(caminho), Coleta, MarcasDoCanal(Coleta, 1, padrao),
-                                            MarcasDoCanal(Coleta, 2, padrao));
-    Salvo = gravado;
+    const bool gravado = documento_->Grava(CaminhoLocal(caminho));
     if (!gravado) {
         QApplication::restoreOverrideCursor();
         Mensagem(TipoMensagem::Erro, Texto(14, 18), QMessageBox::Ok, this);
@@ -612,12 +600,12 @@ void TFormGrafico::resizeEvent(QResizeEvent *event)
 
 void TFormGrafico::ReorganizaVetorGrafico()
 {
-    if (IndiceVetor < 0 || IndiceVetor >= TopoVetorGrafico || VetorGrafico[IndiceVetor] != this)
+    if (indiceVetor_ < 0 || indiceVetor_ >= TopoVetorGrafico || VetorGrafico[indiceVetor_] != this)
         return;
-    for (int i = IndiceVetor; i + 1 < TopoVetorGrafico; ++i) {
+    for (int i = indiceVetor_; i + 1 < TopoVetorGrafico; ++i) {
         VetorGrafico[i] = VetorGrafico[i + 1];
         if (VetorGrafico[i])
-            VetorGrafico[i]->IndiceVetor = i;
+            VetorGrafico[i]->indiceVetor_ = i;
     }
     if (TopoVetorGrafico > 0) {
         VetorGrafico[TopoVetorGrafico - 1] = nullptr;
@@ -631,7 +619,7 @@ void TFormGrafico::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (!ErroMontagem && !Salvo) {
+    if (!erroMontagem_ && !Salvo()) {
         const QString nome = NomeValido(NomeDocumento());
         const int resposta =
             Mensagem(TipoMensagem::Confirmacao, Texto(14, 43) + nome + QStringLiteral("\" ?"),
@@ -653,8 +641,8 @@ void TFormGrafico::closeEvent(QCloseEvent *event)
     QMdiSubWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    if (!ErroMontagem) {
-        Fechando = true;
+    if (!erroMontagem_) {
+        fechando_ = true;
         ReorganizaVetorGrafico();
         if (GraficoAtivo == this)
             GraficoAtivo = TopoVetorGrafico > 0 ? VetorGrafico[TopoVetorGrafico - 1] : nullptr;

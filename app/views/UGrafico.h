@@ -1,12 +1,11 @@
 #pragma once
-// The chart window: owner of one acquisition document. It keeps its copy of the record, draws
-// one line per channel against time, the alarm lines and the axis limits, knows whether the
-// document is saved and asks before it closes unsaved.
+// The chart window: owner of one acquisition document (DocumentoColeta), which it hands to the
+// windows that show the same document. It draws one line per channel against time, the alarm
+// lines and the axis limits, and asks before it closes an unsaved document.
 
-#include "Coleta.h"
+#include "DocumentoColeta.h"
+#include "JanelaDocumento.h"
 #include "RegistroGraficos.h"
-
-#include <QMdiSubWindow>
 
 #include <vector>
 
@@ -18,32 +17,31 @@ class QCustomPlot;
 class QLabel;
 class EixoTempo;
 
-class TFormGrafico : public QMdiSubWindow {
+class TFormGrafico : public JanelaDocumento {
     Q_OBJECT
 public:
     explicit TFormGrafico(QWidget *parent = nullptr);
+    // Leaves the registry too when the window goes without closing (its frame was destroyed).
     ~TFormGrafico() override;
 
-    COLETA Coleta;
-    bool Salvo = false;
-    bool ErroMontagem = false;
-    bool Fechando = false;
-    int IndiceVetor = 0;
+    TipoJanela Tipo() const override { return TipoJanela::Grafico; }
 
-    // Reading index of every point of the first series; −1 for the two extra points of a gap.
-    std::vector<int32_t> MapaPontos;
-    // The values as first received (the mean-value view changes and restores them).
-    struct ValorRecebido {
-        double ValorCanal1, ValorCanal2, DataHora;
-    };
-    std::vector<ValorRecebido> ListaValoresRecebidos;
+    // The document this window owns; the windows that show it are handed this pointer.
+    DocumentoColeta *Documento() const { return documento_; }
+    const COLETA &Coleta() const { return documento_->Coleta(); }
+    const std::vector<DocumentoColeta::ValorRecebido> &ListaValoresRecebidos() const
+    {
+        return documento_->ListaValoresRecebidos();
+    }
+    bool Salvo() const { return documento_->Salvo(); }
 
-    double MinimoComum = 0, MaximoComum = 0;
-    int DecimaisComum = 0;
-    double EixoXMinimoInicial = 0, EixoXMaximoInicial = 0;
-    double PassoZoomX = 0, PassoZoomEsquerdo = 0, PassoZoomDireito = 0;
-    int CruzX = -1, CruzY = 0;
-    bool CruzVisivel = true;
+    // Building the chart failed: the window closes without questions and leaves no registry slot.
+    bool ErroMontagem() const { return erroMontagem_; }
+    // The window is closing with the program: its companions free themselves instead of hiding.
+    bool Fechando() const { return fechando_; }
+    void MarcaFechando() { fechando_ = true; }
+    // The window's slot in VetorGrafico.
+    int IndiceVetor() const { return indiceVetor_; }
 
     QCustomPlot *TheChart = nullptr;
     QCPGraph *Series1 = nullptr; // auxiliary line on the top axis
@@ -59,12 +57,12 @@ public:
     void ArquivoSalvo(bool salvo);
     void AbreChildren();
 
-    // The document's name: the caption without " - Gráfico".
+    // The document's name (the caption without " - Gráfico").
     QString NomeDocumento() const;
-    // Caption of the chart and its companions from a document name.
+    // Names the document; the captions of the chart and its companions follow.
     void DefineNome(const QString &nome);
 
-    // Writes the acquisition file; `Salvo` follows the outcome. Shows the failure message.
+    // Writes the acquisition file; the saved state follows the outcome. Shows the failure message.
     bool GravaArquivo(const QString &caminho);
     // The save command: proposes a name, runs the save dialog, writes, renames the captions.
     // True when the file was written.
@@ -100,6 +98,22 @@ private:
     void ckbCanal2Click();
     void ckbGridClick();
     void ReplotaDepois();
+
+    DocumentoColeta *documento_ = nullptr;
+    bool erroMontagem_ = false;
+    bool fechando_ = false;
+    int indiceVetor_ = 0;
+
+    // Reading index of every point of the first series; −1 for the two extra points of a gap.
+    std::vector<int32_t> MapaPontos;
+    double MinimoComum = 0, MaximoComum = 0;
+    int DecimaisComum = 0;
+    // Zoom: the time range at first display and one twentieth of each axis range.
+    double EixoXMinimoInicial = 0, EixoXMaximoInicial = 0;
+    double PassoZoomX = 0, PassoZoomEsquerdo = 0, PassoZoomDireito = 0;
+    // Cross cursor drawn last: CruzX −1 none, −2 the chart must be refreshed first.
+    int CruzX = -1, CruzY = 0;
+    bool CruzVisivel = true;
 
     EixoTempo *eixoTempo_ = nullptr;
     std::vector<QCPItemStraightLine *> linhasAlarme_;

@@ -130,11 +130,11 @@ TEST_P(MemoryShapes, DocumentMatchesTheScenario)
     ASSERT_EQ(TextosMostrados(), QStringList({Texto(14, 65)}));
     ASSERT_EQ(TopoVetorGrafico, 1);
     const TFormGrafico *g = VetorGrafico[0];
-    const COLETA &c = g->Coleta;
+    const COLETA &c = g->Coleta();
     ASSERT_TRUE(c.Leituras);
     const ListaLeituras &leituras = *c.Leituras;
     EXPECT_EQ(g->windowTitle().startsWith(Cp1252ParaQString(QByteArray::fromStdString(c.Titulo))), true);
-    EXPECT_FALSE(g->Salvo);
+    EXPECT_FALSE(g->Salvo());
     EXPECT_EQ(c.NumeroCanais, forma.canais);
     EXPECT_EQ(c.NumeroLeituras, int(leituras.size()));
     EXPECT_EQ(c.TotalAquisicoes, int(leituras.size()) * forma.canais);
@@ -254,7 +254,7 @@ TEST_F(Download, SecondCommandDuringADownloadIsRefused)
     EXPECT_EQ(outraPorta, 1);
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 65)}));
     ASSERT_EQ(TopoVetorGrafico, 1);
-    EXPECT_EQ(VetorGrafico[0]->Coleta.NumeroLeituras, 4000);
+    EXPECT_EQ(VetorGrafico[0]->Coleta().NumeroLeituras, 4000);
 }
 
 TEST_F(Download, ClosingTheProgramDuringADownloadWaitsForTheEnd)

@@ -5,8 +5,10 @@
 
 #include "ArquivoColeta.h"
 #include "DialogosArquivo.h"
+#include "JanelaDocumento.h"
 #include "Mensagem.h"
 #include "RegistroGraficos.h"
+#include "RegrasMenu.h"
 #include "Textos.h"
 #include "UGrafico.h"
 #include "UProtot.h"
@@ -65,13 +67,13 @@ TEST_F(Documents, OpeningAFileMakesASavedDocumentWithItsReadings)
     TFormGrafico *g = VetorGrafico[0];
     EXPECT_EQ(GraficoAtivo, g);
     EXPECT_EQ(g->windowTitle(), QStringLiteral("camara.mrl") + Texto(7, 1));
-    EXPECT_TRUE(g->Salvo);
-    ASSERT_TRUE(g->Coleta.Leituras);
+    EXPECT_TRUE(g->Salvo());
+    ASSERT_TRUE(g->Coleta().Leituras);
     const COLETA original = ColetaExemplo(40, true);
-    ASSERT_EQ(g->Coleta.Leituras->size(), original.Leituras->size());
+    ASSERT_EQ(g->Coleta().Leituras->size(), original.Leituras->size());
     for (size_t k = 0; k < original.Leituras->size(); ++k) {
-        EXPECT_NEAR((*g->Coleta.Leituras)[k].ValorCanal1, (*original.Leituras)[k].ValorCanal1, 1e-9);
-        EXPECT_NEAR((*g->Coleta.Leituras)[k].DataHora, (*original.Leituras)[k].DataHora, 1e-8);
+        EXPECT_NEAR((*g->Coleta().Leituras)[k].ValorCanal1, (*original.Leituras)[k].ValorCanal1, 1e-9);
+        EXPECT_NEAR((*g->Coleta().Leituras)[k].DataHora, (*original.Leituras)[k].DataHora, 1e-8);
     }
     EXPECT_EQ(g->PontosSerie1(), 40);
     EXPECT_TRUE(principal->Acao("ItemSalvar")->isEnabled());
@@ -87,7 +89,7 @@ TEST_F(Documents, TheSameFileTwiceGivesTwoDocuments)
     ASSERT_EQ(TopoVetorGrafico, 2);
     EXPECT_NE(VetorGrafico[0], VetorGrafico[1]);
     EXPECT_EQ(VetorGrafico[0]->windowTitle(), VetorGrafico[1]->windowTitle());
-    EXPECT_NE(VetorGrafico[0]->Coleta.Leituras, nullptr);
+    EXPECT_NE(VetorGrafico[0]->Coleta().Leituras, nullptr);
 }
 
 TEST_F(Documents, UnreadableFilesShowTheMessageOfTheirCode)
@@ -137,7 +139,7 @@ TEST_F(Documents, SaveWritesTheFileAndRenamesTheWindow)
     principal->ItemSalvarClick();
     EXPECT_EQ(proposto, QStringLiteral("Câmara 2"));
     TFormGrafico *g = VetorGrafico[0];
-    EXPECT_TRUE(g->Salvo);
+    EXPECT_TRUE(g->Salvo());
     EXPECT_EQ(g->windowTitle(), QStringLiteral("gravado.mrl") + Texto(7, 1));
     COLETA lida;
     ASSERT_EQ(LeArquivoColeta((destino + QStringLiteral(".mrl")).toStdString(), lida), ArquivoLido);
@@ -145,16 +147,16 @@ TEST_F(Documents, SaveWritesTheFileAndRenamesTheWindow)
 
     // A comment change makes it unsaved again; saving over the file asks first.
     g->AtualizaComentario(QStringLiteral("outro"));
-    EXPECT_FALSE(g->Salvo);
+    EXPECT_FALSE(g->Salvo());
     RespondeDialogoSalvar = [&](const QString &, const QString &) {
         return destino + QStringLiteral(".mrl");
     };
     InterceptaMensagens::Responde(QMessageBox::No);
     principal->ItemSalvarClick();
-    EXPECT_FALSE(g->Salvo);
+    EXPECT_FALSE(g->Salvo());
     InterceptaMensagens::Responde(QMessageBox::Yes);
     principal->ItemSalvarClick();
-    EXPECT_TRUE(g->Salvo);
+    EXPECT_TRUE(g->Salvo());
 }
 
 TEST_F(Documents, TitleWithASlashProposesAnUnderscore)
@@ -167,7 +169,7 @@ TEST_F(Documents, TitleWithASlashProposesAnUnderscore)
     };
     principal->ItemSalvarClick();
     EXPECT_EQ(proposto, QStringLiteral("Linha A_B"));
-    EXPECT_FALSE(VetorGrafico[0]->Salvo);
+    EXPECT_FALSE(VetorGrafico[0]->Salvo());
 }
 
 TEST_F(Documents, FailedSaveWarnsAndStaysUnsaved)
@@ -177,7 +179,7 @@ TEST_F(Documents, FailedSaveWarnsAndStaysUnsaved)
         return Caminho(QStringLiteral("pasta-que-nao-existe/doc.mrl"));
     };
     principal->ItemSalvarClick();
-    EXPECT_FALSE(VetorGrafico[0]->Salvo);
+    EXPECT_FALSE(VetorGrafico[0]->Salvo());
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 18)}));
 }
 
@@ -240,7 +242,7 @@ TEST_F(Documents, SavedDocumentClosesWithoutAskingAndTheRegistryCompacts)
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
     ASSERT_EQ(TopoVetorGrafico, 2);
     EXPECT_EQ(VetorGrafico[1], ultimo);
-    EXPECT_EQ(ultimo->IndiceVetor, 1);
+    EXPECT_EQ(ultimo->IndiceVetor(), 1);
     EXPECT_EQ(VetorGrafico[2], nullptr);
 }
 
@@ -258,11 +260,18 @@ TEST_F(Documents, ClosingTheProgramWithAnUnsavedDocumentCanBeCancelled)
 
 TEST_F(Documents, DestroyingTheMainWindowWithDocumentsOpen)
 {
-    principal->AbrirGrafico(Arquivo(QStringLiteral("a.mrl")));
-    principal->AbrirGrafico(Arquivo(QStringLiteral("b.mrl")));
+    const QString caminho = Arquivo(QStringLiteral("a.mrl"));
+    for (int i = 0; i < 3; ++i)
+        principal->AbrirGrafico(caminho);
+    // One closed and not yet freed: it has left the registry and must not leave it twice.
+    VetorGrafico[1]->close();
     principal.reset();
     ProcessaPendentes();
-    InicializaVetorGrafico();
+    // The others went with their frame without closing: none may stay in the registry.
+    EXPECT_EQ(TopoVetorGrafico, 0);
+    for (TFormGrafico *slot : VetorGrafico)
+        EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(GraficoAtivo, nullptr);
 }
 
 TEST_F(Documents, EnablingRules)
@@ -279,6 +288,50 @@ TEST_F(Documents, EnablingRules)
     EXPECT_TRUE(principal->Acao("ItemCascata")->isEnabled());
     EXPECT_TRUE(principal->Acao("ItemGrafico")->isEnabled());
     EXPECT_FALSE(principal->Acao("ItemFormula")->isEnabled());
+}
+
+TEST_F(Documents, EveryItemOfTheRulesIsAnActionOfTheWindow)
+{
+    for (const std::string &nome : ItensRegrasMenu())
+        EXPECT_NE(principal->Acao(nome.c_str()), nullptr) << nome;
+}
+
+TEST_F(Documents, WindowKindsAreToldApartByType)
+{
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("doc"), ColetaExemplo(5, false), false);
+    ASSERT_NE(g, nullptr);
+    QMdiSubWindow *outra = principal->AreaDocumentos()->addSubWindow(new QWidget);
+    outra->setObjectName(QStringLiteral("TFormDados")); // a name is not a kind
+    EXPECT_EQ(TipoDaJanela(g), TipoJanela::Grafico);
+    EXPECT_EQ(TipoDaJanela(outra), TipoJanela::Outra);
+    EXPECT_EQ(TipoDaJanela(nullptr), TipoJanela::Nenhuma);
+    EXPECT_TRUE(JanelaEhGrafico(g));
+    EXPECT_FALSE(JanelaEhGrafico(outra));
+    EXPECT_FALSE(JanelaEhTabela(outra));
+    // A window that is not a chart still counts as a child for the window menu and Copy.
+    principal->AreaDocumentos()->setActiveSubWindow(outra);
+    principal->UpdateMenuItems();
+    EXPECT_TRUE(principal->Acao("ItemCopiar")->isEnabled());
+    EXPECT_FALSE(principal->Acao("ItemJuncao")->isEnabled());
+    delete outra;
+}
+
+TEST_F(Documents, TheChartWindowFollowsItsDocument)
+{
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("Estufa"), ColetaExemplo(5, true), true);
+    ASSERT_NE(g, nullptr);
+    DocumentoColeta *d = g->Documento();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Nome(), QStringLiteral("Estufa"));
+    EXPECT_EQ(g->NomeDocumento(), QStringLiteral("Estufa"));
+    EXPECT_EQ(&g->Coleta(), &d->Coleta());
+
+    // A companion renaming the document or changing its comment reaches the chart window.
+    d->DefineNome(QStringLiteral("Estufa.mrl"));
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("Estufa.mrl") + Texto(7, 1));
+    EXPECT_TRUE(g->Salvo());
+    d->DefineComentario("novo");
+    EXPECT_FALSE(g->Salvo());
 }
 
 TEST_F(Documents, FormulaWarningIsNotRepeated)

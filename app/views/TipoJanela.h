@@ -1,0 +1,12 @@
+#pragma once
+// Kinds of child window of the main window, as the enabling rules tell them apart. Plain, so
+// the rules are a function that tests call without windows.
+
+enum class TipoJanela {
+    Nenhuma,    // no child window
+    Grafico,    // chart window, owner of a document
+    Tabela,     // a document's table of readings
+    Informacao, // a document's general information
+    Juncao,     // junction of several documents
+    Outra,
+};
