@@ -4,14 +4,14 @@
 // both channels, and formula channels likewise.
 
 #include "Coleta.h"
+#include "VistaCanal.h"
 
 #include <array>
-#include <type_traits>
 
 template <typename Registro>
 struct CamposCanalColeta {
     template <typename T>
-    using Campo = std::conditional_t<std::is_const_v<Registro>, const T, T> &;
+    using Campo = CampoCanal<Registro, T>;
 
     Campo<int32_t> Sensor;
     Campo<int32_t> ModoAquisicao;
@@ -36,7 +36,7 @@ struct CamposCanalColeta {
 template <typename Registro>
 struct CamposFormulaColeta {
     template <typename T>
-    using Campo = std::conditional_t<std::is_const_v<Registro>, const T, T> &;
+    using Campo = CampoCanal<Registro, T>;
 
     Campo<double> Resultado;
     Campo<uint8_t> Decimais;
@@ -48,43 +48,25 @@ struct CamposFormulaColeta {
 template <typename Registro>
 CamposCanalColeta<Registro> CanalColeta(Registro &c, int canal)
 {
-    if (canal == 2)
-        return {c.SensorCanal2,
-                c.ModoAquisicaoCanal2,
-                c.DecimaisCanal2,
-                c.OffsetIndicacao2,
-                c.DecimaisOffset2,
-                c.MarcasCanal2,
-                c.AlarmeInferior2,
-                c.AlarmeSuperior2,
-                c.ValorAlarmeInferior2,
-                c.ValorAlarmeSuperior2,
-                c.MinimoCanal2,
-                c.MaximoCanal2,
-                c.TagCanal2,
-                c.UnidadeCanal2,
-                c.UnidadeTemperatura2,
-                c.MinMaxTrocados2,
-                c.FonteMarcas2,
-                c.CorFundoMarcas2};
-    return {c.SensorCanal1,
-            c.ModoAquisicaoCanal1,
-            c.DecimaisCanal1,
-            c.OffsetIndicacao1,
-            c.DecimaisOffset1,
-            c.MarcasCanal1,
-            c.AlarmeInferior1,
-            c.AlarmeSuperior1,
-            c.ValorAlarmeInferior1,
-            c.ValorAlarmeSuperior1,
-            c.MinimoCanal1,
-            c.MaximoCanal1,
-            c.TagCanal1,
-            c.UnidadeCanal1,
-            c.UnidadeTemperatura1,
-            c.MinMaxTrocados1,
-            c.FonteMarcas1,
-            c.CorFundoMarcas1};
+    const EscolheCanal de{canal};
+    return {de(c.SensorCanal1, c.SensorCanal2),
+            de(c.ModoAquisicaoCanal1, c.ModoAquisicaoCanal2),
+            de(c.DecimaisCanal1, c.DecimaisCanal2),
+            de(c.OffsetIndicacao1, c.OffsetIndicacao2),
+            de(c.DecimaisOffset1, c.DecimaisOffset2),
+            de(c.MarcasCanal1, c.MarcasCanal2),
+            de(c.AlarmeInferior1, c.AlarmeInferior2),
+            de(c.AlarmeSuperior1, c.AlarmeSuperior2),
+            de(c.ValorAlarmeInferior1, c.ValorAlarmeInferior2),
+            de(c.ValorAlarmeSuperior1, c.ValorAlarmeSuperior2),
+            de(c.MinimoCanal1, c.MinimoCanal2),
+            de(c.MaximoCanal1, c.MaximoCanal2),
+            de(c.TagCanal1, c.TagCanal2),
+            de(c.UnidadeCanal1, c.UnidadeCanal2),
+            de(c.UnidadeTemperatura1, c.UnidadeTemperatura2),
+            de(c.MinMaxTrocados1, c.MinMaxTrocados2),
+            de(c.FonteMarcas1, c.FonteMarcas2),
+            de(c.CorFundoMarcas1, c.CorFundoMarcas2)};
 }
 
 // Both channels, in file order.
@@ -98,9 +80,9 @@ std::array<CamposCanalColeta<Registro>, 2> CanaisColeta(Registro &c)
 template <typename Registro>
 CamposFormulaColeta<Registro> FormulaColeta(Registro &c, int formula)
 {
-    if (formula == 2)
-        return {c.ResultadoFormula2, c.DecimaisFormula2, c.TagFormula2, c.UnidadeFormula2};
-    return {c.ResultadoFormula1, c.DecimaisFormula1, c.TagFormula1, c.UnidadeFormula1};
+    const EscolheCanal de{formula};
+    return {de(c.ResultadoFormula1, c.ResultadoFormula2), de(c.DecimaisFormula1, c.DecimaisFormula2),
+            de(c.TagFormula1, c.TagFormula2), de(c.UnidadeFormula1, c.UnidadeFormula2)};
 }
 
 // Both formula channels, whether the record uses them or not.
@@ -114,11 +96,11 @@ std::array<CamposFormulaColeta<Registro>, 2> FormulasColeta(Registro &c)
 template <typename Nodo>
 auto &ValorDoCanal(Nodo &nodo, int canal)
 {
-    return canal == 2 ? nodo.ValorCanal2 : nodo.ValorCanal1;
+    return EscolheCanal{canal}(nodo.ValorCanal1, nodo.ValorCanal2);
 }
 
 template <typename Nodo>
 auto &ValorDaFormula(Nodo &nodo, int formula)
 {
-    return formula == 2 ? nodo.ValorFormula2 : nodo.ValorFormula1;
+    return EscolheCanal{formula}(nodo.ValorFormula1, nodo.ValorFormula2);
 }
