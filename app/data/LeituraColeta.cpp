@@ -167,8 +167,7 @@ struct LeiturasLidas {
 
 // The count of readings and the readings. A reading is the lines `leCanais(nodo)` reads,
 // a line per formula channel, then what `leInstante(linhas, k)` reads: `linhasFixas` lines
-// besides the formula lines.
-// The formula channels' decimals are those of the last value of each.
+// besides the formula lines. The formula channels' decimals are those of their last value.
 template <typename LeCanais, typename LeInstante>
 LeiturasLidas LeLeituras(CursorLinhas &linhas, COLETA &c, size_t linhasFixas, LeCanais leCanais,
                          LeInstante leInstante)
