@@ -4,6 +4,8 @@
 // Result codes are also the numbers of the messages of text group 14 that callers show.
 
 #include "Coleta.h"
+#include "GravacaoSegura.h"
+#include "LinhasArquivo.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,28 +55,7 @@ MarcasCanal MarcasPadrao();
 // The file's bytes for `coleta` in the current layout.
 std::string TextoArquivoColeta(const COLETA &coleta, const MarcasCanal &marcas1, const MarcasCanal &marcas2);
 
-// Writes the file safely: a temporary beside the target, flushed to disk and renamed over
-// it, so the target is always the complete old file or the complete new one. False on any
-// failure, with the system's reason in `motivo`; the caller shows "Erro na gravação do
-// arquivo".
+// Writes the file safely (GravacaoSegura.h). False on any failure, with the system's reason
+// in `motivo`; the caller shows "Erro na gravação do arquivo".
 bool GravaArquivoColeta(const std::string &caminho, const COLETA &coleta, const MarcasCanal &marcas1,
                         const MarcasCanal &marcas2, std::string *motivo = nullptr);
-
-// The same safe replacement for any bytes.
-bool GravaArquivoSeguro(const std::string &caminho, std::string_view bytes, std::string *motivo = nullptr);
-
-// A cursor over one line of a file: `ProximoCampo` returns the next field, dequoted (two
-// double quotes inside a quoted field stand for one), or an empty text once the line is
-// used up. A field not in quotes runs up to and including the first character of the
-// separator; a quoted field runs to its closing quote, so a separator inside the quotes
-// does not cut it. Lines of any length are handled.
-class TSubString {
-public:
-    explicit TSubString(std::string_view linha) : linha_(linha) {}
-    std::string ProximoCampo(std::string_view separador);
-    bool Terminou() const { return posicao_ >= linha_.size(); }
-
-private:
-    std::string_view linha_;
-    size_t posicao_ = 0;
-};

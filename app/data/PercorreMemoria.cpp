@@ -1,5 +1,7 @@
 #include "PercorreMemoria.h"
 
+#include "CanalColeta.h"
+
 #include <algorithm>
 
 namespace {
@@ -13,6 +15,15 @@ bool TemBit15(uint16_t w)
 bool NaoEhAmostra(uint16_t w)
 {
     return (w & 0xC000) == 0xC000;
+}
+
+// A sample of channel 1 or 2 widens that channel's raw extremes.
+void IncluiBruto(ResultadoPercurso &r, int canal, uint16_t w)
+{
+    uint16_t &minimo = canal == 2 ? r.MinimoBruto2 : r.MinimoBruto1;
+    uint16_t &maximo = canal == 2 ? r.MaximoBruto2 : r.MaximoBruto1;
+    minimo = std::min(minimo, w);
+    maximo = std::max(maximo, w);
 }
 
 } // namespace
@@ -93,44 +104,35 @@ ResultadoPercurso PercorreMemoria(const MemoriaDescarregada &memoria, COLETA &co
         }
         const double instante = base + intervalo * double(contagem) / 86400.0;
         switch (canais) {
-        case 1: {
-            Nodo_leitura nodo;
-            nodo.ValorCanal1 = converte(w, coleta);
-            nodo.DataHora = instante;
-            r.MinimoBruto1 = std::min(r.MinimoBruto1, w);
-            r.MaximoBruto1 = std::max(r.MaximoBruto1, w);
-            leituras->push_back(std::move(nodo));
-            ++contagem;
-            break;
-        }
+        case 1:
         case 2: {
             Nodo_leitura nodo;
-            nodo.ValorCanal2 = converte(w, coleta);
+            ValorDoCanal(nodo, canais) = converte(w, coleta);
             nodo.DataHora = instante;
-            r.MinimoBruto2 = std::min(r.MinimoBruto2, w);
-            r.MaximoBruto2 = std::max(r.MaximoBruto2, w);
+            IncluiBruto(r, canais, w);
             leituras->push_back(std::move(nodo));
             ++contagem;
             break;
         }
-        case 3:
-            if (coleta.CanalConversao == 1) {
+        case 3: {
+            // Channel 1 starts a reading, channel 2 completes it.
+            const int canal = coleta.CanalConversao == 1 ? 1 : 2;
+            if (canal == 1) {
                 pendente = Nodo_leitura();
-                pendente.ValorCanal1 = converte(w, coleta);
                 pendente.DataHora = instante;
-                r.MinimoBruto1 = std::min(r.MinimoBruto1, w);
-                r.MaximoBruto1 = std::max(r.MaximoBruto1, w);
+            }
+            ValorDoCanal(pendente, canal) = converte(w, coleta);
+            IncluiBruto(r, canal, w);
+            if (canal == 1) {
                 coleta.CanalConversao = 2;
             } else {
-                pendente.ValorCanal2 = converte(w, coleta);
-                r.MinimoBruto2 = std::min(r.MinimoBruto2, w);
-                r.MaximoBruto2 = std::max(r.MaximoBruto2, w);
                 coleta.CanalConversao = 1;
                 leituras->push_back(std::move(pendente));
                 pendente = Nodo_leitura();
                 ++contagem;
             }
             break;
+        }
         default:
             break;
         }
@@ -154,29 +156,23 @@ void DefineExtremosAlarmes(COLETA &coleta, const ResultadoPercurso &r, const Ala
                            const ConversorContagem &converte)
 {
     const uint8_t canais = coleta.CanaisAtivos;
-    if (canais == 1 || canais == 3) {
-        coleta.CanalConversao = 1;
-        coleta.MinimoCanal1 = converte(r.MinimoBruto1, coleta);
-        coleta.MaximoCanal1 = converte(r.MaximoBruto1, coleta);
-        coleta.AlarmeInferior1 = alarmes.AlarmeInferior1;
-        if (coleta.AlarmeInferior1)
-            coleta.ValorAlarmeInferior1 = converte(alarmes.LimiteInferior1, coleta);
-        coleta.AlarmeSuperior1 = alarmes.AlarmeSuperior1;
-        if (coleta.AlarmeSuperior1)
-            coleta.ValorAlarmeSuperior1 = converte(alarmes.LimiteSuperior1, coleta);
-    }
-    if (canais == 2 || canais == 3) {
-        coleta.CanalConversao = 2;
-        coleta.MinimoCanal2 = converte(r.MinimoBruto2, coleta);
-        coleta.MaximoCanal2 = converte(r.MaximoBruto2, coleta);
-        const int m = coleta.Modelo;
-        const bool semAlarme2 = (m >= 0 && m <= 3) || m == 6 || m == 7;
-        coleta.AlarmeInferior2 = semAlarme2 ? 0 : alarmes.AlarmeInferior2;
-        if (coleta.AlarmeInferior2)
-            coleta.ValorAlarmeInferior2 = converte(alarmes.LimiteInferior2, coleta);
-        coleta.AlarmeSuperior2 = semAlarme2 ? 0 : alarmes.AlarmeSuperior2;
-        if (coleta.AlarmeSuperior2)
-            coleta.ValorAlarmeSuperior2 = converte(alarmes.LimiteSuperior2, coleta);
+    const int m = coleta.Modelo;
+    const bool semAlarme2 = (m >= 0 && m <= 3) || m == 6 || m == 7;
+    for (int canal = 1; canal <= 2; ++canal) {
+        if (canais != canal && canais != 3)
+            continue;
+        coleta.CanalConversao = static_cast<uint8_t>(canal);
+        const auto destino = CanalColeta(coleta, canal);
+        destino.Minimo = converte(canal == 2 ? r.MinimoBruto2 : r.MinimoBruto1, coleta);
+        destino.Maximo = converte(canal == 2 ? r.MaximoBruto2 : r.MaximoBruto1, coleta);
+        const auto origem = AlarmesDoCanal(alarmes, canal);
+        const bool semAlarme = canal == 2 && semAlarme2;
+        destino.AlarmeInferior = semAlarme ? 0 : origem.Inferior;
+        if (destino.AlarmeInferior)
+            destino.ValorAlarmeInferior = converte(origem.LimiteInferior, coleta);
+        destino.AlarmeSuperior = semAlarme ? 0 : origem.Superior;
+        if (destino.AlarmeSuperior)
+            destino.ValorAlarmeSuperior = converte(origem.LimiteSuperior, coleta);
     }
     if (canais == 3 || canais == 1)
         coleta.CanalConversao = 1;

@@ -6,6 +6,7 @@
 
 #include "ArquivoColeta.h"
 #include "Coleta.h"
+#include "VistaCanal.h"
 
 #include <cstdint>
 #include <span>
@@ -29,6 +30,24 @@ struct AlarmesRegistrador {
     uint16_t LimiteInferior1 = 0, LimiteSuperior1 = 0;
     uint16_t LimiteInferior2 = 0, LimiteSuperior2 = 0;
 };
+
+// One channel of the alarm settings by reference: channel 2 for `canal` 2, channel 1 for
+// any other number.
+template <typename Alarmes>
+struct AlarmesCanal {
+    template <typename T>
+    using Campo = CampoCanal<Alarmes, T>;
+    Campo<bool> Inferior, Superior;
+    Campo<uint16_t> LimiteInferior, LimiteSuperior;
+};
+
+template <typename Alarmes>
+AlarmesCanal<Alarmes> AlarmesDoCanal(Alarmes &a, int canal)
+{
+    const EscolheCanal de{canal};
+    return {de(a.AlarmeInferior1, a.AlarmeInferior2), de(a.AlarmeSuperior1, a.AlarmeSuperior2),
+            de(a.LimiteInferior1, a.LimiteInferior2), de(a.LimiteSuperior1, a.LimiteSuperior2)};
+}
 
 struct ResultadoPercurso {
     uint32_t PosicaoInicial = 2;

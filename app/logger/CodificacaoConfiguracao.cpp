@@ -1,5 +1,7 @@
 #include "CodificacaoConfiguracao.h"
 
+#include "CanalConfiguracao.h"
+
 namespace {
 
 uint8_t ByteAlto(uint16_t w)
@@ -34,20 +36,76 @@ void PoeTexto(std::vector<uint16_t> &p, const std::string &s, size_t palavras)
         p.push_back(uint16_t(c(2 * i) << 8 | c(2 * i + 1)));
 }
 
-struct Limite {
-    uint16_t valor;
-    bool alarme;
-    bool limiar;
-};
+using Canal = CamposCanalConfiguracao<CamposConfiguracao>;
+using CanalLido = CamposCanalConfiguracao<const CamposConfiguracao>;
 
-Limite LeLimite(uint16_t w)
+// A limit word: 14-bit count, alarm flag, threshold flag.
+void LeLimite(uint16_t w, uint16_t &valor, bool &alarme, bool &limiar)
 {
-    return {uint16_t(w & 0x3FFF), (w & 0x4000) != 0, (w & 0x8000) != 0};
+    valor = uint16_t(w & 0x3FFF);
+    alarme = (w & 0x4000) != 0;
+    limiar = (w & 0x8000) != 0;
 }
 
 uint16_t Limite(uint16_t valor, bool alarme, bool limiar)
 {
     return uint16_t((valor & 0x3FFF) | (alarme ? 0x4000 : 0) | (limiar ? 0x8000 : 0));
+}
+
+// A channel's upper limit word, then its lower limit word.
+void LeLimites(uint16_t superior, uint16_t inferior, const Canal &canal)
+{
+    LeLimite(superior, canal.LimiteSuperior, canal.AlarmeSuperior, canal.LimiarSuperior);
+    LeLimite(inferior, canal.LimiteInferior, canal.AlarmeInferior, canal.LimiarInferior);
+}
+
+uint16_t LimiteSuperior(const CanalLido &canal)
+{
+    return Limite(canal.LimiteSuperior, canal.AlarmeSuperior, canal.LimiarSuperior);
+}
+
+uint16_t LimiteInferior(const CanalLido &canal)
+{
+    return Limite(canal.LimiteInferior, canal.AlarmeInferior, canal.LimiarInferior);
+}
+
+// A channel's offset word: offset decimals in bits 8-9, temperature unit in bit 15, the
+// indication offset in the low byte (channel 1 keeps the pulse factor in bits 10-12).
+void LeOffset(uint16_t w, const Canal &canal)
+{
+    canal.DecimaisOffset = ByteAlto(w) & 3;
+    canal.UnidadeTemperatura = ByteAlto(w) >> 7;
+    canal.OffsetIndicacao = int8_t(ByteBaixo(w));
+}
+
+uint16_t PalavraOffset(const CanalLido &canal)
+{
+    return uint16_t((canal.DecimaisOffset & 3) << 8 | uint8_t(canal.OffsetIndicacao)
+                    | (canal.UnidadeTemperatura == 1 ? 0x8000 : 0));
+}
+
+// Offset and gain of a channel's main calibration, which is also its 0-50 mV one.
+void LeCalibracao(const BlocoConfiguracao &b, size_t i, const Canal &canal)
+{
+    canal.OffsetCalibracao = canal.OffsetCalibracao0a50mV = int16_t(b[i]);
+    canal.GanhoCalibracao = canal.GanhoCalibracao0a50mV = int16_t(b[i + 1]);
+}
+
+// Six words from `i`: offset and gain of 4-20 mA (also 0-20 mA), 0-10 V and Pt100.
+void LeCalibracoesEntradas(const BlocoConfiguracao &b, size_t i, const Canal &canal)
+{
+    canal.OffsetCalibracao4a20mA = canal.OffsetCalibracao0a20mA = int16_t(b[i]);
+    canal.GanhoCalibracao4a20mA = canal.GanhoCalibracao0a20mA = int16_t(b[i + 1]);
+    canal.OffsetCalibracao0a10V = int16_t(b[i + 2]);
+    canal.GanhoCalibracao0a10V = int16_t(b[i + 3]);
+    canal.OffsetCalibracaoPt100 = int16_t(b[i + 4]);
+    canal.GanhoCalibracaoPt100 = int16_t(b[i + 5]);
+}
+
+// Formula (bits 3-6) and decimals (bits 0-2) of a channel, one byte of word 31.
+uint8_t ByteFormula(const CanalLido &canal)
+{
+    return uint8_t((canal.Formula & 15) << 3 | (canal.Decimais & 7));
 }
 
 bool TemperaturaFixa(uint8_t modelo)
@@ -103,25 +161,16 @@ void DecodificaPalavras0a15(const BlocoConfiguracao &b, CamposConfiguracao &c)
     // Early Tesko T firmware kept other meaning in that bit.
     c.RepeticaoDiaria = (b20 & 1) && !(c.Modelo == ModeloTeskoT && c.VersaoFirmware <= 102);
 
-    const auto sup = LeLimite(b[11]), inf = LeLimite(b[12]);
-    c.LimiteSuperior1 = sup.valor;
-    c.AlarmeSuperior1 = sup.alarme;
-    c.LimiarSuperior1 = sup.limiar;
-    c.LimiteInferior1 = inf.valor;
-    c.AlarmeInferior1 = inf.alarme;
-    c.LimiarInferior1 = inf.limiar;
+    LeLimites(b[11], b[12], CanalConfiguracao(c, 1));
 
-    const uint8_t b26 = ByteAlto(b[13]);
-    c.DecimaisOffset1 = b26 & 3;
-    c.FatorPulso = (b26 >> 2) & 7;
-    c.UnidadeTemperatura1 = b26 >> 7;
+    LeOffset(b[13], CanalConfiguracao(c, 1));
+    c.FatorPulso = (ByteAlto(b[13]) >> 2) & 7;
     if (Pulsos(c.Modelo)) {
         // Pulse loggers store the factor plus one; 0 means it was never set.
         c.FatorPulsoIndefinido = c.FatorPulso == 0;
         if (c.FatorPulso != 0)
             --c.FatorPulso;
     }
-    c.OffsetIndicacao1 = int8_t(ByteBaixo(b[13]));
 
     c.PalavraEstado = b[14];
     c.SinalExterno = ByteAlto(b[14]);
@@ -135,8 +184,7 @@ void DecodificaPalavras0a15(const BlocoConfiguracao &b, CamposConfiguracao &c)
 void DecodificaPalavras16a31(const BlocoConfiguracao &b, CamposConfiguracao &c)
 {
     c.EscalaSuperior1 = int16_t(b[16]);
-    c.OffsetCalibracao1 = c.OffsetCalibracao0a50mV1 = int16_t(b[17]);
-    c.GanhoCalibracao1 = c.GanhoCalibracao0a50mV1 = int16_t(b[18]);
+    LeCalibracao(b, 17, CanalConfiguracao(c, 1));
 
     if (TemperaturaFixa(c.Modelo) || (c.Modelo == ModeloMarloAA && c.SensorCanal1 <= 9))
         c.UnidadeCanal1 = TextoUnidadeTemperatura(c.UnidadeTemperatura1);
@@ -145,8 +193,8 @@ void DecodificaPalavras16a31(const BlocoConfiguracao &b, CamposConfiguracao &c)
     c.Titulo = Texto(b, 23, 8);
 
     const uint8_t b62 = ByteAlto(b[31]), b63 = ByteBaixo(b[31]);
-    c.FormulaCanal1 = (b63 >> 3) & 15;
-    c.FormulaCanal2 = (b62 >> 3) & 15;
+    for (int canal = 1; canal <= 2; ++canal)
+        CanalConfiguracao(c, canal).Formula = ((canal == 2 ? b62 : b63) >> 3) & 15;
 
     if (TemperaturaFixa(c.Modelo)) {
         c.DecimaisCanal1 = 1;
@@ -185,22 +233,14 @@ void DecodificaPalavras16a31(const BlocoConfiguracao &b, CamposConfiguracao &c)
 
 void DecodificaPalavras32a42(const BlocoConfiguracao &b, CamposConfiguracao &c)
 {
-    const auto sup = LeLimite(b[32]), inf = LeLimite(b[33]);
-    c.LimiteSuperior2 = sup.valor;
-    c.AlarmeSuperior2 = sup.alarme;
-    c.LimiarSuperior2 = sup.limiar;
-    c.LimiteInferior2 = inf.valor;
-    c.AlarmeInferior2 = inf.alarme;
-    c.LimiarInferior2 = inf.limiar;
-
-    const uint8_t b68 = ByteAlto(b[34]);
-    c.DecimaisOffset2 = UmidadeCanal2(c.Modelo) ? 1 : b68 & 3;
-    c.UnidadeTemperatura2 = b68 >> 7;
-    c.OffsetIndicacao2 = int8_t(ByteBaixo(b[34]));
+    const Canal canal2 = CanalConfiguracao(c, 2);
+    LeLimites(b[32], b[33], canal2);
+    LeOffset(b[34], canal2);
+    if (UmidadeCanal2(c.Modelo))
+        c.DecimaisOffset2 = 1;
     c.EscalaInferior2 = int16_t(b[35]);
     c.EscalaSuperior2 = int16_t(b[36]);
-    c.OffsetCalibracao2 = c.OffsetCalibracao0a50mV2 = int16_t(b[37]);
-    c.GanhoCalibracao2 = c.GanhoCalibracao0a50mV2 = int16_t(b[38]);
+    LeCalibracao(b, 37, canal2);
 
     if (UmidadeCanal2(c.Modelo))
         c.UnidadeCanal2 = TextoFixo("%");
@@ -224,24 +264,13 @@ void DecodificaPalavras43a57(const BlocoConfiguracao &b, CamposConfiguracao &c)
         c.OffsetCalibracao0a10V2 = i16(56);
         c.GanhoCalibracao0a10V2 = i16(57);
     } else if (c.Modelo == ModeloMarloAA) {
-        c.OffsetCalibracao4a20mA1 = c.OffsetCalibracao0a20mA1 = i16(52);
-        c.GanhoCalibracao4a20mA1 = c.GanhoCalibracao0a20mA1 = i16(53);
-        c.OffsetCalibracao0a10V1 = i16(54);
-        c.GanhoCalibracao0a10V1 = i16(55);
-        c.OffsetCalibracaoPt1001 = i16(56);
-        c.GanhoCalibracaoPt1001 = i16(57);
+        LeCalibracoesEntradas(b, 52, CanalConfiguracao(c, 1));
     }
 }
 
 void DecodificaPalavras58a63(const BlocoConfiguracao &b, CamposConfiguracao &c)
 {
-    auto i16 = [&](size_t i) { return int16_t(b[i]); };
-    c.OffsetCalibracao4a20mA2 = c.OffsetCalibracao0a20mA2 = i16(58);
-    c.GanhoCalibracao4a20mA2 = c.GanhoCalibracao0a20mA2 = i16(59);
-    c.OffsetCalibracao0a10V2 = i16(60);
-    c.GanhoCalibracao0a10V2 = i16(61);
-    c.OffsetCalibracaoPt1002 = i16(62);
-    c.GanhoCalibracaoPt1002 = i16(63);
+    LeCalibracoesEntradas(b, 58, CanalConfiguracao(c, 2));
 }
 
 using Decodificador = void (*)(const BlocoConfiguracao &, CamposConfiguracao &);
@@ -311,8 +340,7 @@ void DecodificaConfiguracao(const BlocoConfiguracao &bloco, CamposConfiguracao &
 
 uint16_t CodificaPalavraFormulas(const CamposConfiguracao &c)
 {
-    return uint16_t((c.FormulaCanal2 & 15) << 11 | (c.DecimaisCanal2 & 7) << 8 | (c.FormulaCanal1 & 15) << 3
-                    | (c.DecimaisCanal1 & 7));
+    return uint16_t(ByteFormula(CanalConfiguracao(c, 2)) << 8 | ByteFormula(CanalConfiguracao(c, 1)));
 }
 
 std::vector<TrechoEscrita> CodificaConfiguracao(const CamposConfiguracao &c)
@@ -332,11 +360,11 @@ std::vector<TrechoEscrita> CodificaConfiguracao(const CamposConfiguracao &c)
     p.push_back(uint16_t(c.ModoAquisicaoCanal2 << 8 | c.ModoAquisicaoCanal1));
     p.push_back(uint16_t((c.ModoInicio & 15) | (c.ModoFim & 15) << 4 | (c.ModoInicio == 18 ? 0x200 : 0)
                          | (c.RepeticaoDiaria ? 0x100 : 0)));
-    p.push_back(Limite(c.LimiteSuperior1, c.AlarmeSuperior1, c.LimiarSuperior1));
-    p.push_back(Limite(c.LimiteInferior1, c.AlarmeInferior1, c.LimiarInferior1));
+    const CanalLido canal1 = CanalConfiguracao(c, 1);
+    p.push_back(LimiteSuperior(canal1));
+    p.push_back(LimiteInferior(canal1));
     const uint8_t fator = uint8_t(c.FatorPulso + (Pulsos(c.Modelo) ? 1 : 0));
-    p.push_back(uint16_t((fator & 7) << 10 | (c.DecimaisOffset1 & 3) << 8 | uint8_t(c.OffsetIndicacao1)
-                         | (c.UnidadeTemperatura1 == 1 ? 0x8000 : 0)));
+    p.push_back(uint16_t((fator & 7) << 10 | PalavraOffset(canal1)));
     if (c.Modelo == ModeloMarloAA)
         p.push_back(uint16_t(c.SinalExterno << 8 | ByteBaixo(c.PalavraEstado)));
     r.push_back({4, std::move(p)});
@@ -352,11 +380,9 @@ std::vector<TrechoEscrita> CodificaConfiguracao(const CamposConfiguracao &c)
     if (!ModeloTemCanal2(c.Modelo))
         return r;
 
+    const CanalLido canal2 = CanalConfiguracao(c, 2);
     r.push_back({32,
-                 {Limite(c.LimiteSuperior2, c.AlarmeSuperior2, c.LimiarSuperior2),
-                  Limite(c.LimiteInferior2, c.AlarmeInferior2, c.LimiarInferior2),
-                  uint16_t((c.DecimaisOffset2 & 3) << 8 | uint8_t(c.OffsetIndicacao2)
-                           | (c.UnidadeTemperatura2 == 1 ? 0x8000 : 0)),
+                 {LimiteSuperior(canal2), LimiteInferior(canal2), PalavraOffset(canal2),
                   uint16_t(c.EscalaInferior2), uint16_t(c.EscalaSuperior2)}});
 
     p.clear();

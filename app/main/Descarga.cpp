@@ -1,6 +1,8 @@
 #include "Descarga.h"
 
 #include "Auxiliares.h"
+#include "CanalColeta.h"
+#include "CanalConfiguracao.h"
 #include "ConversaoColeta.h"
 #include "DataHora.h"
 #include "Datalogger.h"
@@ -17,24 +19,21 @@ void PreencheColeta(const TDatalogger &r, COLETA &c)
     c.Reservado = 1;
     c.VersaoArquivo = 0;
     c.Titulo = TrimDelphi(r.Titulo);
-    c.TagCanal1 = TrimDelphi(r.TagCanal1);
-    c.TagCanal2 = TrimDelphi(r.TagCanal2);
-    c.UnidadeCanal1 = TrimDelphi(r.UnidadeCanal1);
-    c.UnidadeCanal2 = TrimDelphi(r.UnidadeCanal2);
     c.Comentario = ComentarioPadrao;
-    c.UnidadeTemperatura1 = r.UnidadeTemperatura1;
-    c.UnidadeTemperatura2 = r.UnidadeTemperatura2;
-    c.OffsetIndicacao1 = r.OffsetIndicacao1 * std::pow(10.0, -int(r.DecimaisOffset1));
-    c.DecimaisOffset1 = r.DecimaisOffset1;
-    c.OffsetIndicacao2 = r.OffsetIndicacao2 * std::pow(10.0, -int(r.DecimaisOffset2));
-    c.DecimaisOffset2 = r.DecimaisOffset2;
     c.Intervalo = r.Intervalo;
     c.NumeroCanaisFormula = 0;
     DefineCanais(c, r);
-    c.ModoAquisicaoCanal1 = r.ModoAquisicaoCanal1;
-    c.ModoAquisicaoCanal2 = r.ModoAquisicaoCanal2;
-    c.DecimaisCanal1 = uint8_t(r.DecimaisCanal1 + r.FatorPulso);
-    c.DecimaisCanal2 = uint8_t(r.DecimaisCanal2 + r.FatorPulso);
+    for (int canal = 1; canal <= 2; ++canal) {
+        const auto origem = CanalConfiguracao(r, canal);
+        const auto destino = CanalColeta(c, canal);
+        destino.Tag = TrimDelphi(origem.Tag);
+        destino.Unidade = TrimDelphi(origem.Unidade);
+        destino.UnidadeTemperatura = origem.UnidadeTemperatura;
+        destino.OffsetIndicacao = origem.OffsetIndicacao * std::pow(10.0, -int(origem.DecimaisOffset));
+        destino.DecimaisOffset = origem.DecimaisOffset;
+        destino.ModoAquisicao = origem.ModoAquisicao;
+        destino.Decimais = uint8_t(origem.Decimais + r.FatorPulso);
+    }
     // Pulse models keep the scale factor in this word, with the channel's own decimals.
     c.FatorEscala = r.EscalaSuperior1 * std::pow(10.0, -int(r.DecimaisCanal1));
     c.FatorMedidor = r.EscalaInferior1 * std::pow(10.0, -int(r.FatorPulso));
@@ -67,14 +66,14 @@ void MontaLeituras(const TDatalogger &r, COLETA &c)
     const ResultadoPercurso percurso = PercorreMemoria(memoria, c, converte);
 
     AlarmesRegistrador alarmes;
-    alarmes.AlarmeInferior1 = r.AlarmeInferior1;
-    alarmes.AlarmeSuperior1 = r.AlarmeSuperior1;
-    alarmes.AlarmeInferior2 = r.AlarmeInferior2;
-    alarmes.AlarmeSuperior2 = r.AlarmeSuperior2;
-    alarmes.LimiteInferior1 = r.LimiteInferior1;
-    alarmes.LimiteSuperior1 = r.LimiteSuperior1;
-    alarmes.LimiteInferior2 = r.LimiteInferior2;
-    alarmes.LimiteSuperior2 = r.LimiteSuperior2;
+    for (int canal = 1; canal <= 2; ++canal) {
+        const auto origem = CanalConfiguracao(r, canal);
+        const auto destino = AlarmesDoCanal(alarmes, canal);
+        destino.Inferior = origem.AlarmeInferior;
+        destino.Superior = origem.AlarmeSuperior;
+        destino.LimiteInferior = origem.LimiteInferior;
+        destino.LimiteSuperior = origem.LimiteSuperior;
+    }
     DefineExtremosAlarmes(c, percurso, alarmes, converte);
 }
 

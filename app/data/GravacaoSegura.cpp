@@ -1,0 +1,100 @@
+#include "GravacaoSegura.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string MensagemErro(const char *passo, int erro)
+{
+    return std::string(passo) + ": " + std::strerror(erro);
+}
+
+} // namespace
+
+bool GravaArquivoSeguro(const std::string &caminho, std::string_view bytes, std::string *motivo)
+{
+    auto falha = [&](const char *passo, int erro) {
+        if (motivo)
+            *motivo = MensagemErro(passo, erro);
+        return false;
+    };
+    // Replace the file a link points to, not the link.
+    std::string alvo = caminho;
+    if (char *real = ::realpath(caminho.c_str(), nullptr)) {
+        alvo = real;
+        std::free(real);
+    }
+    struct stat antes {};
+    const bool existia = ::stat(alvo.c_str(), &antes) == 0;
+    if (existia && !S_ISREG(antes.st_mode))
+        return falha("destino", EISDIR);
+
+    static unsigned contador = 0;
+    std::string temporario;
+    int fd = -1;
+    for (int tentativa = 0; tentativa < 100 && fd < 0; ++tentativa) {
+        temporario = alvo + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++contador);
+        fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return falha("criar", errno);
+    }
+    if (fd < 0)
+        return falha("criar", EEXIST);
+    auto desiste = [&](const char *passo) {
+        const int erro = errno;
+        ::close(fd);
+        ::unlink(temporario.c_str());
+        return falha(passo, erro);
+    };
+    if (existia)
+        ::fchmod(fd, antes.st_mode & 07777);
+    size_t escrito = 0;
+    while (escrito < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + escrito, bytes.size() - escrito);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return desiste("gravar");
+        escrito += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0)
+        return desiste("descarregar");
+    if (::close(fd) != 0) {
+        const int erro = errno;
+        ::unlink(temporario.c_str());
+        return falha("fechar", erro);
+    }
+    if (::rename(temporario.c_str(), alvo.c_str()) != 0) {
+        const int erro = errno;
+        ::unlink(temporario.c_str());
+        return falha("renomear", erro);
+    }
+    // Make the rename itself durable.
+    const std::string pasta = alvo.find('/') == std::string::npos ? "." : alvo.substr(0, alvo.rfind('/') + 1);
+    const int fdPasta = ::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdPasta >= 0) {
+        ::fsync(fdPasta);
+        ::close(fdPasta);
+    }
+    return true;
+}
+
+bool GravaArquivoGerado(const std::string &caminho, const std::function<std::string()> &gera,
+                        std::string *motivo)
+{
+    std::string bytes;
+    try {
+        bytes = gera();
+    } catch (const std::bad_alloc &) {
+        if (motivo)
+            *motivo = MensagemErro("memoria", ENOMEM);
+        return false;
+    }
+    return GravaArquivoSeguro(caminho, bytes, motivo);
+}
