@@ -1,3 +1,4 @@
+#include "Ajuda.h"
 #include "Inicializacao.h"
 #include "UProtot.h"
 
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const ResultadoInicio inicio = IniciaPrograma(QApplication::arguments());
+    DefineIdiomaAjuda(inicio.idioma);
 
     // "--porta DEVICE" opens that port at start in place of the stored one; the first other
     // argument is a document to open.
