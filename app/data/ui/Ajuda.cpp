@@ -26,11 +26,12 @@ protected:
         if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(evento)->key() != Qt::Key_F1
             || static_cast<QKeyEvent *>(evento)->modifiers() != Qt::NoModifier)
             return false;
-        QWidget *origem = QApplication::focusWidget();
+        // The key reaches the window first, then the widget with the focus.
+        QWidget *origem = qobject_cast<QWidget *>(objeto);
+        if (!origem)
+            origem = QApplication::focusWidget();
         if (!origem)
             origem = QApplication::activeWindow();
-        if (!origem)
-            origem = qobject_cast<QWidget *>(objeto);
         if (!origem)
             return false;
         AbreAjuda(ContextoAjuda(origem), origem->window());
