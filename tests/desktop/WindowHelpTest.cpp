@@ -39,7 +39,7 @@ void GaranteAplicacao()
         new QApplication(argc, argv);
 }
 
-class JanelaPrincipal : public testing::Test {
+class MainWindow : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -71,7 +71,7 @@ protected:
     std::unique_ptr<TFormPrinc> principal;
 };
 
-TEST_F(JanelaPrincipal, F1OpensTheMainWindowPage)
+TEST_F(MainWindow, F1OpensTheMainWindowPage)
 {
     QTest::keyClick(principal.get(), Qt::Key_F1);
     ASSERT_EQ(receptor.abertos.size(), 1);
@@ -80,7 +80,7 @@ TEST_F(JanelaPrincipal, F1OpensTheMainWindowPage)
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
 }
 
-TEST_F(JanelaPrincipal, F1InsideAWidgetWithAContextOpensThatContextsPage)
+TEST_F(MainWindow, F1InsideAWidgetWithAContextOpensThatContextsPage)
 {
     // A dialog's group with its own context, a field inside it without one: the group's page.
     QWidget dialogo(principal.get(), Qt::Dialog);
@@ -101,7 +101,7 @@ TEST_F(JanelaPrincipal, F1InsideAWidgetWithAContextOpensThatContextsPage)
     EXPECT_EQ(UltimaPagina(), QStringLiteral("zoom.html"));
 }
 
-TEST_F(JanelaPrincipal, ContentsCommandOpensTheMainWindowPage)
+TEST_F(MainWindow, ContentsCommandOpensTheMainWindowPage)
 {
     const auto acoes = principal->findChildren<QAction *>(QStringLiteral("ItemConteudo"));
     ASSERT_FALSE(acoes.isEmpty());
@@ -110,7 +110,7 @@ TEST_F(JanelaPrincipal, ContentsCommandOpensTheMainWindowPage)
     EXPECT_EQ(UltimaPagina(), QStringLiteral("index.html"));
 }
 
-TEST_F(JanelaPrincipal, APageTheDesktopCannotShowGivesAWarning)
+TEST_F(MainWindow, APageTheDesktopCannotShowGivesAWarning)
 {
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &receptor, "SemEsseMetodo");
     EXPECT_FALSE(AbreAjuda(900, principal.get()));
@@ -121,7 +121,7 @@ TEST_F(JanelaPrincipal, APageTheDesktopCannotShowGivesAWarning)
         << qPrintable(mostradas.first().texto);
 }
 
-TEST_F(JanelaPrincipal, AnAcquisitionFileFromTheFileManagerOpensWhateverTheCaseOfItsExtension)
+TEST_F(MainWindow, AnAcquisitionFileFromTheFileManagerOpensWhateverTheCaseOfItsExtension)
 {
     QTemporaryDir pasta;
     const QString minusculas = pasta.filePath(QStringLiteral("camara.mrl"));
