@@ -113,10 +113,13 @@ TEST_F(InstallTree, NoInstalledBinaryCarriesASearchPathOrNeedsOurLibraries)
         ASSERT_EQ(r.saida, 0) << nome << ": " << qPrintable(r.texto);
         EXPECT_FALSE(r.texto.contains(QStringLiteral("RPATH")) || r.texto.contains(QStringLiteral("RUNPATH")))
             << nome << " carries a library search path";
-        EXPECT_FALSE(r.texto.contains(QStringLiteral("libTelvane"))
-                     || r.texto.contains(QStringLiteral("libFormulon"))
-                     || r.texto.contains(QStringLiteral("libParlane")))
-            << nome << " links our libraries instead of loading them from its folder";
+        for (const QString &linha : r.texto.split(QLatin1Char('\n'))) {
+            if (!linha.contains(QStringLiteral("(NEEDED)")))
+                continue;
+            for (const char *nossa : {"libTelvane", "libFormulon", "libParlane"})
+                EXPECT_FALSE(linha.contains(QLatin1String(nossa)))
+                    << nome << " links " << nossa << " instead of loading it from its folder";
+        }
     }
 }
 
