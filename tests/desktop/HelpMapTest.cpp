@@ -81,9 +81,9 @@ TEST(HelpMap, EveryEntryNamesAnEnglishPageAndAnchorThatExist)
     }
 }
 
-TEST(HelpMap, LinksBetweenPagesResolve)
+TEST(HelpMap, LinksAndPicturesOfThePagesResolve)
 {
-    static const QRegularExpression link(QStringLiteral(R"(href="([^"#:]+)(?:#([^"]+))?")"));
+    static const QRegularExpression link(QStringLiteral(R"((?:href|src)="([^"#:]+)(?:#([^"]+))?")"));
     const QDir pasta(kFonteAjuda + QStringLiteral("/en"));
     const QStringList paginas = pasta.entryList({QStringLiteral("*.html")});
     ASSERT_GE(paginas.size(), 10);
