@@ -1,6 +1,7 @@
 // The help map: every context the windows ask for has a page of its own, every page and anchor
-// it names exists, links between pages resolve, and the pages are found beside a program in
-// the build folder and in an installed prefix, with English for a language without pages.
+// it names exists in each language shipped, links between pages resolve, and the pages are found
+// beside a program in the build folder and in an installed prefix, with English for a language
+// without pages.
 
 #include "MapaAjuda.h"
 
@@ -17,16 +18,33 @@ namespace {
 
 const QString kFonteAjuda = QStringLiteral(MIRELO_SOURCE_DIR "/help");
 
+// Languages with pages of their own; each must hold every page and anchor of the map.
+const char *const kIdiomas[] = {"en", "pt"};
+
 QString Le(const QString &caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-bool TemAncora(const QString &pagina, const QString &ancora)
+QString PastaIdioma(const char *idioma)
 {
-    return Le(kFonteAjuda + QStringLiteral("/en/") + pagina)
+    return kFonteAjuda + QLatin1Char('/') + QLatin1String(idioma);
+}
+
+bool TemAncora(const char *idioma, const QString &pagina, const QString &ancora)
+{
+    return Le(PastaIdioma(idioma) + QLatin1Char('/') + pagina)
         .contains(QStringLiteral("id=\"%1\"").arg(ancora));
+}
+
+QStringList Ancoras(const QString &caminho)
+{
+    static const QRegularExpression id(QStringLiteral(R"re(\bid="([^"]+)")re"));
+    QStringList ancoras;
+    for (const auto &m : id.globalMatch(Le(caminho)))
+        ancoras << m.captured(1);
+    return ancoras;
 }
 
 // Help contexts the program's sources give to widgets or open directly.
@@ -69,31 +87,57 @@ TEST(HelpMap, EveryContextUsedInTheCodeHasAnEntryOfItsOwn)
         EXPECT_TRUE(mapa.contains(contexto)) << "context " << contexto << " is used but has no page";
 }
 
-TEST(HelpMap, EveryEntryNamesAnEnglishPageAndAnchorThatExist)
+TEST(HelpMap, EveryEntryNamesAPageAndAnchorThatExistInEveryLanguage)
 {
-    for (int contexto : ContextosAjuda()) {
-        const PaginaAjuda p = PaginaDoContexto(contexto);
-        EXPECT_TRUE(QFile::exists(kFonteAjuda + QStringLiteral("/en/") + p.arquivo))
-            << "context " << contexto << ": " << qPrintable(p.arquivo);
-        if (!p.secao.isEmpty())
-            EXPECT_TRUE(TemAncora(p.arquivo, p.secao))
-                << "context " << contexto << ": " << qPrintable(p.arquivo) << "#" << qPrintable(p.secao);
+    for (const char *idioma : kIdiomas) {
+        for (int contexto : ContextosAjuda()) {
+            const PaginaAjuda p = PaginaDoContexto(contexto);
+            EXPECT_TRUE(QFile::exists(PastaIdioma(idioma) + QLatin1Char('/') + p.arquivo))
+                << idioma << ", context " << contexto << ": " << qPrintable(p.arquivo);
+            if (!p.secao.isEmpty()) {
+                EXPECT_TRUE(TemAncora(idioma, p.arquivo, p.secao))
+                    << idioma << ", context " << contexto << ": " << qPrintable(p.arquivo) << "#"
+                    << qPrintable(p.secao);
+            }
+        }
     }
 }
 
 TEST(HelpMap, LinksAndPicturesOfThePagesResolve)
 {
     static const QRegularExpression link(QStringLiteral(R"((?:href|src)="([^"#:]+)(?:#([^"]+))?")"));
-    const QDir pasta(kFonteAjuda + QStringLiteral("/en"));
-    const QStringList paginas = pasta.entryList({QStringLiteral("*.html")});
-    ASSERT_GE(paginas.size(), 10);
-    for (const QString &pagina : paginas) {
-        for (const auto &m : link.globalMatch(Le(pasta.filePath(pagina)))) {
-            const QString alvo = m.captured(1);
-            EXPECT_TRUE(pasta.exists(alvo)) << qPrintable(pagina) << " links to " << qPrintable(alvo);
-            if (!m.captured(2).isEmpty())
-                EXPECT_TRUE(TemAncora(alvo, m.captured(2)))
-                    << qPrintable(pagina) << " links to " << qPrintable(alvo + "#" + m.captured(2));
+    for (const char *idioma : kIdiomas) {
+        const QDir pasta(PastaIdioma(idioma));
+        const QStringList paginas = pasta.entryList({QStringLiteral("*.html")});
+        ASSERT_GE(paginas.size(), 10) << idioma;
+        for (const QString &pagina : paginas) {
+            for (const auto &m : link.globalMatch(Le(pasta.filePath(pagina)))) {
+                const QString alvo = m.captured(1);
+                EXPECT_TRUE(pasta.exists(alvo))
+                    << idioma << "/" << qPrintable(pagina) << " links to " << qPrintable(alvo);
+                if (!m.captured(2).isEmpty()) {
+                    EXPECT_TRUE(TemAncora(idioma, alvo, m.captured(2)))
+                        << idioma << "/" << qPrintable(pagina) << " links to "
+                        << qPrintable(alvo + "#" + m.captured(2));
+                }
+            }
+        }
+    }
+}
+
+// A translation that drops a page or renames an anchor would send F1 to English or to the top
+// of the page without a word.
+TEST(HelpMap, EveryLanguageHasTheEnglishPagesWithTheirAnchors)
+{
+    const QDir ingles(PastaIdioma("en"));
+    const QStringList arquivos =
+        ingles.entryList({QStringLiteral("*.html"), QStringLiteral("*.css")}, QDir::Files);
+    for (const char *idioma : kIdiomas) {
+        const QDir pasta(PastaIdioma(idioma));
+        for (const QString &arquivo : arquivos) {
+            ASSERT_TRUE(pasta.exists(arquivo)) << idioma << "/" << qPrintable(arquivo) << " missing";
+            EXPECT_EQ(Ancoras(pasta.filePath(arquivo)), Ancoras(ingles.filePath(arquivo)))
+                << idioma << "/" << qPrintable(arquivo);
         }
     }
 }
