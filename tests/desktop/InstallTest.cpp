@@ -216,11 +216,21 @@ TEST_F(InstallTree, InstalledProgramFindsEveryHelpPage)
 {
     const QString ajuda = Em(QStringLiteral("share/mirelo-ii/help"));
     EXPECT_EQ(PastaAjuda(PastaPrograma()), QDir::cleanPath(ajuda));
-    for (int contexto : ContextosAjuda()) {
-        const QUrl url = EnderecoAjuda(contexto, 0, PastaPrograma());
-        EXPECT_TRUE(url.toLocalFile().startsWith(ajuda)) << "context " << contexto;
+    // Portuguese and English have pages of their own; French falls back to English.
+    const struct {
+        int idioma;
+        const char *pasta;
+    } idiomas[] = {{0, "/pt/"}, {1, "/en/"}, {3, "/en/"}};
+    for (const auto &i : idiomas) {
+        for (int contexto : ContextosAjuda()) {
+            const QUrl url = EnderecoAjuda(contexto, i.idioma, PastaPrograma());
+            EXPECT_TRUE(url.toLocalFile().startsWith(ajuda + QLatin1String(i.pasta)))
+                << "language " << i.idioma << ", context " << contexto << ": "
+                << qPrintable(url.toLocalFile());
+        }
     }
     EXPECT_TRUE(QFile::exists(ajuda + QStringLiteral("/en/style.css")));
+    EXPECT_TRUE(QFile::exists(ajuda + QStringLiteral("/pt/style.css")));
 }
 
 TEST_F(InstallTree, ManPagesForEveryProgramOnThePath)
