@@ -1,5 +1,6 @@
 #include "UProtot.h"
 
+#include "Ajuda.h"
 #include "ArquivoIni.h"
 #include "Auxiliares.h"
 #include "Mensagem.h"
@@ -17,10 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -152,7 +151,9 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
         if (estado == Qt::ApplicationActive)
             AtualizaCruzMouse();
     });
-    ArquivoAjuda = QString::fromStdString(PastaPrograma()) + QStringLiteral("/ajuda/index.html");
+    // The main window's help context; F1 anywhere opens the nearest context's page.
+    DefineContextoAjuda(this, 100);
+    InstalaTeclaAjuda();
     InicializaVetorGrafico();
 
     progresso_ = new TFrmProgress(this);
@@ -389,9 +390,11 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
 
     if (argumentos.size() > 1) {
         const QString primeiro = argumentos.at(1);
-        if (primeiro.contains(QLatin1String(".mrl")))
+        // Files copied from Windows often carry upper-case extensions, and the file manager
+        // matches the file types without regard to case.
+        if (primeiro.contains(QLatin1String(".mrl"), Qt::CaseInsensitive))
             AbrirGrafico(primeiro);
-        else if (primeiro.contains(QLatin1String(".mrj")))
+        else if (primeiro.contains(QLatin1String(".mrj"), Qt::CaseInsensitive))
             AbrirJuncao(primeiro);
     }
 }
@@ -679,9 +682,7 @@ void TFormPrinc::ItemSobreClick()
 
 void TFormPrinc::ItemConteudoClick()
 {
-    // Help pages ship beside the program; the desktop's browser shows them.
-    if (QFileInfo::exists(ArquivoAjuda))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ArquivoAjuda));
+    AbreAjuda(100, this);
 }
 
 void TFormPrinc::closeEvent(QCloseEvent *event)

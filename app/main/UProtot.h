@@ -42,7 +42,6 @@ public:
     QString PortaAberta;           // device path of the open port
     QStringList NomesPortas;       // device paths in the order of the port menu
     QStringList ListaEntradas[17]; // input-type names per model code
-    QString ArquivoAjuda;
 
     // Enabling rules and their companions.
     void UpdateMenuItems();

@@ -1,12 +1,18 @@
+#include "Ajuda.h"
 #include "Inicializacao.h"
 #include "UProtot.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The installed desktop entry and icon (packaging/): the desktop ties the windows to them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.mirelo.MireloII"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.mirelo.MireloII")));
     const ResultadoInicio inicio = IniciaPrograma(QApplication::arguments());
+    DefineIdiomaAjuda(inicio.idioma);
 
     // "--porta DEVICE" opens that port at start in place of the stored one; the first other
     // argument is a document to open.

@@ -1,0 +1,143 @@
+// Help and file opening in the running program (offscreen): F1 opens the page of the nearest
+// help context, "Conteúdo" the main window's, and an acquisition file handed over by the file
+// manager opens whatever the case of its extension. Opened addresses are caught by a URL handler
+// instead of a browser.
+
+#include "Ajuda.h"
+#include "Mensagem.h"
+#include "RegistroGraficos.h"
+#include "UGrafico.h"
+#include "UProtot.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+class ReceptorEnderecos : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> abertos;
+public slots:
+    void Abre(const QUrl &url) { abertos << url; }
+};
+
+namespace {
+
+void GaranteAplicacao()
+{
+    static int argc = 1;
+    static char nome[] = "test_desktop_window";
+    static char *argv[] = {nome, nullptr};
+    if (!QApplication::instance())
+        new QApplication(argc, argv);
+}
+
+class MainWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        GaranteAplicacao();
+        InterceptaMensagens::Liga();
+        InterceptaMensagens::Limpa();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &receptor, "Abre");
+        DefineIdiomaAjuda(1);
+        principal = std::make_unique<TFormPrinc>();
+        principal->show();
+        principal->activateWindow();
+        QApplication::setActiveWindow(principal.get());
+    }
+    void TearDown() override
+    {
+        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
+            if (VetorGrafico[i])
+                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        principal.reset();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        InterceptaMensagens::Desliga();
+    }
+    QString UltimaPagina() const
+    {
+        return receptor.abertos.isEmpty() ? QString() : receptor.abertos.last().fileName();
+    }
+
+    ReceptorEnderecos receptor;
+    std::unique_ptr<TFormPrinc> principal;
+};
+
+TEST_F(MainWindow, F1OpensTheMainWindowPage)
+{
+    QTest::keyClick(principal.get(), Qt::Key_F1);
+    ASSERT_EQ(receptor.abertos.size(), 1);
+    EXPECT_EQ(UltimaPagina(), QStringLiteral("index.html"));
+    EXPECT_TRUE(QFile::exists(receptor.abertos.last().toLocalFile()));
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+}
+
+TEST_F(MainWindow, F1InsideAWidgetWithAContextOpensThatContextsPage)
+{
+    // A dialog's group with its own context, a field inside it without one: the group's page.
+    QWidget dialogo(principal.get(), Qt::Dialog);
+    DefineContextoAjuda(&dialogo, 800);
+    QWidget grupo(&dialogo);
+    DefineContextoAjuda(&grupo, 204);
+    auto *campo = new QLineEdit(&grupo);
+    dialogo.show();
+    QApplication::setActiveWindow(&dialogo);
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_F1);
+    ASSERT_EQ(receptor.abertos.size(), 1);
+    EXPECT_EQ(UltimaPagina(), QStringLiteral("configuration.html"));
+    EXPECT_EQ(receptor.abertos.last().fragment(), QStringLiteral("start"));
+
+    DefineContextoAjuda(&grupo, 0);
+    QTest::keyClick(campo, Qt::Key_F1);
+    EXPECT_EQ(UltimaPagina(), QStringLiteral("zoom.html"));
+}
+
+TEST_F(MainWindow, ContentsCommandOpensTheMainWindowPage)
+{
+    const auto acoes = principal->findChildren<QAction *>(QStringLiteral("ItemConteudo"));
+    ASSERT_FALSE(acoes.isEmpty());
+    acoes.first()->trigger();
+    ASSERT_EQ(receptor.abertos.size(), 1);
+    EXPECT_EQ(UltimaPagina(), QStringLiteral("index.html"));
+}
+
+TEST_F(MainWindow, APageTheDesktopCannotShowGivesAWarning)
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &receptor, "SemEsseMetodo");
+    EXPECT_FALSE(AbreAjuda(900, principal.get()));
+    const auto &mostradas = InterceptaMensagens::Mostradas();
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_EQ(mostradas.first().tipo, TipoMensagem::Aviso);
+    EXPECT_TRUE(mostradas.first().texto.contains(QStringLiteral("export.html")))
+        << qPrintable(mostradas.first().texto);
+}
+
+TEST_F(MainWindow, AnAcquisitionFileFromTheFileManagerOpensWhateverTheCaseOfItsExtension)
+{
+    QTemporaryDir pasta;
+    const QString minusculas = pasta.filePath(QStringLiteral("camara.mrl"));
+    const QString maiusculas = pasta.filePath(QStringLiteral("CAMARA.MRL"));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(MIRELO_SOURCE_DIR "/tests/acquisition/data/exemplo.mrl"), minusculas));
+    ASSERT_TRUE(QFile::copy(minusculas, maiusculas));
+
+    principal->FormShow({QStringLiteral("Mirelo_II"), maiusculas});
+    ASSERT_EQ(TopoVetorGrafico, 1);
+    EXPECT_TRUE(VetorGrafico[0]->windowTitle().startsWith(QStringLiteral("CAMARA.MRL")));
+    principal->FormShow({QStringLiteral("Mirelo_II"), minusculas});
+    EXPECT_EQ(TopoVetorGrafico, 2);
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+}
+
+} // namespace
+
+#include "WindowHelpTest.moc"
