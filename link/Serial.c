@@ -3,6 +3,8 @@
 #define _GNU_SOURCE
 #include "Serial.h"
 
+#include "Maqcom.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/serial.h>
@@ -71,6 +73,40 @@ static void LeContadoresLinha(uint32_t contadores[4], int *suportado)
     contadores[3] = (uint32_t)c.buf_overrun;
 }
 
+/* Silence that ends a frame without a good end marker: never shorter than
+ * the three-tick gap rule gives at its quickest (two whole periods), which
+ * also outlasts the latency timer of USB adapters that hand bytes on in
+ * bursts (16 ms by default). */
+static uint32_t SilencioMs(void)
+{
+    return 2u * (Tv.periodoTick ? Tv.periodoTick : 10u);
+}
+
+/* Asks the driver to pass received bytes on at once rather than hold them for
+ * its latency timer. Ptys and many drivers refuse it, harmlessly. */
+static void PedeBaixaLatencia(void)
+{
+    struct serial_struct s;
+    Tv.baixaLatenciaLigada = 0;
+    if (ioctl(Tv.fd, TIOCGSERIAL, &s) != 0 || (s.flags & ASYNC_LOW_LATENCY))
+        return;
+    s.flags |= ASYNC_LOW_LATENCY;
+    if (ioctl(Tv.fd, TIOCSSERIAL, &s) == 0)
+        Tv.baixaLatenciaLigada = 1;
+}
+
+static void DevolveLatencia(void)
+{
+    struct serial_struct s;
+    if (!Tv.baixaLatenciaLigada)
+        return;
+    Tv.baixaLatenciaLigada = 0;
+    if (ioctl(Tv.fd, TIOCGSERIAL, &s) == 0) {
+        s.flags &= ~ASYNC_LOW_LATENCY;
+        ioctl(Tv.fd, TIOCSSERIAL, &s);
+    }
+}
+
 static void ArmaReceptor(void)
 {
     Tv.contagem = 0;
@@ -124,6 +160,8 @@ uint8_t OpenPort(void)
     if (tcsetattr(Tv.fd, TCSANOW, &t) != 0)
         return FalhaAbertura(3);
     Tv.tamanhoPreambulo = 0;
+    Tv.bitsPorSegundo = 9600;
+    PedeBaixaLatencia();
 
     LeContadoresLinha(Tv.errosLinhaBase, &Tv.contadoresLinha);
     Tv.tempoRespostaAtual = Tv.tempoResposta;
@@ -150,6 +188,7 @@ uint8_t ClosePort(void)
     /* Anything still queued is abandoned: close would otherwise wait for it
      * to drain (up to the driver's closing wait). */
     tcflush(Tv.fd, TCOFLUSH);
+    DevolveLatencia();
     if (tcsetattr(Tv.fd, TCSANOW, &Tv.termiosOriginal) != 0 && !DispositivoSumiu())
         resultado = 2;
     if (LinhasModem(TIOCMBIC) != 0 && !DispositivoSumiu()) {
@@ -165,18 +204,24 @@ uint8_t ClosePort(void)
     return resultado;
 }
 
-static speed_t VelocidadeDaMascara(uint8_t mascara, uint8_t *preambulo)
+static speed_t VelocidadeDaMascara(uint8_t mascara, uint8_t *preambulo, uint32_t *bps)
 {
     speed_t velocidade = B9600;
-    if (mascara & 0x20)
+    *bps = 9600;
+    if (mascara & 0x20) {
         velocidade = B115200;
-    else if (mascara & 0x10)
+        *bps = 115200;
+    } else if (mascara & 0x10) {
         velocidade = B57600;
-    else if (mascara & 0x08)
+        *bps = 57600;
+    } else if (mascara & 0x08) {
         velocidade = B38400;
-    else if (mascara & 0x04)
+        *bps = 38400;
+    } else if (mascara & 0x04) {
         velocidade = B19200;
-    *preambulo = (velocidade == B38400 || velocidade == B57600 || velocidade == B115200) ? 4 : 0;
+        *bps = 19200;
+    }
+    *preambulo = *bps >= 38400 ? 4 : 0;
     return velocidade;
 }
 
@@ -190,8 +235,10 @@ uint8_t SetPortSpeed(uint8_t mascara)
         return 3;
     }
     uint8_t preambulo;
-    cfsetspeed(&t, VelocidadeDaMascara(mascara, &preambulo));
+    uint32_t bps;
+    cfsetspeed(&t, VelocidadeDaMascara(mascara, &preambulo, &bps));
     Tv.tamanhoPreambulo = preambulo;
+    Tv.bitsPorSegundo = bps;
     if (tcsetattr(Tv.fd, TCSANOW, &t) != 0) {
         Tv.erro |= TELVANE_ERRO_CONFIGURAR;
         return 3;
@@ -334,29 +381,39 @@ static int ErroDeLinha(void)
     return erro;
 }
 
-/* Framed mode: keeps what lies between the first start marker and the last
- * byte (taken for the end marker) and undoes the stuffing. */
-static uint16_t Desenquadra(uint16_t n)
+uint16_t Desenquadra(const uint8_t *b, uint16_t n, uint8_t *saida)
 {
-    uint8_t *b = Tv.recepcao;
     uint16_t k = 0;
     while (k < n && b[k] != MARCA_INICIO)
         k++;
-    if (k == n || k + 2 >= n)
+    if (k == n || k + 2 >= n) {
+        if (saida != b)
+            memmove(saida, b, n);
         return n;
-    uint16_t m = (uint16_t)(n - k - 2);
-    memmove(b, b + k + 1, m);
-    uint16_t saida = 0;
-    for (uint16_t i = 0; i < m; i++) {
+    }
+    /* Writing never overtakes reading, so saida may be b itself. */
+    const uint16_t fim = (uint16_t)(n - 1);
+    uint16_t o = 0;
+    for (uint16_t i = (uint16_t)(k + 1); i < fim; i++) {
         if (b[i] == ESCAPE) {
-            if (i + 1 >= m)
+            if (i + 1 >= fim)
                 break;
-            b[saida++] = b[++i] ^ 0x20;
+            saida[o++] = b[++i] ^ 0x20;
         } else {
-            b[saida++] = b[i];
+            saida[o++] = b[i];
         }
     }
-    return saida;
+    return o;
+}
+
+int QuadroCompleto(const uint8_t *b, uint16_t n)
+{
+    if (n < 2 || n > TAM_RECEPCAO || b[n - 1] != MARCA_FIM)
+        return 0;
+    uint8_t quadro[TAM_RECEPCAO];
+    uint16_t m = Desenquadra(b, n, quadro);
+    /* m == n: no start marker, the bytes would be kept as they came. */
+    return m != n && ConfereQuadro(quadro, m, 1);
 }
 
 static void FinalizaQuadro(void)
@@ -369,14 +426,26 @@ static void FinalizaQuadro(void)
     }
     uint16_t n = Tv.contagem > TAM_RECEPCAO ? TAM_RECEPCAO : Tv.contagem;
     if (Tv.modoEnquadrado)
-        n = Desenquadra(n);
+        n = Desenquadra(Tv.recepcao, n, Tv.recepcao);
+    Tv.fimRespostaMs = Tv.ultimoByteMs;
     Tv.ultimoRecebido = StoreFrameRecord(ANEL_RECEBIDOS, Tv.recepcao, n);
     Tv.quadroPronto = 1;
     Notifica(TELVANE_QUADRO_RECEBIDO, Tv.ultimoRecebido);
     ReiniciaReceptor();
 }
 
-void SerialStep(void)
+/* Bytes have just arrived. A framed answer is whole at its end marker once its
+ * check value is right; anything else waits for silence. */
+static void ChegaramBytes(uint32_t agora)
+{
+    Tv.ultimoByteMs = agora;
+    Tv.contagemGap = TEMPO_GAP_TICKS;
+    Tv.estadoSerial = SERIAL_RECEBENDO;
+    if (Tv.modoEnquadrado && QuadroCompleto(Tv.recepcao, Tv.contagem))
+        FinalizaQuadro();
+}
+
+void SerialStep(int tick, uint32_t agora)
 {
     switch (Tv.estadoSerial) {
     case SERIAL_PARADO:
@@ -416,9 +485,9 @@ void SerialStep(void)
         if (n < 0) {
             FalhaES();
         } else if (n > 0) {
-            Tv.contagemGap = TEMPO_GAP_TICKS;
-            Tv.estadoSerial = SERIAL_RECEBENDO;
-        } else if (Tv.respostaEsperada && --Tv.contagemResposta == 0) {
+            ChegaramBytes(agora);
+        } else if (tick && Tv.respostaEsperada && --Tv.contagemResposta == 0) {
+            /* The response time-out counts ticks only. */
             Tv.respostaEsperada = 0;
             Tv.resultadoRecepcao = RECEPCAO_SEM_RESPOSTA;
             Tv.quadroPronto = 1;
@@ -430,12 +499,37 @@ void SerialStep(void)
         if (n < 0)
             FalhaES();
         else if (n > 0)
-            Tv.contagemGap = TEMPO_GAP_TICKS;
-        else if (--Tv.contagemGap == 0)
+            ChegaramBytes(agora);
+        else if ((tick && --Tv.contagemGap == 0) || agora - Tv.ultimoByteMs >= SilencioMs())
             FinalizaQuadro();
         break;
     }
     }
+}
+
+int SerialPortaAEsperar(void)
+{
+    if (!(Tv.motor & MOTOR_SERIAL) || Tv.fd < 0 || Tv.contagem >= TAM_RECEPCAO)
+        return -1;
+    return (Tv.estadoSerial == SERIAL_AGUARDANDO || Tv.estadoSerial == SERIAL_RECEBENDO) ? Tv.fd : -1;
+}
+
+int32_t SerialPrazoMs(uint32_t agora)
+{
+    if (!(Tv.motor & MOTOR_SERIAL) || Tv.fd < 0)
+        return -1;
+    if (Tv.estadoSerial == SERIAL_RECEBENDO) {
+        uint32_t passou = agora - Tv.ultimoByteMs;
+        return passou >= SilencioMs() ? 0 : (int32_t)(SilencioMs() - passou);
+    }
+    if (Tv.estadoSerial == SERIAL_ESCREVENDO) {
+        /* Look again about when the driver's queue should have left. */
+        int naFila = 0;
+        if (ioctl(Tv.fd, TIOCOUTQ, &naFila) != 0 || naFila <= 0 || Tv.bitsPorSegundo == 0)
+            return 1;
+        return (int32_t)((uint64_t)naFila * 10000u / Tv.bitsPorSegundo) + 1;
+    }
+    return -1;
 }
 
 const uint8_t *StoreFrameRecord(int anel, const uint8_t *bytes, uint16_t comprimento)
