@@ -102,6 +102,7 @@ typedef struct {
     uint8_t estadoSerial;
     uint8_t recepcao[TAM_RECEPCAO];
     uint16_t contagem;
+    uint16_t varridos; /* received bytes already searched for an end marker */
     uint8_t tempoRespostaAtual;
     uint8_t contagemResposta;
     uint8_t contagemGap;

@@ -110,6 +110,7 @@ static void DevolveLatencia(void)
 static void ArmaReceptor(void)
 {
     Tv.contagem = 0;
+    Tv.varridos = 0;
     Tv.respostaEsperada = 1;
     Tv.contagemResposta = Tv.tempoRespostaAtual;
     Tv.contagemGap = TEMPO_GAP_TICKS;
@@ -119,6 +120,7 @@ static void ArmaReceptor(void)
 static void ReiniciaReceptor(void)
 {
     Tv.contagem = 0;
+    Tv.varridos = 0;
     Tv.respostaEsperada = 0;
     Tv.contagemResposta = Tv.tempoRespostaAtual;
     Tv.contagemGap = TEMPO_GAP_TICKS;
@@ -406,17 +408,25 @@ uint16_t Desenquadra(const uint8_t *b, uint16_t n, uint8_t *saida)
     return o;
 }
 
-int QuadroCompleto(const uint8_t *b, uint16_t n)
+uint16_t FimDeQuadro(const uint8_t *b, uint16_t n, uint16_t desde)
 {
-    if (n < 2 || n > TAM_RECEPCAO || b[n - 1] != MARCA_FIM)
-        return 0;
     uint8_t quadro[TAM_RECEPCAO];
-    uint16_t m = Desenquadra(b, n, quadro);
-    /* m == n: no start marker, the bytes would be kept as they came. */
-    return m != n && ConfereQuadro(quadro, m, 1);
+    if (n > TAM_RECEPCAO)
+        n = TAM_RECEPCAO;
+    for (uint16_t i = desde; i < n; i++) {
+        if (b[i] != MARCA_FIM)
+            continue;
+        uint16_t m = Desenquadra(b, (uint16_t)(i + 1), quadro);
+        /* m == i + 1: no start marker before it, nothing would be unwrapped. */
+        if (m != i + 1 && ConfereQuadro(quadro, m, 1))
+            return (uint16_t)(i + 1);
+    }
+    return 0;
 }
 
-static void FinalizaQuadro(void)
+/* Delivers the first `usados` bytes received as a frame; bytes after them (noise
+ * behind an end marker) stay to start the next one. */
+static void FinalizaQuadro(uint16_t usados)
 {
     if (ErroDeLinha()) {
         Tv.erro |= TELVANE_ERRO_ES;
@@ -424,7 +434,10 @@ static void FinalizaQuadro(void)
     } else {
         Tv.resultadoRecepcao = RECEPCAO_OK;
     }
-    uint16_t n = Tv.contagem > TAM_RECEPCAO ? TAM_RECEPCAO : Tv.contagem;
+    uint16_t total = Tv.contagem > TAM_RECEPCAO ? TAM_RECEPCAO : Tv.contagem;
+    if (usados > total)
+        usados = total;
+    uint16_t n = usados;
     if (Tv.modoEnquadrado)
         n = Desenquadra(Tv.recepcao, n, Tv.recepcao);
     Tv.fimRespostaMs = Tv.ultimoByteMs;
@@ -432,17 +445,34 @@ static void FinalizaQuadro(void)
     Tv.quadroPronto = 1;
     Notifica(TELVANE_QUADRO_RECEBIDO, Tv.ultimoRecebido);
     ReiniciaReceptor();
+    uint16_t resto = (uint16_t)(total - usados);
+    if (resto > 0) {
+        memmove(Tv.recepcao, Tv.recepcao + usados, resto);
+        Tv.contagem = resto;
+        Tv.estadoSerial = SERIAL_RECEBENDO;
+    }
 }
 
-/* Bytes have just arrived. A framed answer is whole at its end marker once its
- * check value is right; anything else waits for silence. */
+/* A framed answer is whole at its end marker once its check value is right:
+ * no need to wait for silence. Not while the link has still to take the
+ * frame before. */
+static void ProcuraFimDeQuadro(void)
+{
+    if (!Tv.modoEnquadrado || Tv.quadroPronto || Tv.varridos >= Tv.contagem)
+        return;
+    uint16_t fim = FimDeQuadro(Tv.recepcao, Tv.contagem, Tv.varridos);
+    Tv.varridos = Tv.contagem;
+    if (fim > 0)
+        FinalizaQuadro(fim);
+}
+
+/* Bytes have just arrived. */
 static void ChegaramBytes(uint32_t agora)
 {
     Tv.ultimoByteMs = agora;
     Tv.contagemGap = TEMPO_GAP_TICKS;
     Tv.estadoSerial = SERIAL_RECEBENDO;
-    if (Tv.modoEnquadrado && QuadroCompleto(Tv.recepcao, Tv.contagem))
-        FinalizaQuadro();
+    ProcuraFimDeQuadro();
 }
 
 void SerialStep(int tick, uint32_t agora)
@@ -501,7 +531,9 @@ void SerialStep(int tick, uint32_t agora)
         else if (n > 0)
             ChegaramBytes(agora);
         else if ((tick && --Tv.contagemGap == 0) || agora - Tv.ultimoByteMs >= SilencioMs())
-            FinalizaQuadro();
+            FinalizaQuadro(Tv.contagem);
+        else
+            ProcuraFimDeQuadro(); /* bytes left behind the previous frame */
         break;
     }
     }

@@ -35,9 +35,10 @@ INTERNO int32_t SerialPrazoMs(uint32_t agora);
  * saida (which may be b); without such a frame the n bytes are copied as they
  * are. Returns the length written, never more than n. */
 INTERNO uint16_t Desenquadra(const uint8_t *b, uint16_t n, uint8_t *saida);
-/* 1 when n framed bytes end with the end marker and unwrap to an answer of
- * good length and check value. */
-INTERNO int QuadroCompleto(const uint8_t *b, uint16_t n);
+/* Where a framed answer ends in n received bytes: the length of the shortest
+ * prefix that ends with an end marker at or after `desde` and unwraps to an
+ * answer of good length and check value; 0 when there is none yet. */
+INTERNO uint16_t FimDeQuadro(const uint8_t *b, uint16_t n, uint16_t desde);
 INTERNO const uint8_t *StoreFrameRecord(int anel, const uint8_t *bytes, uint16_t comprimento);
 
 /* Queues a frame notification for delivery after the tick. */
