@@ -175,7 +175,8 @@ static Desfecho TrataResposta(void)
  * last answer has passed. */
 static int VezDeEnviar(uint32_t agora)
 {
-    return agora - Tv.fimRespostaMs >= Tv.pausaMinimaMs;
+    /* Whole ms are counted: one more makes sure the full pause has passed. */
+    return Tv.pausaMinimaMs == 0 || agora - Tv.fimRespostaMs > Tv.pausaMinimaMs;
 }
 
 static void VoltaA9600(void)
@@ -440,7 +441,7 @@ int32_t LinkPrazoMs(uint32_t agora)
     case ENLACE_ENVIA_DESCOBERTA:
     case ENLACE_ENVIA_CONEXAO:
     case ENLACE_ENVIA_MENSAGEM:
-        return Falta(agora, Tv.fimRespostaMs, Tv.pausaMinimaMs);
+        return Tv.pausaMinimaMs == 0 ? 0 : Falta(agora, Tv.fimRespostaMs, Tv.pausaMinimaMs + 1u);
     case ENLACE_AGUARDA_DESPERTAR:
         return Tv.transmissaoConcluida ? Falta(agora, Tv.referencia, ESPERA_DESPERTAR_MS) : -1;
     case ENLACE_AGUARDA_VELOCIDADE:

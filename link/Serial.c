@@ -79,7 +79,8 @@ static void LeContadoresLinha(uint32_t contadores[4], int *suportado)
  * bursts (16 ms by default). */
 static uint32_t SilencioMs(void)
 {
-    return 2u * (Tv.periodoTick ? Tv.periodoTick : 10u);
+    /* Whole ms are counted: one more makes sure the full silence has passed. */
+    return 2u * (Tv.periodoTick ? Tv.periodoTick : 10u) + 1u;
 }
 
 /* Asks the driver to pass received bytes on at once rather than hold them for

@@ -147,6 +147,8 @@ static struct timespec Diferenca(const struct timespec *ate, const struct timesp
 static void *CorpoTick(void *arg)
 {
     const int evento = (int)(intptr_t)arg;
+    /* Named so a profiler or a CPU count can tell it apart. */
+    pthread_setname_np(pthread_self(), "telvane-tick");
     const unsigned periodo = PeriodoThread;
     struct timespec prazo;
     clock_gettime(CLOCK_MONOTONIC, &prazo);
