@@ -77,10 +77,20 @@ static void LeContadoresLinha(uint32_t contadores[4], int *suportado)
  * the three-tick gap rule gives at its quickest (two whole periods), which
  * also outlasts the latency timer of USB adapters that hand bytes on in
  * bursts (16 ms by default). */
+/* A framed answer has begun (a start marker came) but no good end marker yet. */
+static int QuadroAberto(void)
+{
+    return Tv.modoEnquadrado && memchr(Tv.recepcao, MARCA_INICIO, Tv.contagem) != NULL;
+}
+
+/* An answer that has begun will end at its end marker: a pause in it is the
+ * sender held up (a loaded machine, an adapter), and cutting it there would
+ * cost a retry, so it gets longer. */
 static uint32_t SilencioMs(void)
 {
+    uint32_t periodo = Tv.periodoTick ? Tv.periodoTick : 10u;
     /* Whole ms are counted: one more makes sure the full silence has passed. */
-    return 2u * (Tv.periodoTick ? Tv.periodoTick : 10u) + 1u;
+    return (QuadroAberto() ? 5u : 2u) * periodo + 1u;
 }
 
 /* Asks the driver to pass received bytes on at once rather than hold them for
@@ -409,7 +419,7 @@ uint16_t Desenquadra(const uint8_t *b, uint16_t n, uint8_t *saida)
     return o;
 }
 
-uint16_t FimDeQuadro(const uint8_t *b, uint16_t n, uint16_t desde)
+uint16_t FimDeQuadro(const uint8_t *b, uint16_t n, uint16_t desde, uint16_t *inicio)
 {
     uint8_t quadro[TAM_RECEPCAO];
     if (n > TAM_RECEPCAO)
@@ -417,17 +427,25 @@ uint16_t FimDeQuadro(const uint8_t *b, uint16_t n, uint16_t desde)
     for (uint16_t i = desde; i < n; i++) {
         if (b[i] != MARCA_FIM)
             continue;
-        uint16_t m = Desenquadra(b, (uint16_t)(i + 1), quadro);
-        /* m == i + 1: no start marker before it, nothing would be unwrapped. */
-        if (m != i + 1 && ConfereQuadro(quadro, m, 1))
+        /* The nearest start marker: a good frame holds none inside. */
+        uint16_t k = i;
+        while (k > 0 && b[k - 1] != MARCA_INICIO)
+            k--;
+        if (k == 0)
+            continue;
+        uint16_t m = Desenquadra(b + k - 1, (uint16_t)(i + 2 - k), quadro);
+        if (ConfereQuadro(quadro, m, 1)) {
+            *inicio = (uint16_t)(k - 1);
             return (uint16_t)(i + 1);
+        }
     }
     return 0;
 }
 
-/* Delivers the first `usados` bytes received as a frame; bytes after them (noise
- * behind an end marker) stay to start the next one. */
-static void FinalizaQuadro(uint16_t usados)
+/* Delivers received bytes [inicio, fim) as a frame; bytes before it are noise
+ * ahead of its start marker, bytes after it (noise behind an end marker) stay
+ * to start the next one. */
+static void FinalizaQuadro(uint16_t inicio, uint16_t fim)
 {
     if (ErroDeLinha()) {
         Tv.erro |= TELVANE_ERRO_ES;
@@ -436,19 +454,23 @@ static void FinalizaQuadro(uint16_t usados)
         Tv.resultadoRecepcao = RECEPCAO_OK;
     }
     uint16_t total = Tv.contagem > TAM_RECEPCAO ? TAM_RECEPCAO : Tv.contagem;
-    if (usados > total)
-        usados = total;
-    uint16_t n = usados;
+    if (fim > total)
+        fim = total;
+    if (inicio > fim)
+        inicio = fim;
+    uint16_t n = (uint16_t)(fim - inicio);
     if (Tv.modoEnquadrado)
-        n = Desenquadra(Tv.recepcao, n, Tv.recepcao);
+        n = Desenquadra(Tv.recepcao + inicio, n, Tv.recepcao);
+    else
+        memmove(Tv.recepcao, Tv.recepcao + inicio, n);
     Tv.fimRespostaMs = Tv.ultimoByteMs;
     Tv.ultimoRecebido = StoreFrameRecord(ANEL_RECEBIDOS, Tv.recepcao, n);
     Tv.quadroPronto = 1;
     Notifica(TELVANE_QUADRO_RECEBIDO, Tv.ultimoRecebido);
     ReiniciaReceptor();
-    uint16_t resto = (uint16_t)(total - usados);
+    uint16_t resto = (uint16_t)(total - fim);
     if (resto > 0) {
-        memmove(Tv.recepcao, Tv.recepcao + usados, resto);
+        memmove(Tv.recepcao, Tv.recepcao + fim, resto);
         Tv.contagem = resto;
         Tv.estadoSerial = SERIAL_RECEBENDO;
     }
@@ -461,10 +483,29 @@ static void ProcuraFimDeQuadro(void)
 {
     if (!Tv.modoEnquadrado || Tv.quadroPronto || Tv.varridos >= Tv.contagem)
         return;
-    uint16_t fim = FimDeQuadro(Tv.recepcao, Tv.contagem, Tv.varridos);
+    uint16_t inicio = 0;
+    uint16_t fim = FimDeQuadro(Tv.recepcao, Tv.contagem, Tv.varridos, &inicio);
     Tv.varridos = Tv.contagem;
     if (fim > 0)
-        FinalizaQuadro(fim);
+        FinalizaQuadro(inicio, fim);
+}
+
+/* A full buffer in framed mode: nothing before the last start marker can
+ * belong to a good frame still to end (a good frame holds no start marker),
+ * so it makes room for the rest of that frame. */
+static void AbreEspaco(void)
+{
+    if (!Tv.modoEnquadrado || Tv.contagem < TAM_RECEPCAO)
+        return;
+    uint16_t k = Tv.contagem;
+    while (k > 0 && Tv.recepcao[k - 1] != MARCA_INICIO)
+        k--;
+    if (k <= 1)
+        return;
+    uint16_t descarte = (uint16_t)(k - 1);
+    memmove(Tv.recepcao, Tv.recepcao + descarte, (size_t)(Tv.contagem - descarte));
+    Tv.contagem = (uint16_t)(Tv.contagem - descarte);
+    Tv.varridos = 0;
 }
 
 /* Bytes have just arrived. */
@@ -474,6 +515,7 @@ static void ChegaramBytes(uint32_t agora)
     Tv.contagemGap = TEMPO_GAP_TICKS;
     Tv.estadoSerial = SERIAL_RECEBENDO;
     ProcuraFimDeQuadro();
+    AbreEspaco();
 }
 
 void SerialStep(int tick, uint32_t agora)
@@ -531,8 +573,9 @@ void SerialStep(int tick, uint32_t agora)
             FalhaES();
         else if (n > 0)
             ChegaramBytes(agora);
-        else if ((tick && --Tv.contagemGap == 0) || agora - Tv.ultimoByteMs >= SilencioMs())
-            FinalizaQuadro(Tv.contagem);
+        else if (((tick && --Tv.contagemGap == 0) && !QuadroAberto())
+                 || agora - Tv.ultimoByteMs >= SilencioMs())
+            FinalizaQuadro(0, Tv.contagem);
         else
             ProcuraFimDeQuadro(); /* bytes left behind the previous frame */
         break;

@@ -35,10 +35,11 @@ INTERNO int32_t SerialPrazoMs(uint32_t agora);
  * saida (which may be b); without such a frame the n bytes are copied as they
  * are. Returns the length written, never more than n. */
 INTERNO uint16_t Desenquadra(const uint8_t *b, uint16_t n, uint8_t *saida);
-/* Where a framed answer ends in n received bytes: the length of the shortest
- * prefix that ends with an end marker at or after `desde` and unwraps to an
+/* Where a framed answer ends in n received bytes: the end of the first frame
+ * that ends with an end marker at or after `desde`, starts at the nearest
+ * start marker before it (its offset goes to *inicio) and unwraps to an
  * answer of good length and check value; 0 when there is none yet. */
-INTERNO uint16_t FimDeQuadro(const uint8_t *b, uint16_t n, uint16_t desde);
+INTERNO uint16_t FimDeQuadro(const uint8_t *b, uint16_t n, uint16_t desde, uint16_t *inicio);
 INTERNO const uint8_t *StoreFrameRecord(int anel, const uint8_t *bytes, uint16_t comprimento);
 
 /* Queues a frame notification for delivery after the tick. */
