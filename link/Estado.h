@@ -20,7 +20,13 @@ enum {
     REGISTROS_POR_ANEL = 50,
     TAM_RAJADA = 1000,
     TEMPO_GAP_TICKS = 3,
-    TEMPO_DESCOBERTA_TICKS = 10
+    TEMPO_DESCOBERTA_TICKS = 10,
+    /* Address, command and check value: nothing shorter is an answer. */
+    QUADRO_MINIMO = 7,
+    /* Pause between the end of an answer and the next message on the
+     * half-duplex line, unless the host sets another (bSetTurnaround). */
+    PAUSA_PADRAO_MS = 5,
+    PAUSA_MAXIMA_MS = 1000
 };
 
 /* Engine flags. */
@@ -87,17 +93,23 @@ typedef struct {
     /* Serial layer. */
     int fd;
     struct termios termiosOriginal;
-    int contadoresLinha; /* 1 when the driver reports line error counters */
+    int contadoresLinha;     /* 1 when the driver reports line error counters */
+    int baixaLatenciaLigada; /* 1 when we set the driver's low-latency flag and must clear it at close */
+    uint32_t bitsPorSegundo;
     uint32_t errosLinhaBase[4];
     uint8_t modoEnquadrado;
     uint8_t tamanhoPreambulo;
     uint8_t estadoSerial;
     uint8_t recepcao[TAM_RECEPCAO];
     uint16_t contagem;
+    uint16_t varridos; /* received bytes already searched for an end marker */
     uint8_t tempoRespostaAtual;
     uint8_t contagemResposta;
     uint8_t contagemGap;
     uint8_t respostaEsperada;
+    uint32_t ultimoByteMs;  /* arrival of the last byte received */
+    uint32_t fimRespostaMs; /* arrival of the last byte of the last frame received */
+    uint16_t pausaMinimaMs; /* turnaround: least time from an answer to the next write */
     uint8_t transmissao[TAM_TRANSMISSAO];
     uint16_t transmissaoTotal;
     uint16_t transmissaoEnviados;
@@ -127,9 +139,11 @@ typedef struct {
     uint8_t estadoTransacao;
     uint8_t resposta[TAM_RECEPCAO]; /* the answer of the last good exchange */
     uint16_t comprimentoResposta;
+    /* Signalled whenever a step leaves the transaction not busy (bWaitMessage). */
+    pthread_cond_t fimTransacao;
 
-    /* Notifications of the current tick, delivered after the lock is released. */
-    Notificacao notificacoes[8];
+    /* Notifications of the current step, delivered after the lock is released. */
+    Notificacao notificacoes[16];
     uint8_t totalNotificacoes;
 } EstadoTelvane;
 

@@ -1,5 +1,6 @@
 /* Exported call interface of the link library. */
 #define _GNU_SOURCE
+#include <errno.h>
 #include <stdatomic.h>
 #include <stdio.h>
 #include <string.h>
@@ -19,6 +20,8 @@ EstadoTelvane Tv = {
     .fd = -1,
     .modoEnquadrado = 1,
     .mascaraVelocidade = 0x02,
+    .pausaMinimaMs = PAUSA_PADRAO_MS,
+    .fimTransacao = PTHREAD_COND_INITIALIZER,
 };
 
 _Atomic(TelvaneNotificacao) NotificacaoHost;
@@ -89,6 +92,7 @@ EXPORTA uint8_t bEndNetwork(void)
         return 3;
     }
     Tv.controle |= CONTROLE_FIM_PEDIDO;
+    AcordaTick();
     pthread_mutex_unlock(&Tv.trava);
 
     /* The tick closes the port once it is idle; wait for it without holding
@@ -151,6 +155,7 @@ EXPORTA uint8_t bSendMessage(uint8_t *mensagem, uint16_t comprimento, uint8_t op
             memcpy(Tv.mensagemPendente, simples, comprimento);
             Tv.comprimentoPendente = comprimento;
             Tv.controle |= CONTROLE_ENVIO_PEDIDO;
+            AcordaTick(); /* written now, not at the next tick */
             resultado = 0;
         }
     }
@@ -176,6 +181,34 @@ EXPORTA uint8_t bReceiveMessage(uint8_t *buffer, uint16_t *comprimento)
     }
     pthread_mutex_unlock(&Tv.trava);
     return resultado;
+}
+
+EXPORTA uint8_t bWaitMessage(uint16_t esperaMs)
+{
+    struct timespec ate;
+    clock_gettime(CLOCK_MONOTONIC, &ate);
+    ate.tv_sec += esperaMs / 1000u;
+    ate.tv_nsec += (long)(esperaMs % 1000u) * 1000000L;
+    if (ate.tv_nsec >= 1000000000L) {
+        ate.tv_nsec -= 1000000000L;
+        ate.tv_sec++;
+    }
+    pthread_mutex_lock(&Tv.trava);
+    while ((Tv.motor & MOTOR_PRONTA) && Tv.estadoTransacao == TELVANE_OCUPADO) {
+        if (pthread_cond_clockwait(&Tv.fimTransacao, &Tv.trava, CLOCK_MONOTONIC, &ate) == ETIMEDOUT)
+            break;
+    }
+    uint8_t resultado = (Tv.motor & MOTOR_PRONTA) ? Tv.estadoTransacao : TELVANE_NAO_PRONTA;
+    pthread_mutex_unlock(&Tv.trava);
+    return resultado;
+}
+
+EXPORTA uint8_t bSetTurnaround(uint16_t pausaMs)
+{
+    pthread_mutex_lock(&Tv.trava);
+    Tv.pausaMinimaMs = pausaMs > PAUSA_MAXIMA_MS ? PAUSA_MAXIMA_MS : pausaMs;
+    pthread_mutex_unlock(&Tv.trava);
+    return 0;
 }
 
 EXPORTA uint8_t bBufferToMessage(const uint8_t *registro, uint8_t *tipo, char *texto, uint32_t *tempo)

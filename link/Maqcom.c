@@ -30,13 +30,20 @@ uint16_t ComputeCheck(const uint8_t *bytes, uint16_t comprimento, int enquadrado
     return enquadrado ? (uint16_t)~crc : crc;
 }
 
-int CheckReceived(const uint8_t *bytes, uint16_t comprimento)
+int ConfereQuadro(const uint8_t *bytes, uint16_t comprimento, int enquadrado)
 {
-    if (comprimento < 2)
+    /* A shorter frame is noise whatever its last two bytes say (two 0xFF
+     * bytes would pass the plain check value of nothing). */
+    if (comprimento < QUADRO_MINIMO || comprimento > TAM_RECEPCAO)
         return 0;
-    uint16_t esperado = ComputeCheck(bytes, (uint16_t)(comprimento - 2), Tv.modoEnquadrado);
+    uint16_t esperado = ComputeCheck(bytes, (uint16_t)(comprimento - 2), enquadrado);
     uint16_t recebido = (uint16_t)(bytes[comprimento - 2] | (bytes[comprimento - 1] << 8));
     return esperado == recebido;
+}
+
+int CheckReceived(const uint8_t *bytes, uint16_t comprimento)
+{
+    return ConfereQuadro(bytes, comprimento, Tv.modoEnquadrado);
 }
 
 uint16_t StuffMessage(const uint8_t *origem, uint16_t comprimento, uint8_t *destino)
@@ -122,6 +129,7 @@ uint8_t LinkInit(void)
      * the first message starts with a full wake-up. */
     Tv.mascaraVelocidade = MASCARA_9600;
     Tv.ultimaAtividade = AgoraMs() - SILENCIO_MS;
+    Tv.fimRespostaMs = AgoraMs() - PAUSA_MAXIMA_MS;
     if (Tv.opcoes & MOTOR_ENLACE)
         Tv.motor |= MOTOR_ENLACE;
     return 0;
@@ -161,6 +169,14 @@ static Desfecho TrataResposta(void)
         Tv.estadoTransacao = TELVANE_RESPOSTA_ERRO;
         return DESISTE;
     }
+}
+
+/* The half-duplex line belongs to the logger until the turnaround after its
+ * last answer has passed. */
+static int VezDeEnviar(uint32_t agora)
+{
+    /* Whole ms are counted: one more makes sure the full pause has passed. */
+    return Tv.pausaMinimaMs == 0 || agora - Tv.fimRespostaMs > Tv.pausaMinimaMs;
 }
 
 static void VoltaA9600(void)
@@ -377,13 +393,15 @@ void LinkStep(void)
         AguardaDespertar(agora);
         break;
     case ENLACE_ENVIA_DESCOBERTA:
-        EnviaDescoberta();
+        if (VezDeEnviar(agora))
+            EnviaDescoberta();
         break;
     case ENLACE_AGUARDA_DESCOBERTA:
         AguardaDescoberta(agora);
         break;
     case ENLACE_ENVIA_CONEXAO:
-        EnviaConexao();
+        if (VezDeEnviar(agora))
+            EnviaConexao();
         break;
     case ENLACE_AGUARDA_CONEXAO:
         AguardaConexao(agora);
@@ -400,10 +418,35 @@ void LinkStep(void)
         Ocioso(agora);
         break;
     case ENLACE_ENVIA_MENSAGEM:
-        EnviaMensagem(agora);
+        if (VezDeEnviar(agora))
+            EnviaMensagem(agora);
         break;
     case ENLACE_AGUARDA_RESPOSTA:
         AguardaResposta(agora);
         break;
+    }
+}
+
+static int32_t Falta(uint32_t agora, uint32_t desde, uint32_t espera)
+{
+    uint32_t passou = agora - desde;
+    return passou >= espera ? 0 : (int32_t)(espera - passou);
+}
+
+int32_t LinkPrazoMs(uint32_t agora)
+{
+    if (!(Tv.motor & MOTOR_ENLACE))
+        return -1;
+    switch (Tv.estadoEnlace) {
+    case ENLACE_ENVIA_DESCOBERTA:
+    case ENLACE_ENVIA_CONEXAO:
+    case ENLACE_ENVIA_MENSAGEM:
+        return Tv.pausaMinimaMs == 0 ? 0 : Falta(agora, Tv.fimRespostaMs, Tv.pausaMinimaMs + 1u);
+    case ENLACE_AGUARDA_DESPERTAR:
+        return Tv.transmissaoConcluida ? Falta(agora, Tv.referencia, ESPERA_DESPERTAR_MS) : -1;
+    case ENLACE_AGUARDA_VELOCIDADE:
+        return Falta(agora, Tv.referencia, ESPERA_VELOCIDADE_MS);
+    default:
+        return -1;
     }
 }

@@ -3,6 +3,8 @@
 #define _GNU_SOURCE
 #include "Serial.h"
 
+#include "Maqcom.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/serial.h>
@@ -71,9 +73,55 @@ static void LeContadoresLinha(uint32_t contadores[4], int *suportado)
     contadores[3] = (uint32_t)c.buf_overrun;
 }
 
+/* Silence that ends a frame without a good end marker: never shorter than
+ * the three-tick gap rule gives at its quickest (two whole periods), which
+ * also outlasts the latency timer of USB adapters that hand bytes on in
+ * bursts (16 ms by default). */
+/* A framed answer has begun (a start marker came) but no good end marker yet. */
+static int QuadroAberto(void)
+{
+    return Tv.modoEnquadrado && memchr(Tv.recepcao, MARCA_INICIO, Tv.contagem) != NULL;
+}
+
+/* An answer that has begun will end at its end marker: a pause in it is the
+ * sender held up (a loaded machine, an adapter), and cutting it there would
+ * cost a retry, so it gets longer. */
+static uint32_t SilencioMs(void)
+{
+    uint32_t periodo = Tv.periodoTick ? Tv.periodoTick : 10u;
+    /* Whole ms are counted: one more makes sure the full silence has passed. */
+    return (QuadroAberto() ? 5u : 2u) * periodo + 1u;
+}
+
+/* Asks the driver to pass received bytes on at once rather than hold them for
+ * its latency timer. Ptys and many drivers refuse it, harmlessly. */
+static void PedeBaixaLatencia(void)
+{
+    struct serial_struct s;
+    Tv.baixaLatenciaLigada = 0;
+    if (ioctl(Tv.fd, TIOCGSERIAL, &s) != 0 || (s.flags & ASYNC_LOW_LATENCY))
+        return;
+    s.flags |= ASYNC_LOW_LATENCY;
+    if (ioctl(Tv.fd, TIOCSSERIAL, &s) == 0)
+        Tv.baixaLatenciaLigada = 1;
+}
+
+static void DevolveLatencia(void)
+{
+    struct serial_struct s;
+    if (!Tv.baixaLatenciaLigada)
+        return;
+    Tv.baixaLatenciaLigada = 0;
+    if (ioctl(Tv.fd, TIOCGSERIAL, &s) == 0) {
+        s.flags &= ~ASYNC_LOW_LATENCY;
+        ioctl(Tv.fd, TIOCSSERIAL, &s);
+    }
+}
+
 static void ArmaReceptor(void)
 {
     Tv.contagem = 0;
+    Tv.varridos = 0;
     Tv.respostaEsperada = 1;
     Tv.contagemResposta = Tv.tempoRespostaAtual;
     Tv.contagemGap = TEMPO_GAP_TICKS;
@@ -83,6 +131,7 @@ static void ArmaReceptor(void)
 static void ReiniciaReceptor(void)
 {
     Tv.contagem = 0;
+    Tv.varridos = 0;
     Tv.respostaEsperada = 0;
     Tv.contagemResposta = Tv.tempoRespostaAtual;
     Tv.contagemGap = TEMPO_GAP_TICKS;
@@ -124,6 +173,8 @@ uint8_t OpenPort(void)
     if (tcsetattr(Tv.fd, TCSANOW, &t) != 0)
         return FalhaAbertura(3);
     Tv.tamanhoPreambulo = 0;
+    Tv.bitsPorSegundo = 9600;
+    PedeBaixaLatencia();
 
     LeContadoresLinha(Tv.errosLinhaBase, &Tv.contadoresLinha);
     Tv.tempoRespostaAtual = Tv.tempoResposta;
@@ -150,6 +201,7 @@ uint8_t ClosePort(void)
     /* Anything still queued is abandoned: close would otherwise wait for it
      * to drain (up to the driver's closing wait). */
     tcflush(Tv.fd, TCOFLUSH);
+    DevolveLatencia();
     if (tcsetattr(Tv.fd, TCSANOW, &Tv.termiosOriginal) != 0 && !DispositivoSumiu())
         resultado = 2;
     if (LinhasModem(TIOCMBIC) != 0 && !DispositivoSumiu()) {
@@ -165,18 +217,24 @@ uint8_t ClosePort(void)
     return resultado;
 }
 
-static speed_t VelocidadeDaMascara(uint8_t mascara, uint8_t *preambulo)
+static speed_t VelocidadeDaMascara(uint8_t mascara, uint8_t *preambulo, uint32_t *bps)
 {
     speed_t velocidade = B9600;
-    if (mascara & 0x20)
+    *bps = 9600;
+    if (mascara & 0x20) {
         velocidade = B115200;
-    else if (mascara & 0x10)
+        *bps = 115200;
+    } else if (mascara & 0x10) {
         velocidade = B57600;
-    else if (mascara & 0x08)
+        *bps = 57600;
+    } else if (mascara & 0x08) {
         velocidade = B38400;
-    else if (mascara & 0x04)
+        *bps = 38400;
+    } else if (mascara & 0x04) {
         velocidade = B19200;
-    *preambulo = (velocidade == B38400 || velocidade == B57600 || velocidade == B115200) ? 4 : 0;
+        *bps = 19200;
+    }
+    *preambulo = *bps >= 38400 ? 4 : 0;
     return velocidade;
 }
 
@@ -190,8 +248,10 @@ uint8_t SetPortSpeed(uint8_t mascara)
         return 3;
     }
     uint8_t preambulo;
-    cfsetspeed(&t, VelocidadeDaMascara(mascara, &preambulo));
+    uint32_t bps;
+    cfsetspeed(&t, VelocidadeDaMascara(mascara, &preambulo, &bps));
     Tv.tamanhoPreambulo = preambulo;
+    Tv.bitsPorSegundo = bps;
     if (tcsetattr(Tv.fd, TCSANOW, &t) != 0) {
         Tv.erro |= TELVANE_ERRO_CONFIGURAR;
         return 3;
@@ -334,32 +394,58 @@ static int ErroDeLinha(void)
     return erro;
 }
 
-/* Framed mode: keeps what lies between the first start marker and the last
- * byte (taken for the end marker) and undoes the stuffing. */
-static uint16_t Desenquadra(uint16_t n)
+uint16_t Desenquadra(const uint8_t *b, uint16_t n, uint8_t *saida)
 {
-    uint8_t *b = Tv.recepcao;
     uint16_t k = 0;
     while (k < n && b[k] != MARCA_INICIO)
         k++;
-    if (k == n || k + 2 >= n)
+    if (k == n || k + 2 >= n) {
+        if (saida != b)
+            memmove(saida, b, n);
         return n;
-    uint16_t m = (uint16_t)(n - k - 2);
-    memmove(b, b + k + 1, m);
-    uint16_t saida = 0;
-    for (uint16_t i = 0; i < m; i++) {
+    }
+    /* Writing never overtakes reading, so saida may be b itself. */
+    const uint16_t fim = (uint16_t)(n - 1);
+    uint16_t o = 0;
+    for (uint16_t i = (uint16_t)(k + 1); i < fim; i++) {
         if (b[i] == ESCAPE) {
-            if (i + 1 >= m)
+            if (i + 1 >= fim)
                 break;
-            b[saida++] = b[++i] ^ 0x20;
+            saida[o++] = b[++i] ^ 0x20;
         } else {
-            b[saida++] = b[i];
+            saida[o++] = b[i];
         }
     }
-    return saida;
+    return o;
 }
 
-static void FinalizaQuadro(void)
+uint16_t FimDeQuadro(const uint8_t *b, uint16_t n, uint16_t desde, uint16_t *inicio)
+{
+    uint8_t quadro[TAM_RECEPCAO];
+    if (n > TAM_RECEPCAO)
+        n = TAM_RECEPCAO;
+    for (uint16_t i = desde; i < n; i++) {
+        if (b[i] != MARCA_FIM)
+            continue;
+        /* The nearest start marker: a good frame holds none inside. */
+        uint16_t k = i;
+        while (k > 0 && b[k - 1] != MARCA_INICIO)
+            k--;
+        if (k == 0)
+            continue;
+        uint16_t m = Desenquadra(b + k - 1, (uint16_t)(i + 2 - k), quadro);
+        if (ConfereQuadro(quadro, m, 1)) {
+            *inicio = (uint16_t)(k - 1);
+            return (uint16_t)(i + 1);
+        }
+    }
+    return 0;
+}
+
+/* Delivers received bytes [inicio, fim) as a frame; bytes before it are noise
+ * ahead of its start marker, bytes after it (noise behind an end marker) stay
+ * to start the next one. */
+static void FinalizaQuadro(uint16_t inicio, uint16_t fim)
 {
     if (ErroDeLinha()) {
         Tv.erro |= TELVANE_ERRO_ES;
@@ -367,16 +453,72 @@ static void FinalizaQuadro(void)
     } else {
         Tv.resultadoRecepcao = RECEPCAO_OK;
     }
-    uint16_t n = Tv.contagem > TAM_RECEPCAO ? TAM_RECEPCAO : Tv.contagem;
+    uint16_t total = Tv.contagem > TAM_RECEPCAO ? TAM_RECEPCAO : Tv.contagem;
+    if (fim > total)
+        fim = total;
+    if (inicio > fim)
+        inicio = fim;
+    uint16_t n = (uint16_t)(fim - inicio);
     if (Tv.modoEnquadrado)
-        n = Desenquadra(n);
+        n = Desenquadra(Tv.recepcao + inicio, n, Tv.recepcao);
+    else
+        memmove(Tv.recepcao, Tv.recepcao + inicio, n);
+    Tv.fimRespostaMs = Tv.ultimoByteMs;
     Tv.ultimoRecebido = StoreFrameRecord(ANEL_RECEBIDOS, Tv.recepcao, n);
     Tv.quadroPronto = 1;
     Notifica(TELVANE_QUADRO_RECEBIDO, Tv.ultimoRecebido);
     ReiniciaReceptor();
+    uint16_t resto = (uint16_t)(total - fim);
+    if (resto > 0) {
+        memmove(Tv.recepcao, Tv.recepcao + fim, resto);
+        Tv.contagem = resto;
+        Tv.estadoSerial = SERIAL_RECEBENDO;
+    }
 }
 
-void SerialStep(void)
+/* A framed answer is whole at its end marker once its check value is right:
+ * no need to wait for silence. Not while the link has still to take the
+ * frame before. */
+static void ProcuraFimDeQuadro(void)
+{
+    if (!Tv.modoEnquadrado || Tv.quadroPronto || Tv.varridos >= Tv.contagem)
+        return;
+    uint16_t inicio = 0;
+    uint16_t fim = FimDeQuadro(Tv.recepcao, Tv.contagem, Tv.varridos, &inicio);
+    Tv.varridos = Tv.contagem;
+    if (fim > 0)
+        FinalizaQuadro(inicio, fim);
+}
+
+/* A full buffer in framed mode: nothing before the last start marker can
+ * belong to a good frame still to end (a good frame holds no start marker),
+ * so it makes room for the rest of that frame. */
+static void AbreEspaco(void)
+{
+    if (!Tv.modoEnquadrado || Tv.contagem < TAM_RECEPCAO)
+        return;
+    uint16_t k = Tv.contagem;
+    while (k > 0 && Tv.recepcao[k - 1] != MARCA_INICIO)
+        k--;
+    if (k <= 1)
+        return;
+    uint16_t descarte = (uint16_t)(k - 1);
+    memmove(Tv.recepcao, Tv.recepcao + descarte, (size_t)(Tv.contagem - descarte));
+    Tv.contagem = (uint16_t)(Tv.contagem - descarte);
+    Tv.varridos = 0;
+}
+
+/* Bytes have just arrived. */
+static void ChegaramBytes(uint32_t agora)
+{
+    Tv.ultimoByteMs = agora;
+    Tv.contagemGap = TEMPO_GAP_TICKS;
+    Tv.estadoSerial = SERIAL_RECEBENDO;
+    ProcuraFimDeQuadro();
+    AbreEspaco();
+}
+
+void SerialStep(int tick, uint32_t agora)
 {
     switch (Tv.estadoSerial) {
     case SERIAL_PARADO:
@@ -416,9 +558,9 @@ void SerialStep(void)
         if (n < 0) {
             FalhaES();
         } else if (n > 0) {
-            Tv.contagemGap = TEMPO_GAP_TICKS;
-            Tv.estadoSerial = SERIAL_RECEBENDO;
-        } else if (Tv.respostaEsperada && --Tv.contagemResposta == 0) {
+            ChegaramBytes(agora);
+        } else if (tick && Tv.respostaEsperada && --Tv.contagemResposta == 0) {
+            /* The response time-out counts ticks only. */
             Tv.respostaEsperada = 0;
             Tv.resultadoRecepcao = RECEPCAO_SEM_RESPOSTA;
             Tv.quadroPronto = 1;
@@ -430,12 +572,40 @@ void SerialStep(void)
         if (n < 0)
             FalhaES();
         else if (n > 0)
-            Tv.contagemGap = TEMPO_GAP_TICKS;
-        else if (--Tv.contagemGap == 0)
-            FinalizaQuadro();
+            ChegaramBytes(agora);
+        else if (((tick && --Tv.contagemGap == 0) && !QuadroAberto())
+                 || agora - Tv.ultimoByteMs >= SilencioMs())
+            FinalizaQuadro(0, Tv.contagem);
+        else
+            ProcuraFimDeQuadro(); /* bytes left behind the previous frame */
         break;
     }
     }
+}
+
+int SerialPortaAEsperar(void)
+{
+    if (!(Tv.motor & MOTOR_SERIAL) || Tv.fd < 0 || Tv.contagem >= TAM_RECEPCAO)
+        return -1;
+    return (Tv.estadoSerial == SERIAL_AGUARDANDO || Tv.estadoSerial == SERIAL_RECEBENDO) ? Tv.fd : -1;
+}
+
+int32_t SerialPrazoMs(uint32_t agora)
+{
+    if (!(Tv.motor & MOTOR_SERIAL) || Tv.fd < 0)
+        return -1;
+    if (Tv.estadoSerial == SERIAL_RECEBENDO) {
+        uint32_t passou = agora - Tv.ultimoByteMs;
+        return passou >= SilencioMs() ? 0 : (int32_t)(SilencioMs() - passou);
+    }
+    if (Tv.estadoSerial == SERIAL_ESCREVENDO) {
+        /* Look again about when the driver's queue should have left. */
+        int naFila = 0;
+        if (ioctl(Tv.fd, TIOCOUTQ, &naFila) != 0 || naFila <= 0 || Tv.bitsPorSegundo == 0)
+            return 1;
+        return (int32_t)((uint64_t)naFila * 10000u / Tv.bitsPorSegundo) + 1;
+    }
+    return -1;
 }
 
 const uint8_t *StoreFrameRecord(int anel, const uint8_t *bytes, uint16_t comprimento)

@@ -117,6 +117,17 @@ uint8_t bSendMessage(uint8_t *mensagem, uint16_t comprimento, uint8_t opcao);
  * length stored through comprimento (if not null). */
 uint8_t bReceiveMessage(uint8_t *buffer, uint16_t *comprimento);
 
+/* Waits up to esperaMs for the exchange in progress to end, waking as soon as
+ * it does. Returns what bReceiveMessage would (4 when not ready), without
+ * copying the answer: call bReceiveMessage for that. */
+uint8_t bWaitMessage(uint16_t esperaMs);
+
+/* Least pause between the last byte of an answer and the next message the
+ * library writes (the half-duplex line's turnaround), 0 to 1000 ms; larger
+ * values are 1000. 5 ms until set. Kept while the library stays loaded.
+ * Returns 0. */
+uint8_t bSetTurnaround(uint16_t pausaMs);
+
 /* Formats a frame-log record as "%3u " then "%02X " per byte; text must hold
  * TELVANE_TEXTO_QUADRO_MAX characters. Returns 0, 1 (null pointer) or 6 (not
  * a record: kind above 3 or a length beyond a frame). tipo may be null. */

@@ -13,6 +13,9 @@ INTERNO void LiberaCicloDeVida(void);
 
 /* Called with both locks held. 0, or 9 when the tick thread could not start. */
 INTERNO uint8_t StartTimer(void);
+/* Called with Tv.trava held: the tick thread acts now instead of at its next
+ * tick (a message was handed over, the end was asked for). */
+INTERNO void AcordaTick(void);
 /* Called from the tick with Tv.trava held: the thread ends after this tick. */
 INTERNO void StopTimer(void);
 /* Called with the life-cycle lock but without Tv.trava: stops the tick thread if one runs and joins it. */

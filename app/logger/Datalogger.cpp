@@ -1,5 +1,6 @@
 #include "Datalogger.h"
 
+#include "ArquivoIni.h"
 #include "CodificacaoConfiguracao.h"
 #include "MemoriaDados.h"
 #include "PastaPrograma.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 // The link library's exports, typed by its header; bound with dlsym, never linked.
 struct TDatalogger::Funcoes {
@@ -26,6 +28,9 @@ struct TDatalogger::Funcoes {
     decltype(&::bBufferToMessage) bBufferToMessage = nullptr;
     // Optional: without it the program simply gets no frame notifications.
     decltype(&::bSetNotification) bSetNotification = nullptr;
+    // Optional: without them the wait sleeps in steps and the turnaround is the library's own.
+    decltype(&::bWaitMessage) bWaitMessage = nullptr;
+    decltype(&::bSetTurnaround) bSetTurnaround = nullptr;
 };
 
 namespace {
@@ -56,6 +61,14 @@ void Dorme2ms()
     const timespec t{0, 2'000'000};
     nanosleep(&t, nullptr);
 }
+
+// Longest stretch of the wait without processing window messages: the wait itself wakes as
+// soon as the exchange ends.
+constexpr uint16_t PassoEsperaMs = 10;
+
+// The line's turnaround from [COMUNICACAO] PAUSA_MINIMA, in ms.
+constexpr int PausaMinimaPadraoMs = 5;
+constexpr int PausaMinimaMaximaMs = 1000;
 
 } // namespace
 
@@ -101,6 +114,9 @@ bool TDatalogger::CarregaBiblioteca()
     }
     f->bSetNotification =
         reinterpret_cast<decltype(f->bSetNotification)>(dlsym(HandleBiblioteca, "bSetNotification"));
+    f->bWaitMessage = reinterpret_cast<decltype(f->bWaitMessage)>(dlsym(HandleBiblioteca, "bWaitMessage"));
+    f->bSetTurnaround =
+        reinterpret_cast<decltype(f->bSetTurnaround)>(dlsym(HandleBiblioteca, "bSetTurnaround"));
     BibliotecaDescarregada = false;
     return true;
 }
@@ -123,6 +139,8 @@ bool TDatalogger::AbreComunicacao(const QString &porta)
 
     if (f->bSetNotification)
         f->bSetNotification(&TDatalogger::AoRegistrarQuadro);
+    if (f->bSetTurnaround)
+        f->bSetTurnaround(PausaMinimaMs());
     // A stored "COMn" or port number names /dev/ttyS(n-1); anything else is a device path.
     const QString caminho = CaminhoPortaSerial(porta);
     const QByteArray nome = (caminho.isEmpty() ? porta : caminho).toLocal8Bit();
@@ -157,6 +175,12 @@ void TDatalogger::FechaComunicacao(bool libera)
     }
 }
 
+uint16_t TDatalogger::PausaMinimaMs()
+{
+    const int ms = ArquivoIniPrograma().LeInteiro("COMUNICACAO", "PAUSA_MINIMA", PausaMinimaPadraoMs);
+    return uint16_t(std::clamp(ms, 0, PausaMinimaMaximaMs));
+}
+
 uint8_t TDatalogger::AguardaTransacao()
 {
     if (BibliotecaDescarregada)
@@ -170,7 +194,6 @@ uint8_t TDatalogger::AguardaTransacao()
         TamanhoRecepcao = r == TransacaoResposta ? std::min<uint16_t>(n, TamanhoBuffer) : 0;
         if (r != TransacaoOcupada)
             break;
-        Dorme2ms();
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();
         // Events run during the wait may have closed the port under us.
@@ -181,6 +204,10 @@ uint8_t TDatalogger::AguardaTransacao()
             OpcaoProximaMensagem = 1;
             return TransacaoSemResposta;
         }
+        if (f->bWaitMessage)
+            f->bWaitMessage(PassoEsperaMs);
+        else
+            Dorme2ms();
     }
     return r;
 }
@@ -353,6 +380,20 @@ bool TDatalogger::Troca(uint8_t resultadoEnvio, size_t bytesDados)
     return TamanhoRecepcao >= BytesEnvelope + bytesDados;
 }
 
+bool TDatalogger::TrocaBloco(const std::function<uint8_t()> &envia)
+{
+    for (int vez = 0; vez <= RepeticoesBloco; ++vez) {
+        // A refused send is no fault of the line: asking again cannot help.
+        if (envia() != 0)
+            return false;
+        if (AguardaTransacao() == TransacaoResposta)
+            return true;
+        if (BibliotecaDescarregada)
+            return false;
+    }
+    return false;
+}
+
 uint16_t TDatalogger::PalavraResposta(size_t indice) const
 {
     return uint16_t(BufferRecepcao[5 + 2 * indice] << 8 | BufferRecepcao[6 + 2 * indice]);
@@ -494,7 +535,7 @@ bool TDatalogger::ColetaMemoria(uint32_t DevAdd)
 {
     BlocosTotal = BlocosLidos = 0;
     BytesTotal = BytesLidos = 0;
-    if (!Troca(bReadE2PROMStatus(DevAdd, 0), 4))
+    if (!TrocaBloco([&] { return bReadE2PROMStatus(DevAdd, 0); }) || TamanhoRecepcao < BytesEnvelope + 4)
         return false;
     const size_t n = TamanhoRecepcao;
     PalavraEstado = PalavraResposta(0);
@@ -532,9 +573,11 @@ bool TDatalogger::ColetaMemoria(uint32_t DevAdd)
         const size_t palavras = m / 2;
         if (palavras == 0)
             break;
-        if (!Troca(bReadExtE2PROM(DevAdd, uint16_t(BytesLidos / 2), uint8_t(palavras))))
+        // Asked again from where it stopped when the line failed it; an answer of the wrong
+        // length is never taken, and ends the download.
+        if (!TrocaBloco([&] { return bReadExtE2PROM(DevAdd, uint16_t(BytesLidos / 2), uint8_t(palavras)); }))
             return false;
-        if (TamanhoRecepcao < BytesEnvelope || (TamanhoRecepcao - BytesEnvelope) / 2 != palavras)
+        if (TamanhoRecepcao != BytesEnvelope + 2 * palavras)
             return false;
         for (size_t i = 0; i < palavras; ++i)
             Amostras[BytesLidos / 2 + i] = PalavraResposta(i);

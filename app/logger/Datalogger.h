@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,10 @@ public:
     // The program's own limit on one exchange: the library always ends a transaction, but a
     // dead port must never hang the program.
     int LimiteTransacaoMs = 30000;
+    // How many more times a block of the download is asked for after the link library gave
+    // it up (no answer, or only bad ones, through all its tries): a noisy line loses a block
+    // now and then; a logger that is gone fails every time.
+    static constexpr int RepeticoesBloco = 3;
 
     // --- Data memory fields ---
     uint32_t TamanhoMemoria = 65536;
@@ -122,6 +127,11 @@ private:
     // One exchange: the send's result, then the wait; true only for a checked answer that
     // carries at least `bytesDados` bytes of data.
     bool Troca(uint8_t resultadoEnvio, size_t bytesDados = 0);
+    // One block of the download: `envia` sends it; asked again up to RepeticoesBloco times
+    // while the exchange fails. True for a checked answer (its length is the caller's to check).
+    bool TrocaBloco(const std::function<uint8_t()> &envia);
+    // The line's turnaround from the settings file.
+    static uint16_t PausaMinimaMs();
     uint16_t PalavraResposta(size_t indice) const;
     bool LePalavrasRAM(uint8_t endereco, uint8_t palavras);
     bool EscreveBitRAM(uint8_t endereco, uint8_t bit);

@@ -62,6 +62,7 @@ const char *kAjuda =
     "  --corrupt P, --corrupt-at LIST            one bit of the answer flipped\n"
     "  --garbage P, --garbage-at LIST            garbage before the start marker\n"
     "  --wrong-length P, --wrong-length-at LIST  answer one word short\n"
+    "  --cut P, --cut-at LIST                    answer cut off before its end\n"
     "  --delay MS, --delay-p P, --delay-at LIST  answer late\n"
     "  --silent-after N       answer nothing after N messages\n"
     "  --vanish-after N       the device disappears after N messages\n"
@@ -176,15 +177,19 @@ void aplicarDemo(Configuracao &c, uint32_t agora)
 
 bool comValor(const std::string &a)
 {
-    static const char *opcoes[] = {
-        "--name",         "--model",        "--firmware",        "--serial",      "--address",
-        "--framing",      "--slot",         "--speeds",          "--title",       "--clock",
-        "--awake-ms",     "--state",        "--scenario",        "--memory-size", "--interval",
-        "--channels",     "--acquisitions", "--start",           "--run",         "--newest-end",
-        "--written",      "--wave1",        "--wave2",           "--seed",        "--drop",
-        "--corrupt",      "--garbage",      "--wrong-length",    "--delay-p",     "--drop-at",
-        "--corrupt-at",   "--garbage-at",   "--wrong-length-at", "--delay-at",    "--delay",
-        "--silent-after", "--vanish-after"};
+    static const char *opcoes[] = {"--name",         "--model",        "--firmware",
+                                   "--serial",       "--address",      "--framing",
+                                   "--slot",         "--speeds",       "--title",
+                                   "--clock",        "--awake-ms",     "--state",
+                                   "--scenario",     "--memory-size",  "--interval",
+                                   "--channels",     "--acquisitions", "--start",
+                                   "--run",          "--newest-end",   "--written",
+                                   "--wave1",        "--wave2",        "--seed",
+                                   "--drop",         "--corrupt",      "--garbage",
+                                   "--wrong-length", "--delay-p",      "--drop-at",
+                                   "--corrupt-at",   "--garbage-at",   "--wrong-length-at",
+                                   "--delay-at",     "--delay",        "--silent-after",
+                                   "--vanish-after", "--cut",          "--cut-at"};
     for (const char *o : opcoes)
         if (a == o)
             return true;
@@ -373,20 +378,22 @@ bool lerOpcoes(int argc, char **argv, OpcoesPrograma &o, std::string &erro)
             if (!inteiro(v, c.falhas.semente))
                 return invalido(v);
         } else if (a == "--drop" || a == "--corrupt" || a == "--garbage" || a == "--wrong-length"
-                   || a == "--delay-p") {
+                   || a == "--cut" || a == "--delay-p") {
             Falha &f = a == "--drop"           ? c.falhas.descartar
                        : a == "--corrupt"      ? c.falhas.corromper
                        : a == "--garbage"      ? c.falhas.lixo
                        : a == "--wrong-length" ? c.falhas.tamanhoErrado
+                       : a == "--cut"          ? c.falhas.cortar
                                                : c.falhas.atraso;
             if (!real(v, f.probabilidade) || f.probabilidade < 0 || f.probabilidade > 1)
                 return invalido(v);
         } else if (a == "--drop-at" || a == "--corrupt-at" || a == "--garbage-at" || a == "--wrong-length-at"
-                   || a == "--delay-at") {
+                   || a == "--cut-at" || a == "--delay-at") {
             Falha &f = a == "--drop-at"           ? c.falhas.descartar
                        : a == "--corrupt-at"      ? c.falhas.corromper
                        : a == "--garbage-at"      ? c.falhas.lixo
                        : a == "--wrong-length-at" ? c.falhas.tamanhoErrado
+                       : a == "--cut-at"          ? c.falhas.cortar
                                                   : c.falhas.atraso;
             if (!lista(v, f.mensagens))
                 return invalido(v);

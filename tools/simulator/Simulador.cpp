@@ -354,7 +354,8 @@ struct Simulador::Impl {
 
         if (silencioso)
             return;
-        bool descartar = false, corromper = false, lixo = false, tamanho = false, atraso = false;
+        bool descartar = false, corromper = false, lixo = false, tamanho = false, atraso = false,
+             cortar = false;
         if (!conexao || falhas.incluirConexao) {
             const uint32_t numero = ++mensagensContadas;
             if (falhas.desaparecerApos >= 0 && numero > static_cast<uint32_t>(falhas.desaparecerApos)) {
@@ -372,7 +373,10 @@ struct Simulador::Impl {
             lixo = sorteia(falhas.lixo, numero);
             tamanho = sorteia(falhas.tamanhoErrado, numero);
             atraso = sorteia(falhas.atraso, numero);
-            contadores.falhasAplicadas += descartar + corromper + lixo + tamanho + atraso;
+            // Drawn only when asked for, so the faults of a seed stay what they were before.
+            cortar = (falhas.cortar.probabilidade > 0 || !falhas.cortar.mensagens.empty())
+                     && sorteia(falhas.cortar, numero);
+            contadores.falhasAplicadas += descartar + corromper + lixo + tamanho + atraso + cortar;
         }
         if (descartar)
             return;
@@ -401,10 +405,12 @@ struct Simulador::Impl {
                 antes.push_back(kLixo[sorteio() % std::size(kLixo)]);
             e.linha.insert(e.linha.begin(), antes.begin(), antes.end());
         }
+        if (cortar && e.linha.size() > 1)
+            e.linha.resize(1 + sorteio() % (e.linha.size() - 1));
         e.quadro.linha = e.linha;
         e.quadro.mensagem = resposta;
         e.quadro.enquadrado = enquadrado;
-        e.quadro.valido = !corromper;
+        e.quadro.valido = !corromper && !cortar;
         e.quando = agora + (atraso ? falhas.atrasoMs : 0);
         e.novaMascara = novaMascara;
         fila.push_back(std::move(e));

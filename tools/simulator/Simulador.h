@@ -71,6 +71,7 @@ struct Falhas {
     Falha corromper;     // one bit of the answer flipped (check value then fails)
     Falha lixo;          // garbage bytes before the start marker
     Falha tamanhoErrado; // answer one word short (or one word long when it has no data), valid check value
+    Falha cortar;        // answer cut short: the line stops somewhere before its last byte
     Falha atraso;        // answer sent after `atrasoMs`
     uint32_t atrasoMs = 500;
     int32_t silenciarApos = -1;   // answer nothing more (discovery too) after this many, until set again
