@@ -1,5 +1,5 @@
 // Replays the fuzz target's seed corpus (the sample acquisition files) and any inputs saved
-// in tests/fuzz/corpus, as an ordinary test, so every build checks them whatever the compiler.
+// in tests/fuzz/corpus/coleta, as an ordinary test, so every build checks them whatever the compiler.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,7 +14,7 @@ TEST(FuzzColeta, SeedCorpusReplays)
 {
     const std::filesystem::path fontes(MIRELO_SOURCE_DIR);
     int arquivos = 0;
-    for (const auto &pasta : {fontes / "tests/acquisition/data", fontes / "tests/fuzz/corpus"}) {
+    for (const auto &pasta : {fontes / "tests/acquisition/data", fontes / "tests/fuzz/corpus/coleta"}) {
         if (!std::filesystem::is_directory(pasta))
             continue;
         for (const auto &entrada : std::filesystem::recursive_directory_iterator(pasta)) {

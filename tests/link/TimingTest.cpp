@@ -19,7 +19,7 @@
 #include <mutex>
 #include <thread>
 
-#include "Biblioteca.h"
+#include "BibliotecaTelvane.h"
 #include "PtyPeer.h"
 
 using namespace linktest;
@@ -226,7 +226,7 @@ Bytes ExpectedBlock(uint16_t from, uint8_t words)
     return b;
 }
 
-uint16_t Ticks(Biblioteca &lib)
+uint16_t Ticks(BibliotecaTelvane &lib)
 {
     uint16_t t = 0;
     lib.bReadTick(&t);
@@ -246,7 +246,7 @@ TEST(LinkTiming, FramedAnswerEndsAtItsMarkerWithBytesBehindIt)
     LoggerScript s;
     s.afterAnswer = {0x55, 0xAA, 0x13, 0x00, 0x7E};
     ScriptedLogger logger(s);
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     ASSERT_EQ(lib.bInitNetwork(kHost, logger.Slave().c_str(), 4, 250, 10, 0), 0);
     for (uint16_t from : {0, 250, 500}) {
         std::vector<uint8_t> answer;
@@ -263,7 +263,7 @@ TEST(LinkTiming, FramedAnswerEndsAtItsMarkerWithBytesBehindIt)
 TEST(LinkTiming, WholeExchangesFitBetweenTwoTicksOfASlowTick)
 {
     ScriptedLogger logger(LoggerScript{});
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     auto bWaitMessage = reinterpret_cast<decltype(&::bWaitMessage)>(dlsym(lib.handle, "bWaitMessage"));
     ASSERT_NE(bWaitMessage, nullptr);
     ASSERT_EQ(lib.bInitNetwork(kHost, logger.Slave().c_str(), 4, 250, kSlowTickMs, 0), 0);
@@ -290,7 +290,7 @@ TEST(LinkTiming, WholeExchangesFitBetweenTwoTicksOfASlowTick)
 TEST(LinkTiming, WaitMessageReportsTheTransactionState)
 {
     ScriptedLogger logger(LoggerScript{});
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     auto bWaitMessage = reinterpret_cast<decltype(&::bWaitMessage)>(dlsym(lib.handle, "bWaitMessage"));
     ASSERT_NE(bWaitMessage, nullptr);
     EXPECT_EQ(bWaitMessage(0), TELVANE_NAO_PRONTA);
@@ -312,7 +312,7 @@ TEST(LinkTiming, PlainAnswerInTwoBurstsIsOneAnswer)
     s.framed = false;
     s.pauseInsideAnswerMs = 3;
     ScriptedLogger logger(s);
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     ASSERT_EQ(lib.bInitNetwork(kHost, logger.Slave().c_str(), 4, 250, 10, 0), 0);
     for (uint16_t from : {0, 100, 200}) {
         std::vector<uint8_t> answer;
@@ -341,7 +341,7 @@ TEST(LinkTiming, PlainAnswerInTwoBurstsIsOneAnswer)
 TEST(LinkTiming, NextMessageKeepsTheTurnaround)
 {
     ScriptedLogger logger(LoggerScript{});
-    Biblioteca lib;
+    BibliotecaTelvane lib;
     auto bSetTurnaround = reinterpret_cast<decltype(&::bSetTurnaround)>(dlsym(lib.handle, "bSetTurnaround"));
     ASSERT_NE(bSetTurnaround, nullptr);
     EXPECT_EQ(bSetTurnaround(40), 0);
