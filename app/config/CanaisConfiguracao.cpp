@@ -762,3 +762,15 @@ std::optional<FalhaValidacao> ValidaCanais(EdicaoConfiguracao &e, const CamposCo
         return ValidaTemperatura(e, lido);
     }
 }
+
+void MarcaLimite(EdicaoConfiguracao &e, const CamposConfiguracao &lido, bool inferior, bool marcado)
+{
+    EdicaoCanal &k = e.canal[0];
+    (inferior ? k.inferior : k.superior) = marcado;
+    if (!marcado || !(TemperaturaUmidade(e.familia) || Termistor(e.familia)))
+        return;
+    QString &campo = inferior ? k.valorInferior : k.valorSuperior;
+    campo = FormataNumero(
+        double(GrausDeContagem(e, lido, inferior ? lido.LimiteInferior1 : lido.LimiteSuperior1)),
+        lido.DecimaisCanal1);
+}

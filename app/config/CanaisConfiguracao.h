@@ -34,3 +34,7 @@ void AplicaCanais(const EdicaoConfiguracao &e, CamposConfiguracao &r);
 // Channel checks, first in ValidaTudo. Nothing when they pass.
 std::optional<FalhaValidacao> ValidaCanais(EdicaoConfiguracao &e, const CamposConfiguracao &lido,
                                            QStringList &avisos);
+
+// ckbLimiarInferior1Click / ckbLimiarSuperior1Click of the temperature members: a checked box
+// fills its field from the record; other members only switch the box.
+void MarcaLimite(EdicaoConfiguracao &e, const CamposConfiguracao &lido, bool inferior, bool marcado);
