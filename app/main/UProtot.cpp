@@ -103,7 +103,7 @@ constexpr DefinicaoBotao Botoes[] = {
 
 // Commands whose windows come with later parts of the program: present, kept disabled.
 constexpr const char *ItensFuturos[] = {
-    "ItemConfigurar", "ItemMonitorar",         "ItemImprimir", "ItemExportar", "ItemFaixaZoom",
+    "ItemMonitorar", "ItemImprimir", "ItemExportar", "ItemFaixaZoom",
     "ItemDados",      "ItemInformacoesGerais", "ItemJuncao",   "ItemFormula",  "ItemConfigImp"};
 
 bool ItemFuturo(const QString &nome)
@@ -212,6 +212,7 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemZoomMenos"), &QAction::triggered, this, &TFormPrinc::ItemZoomMenosClick);
     connect(Acao("ItemZoom100"), &QAction::triggered, this, &TFormPrinc::ItemZoom100Click);
     connect(Acao("ItemColetarDados"), &QAction::triggered, this, &TFormPrinc::ItemColetarDadosClick);
+    connect(Acao("ItemConfigurar"), &QAction::triggered, this, &TFormPrinc::ItemConfigurarClick);
     connect(Acao("ItemParar"), &QAction::triggered, this, &TFormPrinc::ItemPararClick);
     connect(Acao("ItemCascata"), &QAction::triggered, this, &TFormPrinc::ItemCascataClick);
     connect(Acao("ItemVerticalmente"), &QAction::triggered, this, &TFormPrinc::ItemVerticalmenteClick);
