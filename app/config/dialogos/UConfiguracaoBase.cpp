@@ -189,7 +189,7 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
     auto *grbAquisicoes = Cria<QGroupBox>(p, "grbAquisicoes");
     auto *ga = new QGridLayout(grbAquisicoes);
     medIntervalo = Cria<QLineEdit>(grbAquisicoes, "medIntervalo");
-    medIntervalo->setInputMask(QStringLiteral("99:99:99;0"));
+    medIntervalo->setInputMask(QStringLiteral("99:99:99"));
     ga->addWidget(new QLabel(Texto(3, 32), grbAquisicoes), 0, 0);
     ga->addWidget(medIntervalo, 0, 1);
     ckbRepeticaoDiaria = Cria<QCheckBox>(grbAquisicoes, "ckbRepeticaoDiaria");
