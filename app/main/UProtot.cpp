@@ -101,11 +101,11 @@ constexpr DefinicaoBotao Botoes[] = {
     {"SpeedButtonHelp", 18, "ItemConteudo", QStyle::SP_DialogHelpButton},
 };
 
-// Commands whose windows are not built yet: present, kept disabled whatever the rules say. The
-// formula command is not among them: it stays off until the formula unit installs its test.
-constexpr const char *ItensFuturos[] = {"ItemConfigurar",        "ItemMonitorar", "ItemImprimir",
-                                        "ItemExportar",          "ItemFaixaZoom", "ItemDados",
-                                        "ItemInformacoesGerais", "ItemJuncao",    "ItemConfigImp"};
+// Commands that have no window in this build: present, kept disabled whatever the rules say.
+// The formula command is not among them: it follows the formula library's availability.
+constexpr const char *ItensFuturos[] = {"ItemMonitorar", "ItemImprimir",          "ItemExportar",
+                                        "ItemFaixaZoom", "ItemDados",             "ItemInformacoesGerais",
+                                        "ItemJuncao",    "ItemConfigImp"};
 
 bool ItemFuturo(const QString &nome)
 {
@@ -215,6 +215,7 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemZoomMenos"), &QAction::triggered, this, &TFormPrinc::ItemZoomMenosClick);
     connect(Acao("ItemZoom100"), &QAction::triggered, this, &TFormPrinc::ItemZoom100Click);
     connect(Acao("ItemColetarDados"), &QAction::triggered, this, &TFormPrinc::ItemColetarDadosClick);
+    connect(Acao("ItemConfigurar"), &QAction::triggered, this, &TFormPrinc::ItemConfigurarClick);
     connect(Acao("ItemParar"), &QAction::triggered, this, &TFormPrinc::ItemPararClick);
     connect(Acao("ItemCascata"), &QAction::triggered, this, &TFormPrinc::ItemCascataClick);
     connect(Acao("ItemVerticalmente"), &QAction::triggered, this, &TFormPrinc::ItemVerticalmenteClick);

@@ -66,6 +66,7 @@ public:
     void ItemSalvarClick();
     void ItemCopiarClick();
     void ItemColetarDadosClick();
+    void ItemConfigurarClick();
     void ItemPararClick();
     void ItemGraficoClick();
     void ItemZoomMaisClick();

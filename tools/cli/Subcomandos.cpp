@@ -9,6 +9,7 @@ int ComandoParada(const Argumentos &args);
 int ComandoDescarga(const Argumentos &args);
 int ComandoDump(const Argumentos &args);
 int ComandoConvert(const Argumentos &args);
+int ComandoConfig(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
@@ -18,6 +19,8 @@ const Subcomando kSubcomandos[] = {
     {"clock", "clock --port DEVICE [--set] [--json]", "read the logger clock, or set it to the computer's",
      ComandoRelogio},
     {"stop", "stop --port DEVICE", "stop the logger's acquisitions", ComandoParada},
+    {"config", "config --port DEVICE [--json] [--set NAME=VALUE... [--yes]]",
+     "the configuration as its dialog shows it; --set validates changes, --yes writes them", ComandoConfig},
     {"download", "download --port DEVICE --output FILE.mrl",
      "download the logger's memory into an acquisition file", ComandoDescarga},
     {"dump", "dump FILE [--json]", "every field and reading of an acquisition file (.mrl)", ComandoDump},

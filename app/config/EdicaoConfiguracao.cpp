@@ -1,0 +1,655 @@
+#include "EdicaoConfiguracao.h"
+
+#include "Auxiliares.h"
+#include "CamposNomeados.h"
+#include "CanaisConfiguracao.h"
+#include "Cp1252Qt.h"
+#include "Regional.h"
+#include "Textos.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+// --- Families ----------------------------------------------------------------------------
+
+std::optional<Familia> FamiliaDoModelo(uint8_t modelo)
+{
+    switch (modelo) {
+    case ModeloTeskoT:
+        return Familia::Tesko;
+    case ModeloDorvane:
+    case ModeloZaror:
+        return Familia::Pulso;
+    case ModeloTeskoRHT:
+        return Familia::TeskoRH;
+    case ModeloMarloDA:
+        return Familia::Pulso2Canais;
+    case ModeloMarloAA:
+        return Familia::MarloAA;
+    case ModeloMarloRHT:
+        return Familia::MarloRHT;
+    case ModeloBrisel:
+        return Familia::Brisel;
+    case ModeloMarloRHTLCD:
+        return Familia::MarloRHT_LCD;
+    default:
+        return std::nullopt;
+    }
+}
+
+const char *NomeClasseDialogo(Familia f)
+{
+    switch (f) {
+    case Familia::MarloAA:
+        return "TFrmConfigMarloAA";
+    case Familia::MarloRHT:
+        return "TFrmConfigMarloRHT";
+    case Familia::MarloRHT_LCD:
+        return "TFrmConfigMarloRHT_LCD";
+    case Familia::TeskoRH:
+        return "TFrmConfigTeskoRH";
+    case Familia::Tesko:
+        return "TFrmConfigTesko";
+    case Familia::Brisel:
+        return "TFrmConfigBrisel";
+    case Familia::Pulso:
+        return "TFrmConfigPulso";
+    case Familia::Pulso2Canais:
+        return "TFrmConfigPulso2Canais";
+    }
+    return "";
+}
+
+bool MembroSetpoint(Familia f)
+{
+    return f == Familia::MarloRHT || f == Familia::MarloRHT_LCD || f == Familia::TeskoRH
+           || f == Familia::Tesko || f == Familia::Brisel;
+}
+
+bool MembroDoisCanais(Familia f)
+{
+    return f == Familia::MarloAA || f == Familia::MarloRHT || f == Familia::MarloRHT_LCD
+           || f == Familia::TeskoRH || f == Familia::Pulso2Canais;
+}
+
+bool ParaComEncerramento(Familia f)
+{
+    return f == Familia::Pulso || f == Familia::Pulso2Canais || f == Familia::MarloAA;
+}
+
+namespace {
+
+bool Termistor(Familia f)
+{
+    return f == Familia::Tesko || f == Familia::Brisel;
+}
+
+bool TemRepeticaoDiaria(const EdicaoConfiguracao &e)
+{
+    if (e.familia == Familia::Pulso)
+        return false;
+    if (Termistor(e.familia))
+        return e.versao > 102;
+    return true;
+}
+
+int64_t MeiaNoite(int64_t instante)
+{
+    return instante - ((instante % SegundosPorDia) + SegundosPorDia) % SegundosPorDia;
+}
+
+int HoraDoDia(int64_t instante)
+{
+    return int(instante - MeiaNoite(instante));
+}
+
+int64_t InstanteRegistrador(uint32_t segundos)
+{
+    return OrigemRegistrador + segundos;
+}
+
+uint32_t SegundosRegistrador(int64_t instante)
+{
+    const int64_t s = instante - OrigemRegistrador;
+    return s < 0 ? 0 : s > int64_t(UINT32_MAX) ? UINT32_MAX : uint32_t(s);
+}
+
+QString Indefinido()
+{
+    return Texto(9, 12);
+}
+
+std::string TextoRegistro(const QString &texto, int largura)
+{
+    QByteArray b = QStringParaCp1252(texto.trimmed()).left(largura);
+    b.append(QByteArray(largura - b.size(), '\0'));
+    return b.toStdString();
+}
+
+} // namespace
+
+// --- Number texts ------------------------------------------------------------------------
+
+std::optional<double> ConverteNumero(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression numero(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!numero.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QString FormataNumero(double valor, int casas)
+{
+    QString t = QString::asprintf("%.*f", std::max(0, casas), valor);
+    if (t.startsWith(QLatin1Char('-')) && ConverteNumero(t) == 0.0)
+        t.remove(0, 1); // no "-0.0"
+    t.replace(QLatin1Char('.'), Regional().separadorDecimal);
+    return t;
+}
+
+int CasasDecimais(const QString &texto)
+{
+    qsizetype pos = texto.indexOf(QLatin1Char('.'));
+    if (pos < 0)
+        pos = texto.indexOf(QLatin1Char(','));
+    if (pos < 0)
+        return 0;
+    int casas = 0;
+    for (qsizetype i = pos + 1; i < texto.size(); ++i)
+        if (texto.at(i) != QLatin1Char(' '))
+            ++casas;
+    return casas;
+}
+
+// --- Capacity, interval, estimate --------------------------------------------------------
+
+int CanaisHabilitados(const EdicaoConfiguracao &e)
+{
+    switch (e.familia) {
+    case Familia::MarloAA:
+    case Familia::Pulso2Canais:
+        return (e.canal[0].sensor != 0) + (e.canal[1].sensor != 0);
+    case Familia::MarloRHT:
+    case Familia::MarloRHT_LCD:
+    case Familia::TeskoRH:
+        return e.canal[1].sensor != 0 ? 2 : 1;
+    default:
+        return 1;
+    }
+}
+
+std::optional<int64_t> CapacidadePorCanal(uint32_t tamanhoMemoria, uint8_t posicoesPorAquisicao, int canais)
+{
+    if (canais <= 0 || posicoesPorAquisicao == 0)
+        return std::nullopt;
+    if (tamanhoMemoria < 3)
+        return 0;
+    return int64_t(tamanhoMemoria - 3) / posicoesPorAquisicao / canais;
+}
+
+std::optional<int64_t> CapacidadePorCanal(const EdicaoConfiguracao &e)
+{
+    return CapacidadePorCanal(e.tamanhoMemoria, e.posicoesPorAquisicao, CanaisHabilitados(e));
+}
+
+QString TextoCapacidade(const EdicaoConfiguracao &e)
+{
+    if (e.tamanhoMemoria < 4)
+        return QStringLiteral("0 ") + Texto(3, 30);
+    const auto c = CapacidadePorCanal(e);
+    if (!c)
+        return Indefinido();
+    return QString::number(*c) + QLatin1Char(' ') + Texto(3, 30);
+}
+
+std::optional<int> SegundosIntervalo(const QString &hhmmss)
+{
+    static const QRegularExpression forma(QStringLiteral("^(\\d\\d):(\\d\\d):(\\d\\d)$"));
+    const auto m = forma.match(hhmmss);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toInt() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt();
+}
+
+QString TextoIntervalo(int segundos)
+{
+    segundos = std::max(0, segundos);
+    return QString::asprintf("%.02d:%.02d:%.02d", segundos / 3600, segundos / 60 % 60, segundos % 60);
+}
+
+int IntervaloMinimo(const EdicaoConfiguracao &e)
+{
+    auto media = [&](int canal) { return e.canal[canal].modo != 0; };
+    bool mediando = false;
+    switch (e.familia) {
+    case Familia::Pulso:
+        return 0;
+    case Familia::Pulso2Canais:
+        mediando = media(1); // channel 2's mode counts, on or off
+        break;
+    case Familia::MarloAA:
+        mediando = (e.canal[0].sensor != 0 && media(0)) || (e.canal[1].sensor != 0 && media(1));
+        break;
+    case Familia::Tesko:
+    case Familia::Brisel:
+        // No item selected keeps a stored averaging mode (see the channel part).
+        mediando = e.canal[0].modo < 0 ? e.modoAquisicaoLido[0] != 0 : media(0);
+        break;
+    default: // temperature and humidity: channel 1 is always on
+        mediando = media(0) || (e.canal[1].sensor != 0 && media(1));
+        break;
+    }
+    if (e.familia == Familia::TeskoRH)
+        return mediando ? 50 : 5;
+    return mediando ? 10 : 1;
+}
+
+namespace {
+
+QString FormataDuracao(int64_t dias, int64_t segundos)
+{
+    if (dias > std::numeric_limits<int32_t>::max() || segundos > std::numeric_limits<int32_t>::max())
+        return Indefinido();
+    const QString hms = QString::asprintf("%.02lld:%.02lld:%.02lld", (long long)(segundos / 3600),
+                                          (long long)(segundos / 60 % 60), (long long)(segundos % 60));
+    if (dias <= 0)
+        return hms;
+    return QString::number(dias) + Texto(3, 68) + QStringLiteral(", ") + hms;
+}
+
+} // namespace
+
+QString sCalculaTempoEstimado(const EdicaoConfiguracao &e)
+{
+    const auto intervalo = SegundosIntervalo(e.intervalo);
+    if (!intervalo)
+        return Indefinido();
+    const int64_t I = *intervalo;
+    const int n = CanaisHabilitados(e);
+    const int64_t M = e.tamanhoMemoria;
+    if (MembroSetpoint(e.familia) && e.modoInicio == InicioSetpoint)
+        return Indefinido();
+
+    int64_t total = 0;
+    switch (e.modoFim) {
+    case FimMemoriaCheia:
+        if (M < 4)
+            break;
+        if (n <= 0 || e.posicoesPorAquisicao == 0)
+            return Indefinido();
+        if (e.repeticaoDiaria && e.familia != Familia::Pulso) {
+            if (I == 0)
+                return Indefinido();
+            const int64_t S = (M - 1) / e.posicoesPorAquisicao;
+            const int64_t ini = e.horarioInicialDiario, fim = e.horarioFinalDiario;
+            const int64_t janela = ini < fim ? fim - ini : fim + (SegundosPorDia - ini);
+            const int64_t P = Arredonda((double(janela) / double(I) + 1) * n + 2);
+            if (P <= 0)
+                return Indefinido();
+            const int64_t R = S % P;
+            return FormataDuracao(S / P, R < 3 ? 0 : ((R - 2) / n) * I);
+        }
+        total = *CapacidadePorCanal(e) * I;
+        break;
+    case FimMemoriaCircular:
+        return Indefinido();
+    case FimNrAquisicoes: {
+        bool ok = false;
+        const qlonglong N = e.nrAquisicoes.trimmed().toLongLong(&ok);
+        if (!ok)
+            return Indefinido();
+        total = N * I;
+        break;
+    }
+    case FimData: {
+        const int64_t fim = e.dataFinal + e.horarioFinal;
+        const int64_t inicio = e.dataInicial + e.horarioInicial;
+        switch (e.modoInicio) {
+        case InicioImediato:
+            total = fim - e.momentoImediato;
+            break;
+        case InicioData:
+            total = fim - inicio;
+            break;
+        case InicioRemoto:
+            return Indefinido();
+        default:
+            if (MembroSetpoint(e.familia))
+                return Indefinido();
+            total = 0; // an event start: the length is unknown, shown as zero
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (total < 0 || total >= (int64_t(1) << 31))
+        return Indefinido();
+    return FormataDuracao(total / SegundosPorDia, total % SegundosPorDia);
+}
+
+// --- Start and stop modes ----------------------------------------------------------------
+
+bool OfereceInicio(Familia f, int modo)
+{
+    switch (f) {
+    case Familia::MarloAA:
+        return modo == 0 || modo == 1 || modo == 2 || modo == 8 || modo == 18;
+    case Familia::Pulso:
+        return modo == 1 || modo == 8;
+    case Familia::Pulso2Canais:
+        return modo == 0 || modo == 1 || modo == 2 || modo == 8;
+    default:
+        return modo == 0 || modo == 1 || modo == 2 || modo == 4 || modo == 8;
+    }
+}
+
+HabilitacaoModos Habilitacao(const EdicaoConfiguracao &e)
+{
+    const uint8_t mi = e.mascaraInicio, mf = e.mascaraFim;
+    const Familia f = e.familia;
+    HabilitacaoModos h{};
+    const bool pulso = f == Familia::Pulso;
+    h.imediato = (mi & 1) != 0;
+    h.remoto = (mi & 2) != 0 && OfereceInicio(f, InicioRemoto);
+    h.botao = (mi & 2) != 0 && OfereceInicio(f, InicioBotao) && (!Termistor(f) || e.versao > 102);
+    h.data = (mi & 4) != 0 && (!pulso || e.versao > 101);
+    h.dataCampo = h.data && e.modoInicio == InicioData;
+    h.horario = h.dataCampo && !e.repeticaoDiaria && (!pulso || e.versao >= 102);
+    h.setpoint = (mi & 8) != 0 && OfereceInicio(f, InicioSetpoint);
+    h.digital = (mi & 16) != 0 && OfereceInicio(f, InicioEntradaDigital);
+    h.memoriaCheia = (mf & 1) != 0;
+    h.memoriaCircular = (mf & 2) != 0;
+    h.nrAquisicoes = (mf & 4) != 0;
+    h.nrCampo = h.nrAquisicoes && e.modoFim == FimNrAquisicoes;
+    h.dataFinal = (mf & 8) != 0 && (!pulso || e.versao > 101);
+    h.dataFinalCampo = h.dataFinal && e.modoFim == FimData;
+    h.horarioFinal = h.dataFinalCampo && (!pulso || e.versao >= 102);
+    h.repeticaoDiaria = TemRepeticaoDiaria(e);
+    h.modoAquisicao1 = !Termistor(f) || e.versao >= 102;
+    return h;
+}
+
+void SelecionaInicio(EdicaoConfiguracao &e, int modo, int64_t agora)
+{
+    e.modoInicio = modo;
+    e.mascaraInicio = 255;
+    switch (modo) {
+    case InicioImediato:
+        e.mascaraFim = 255;
+        e.momentoImediato = agora;
+        break;
+    case InicioData:
+        e.mascaraFim = 255;
+        e.dataInicial = MeiaNoite(agora);
+        e.horarioInicial = 0;
+        break;
+    case InicioBotao:
+    case InicioSetpoint:
+    case InicioEntradaDigital:
+        e.mascaraFim = 3;
+        e.modoFim = e.modoFim == FimMemoriaCircular ? FimMemoriaCircular : FimMemoriaCheia;
+        break;
+    default:
+        e.mascaraFim = 255;
+        break;
+    }
+}
+
+void SelecionaFim(EdicaoConfiguracao &e, int modo, const CamposConfiguracao *lido)
+{
+    e.modoFim = modo;
+    switch (modo) {
+    case FimMemoriaCheia:
+    case FimMemoriaCircular: {
+        const bool evento = e.modoInicio == InicioBotao || e.modoInicio == InicioSetpoint
+                            || e.modoInicio == InicioEntradaDigital;
+        e.mascaraFim = evento || e.repeticaoDiaria ? 3 : 255;
+        break;
+    }
+    case FimNrAquisicoes:
+        e.mascaraFim = 255;
+        if (lido && lido->ModoFim == FimNrAquisicoes)
+            e.nrAquisicoes = QString::number(lido->FimAquisicoes);
+        break;
+    case FimData:
+        e.mascaraFim = 255;
+        break;
+    default:
+        break;
+    }
+}
+
+void DefineRepeticaoDiaria(EdicaoConfiguracao &e, bool ligada, int64_t agora)
+{
+    e.repeticaoDiaria = ligada;
+    e.horarioInicialDiario = e.horarioFinalDiario = HoraDoDia(agora);
+    if (ligada) {
+        SelecionaInicio(e, InicioData, agora);
+        e.mascaraInicio = 4;
+        SelecionaFim(e, e.modoFim == FimMemoriaCircular ? FimMemoriaCircular : FimMemoriaCheia);
+        e.mascaraFim = 3;
+    } else {
+        e.mascaraInicio = 255;
+        e.mascaraFim = 255;
+    }
+}
+
+// --- Record <-> edit ---------------------------------------------------------------------
+
+EdicaoConfiguracao LeEdicao(Familia f, const CamposConfiguracao &cfg, uint32_t tamanhoMemoria,
+                            uint8_t posicoesPorAquisicao, int64_t agora)
+{
+    EdicaoConfiguracao e;
+    e.familia = f;
+    e.modelo = cfg.Modelo;
+    e.versao = cfg.VersaoFirmware;
+    e.tamanhoMemoria = tamanhoMemoria;
+    e.posicoesPorAquisicao = posicoesPorAquisicao;
+    e.modoAquisicaoLido[0] = cfg.ModoAquisicaoCanal1;
+    e.modoAquisicaoLido[1] = cfg.ModoAquisicaoCanal2;
+    e.titulo = TextoRegistrador(cfg.Titulo);
+    e.dataInicial = e.dataFinal = MeiaNoite(agora);
+    e.momentoImediato = agora;
+
+    e.intervalo = TextoIntervalo(cfg.Intervalo);
+    LeCanais(e, cfg);
+
+    const bool repeticao = cfg.RepeticaoDiaria && TemRepeticaoDiaria(e);
+    DefineRepeticaoDiaria(e, repeticao, agora);
+    if (repeticao) {
+        e.horarioInicialDiario = HoraDoDia(InstanteRegistrador(cfg.InicioAquisicoes));
+        e.horarioFinalDiario = HoraDoDia(InstanteRegistrador(cfg.FimAquisicoes));
+    }
+
+    if (OfereceInicio(f, cfg.ModoInicio)) {
+        SelecionaInicio(e, cfg.ModoInicio, agora);
+        if (cfg.ModoInicio == InicioData) {
+            const int64_t inicio = InstanteRegistrador(cfg.InicioAquisicoes);
+            e.dataInicial = MeiaNoite(inicio);
+            e.horarioInicial = HoraDoDia(inicio);
+        }
+    } else {
+        SelecionaInicio(e, InicioImediato, agora);
+    }
+
+    switch (cfg.ModoFim) {
+    case FimMemoriaCheia:
+    case FimMemoriaCircular:
+    case FimNrAquisicoes:
+        SelecionaFim(e, cfg.ModoFim, &cfg);
+        break;
+    case FimData: {
+        SelecionaFim(e, FimData, &cfg);
+        const int64_t fim = InstanteRegistrador(cfg.FimAquisicoes);
+        e.dataFinal = MeiaNoite(fim);
+        e.horarioFinal = HoraDoDia(fim);
+        break;
+    }
+    default:
+        if (cfg.ModoFim == 0 && (MembroSetpoint(f)))
+            e.modoFim = 0;
+        else
+            SelecionaFim(e, FimMemoriaCheia, &cfg);
+        break;
+    }
+    // The mode handlers above open every mode again; daily repetition allows only these.
+    if (e.repeticaoDiaria) {
+        e.mascaraInicio = 4;
+        e.mascaraFim = 3;
+    }
+    return e;
+}
+
+CamposConfiguracao AplicaEdicao(const EdicaoConfiguracao &e, const CamposConfiguracao &base, int64_t agora)
+{
+    CamposConfiguracao r = base;
+    r.Titulo = TextoRegistro(e.titulo, 16);
+    AplicaCanais(e, r);
+    r.Intervalo = uint16_t(SegundosIntervalo(e.intervalo).value_or(r.Intervalo));
+    r.RepeticaoDiaria = e.repeticaoDiaria && e.familia != Familia::Pulso;
+    r.ModoInicio = uint8_t(e.modoInicio);
+    if (e.modoInicio == InicioImediato)
+        r.InicioAquisicoes = SegundosRegistrador(agora);
+    else if (e.modoInicio == InicioData)
+        r.InicioAquisicoes = SegundosRegistrador(
+            e.dataInicial + (r.RepeticaoDiaria ? e.horarioInicialDiario : e.horarioInicial));
+    r.ModoFim = uint8_t(e.modoFim);
+    if ((e.modoFim == FimMemoriaCheia || e.modoFim == FimMemoriaCircular) && r.RepeticaoDiaria)
+        r.FimAquisicoes = SegundosRegistrador(e.dataFinal + e.horarioFinalDiario);
+    else if (e.modoFim == FimNrAquisicoes)
+        r.FimAquisicoes = e.nrAquisicoes.trimmed().toUInt();
+    else if (e.modoFim == FimData)
+        r.FimAquisicoes = SegundosRegistrador(e.dataFinal + e.horarioFinal);
+    if (e.familia == Familia::MarloAA || e.familia == Familia::Pulso2Canais)
+        r.SinalExterno = uint8_t(e.sinalExterno);
+    return r;
+}
+
+// --- Validation --------------------------------------------------------------------------
+
+namespace {
+
+FalhaValidacao Falha(int numero, const char *campo, Pagina pagina = Pagina::Aquisicoes)
+{
+    return {Texto(14, numero), QString::fromLatin1(campo), pagina};
+}
+
+std::optional<FalhaValidacao> ValidaComuns(EdicaoConfiguracao &e, int64_t agora)
+{
+    switch (VerificaIntervalo(e.intervalo)) {
+    case ResultadoIntervalo::IntervaloZero:
+        return Falha(12, "medIntervalo");
+    case ResultadoIntervalo::HorarioInvalido:
+        return Falha(13, "medIntervalo");
+    case ResultadoIntervalo::Valido:
+        break;
+    }
+    const int64_t I = SegundosIntervalo(e.intervalo).value_or(0);
+    const int minimo = IntervaloMinimo(e);
+    if (I < minimo) {
+        e.intervalo = TextoIntervalo(minimo);
+        return Falha(50, "medIntervalo");
+    }
+    if (I > 18 * 3600) {
+        e.intervalo = TextoIntervalo(18 * 3600);
+        return Falha(12, "medIntervalo");
+    }
+    if (e.familia == Familia::MarloAA || e.familia == Familia::Pulso2Canais) {
+        const int s = e.sinalExterno;
+        const bool mediaCanal2 = e.canal[1].sensor != 0 && e.canal[1].modo != 0;
+        if (mediaCanal2 ? I < 10 * s : I < s) {
+            e.sinalExterno = int(mediaCanal2 ? I / 10 : I);
+            return Falha(12, "cbbSinalExterno");
+        }
+    }
+    const int64_t hoje = MeiaNoite(agora);
+    if (e.repeticaoDiaria) {
+        const int f = e.horarioInicialDiario, g = e.horarioFinalDiario;
+        if (g < f) {
+            e.dataFinal = e.dataInicial + SegundosPorDia;
+        } else {
+            e.dataFinal = e.dataInicial;
+            if (g - f < I)
+                return Falha(48, "dtpHorarioInicialDiario");
+        }
+        if (agora > e.dataInicial + f)
+            return Falha(7, "dtpDataInicial");
+    }
+    if (e.modoInicio == InicioData && hoje > e.dataInicial)
+        return Falha(11, "dtpDataInicial");
+    if (MembroSetpoint(e.familia) && e.modoInicio == InicioSetpoint && !e.canal[0].inferior
+        && !e.canal[0].superior)
+        return Falha(49, "ckbLimiarInferior1", Pagina::Canais);
+    const auto capacidade = CapacidadePorCanal(e);
+    if (e.modoFim == FimNrAquisicoes) {
+        bool ok = false;
+        const qlonglong N = e.nrAquisicoes.trimmed().toLongLong(&ok);
+        if (!ok)
+            return Falha(6, "medNrAquisicoes");
+        if (N < 1 || !capacidade || N > *capacidade)
+            return Falha(5, "medNrAquisicoes");
+    }
+    const int64_t inicio = e.dataInicial + e.horarioInicial;
+    const int64_t fim = e.dataFinal + e.horarioFinal;
+    if (e.modoFim == FimData && !e.repeticaoDiaria && hoje > e.dataFinal)
+        return Falha(11, "dtpDataFinal");
+    if (e.modoInicio == InicioData && !e.repeticaoDiaria && agora > inicio)
+        return Falha(7, "dtpDataInicial");
+    if (e.modoFim == FimData && !e.repeticaoDiaria && agora > fim)
+        return Falha(8, "dtpDataFinal");
+    auto cabe = [&](int64_t duracao) -> std::optional<FalhaValidacao> {
+        const int64_t c = capacidade.value_or(0);
+        if (duracao > I * c) {
+            e.intervalo = TextoIntervalo(c > 0 ? int((duracao + c - 1) / c) : 18 * 3600);
+            return Falha(12, "medIntervalo");
+        }
+        return std::nullopt;
+    };
+    if (e.modoInicio == InicioImediato && e.modoFim == FimData)
+        if (auto f = cabe(fim - e.momentoImediato))
+            return f;
+    if (e.modoInicio == InicioData && e.modoFim == FimData) {
+        if (I > fim - inicio)
+            return Falha(9, "dtpHorarioInicial");
+        if (auto f = cabe(fim - inicio))
+            return f;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ResultadoValidacao ValidaTudo(EdicaoConfiguracao &e, const CamposConfiguracao &lido, int64_t agora)
+{
+    ResultadoValidacao r;
+    // A title the record cannot hold is refused, never cut short without a word.
+    if (e.titulo.trimmed().size() > 16) {
+        r.falha = Falha(16, "edtTitulo");
+        return r;
+    }
+    r.falha = ValidaCanais(e, lido, r.avisos);
+    if (!r.falha)
+        r.falha = ValidaComuns(e, agora);
+    return r;
+}
+
+bool PerguntaFatorEscala(const EdicaoConfiguracao &e)
+{
+    if (e.familia != Familia::Pulso && e.familia != Familia::Pulso2Canais)
+        return false;
+    if (e.familia == Familia::Pulso2Canais && e.canal[0].sensor == 0)
+        return false;
+    if (e.unidadePulso < 1 || e.unidadePulso > 8)
+        return false;
+    return e.unidadePulso != e.unidadeRegistrada || e.intervalo != e.intervaloRegistrado;
+}

@@ -1,0 +1,64 @@
+#include "EnvioConfiguracao.h"
+
+#include "Datalogger.h"
+#include "Textos.h"
+
+#include <QDateTime>
+
+bool LeConfiguracaoRegistrador(TDatalogger &dl)
+{
+    const uint32_t end = dl.EnderecoRegistrador;
+    bool lido = dl.LeIdentificacao(end);
+    if (!lido) {
+        dl.ForcaReconexao();
+        lido = dl.LeIdentificacao(end);
+    }
+    if (!lido)
+        return false;
+    if (dl.LeConfiguracao(end))
+        return true;
+    dl.ForcaReconexao();
+    return dl.LeConfiguracao(end);
+}
+
+int64_t InstanteAgora()
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    return QDate(1899, 12, 30).daysTo(agora.date()) * SegundosPorDia
+           + agora.time().msecsSinceStartOfDay() / 1000;
+}
+
+QString MensagemEnvio(EtapaEnvio etapa)
+{
+    switch (etapa) {
+    case EtapaEnvio::Concluido:
+        return Texto(14, 4);
+    case EtapaEnvio::Parada:
+        return Texto(14, 29);
+    case EtapaEnvio::Escrita:
+        return Texto(14, 3);
+    case EtapaEnvio::Relogio:
+        return Texto(14, 14);
+    case EtapaEnvio::Ativacao:
+        return Texto(14, 15);
+    }
+    return {};
+}
+
+EtapaEnvio EnviaConfiguracao(TDatalogger &dl, const EdicaoConfiguracao &e,
+                             const std::function<int64_t()> &agora)
+{
+    const uint32_t end = dl.EnderecoRegistrador;
+    const bool parou = ParaComEncerramento(e.familia) ? dl.EncerraAquisicoes(end) : dl.SolicitaParada(end);
+    if (!parou)
+        return EtapaEnvio::Parada;
+    static_cast<CamposConfiguracao &>(dl) = AplicaEdicao(e, dl, agora());
+    if (!dl.GravaConfiguracao(end))
+        return EtapaEnvio::Escrita;
+    const int64_t relogio = agora() - OrigemRegistrador;
+    if (!dl.AcertaRelogio(end, relogio < 0 ? 0 : uint32_t(relogio)))
+        return EtapaEnvio::Relogio;
+    if (!dl.AtivaConfiguracao(end))
+        return EtapaEnvio::Ativacao;
+    return EtapaEnvio::Concluido;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Configuration dialog of the Brisel (model 7): one thermistor channel.
+#include "UConfiguracaoBase.h"
+
+class TFrmConfigBrisel : public TFrmConfiguracao {
+public:
+    explicit TFrmConfigBrisel(TDatalogger &dl, QWidget *pai = nullptr)
+        : TFrmConfiguracao(dl, Familia::Brisel, pai)
+    {}
+};

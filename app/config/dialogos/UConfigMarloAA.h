@@ -1,0 +1,10 @@
+#pragma once
+// Configuration dialog of the Marlo AA (model 5): two analog inputs, thermocouple, Pt100 or linear.
+#include "UConfiguracaoBase.h"
+
+class TFrmConfigMarloAA : public TFrmConfiguracao {
+public:
+    explicit TFrmConfigMarloAA(TDatalogger &dl, QWidget *pai = nullptr)
+        : TFrmConfiguracao(dl, Familia::MarloAA, pai)
+    {}
+};

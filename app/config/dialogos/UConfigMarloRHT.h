@@ -1,0 +1,10 @@
+#pragma once
+// Configuration dialog of the Marlo RHT (model 6): temperature and humidity.
+#include "UConfiguracaoBase.h"
+
+class TFrmConfigMarloRHT : public TFrmConfiguracao {
+public:
+    explicit TFrmConfigMarloRHT(TDatalogger &dl, QWidget *pai = nullptr)
+        : TFrmConfiguracao(dl, Familia::MarloRHT, pai)
+    {}
+};

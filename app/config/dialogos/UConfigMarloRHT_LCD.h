@@ -1,0 +1,11 @@
+#pragma once
+// Configuration dialog of the Marlo RHT LCD (model 16): temperature and humidity, limits kept in engineering
+// units.
+#include "UConfiguracaoBase.h"
+
+class TFrmConfigMarloRHT_LCD : public TFrmConfiguracao {
+public:
+    explicit TFrmConfigMarloRHT_LCD(TDatalogger &dl, QWidget *pai = nullptr)
+        : TFrmConfiguracao(dl, Familia::MarloRHT_LCD, pai)
+    {}
+};

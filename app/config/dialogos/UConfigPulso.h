@@ -1,0 +1,10 @@
+#pragma once
+// Configuration dialog of the pulse counters Dorvane and Zaror (models 1 and 2).
+#include "UConfiguracaoBase.h"
+
+class TFrmConfigPulso : public TFrmConfiguracao {
+public:
+    explicit TFrmConfigPulso(TDatalogger &dl, QWidget *pai = nullptr)
+        : TFrmConfiguracao(dl, Familia::Pulso, pai)
+    {}
+};

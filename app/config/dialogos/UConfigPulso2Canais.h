@@ -1,0 +1,10 @@
+#pragma once
+// Configuration dialog of the Marlo DA (model 4): a pulse counter and an analog input.
+#include "UConfiguracaoBase.h"
+
+class TFrmConfigPulso2Canais : public TFrmConfiguracao {
+public:
+    explicit TFrmConfigPulso2Canais(TDatalogger &dl, QWidget *pai = nullptr)
+        : TFrmConfiguracao(dl, Familia::Pulso2Canais, pai)
+    {}
+};

@@ -1,0 +1,10 @@
+#pragma once
+// Configuration dialog of the Tesko T (model 0): one thermistor channel.
+#include "UConfiguracaoBase.h"
+
+class TFrmConfigTesko : public TFrmConfiguracao {
+public:
+    explicit TFrmConfigTesko(TDatalogger &dl, QWidget *pai = nullptr)
+        : TFrmConfiguracao(dl, Familia::Tesko, pai)
+    {}
+};

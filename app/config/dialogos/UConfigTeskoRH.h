@@ -1,0 +1,10 @@
+#pragma once
+// Configuration dialog of the Tesko RHT (model 3): temperature and humidity.
+#include "UConfiguracaoBase.h"
+
+class TFrmConfigTeskoRH : public TFrmConfiguracao {
+public:
+    explicit TFrmConfigTeskoRH(TDatalogger &dl, QWidget *pai = nullptr)
+        : TFrmConfiguracao(dl, Familia::TeskoRH, pai)
+    {}
+};

@@ -1,0 +1,547 @@
+#include "UConfiguracaoBase.h"
+
+#include "Auxiliares.h"
+#include "Datalogger.h"
+#include "EnvioConfiguracao.h"
+#include "FiltroTeclaNumerica.h"
+#include "Mensagem.h"
+#include "PaginaCanais.h"
+#include "Sinais.h"
+#include "Textos.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const QDate Dia0(1899, 12, 30);
+
+QDate DataDe(int64_t instante)
+{
+    return Dia0.addDays(instante / SegundosPorDia);
+}
+
+int64_t InstanteDe(const QDate &d)
+{
+    return Dia0.daysTo(d) * SegundosPorDia;
+}
+
+QTime HoraDe(int segundos)
+{
+    return QTime::fromMSecsSinceStartOfDay(segundos * 1000);
+}
+
+int SegundosDe(const QTime &t)
+{
+    return t.msecsSinceStartOfDay() / 1000;
+}
+
+template <class W>
+W *Cria(QWidget *pai, const char *nome)
+{
+    auto *w = new W(pai);
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+QRadioButton *Radio(QWidget *pai, const char *nome, const QString &texto)
+{
+    auto *r = Cria<QRadioButton>(pai, nome);
+    r->setText(texto);
+    r->setAutoExclusive(false); // "none selected" is a state the stop group can show
+    return r;
+}
+
+// Help contexts of the form, by family.
+int ContextoAjuda(Familia f)
+{
+    switch (f) {
+    case Familia::MarloAA:
+        return 600;
+    case Familia::Tesko:
+    case Familia::Brisel:
+        return 300;
+    case Familia::Pulso:
+        return 200;
+    case Familia::Pulso2Canais:
+        return 500;
+    default:
+        return 400;
+    }
+}
+
+} // namespace
+
+TFrmConfiguracao::TFrmConfiguracao(TDatalogger &dl, Familia familia, QWidget *pai) : QDialog(pai), dl_(dl)
+{
+    e_.familia = familia;
+    setObjectName(QLatin1String(NomeClasseDialogo(familia)));
+    setWindowTitle(Texto(3, 1));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setProperty("helpContext", ContextoAjuda(familia));
+    CriaControles();
+    tDataHorario.setInterval(1000);
+    connect(&tDataHorario, &QTimer::timeout, this, &TFrmConfiguracao::tDataHorarioTimer);
+}
+
+TFrmConfiguracao::~TFrmConfiguracao() = default;
+
+void TFrmConfiguracao::CriaControles()
+{
+    auto *raiz = new QVBoxLayout(this);
+    auto *grbTitulo = Cria<QGroupBox>(this, "grbTitulo");
+    grbTitulo->setTitle(Texto(3, 2));
+    auto *lt = new QHBoxLayout(grbTitulo);
+    lt->addWidget(new QLabel(Texto(3, 2) + ':', grbTitulo));
+    edtTitulo = Cria<QLineEdit>(grbTitulo, "edtTitulo");
+    edtTitulo->setMaxLength(16);
+    lt->addWidget(edtTitulo);
+    raiz->addWidget(grbTitulo);
+
+    auto *grbInformacoes = Cria<QGroupBox>(this, "grbInformacoesGerais");
+    grbInformacoes->setTitle(Texto(3, 3));
+    auto *li = new QVBoxLayout(grbInformacoes);
+    stgInformacoesGerais = Cria<QTableWidget>(grbInformacoes, "stgInformacoesGerais");
+    stgInformacoesGerais->setRowCount(4);
+    stgInformacoesGerais->setColumnCount(4);
+    stgInformacoesGerais->horizontalHeader()->hide();
+    stgInformacoesGerais->verticalHeader()->hide();
+    stgInformacoesGerais->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const int altura = int(screen()->logicalDotsPerInchY() / 6) + 2;
+    for (int l = 0; l < 4; ++l) {
+        stgInformacoesGerais->setRowHeight(l, altura);
+        for (int c = 0; c < 4; ++c)
+            stgInformacoesGerais->setItem(l, c, new QTableWidgetItem);
+    }
+    const int rotulos0[] = {4, 5, 6, 7};
+    for (int l = 0; l < 4; ++l)
+        stgInformacoesGerais->item(l, 0)->setText(Texto(3, rotulos0[l]));
+    stgInformacoesGerais->item(0, 2)->setText(Texto(3, 8));
+    stgInformacoesGerais->item(1, 2)->setText(Texto(3, 9));
+    stgInformacoesGerais->item(2, 2)->setText(Texto(3, 10));
+    stgInformacoesGerais->setFixedHeight(altura * 4 + 4);
+    li->addWidget(stgInformacoesGerais);
+    raiz->addWidget(grbInformacoes);
+
+    pgcConfiguracao = Cria<QTabWidget>(this, "pgcConfiguracao");
+    tshAquisicoes = CriaPaginaAquisicoes();
+    pgcConfiguracao->addTab(tshAquisicoes, Texto(3, 31));
+    tshCanais = Cria<QWidget>(pgcConfiguracao, "tshCanais");
+    pgcConfiguracao->addTab(tshCanais, Texto(3, 70));
+    canais_ = std::make_unique<PaginaCanais>(
+        e_.familia, tshCanais, &lido_, [this](const PaginaCanais::Mudanca &m) { Aplica(m); },
+        [this] { AoEditar(); });
+    raiz->addWidget(pgcConfiguracao);
+
+    auto *botoes = new QHBoxLayout;
+    btnOk = Cria<QPushButton>(this, "btnOk");
+    btnOk->setText(QStringLiteral("&OK"));
+    btnOk->setDefault(true);
+    btnCancel = Cria<QPushButton>(this, "btnCancel");
+    btnCancel->setText(Texto(2, 20));
+    btnAjuda = Cria<QPushButton>(this, "btnAjuda");
+    btnAjuda->setText(Texto(2, 21));
+    btnFormula = Cria<QPushButton>(this, "btnFormula");
+    btnFormula->setText(QStringLiteral("&Formula"));
+    btnFormula->setProperty("helpContext", 750);
+    for (QPushButton *b : {btnFormula, btnAjuda})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    botoes->addWidget(btnOk);
+    botoes->addWidget(btnCancel);
+    raiz->addLayout(botoes);
+    connect(btnOk, &QPushButton::clicked, this, &TFrmConfiguracao::btnOkClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnFormula, &QPushButton::clicked, this, [this] {
+        if (AoFormula)
+            AoFormula(this);
+    });
+    connect(btnAjuda, &QPushButton::clicked, this, [this] {
+        if (QFileInfo::exists(ArquivoAjuda))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(
+                ArquivoAjuda + QStringLiteral("#%1").arg(property("helpContext").toInt())));
+    });
+}
+
+QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
+{
+    auto *p = Cria<QWidget>(pgcConfiguracao, "tshAquisicoes");
+    auto *g = new QGridLayout(p);
+    auto *grbAquisicoes = Cria<QGroupBox>(p, "grbAquisicoes");
+    auto *ga = new QGridLayout(grbAquisicoes);
+    medIntervalo = Cria<QLineEdit>(grbAquisicoes, "medIntervalo");
+    medIntervalo->setInputMask(QStringLiteral("99:99:99"));
+    ga->addWidget(new QLabel(Texto(3, 32), grbAquisicoes), 0, 0);
+    ga->addWidget(medIntervalo, 0, 1);
+    ckbRepeticaoDiaria = Cria<QCheckBox>(grbAquisicoes, "ckbRepeticaoDiaria");
+    ckbRepeticaoDiaria->setText(Texto(3, 35));
+    ga->addWidget(ckbRepeticaoDiaria, 1, 0, 1, 2);
+    dtpHorarioInicialDiario = Cria<QTimeEdit>(grbAquisicoes, "dtpHorarioInicialDiario");
+    dtpHorarioFinalDiario = Cria<QTimeEdit>(grbAquisicoes, "dtpHorarioFinalDiario");
+    for (QTimeEdit *t : {dtpHorarioInicialDiario, dtpHorarioFinalDiario})
+        t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    ga->addWidget(Cria<QLabel>(grbAquisicoes, "lblHorarioInicialDiario"), 2, 0);
+    ga->addWidget(dtpHorarioInicialDiario, 2, 1);
+    ga->addWidget(Cria<QLabel>(grbAquisicoes, "lblHorarioFinalDiario"), 3, 0);
+    ga->addWidget(dtpHorarioFinalDiario, 3, 1);
+    findChild<QLabel *>("lblHorarioInicialDiario")->setText(Texto(3, 36));
+    findChild<QLabel *>("lblHorarioFinalDiario")->setText(Texto(3, 37));
+    ga->addWidget(new QLabel(Texto(3, 33), grbAquisicoes), 4, 0);
+    lblTempoEstimado = Cria<QLabel>(grbAquisicoes, "lblTempoEstimado");
+    ga->addWidget(lblTempoEstimado, 4, 1);
+    if (e_.familia == Familia::MarloAA || e_.familia == Familia::Pulso2Canais) {
+        cbbSinalExterno = Cria<QComboBox>(grbAquisicoes, "cbbSinalExterno");
+        for (int i = 0; i <= 20; ++i)
+            cbbSinalExterno->addItem(FormataNumero(i * 0.5, 1));
+        ga->addWidget(Cria<QLabel>(grbAquisicoes, "lblSinalExterno"), 5, 0);
+        findChild<QLabel *>("lblSinalExterno")->setText(Texto(3, 60));
+        ga->addWidget(cbbSinalExterno, 5, 1);
+        ga->addWidget(new QLabel(Texto(8, 7), grbAquisicoes), 5, 2);
+        connect(cbbSinalExterno, &QComboBox::activated, this, [this] { AoEditar(); });
+    }
+    g->addWidget(grbAquisicoes, 0, 0, 2, 1);
+
+    grbInicioAquisicoes = Cria<QGroupBox>(p, "grbInicioAquisicoes");
+    grbInicioAquisicoes->setTitle(Texto(3, 17));
+    auto *gi = new QGridLayout(grbInicioAquisicoes);
+    rdbBotaoRemoto = Radio(grbInicioAquisicoes, "rdbBotaoRemoto", Texto(3, 19));
+    rdbImediato = Radio(grbInicioAquisicoes, "rdbImediato", Texto(3, 18));
+    rdbBotaoStart = Radio(grbInicioAquisicoes, "rdbBotaoStart", Texto(3, 22));
+    rdbSetPoint = Radio(grbInicioAquisicoes, "rdbSetPoint", Texto(3, 23));
+    rdbEntradaDigital = Radio(grbInicioAquisicoes, "rdbEntradaDigital", Texto(3, 81));
+    rdbDataInicial = Radio(grbInicioAquisicoes, "rdbDataInicial", Texto(3, 20));
+    dtpDataInicial = Cria<QDateEdit>(grbInicioAquisicoes, "dtpDataInicial");
+    dtpHorarioInicial = Cria<QTimeEdit>(grbInicioAquisicoes, "dtpHorarioInicial");
+    dtpHorarioInicial->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    lblHorarioInicial = Cria<QLabel>(grbInicioAquisicoes, "lblHorarioInicial");
+    lblHorarioInicial->setText(Texto(3, 21));
+    int linha = 0;
+    for (QRadioButton *r : {rdbBotaoRemoto, rdbImediato, rdbBotaoStart, rdbSetPoint, rdbEntradaDigital})
+        gi->addWidget(r, linha++, 0, 1, 3);
+    gi->addWidget(rdbDataInicial, linha, 0);
+    gi->addWidget(dtpDataInicial, linha++, 1);
+    gi->addWidget(lblHorarioInicial, linha, 0);
+    gi->addWidget(dtpHorarioInicial, linha, 1);
+    rdbSetPoint->setVisible(MembroSetpoint(e_.familia));
+    rdbEntradaDigital->setVisible(e_.familia == Familia::MarloAA);
+    const bool semRemoto = e_.familia == Familia::Pulso;
+    rdbBotaoRemoto->setVisible(!semRemoto);
+    rdbBotaoStart->setVisible(!semRemoto);
+    g->addWidget(grbInicioAquisicoes, 0, 1);
+
+    grbFimAquisicoes = Cria<QGroupBox>(p, "grbFimAquisicoes");
+    grbFimAquisicoes->setTitle(Texto(3, 26));
+    auto *gf = new QGridLayout(grbFimAquisicoes);
+    rdbMemoriaCheia = Radio(grbFimAquisicoes, "rdbMemoriaCheia", Texto(3, 27));
+    rdbMemoriaCircular = Radio(grbFimAquisicoes, "rdbMemoriaCircular", Texto(3, 28));
+    rdbNrAquisicoes = Radio(grbFimAquisicoes, "rdbNrAquisicoes", Texto(3, 29));
+    medNrAquisicoes = Cria<QLineEdit>(grbFimAquisicoes, "medNrAquisicoes");
+    medNrAquisicoes->setMaxLength(5);
+    new FiltroTeclaNumerica(medNrAquisicoes, 0, false);
+    lblAquisicoes = Cria<QLabel>(grbFimAquisicoes, "lblAquisicoes");
+    lblAquisicoes->setText(Texto(3, 30));
+    rdbDataFinal = Radio(grbFimAquisicoes, "rdbDataFinal", Texto(3, 20));
+    dtpDataFinal = Cria<QDateEdit>(grbFimAquisicoes, "dtpDataFinal");
+    dtpHorarioFinal = Cria<QTimeEdit>(grbFimAquisicoes, "dtpHorarioFinal");
+    dtpHorarioFinal->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    lblHorarioFinal = Cria<QLabel>(grbFimAquisicoes, "lblHorarioFinal");
+    lblHorarioFinal->setText(Texto(3, 21));
+    gf->addWidget(rdbMemoriaCheia, 0, 0, 1, 3);
+    gf->addWidget(rdbMemoriaCircular, 1, 0, 1, 3);
+    gf->addWidget(rdbNrAquisicoes, 2, 0);
+    gf->addWidget(medNrAquisicoes, 2, 1);
+    gf->addWidget(lblAquisicoes, 2, 2);
+    gf->addWidget(rdbDataFinal, 3, 0);
+    gf->addWidget(dtpDataFinal, 3, 1);
+    gf->addWidget(lblHorarioFinal, 4, 0);
+    gf->addWidget(dtpHorarioFinal, 4, 1);
+    g->addWidget(grbFimAquisicoes, 1, 1);
+
+    // Handlers.
+    const std::pair<QRadioButton *, int> inicios[] = {
+        {rdbBotaoRemoto, InicioRemoto}, {rdbImediato, InicioImediato},
+        {rdbBotaoStart, InicioBotao},   {rdbSetPoint, InicioSetpoint},
+        {rdbDataInicial, InicioData},   {rdbEntradaDigital, InicioEntradaDigital}};
+    for (auto [r, modo] : inicios)
+        connect(r, &QRadioButton::clicked, this, [this, modo] {
+            Aplica([modo](EdicaoConfiguracao &e) { SelecionaInicio(e, modo, InstanteAgora()); });
+        });
+    const std::pair<QRadioButton *, int> fins[] = {{rdbMemoriaCheia, FimMemoriaCheia},
+                                                   {rdbMemoriaCircular, FimMemoriaCircular},
+                                                   {rdbNrAquisicoes, FimNrAquisicoes},
+                                                   {rdbDataFinal, FimData}};
+    for (auto [r, modo] : fins)
+        connect(r, &QRadioButton::clicked, this, [this, modo] {
+            Aplica([this, modo](EdicaoConfiguracao &e) {
+                SelecionaFim(e, modo, &lido_);
+                if (modo == FimData) {
+                    const int64_t agora = InstanteAgora();
+                    e.dataFinal = agora - agora % SegundosPorDia;
+                    e.horarioFinal = 0;
+                }
+            });
+        });
+    connect(ckbRepeticaoDiaria, &QCheckBox::clicked, this, [this](bool marcado) {
+        Aplica([marcado](EdicaoConfiguracao &e) { DefineRepeticaoDiaria(e, marcado, InstanteAgora()); });
+    });
+    connect(medIntervalo, &QLineEdit::textEdited, this, [this] { AoEditar(); });
+    connect(medNrAquisicoes, &QLineEdit::textEdited, this, [this] { AoEditar(); });
+    for (QDateTimeEdit *d : std::initializer_list<QDateTimeEdit *>{
+             dtpDataInicial, dtpHorarioInicial, dtpDataFinal, dtpHorarioFinal, dtpHorarioInicialDiario,
+             dtpHorarioFinalDiario})
+        connect(d, &QDateTimeEdit::dateTimeChanged, this, [this] { AoEditar(); });
+    return p;
+}
+
+void TFrmConfiguracao::ColetaEdicao()
+{
+    if (mostrando_)
+        return;
+    e_.titulo = edtTitulo->text();
+    e_.intervalo = medIntervalo->text();
+    e_.repeticaoDiaria = ckbRepeticaoDiaria->isChecked();
+    e_.horarioInicialDiario = SegundosDe(dtpHorarioInicialDiario->time());
+    e_.horarioFinalDiario = SegundosDe(dtpHorarioFinalDiario->time());
+    e_.dataInicial = InstanteDe(dtpDataInicial->date());
+    e_.horarioInicial = SegundosDe(dtpHorarioInicial->time());
+    e_.dataFinal = InstanteDe(dtpDataFinal->date());
+    e_.horarioFinal = SegundosDe(dtpHorarioFinal->time());
+    e_.nrAquisicoes = medNrAquisicoes->text();
+    if (cbbSinalExterno)
+        e_.sinalExterno = cbbSinalExterno->currentIndex();
+    canais_->Coleta(e_);
+}
+
+void TFrmConfiguracao::MostraEdicao()
+{
+    mostrando_ = true;
+    const QSignalBlocker b1(dtpDataInicial), b2(dtpHorarioInicial), b3(dtpDataFinal), b4(dtpHorarioFinal),
+        b5(dtpHorarioInicialDiario), b6(dtpHorarioFinalDiario);
+    if (edtTitulo->text() != e_.titulo)
+        edtTitulo->setText(e_.titulo);
+    if (medIntervalo->text() != e_.intervalo)
+        medIntervalo->setText(e_.intervalo);
+    ckbRepeticaoDiaria->setChecked(e_.repeticaoDiaria);
+    dtpHorarioInicialDiario->setTime(HoraDe(e_.horarioInicialDiario));
+    dtpHorarioFinalDiario->setTime(HoraDe(e_.horarioFinalDiario));
+    dtpDataInicial->setDate(DataDe(e_.dataInicial));
+    dtpHorarioInicial->setTime(HoraDe(e_.horarioInicial));
+    dtpDataFinal->setDate(DataDe(e_.dataFinal));
+    dtpHorarioFinal->setTime(HoraDe(e_.horarioFinal));
+    if (medNrAquisicoes->text() != e_.nrAquisicoes)
+        medNrAquisicoes->setText(e_.nrAquisicoes);
+    if (cbbSinalExterno)
+        cbbSinalExterno->setCurrentIndex(e_.sinalExterno);
+    rdbBotaoRemoto->setChecked(e_.modoInicio == InicioRemoto);
+    rdbImediato->setChecked(e_.modoInicio == InicioImediato);
+    rdbBotaoStart->setChecked(e_.modoInicio == InicioBotao);
+    rdbSetPoint->setChecked(e_.modoInicio == InicioSetpoint);
+    rdbDataInicial->setChecked(e_.modoInicio == InicioData);
+    rdbEntradaDigital->setChecked(e_.modoInicio == InicioEntradaDigital);
+    rdbMemoriaCheia->setChecked(e_.modoFim == FimMemoriaCheia);
+    rdbMemoriaCircular->setChecked(e_.modoFim == FimMemoriaCircular);
+    rdbNrAquisicoes->setChecked(e_.modoFim == FimNrAquisicoes);
+    rdbDataFinal->setChecked(e_.modoFim == FimData);
+    canais_->Mostra(e_);
+    mostrando_ = false;
+    AtualizaDerivados();
+}
+
+void TFrmConfiguracao::AtualizaDerivados()
+{
+    const HabilitacaoModos h = Habilitacao(e_);
+    rdbImediato->setEnabled(h.imediato);
+    rdbBotaoRemoto->setEnabled(h.remoto);
+    rdbBotaoStart->setEnabled(h.botao);
+    rdbDataInicial->setEnabled(h.data);
+    dtpDataInicial->setEnabled(h.dataCampo);
+    dtpHorarioInicial->setEnabled(h.horario);
+    lblHorarioInicial->setEnabled(h.horario);
+    rdbSetPoint->setEnabled(h.setpoint);
+    rdbEntradaDigital->setEnabled(h.digital);
+    rdbMemoriaCheia->setEnabled(h.memoriaCheia);
+    rdbMemoriaCircular->setEnabled(h.memoriaCircular);
+    rdbNrAquisicoes->setEnabled(h.nrAquisicoes);
+    medNrAquisicoes->setEnabled(h.nrCampo);
+    lblAquisicoes->setEnabled(h.nrCampo);
+    rdbDataFinal->setEnabled(h.dataFinal);
+    dtpDataFinal->setEnabled(h.dataFinalCampo);
+    dtpHorarioFinal->setEnabled(h.horarioFinal);
+    lblHorarioFinal->setEnabled(h.horarioFinal);
+    ckbRepeticaoDiaria->setEnabled(h.repeticaoDiaria);
+    ckbRepeticaoDiaria->setVisible(e_.familia != Familia::Pulso);
+    for (QWidget *w : std::initializer_list<QWidget *>{dtpHorarioInicialDiario, dtpHorarioFinalDiario,
+                                                       findChild<QLabel *>("lblHorarioInicialDiario"),
+                                                       findChild<QLabel *>("lblHorarioFinalDiario")}) {
+        w->setEnabled(e_.repeticaoDiaria);
+        w->setVisible(e_.familia != Familia::Pulso);
+    }
+    lblTempoEstimado->setText(sCalculaTempoEstimado());
+    stgInformacoesGerais->item(1, 3)->setText(TextoCapacidade(e_));
+    btnFormula->setProperty("tag", canais_->CanaisFormula(e_));
+    btnFormula->setEnabled(bool(AoFormula));
+    if (!mostrando_)
+        canais_->Habilita(e_);
+}
+
+void TFrmConfiguracao::AoEditar()
+{
+    if (mostrando_)
+        return;
+    ColetaEdicao();
+    canais_->Habilita(e_);
+    AtualizaDerivados();
+}
+
+void TFrmConfiguracao::Aplica(const std::function<void(EdicaoConfiguracao &)> &mudanca)
+{
+    if (mostrando_)
+        return;
+    ColetaEdicao();
+    mudanca(e_);
+    MostraEdicao();
+}
+
+QString TFrmConfiguracao::sCalculaTempoEstimado() const
+{
+    return ::sCalculaTempoEstimado(e_);
+}
+
+void TFrmConfiguracao::LimpaCampos()
+{
+    edtTitulo->clear();
+    medIntervalo->setText(QStringLiteral("00:00:00"));
+    medNrAquisicoes->setText(QStringLiteral("0"));
+}
+
+bool TFrmConfiguracao::FormCreate()
+{
+    LimpaCampos();
+    if (!RecebeConfiguracoes())
+        return false;
+    tDataHorario.start();
+    exec();
+    return true;
+}
+
+bool TFrmConfiguracao::RecebeConfiguracoes()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!dl_.LeRelogio(dl_.EnderecoRegistrador)) {
+        QApplication::restoreOverrideCursor();
+        Mensagem(TipoMensagem::Aviso, Texto(10, 6), QMessageBox::Ok, this);
+        return false;
+    }
+    SinalSucesso();
+    lido_ = dl_;
+    e_ = LeEdicao(e_.familia, lido_, dl_.TamanhoMemoria, dl_.PosicoesPorAquisicao, InstanteAgora());
+    const QString modelo =
+        lido_.Modelo <= ModeloIndefinido ? Texto(16, lido_.Modelo) : Texto(16, ModeloIndefinido);
+    stgInformacoesGerais->item(0, 1)->setText(modelo);
+    stgInformacoesGerais->item(1, 1)->setText(QString::number(lido_.NumeroSerie));
+    stgInformacoesGerais->item(0, 3)->setText(FormataVersao(lido_.VersaoFirmware));
+    stgInformacoesGerais->resizeColumnsToContents();
+    MostraEdicao();
+    pgcConfiguracao->setCurrentWidget(tshAquisicoes);
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void TFrmConfiguracao::tDataHorarioTimer()
+{
+    const uint32_t end = dl_.EnderecoRegistrador;
+    if (!dl_.LeRelogio(end)) {
+        SinalFalha();
+        return;
+    }
+    if (!dl_.LeNumeroAquisicoes(end))
+        return;
+    const QString formato = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+    stgInformacoesGerais->item(2, 1)->setText(
+        QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addSecs(dl_.RelogioRegistrador).toString(formato));
+    stgInformacoesGerais->item(3, 1)->setText(QDateTime::currentDateTime().toString(formato));
+    bool evento = false;
+    if (e_.familia == Familia::MarloAA)
+        evento = e_.modoInicio == InicioBotao || e_.modoInicio == InicioEntradaDigital;
+    else if (MembroSetpoint(e_.familia))
+        evento = e_.modoInicio == InicioBotao || e_.modoInicio == InicioSetpoint;
+    bool numero = !e_.repeticaoDiaria && !evento;
+    if (e_.familia == Familia::Pulso2Canais)
+        numero = !e_.repeticaoDiaria;
+    if (e_.familia == Familia::Pulso)
+        numero = true;
+    if (numero) {
+        stgInformacoesGerais->item(2, 2)->setText(Texto(3, 10));
+        stgInformacoesGerais->item(2, 3)->setText(
+            QString::number(dl_.PosicoesGravadas / std::max<int>(1, dl_.NumeroCanais)) + ' ' + Texto(3, 30));
+    } else {
+        stgInformacoesGerais->item(2, 2)->setText(Texto(10, 7));
+        stgInformacoesGerais->item(2, 3)->setText(QString::number(dl_.PosicoesGravadas) + ' ' + Texto(3, 69));
+    }
+}
+
+bool TFrmConfiguracao::ValidaTudo()
+{
+    ColetaEdicao();
+    const ResultadoValidacao r = ::ValidaTudo(e_, lido_, InstanteAgora());
+    MostraEdicao(); // the fields validation corrected
+    for (const QString &aviso : r.avisos)
+        Mensagem(TipoMensagem::Aviso, aviso, QMessageBox::Ok, this);
+    if (r.ok())
+        return true;
+    Mensagem(TipoMensagem::Aviso, r.falha->mensagem, QMessageBox::Ok, this);
+    pgcConfiguracao->setCurrentWidget(r.falha->pagina == Pagina::Canais ? tshCanais : tshAquisicoes);
+    if (QWidget *campo = findChild<QWidget *>(r.falha->campo))
+        campo->setFocus();
+    return false;
+}
+
+void TFrmConfiguracao::btnOkClick()
+{
+    if (!ValidaTudo())
+        return;
+    const bool fator = PerguntaFatorEscala(e_);
+    const auto resposta =
+        fator ? Mensagem(TipoMensagem::Confirmacao, Texto(14, 53), QMessageBox::Yes | QMessageBox::No, this)
+              : Mensagem(TipoMensagem::Aviso, Texto(14, 2), QMessageBox::Yes | QMessageBox::No, this);
+    if (resposta != QMessageBox::Yes)
+        return;
+    tDataHorario.stop();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const EtapaEnvio etapa = EnviaConfiguracao(dl_, e_);
+    QApplication::restoreOverrideCursor();
+    if (etapa != EtapaEnvio::Concluido) {
+        // The dialog stays open with the edited values; OK again repeats the whole sequence.
+        Mensagem(TipoMensagem::Aviso, MensagemEnvio(etapa), QMessageBox::Ok, this);
+        return;
+    }
+    SinalSucesso();
+    Mensagem(TipoMensagem::Informacao, MensagemEnvio(etapa), QMessageBox::Ok, this);
+    accept();
+}
+
+void TFrmConfiguracao::done(int resultado)
+{
+    // Every way out (OK, Cancel, the close box, Escape) stops the clock; closing is always allowed.
+    tDataHorario.stop();
+    QDialog::done(resultado);
+}
