@@ -9,6 +9,7 @@
 #include "PortasSeriais.h"
 #include "Textos.h"
 #include "UAbout.h"
+#include "UFramesRecebidos.h"
 #include "UGrafico.h"
 #include "UProgres.h"
 #include "Usplash.h"
@@ -102,9 +103,9 @@ constexpr DefinicaoBotao Botoes[] = {
 };
 
 // Commands whose windows come with later parts of the program: present, kept disabled.
-constexpr const char *ItensFuturos[] = {
-    "ItemConfigurar", "ItemMonitorar",         "ItemImprimir", "ItemExportar", "ItemFaixaZoom",
-    "ItemDados",      "ItemInformacoesGerais", "ItemJuncao",   "ItemFormula",  "ItemConfigImp"};
+constexpr const char *ItensFuturos[] = {"ItemConfigurar", "ItemImprimir", "ItemExportar",
+                                        "ItemFaixaZoom",  "ItemDados",    "ItemInformacoesGerais",
+                                        "ItemJuncao",     "ItemFormula",  "ItemConfigImp"};
 
 bool ItemFuturo(const QString &nome)
 {
@@ -154,6 +155,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     InicializaVetorGrafico();
 
     progresso_ = new TFrmProgress(this);
+    CriaJanelasDiagnostico();
     tSplash_.setSingleShot(true);
     tSplash_.setInterval(1000);
     connect(&tSplash_, &QTimer::timeout, this, [this] {
@@ -213,6 +215,7 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemZoom100"), &QAction::triggered, this, &TFormPrinc::ItemZoom100Click);
     connect(Acao("ItemColetarDados"), &QAction::triggered, this, &TFormPrinc::ItemColetarDadosClick);
     connect(Acao("ItemParar"), &QAction::triggered, this, &TFormPrinc::ItemPararClick);
+    connect(Acao("ItemMonitorar"), &QAction::triggered, this, &TFormPrinc::ItemMonitorarClick);
     connect(Acao("ItemCascata"), &QAction::triggered, this, &TFormPrinc::ItemCascataClick);
     connect(Acao("ItemVerticalmente"), &QAction::triggered, this, &TFormPrinc::ItemVerticalmenteClick);
     connect(Acao("ItemHorizontalmente"), &QAction::triggered, this, &TFormPrinc::ItemHorizontalmenteClick);
@@ -294,7 +297,7 @@ void TFormPrinc::CriaBarraFerramentas()
     spbDebug_->setObjectName(QStringLiteral("spbDebug"));
     spbDebug_->setText(QStringLiteral("D"));
     spbDebug_->setAutoRaise(true);
-    spbDebug_->setEnabled(false); // the diagnostic windows plug in here
+    connect(spbDebug_, &QToolButton::clicked, this, &TFormPrinc::spbDebugClick);
     acaoDebug_ = barra->addWidget(spbDebug_);
     acaoDebug_->setVisible(false);
     // Every command button but the first and the last two starts disabled.
@@ -361,6 +364,7 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
         tSplash_.stop();
         acaoDebug_->setVisible(true);
     }
+    frmFramesRecebidos_->RegistraQuadros = ModoDepuracao || GravaQuadros;
 
     MontaMenuPorta();
     QString porta = portaInicial;
@@ -714,6 +718,7 @@ void TFormPrinc::closeEvent(QCloseEvent *event)
     tSplash_.stop();
     tProgressoAquisicao_.stop();
     FechaPortaSeAberta(true);
+    SalvaQuadros();
     event->accept();
 }
 
