@@ -226,12 +226,13 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemSobre"), &QAction::triggered, this, &TFormPrinc::ItemSobreClick);
     connect(Acao("ItemConteudo"), &QAction::triggered, this, &TFormPrinc::ItemConteudoClick);
 
-    // Calibration (service only): no menu, a hidden shortcut; its dialog plugs in here.
+    // Calibration (service only): no menu, a hidden shortcut.
     auto *calibracao = new QAction(this);
     calibracao->setObjectName(QStringLiteral("actCalibracao"));
     calibracao->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
     calibracao->setShortcutContext(Qt::ApplicationShortcut);
     addAction(calibracao);
+    connect(calibracao, &QAction::triggered, this, &TFormPrinc::actCalibracaoExecute);
     acoes_.insert(calibracao->objectName(), calibracao);
 
     for (const char *nome : ItensFuturos)

@@ -85,6 +85,7 @@ public:
     void ItemSobreClick();
     void ItemConteudoClick();
     void ItemMonitorarClick();
+    void actCalibracaoExecute();
     void spbDebugClick();
 
     // The diagnostic windows: created with the main window, hidden until spbDebug shows them.

@@ -1,16 +1,23 @@
-// The service commands of the main window: the live monitor and the diagnostic windows.
+// The service commands of the main window: the live monitor, calibration and the diagnostic
+// windows.
 
 #include "UProtot.h"
 
 #include "Cp1252Qt.h"
 #include "DataHora.h"
 #include "Datalogger.h"
+#include "Mensagem.h"
+#include "Textos.h"
+#include "UCalibracao.h"
 #include "UComandos.h"
 #include "UFramesRecebidos.h"
 #include "UMonitor.h"
 #include "UParametros.h"
+#include "UProgres.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
 
 void TFormPrinc::ItemMonitorarClick()
 {
@@ -57,4 +64,37 @@ void TFormPrinc::SalvaQuadros()
 {
     if (ModoDepuracao || GravaQuadros)
         frmFramesRecebidos_->Quadros.Grava(CaminhoArquivoQuadros());
+}
+
+void TFormPrinc::actCalibracaoExecute()
+{
+    // The dialog talks to the logger from its first moment: it needs the port, and no other
+    // logger command may be waiting on the link.
+    if (EstadoPorta != 0) {
+        Mensagem(TipoMensagem::Aviso, QStringLiteral("Nenhuma porta serial está aberta."), QMessageBox::Ok,
+                 this);
+        return;
+    }
+    if (ComandoEmCurso) {
+        Mensagem(TipoMensagem::Aviso, QStringLiteral("Aguarde o término do comando em curso."),
+                 QMessageBox::Ok, this);
+        return;
+    }
+    ComandoEmCurso = true;
+    {
+        TfrmCalibracao calibracao(*datalogger_, ListaEntradas, this);
+        calibracao.MostraProgresso = [this](const QString &texto, int maximo) {
+            progresso_->lblMensagem->setText(texto);
+            progresso_->barProgresso->setRange(0, maximo);
+            progresso_->show();
+        };
+        calibracao.AtualizaProgresso = [this](int posicao) {
+            progresso_->barProgresso->setValue(std::min(posicao, progresso_->barProgresso->maximum()));
+        };
+        calibracao.FechaProgresso = [this] { progresso_->close(); };
+        if (calibracao.Abre())
+            calibracao.exec();
+    }
+    AtualizaCruzMouse();
+    ComandoEmCurso = false;
 }
