@@ -148,6 +148,6 @@ TEST(ComandoManualPty, ReadOfWord14ShowsOneSentAndOneReceivedFrame)
     EXPECT_TRUE(linhas[0].contains(" 50 00 0E 01 ")) << linhas[0].toStdString();
     EXPECT_TRUE(linhas[0].endsWith(" ms"));
     EXPECT_TRUE(linhas[1].startsWith("rMR: ")) << linhas[1].toStdString();
-    ASSERT_EQ(b.Mensagens('P').size(), 2u);
+    ASSERT_EQ(b.Mensagens('P').size(), 1u); // the logger's frames were cleared before the command
     EXPECT_EQ(b.Mensagens('P').back()[6], 14);
 }
