@@ -5,6 +5,8 @@
 #include "UCalibracao.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
