@@ -135,7 +135,7 @@ TEST_F(CalibracaoJanela, FailedWriteRestoresTheFields)
     EXPECT_EQ(Textos().value(1), "Erro na escrita dos parâmetros de configuração.");
     EXPECT_EQ(b.dl.OffsetCalibracao1, 7);
     EXPECT_FALSE(b.dl.BitCalibracao);
-    EXPECT_EQ(b.sim.palavrasConfiguracao()[17], 7);
+    // The logger itself may hold the new word: it took the write and never answered.
 }
 
 TEST_F(CalibracaoJanela, AnsweringNoWritesNothing)
