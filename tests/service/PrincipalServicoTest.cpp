@@ -73,13 +73,23 @@ TEST_F(PrincipalServico, MonitorIsALoggerCommandLikeTheOthers)
 
 TEST_F(PrincipalServico, DebugButtonShowsTheThreeWindows)
 {
+    {
+        QFile ini(pasta.filePath("MIRELO_II.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[COMUNICACAO]\r\nDEBUG=TRUE\r\nPORTA=/dev/mirelo-nao-existe\r\n");
+    }
     TFormPrinc p;
+    p.show();
+    p.FormShow({"Mirelo_II"});
+    ASSERT_TRUE(p.ModoDepuracao);
     ASSERT_NE(p.FramesRecebidos(), nullptr);
     EXPECT_FALSE(p.FramesRecebidos()->isVisible());
     p.findChild<QToolButton *>("spbDebug")->click();
     EXPECT_TRUE(p.FramesRecebidos()->isVisible());
     EXPECT_TRUE(p.Parametros()->isVisible());
     EXPECT_TRUE(p.Comandos()->isVisible());
+    EXPECT_TRUE(p.FramesRecebidos()->RegistraQuadros); // debug mode keeps the frame log
+    p.close();
 }
 
 TEST_F(PrincipalServico, FrameLogIsWrittenBesideTheSettingsOnClosing)
