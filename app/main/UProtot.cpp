@@ -11,6 +11,7 @@
 #include "RegrasMenu.h"
 #include "Textos.h"
 #include "UAbout.h"
+#include "UFramesRecebidos.h"
 #include "UGrafico.h"
 #include "UProgres.h"
 #include "Usplash.h"
@@ -103,7 +104,7 @@ constexpr DefinicaoBotao Botoes[] = {
 
 // Commands that have no window in this build: present, kept disabled whatever the rules say.
 // The formula command is not among them: it follows the formula library's availability.
-constexpr const char *ItensFuturos[] = {"ItemMonitorar", "ItemImprimir",          "ItemExportar",
+constexpr const char *ItensFuturos[] = {"ItemImprimir",          "ItemExportar",
                                         "ItemFaixaZoom", "ItemDados",             "ItemInformacoesGerais",
                                         "ItemJuncao",    "ItemConfigImp"};
 
@@ -157,6 +158,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     InicializaVetorGrafico();
 
     progresso_ = new TFrmProgress(this);
+    CriaJanelasDiagnostico();
     tSplash_.setSingleShot(true);
     tSplash_.setInterval(1000);
     connect(&tSplash_, &QTimer::timeout, this, [this] {
@@ -217,6 +219,7 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemColetarDados"), &QAction::triggered, this, &TFormPrinc::ItemColetarDadosClick);
     connect(Acao("ItemConfigurar"), &QAction::triggered, this, &TFormPrinc::ItemConfigurarClick);
     connect(Acao("ItemParar"), &QAction::triggered, this, &TFormPrinc::ItemPararClick);
+    connect(Acao("ItemMonitorar"), &QAction::triggered, this, &TFormPrinc::ItemMonitorarClick);
     connect(Acao("ItemCascata"), &QAction::triggered, this, &TFormPrinc::ItemCascataClick);
     connect(Acao("ItemVerticalmente"), &QAction::triggered, this, &TFormPrinc::ItemVerticalmenteClick);
     connect(Acao("ItemHorizontalmente"), &QAction::triggered, this, &TFormPrinc::ItemHorizontalmenteClick);
@@ -227,12 +230,13 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemSobre"), &QAction::triggered, this, &TFormPrinc::ItemSobreClick);
     connect(Acao("ItemConteudo"), &QAction::triggered, this, &TFormPrinc::ItemConteudoClick);
 
-    // Calibration (service only): no menu, a hidden shortcut; its dialog plugs in here.
+    // Calibration (service only): no menu, a hidden shortcut.
     auto *calibracao = new QAction(this);
     calibracao->setObjectName(QStringLiteral("actCalibracao"));
     calibracao->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
     calibracao->setShortcutContext(Qt::ApplicationShortcut);
     addAction(calibracao);
+    connect(calibracao, &QAction::triggered, this, &TFormPrinc::actCalibracaoExecute);
     acoes_.insert(calibracao->objectName(), calibracao);
 
     for (const char *nome : ItensFuturos)
@@ -299,7 +303,7 @@ void TFormPrinc::CriaBarraFerramentas()
     spbDebug_->setObjectName(QStringLiteral("spbDebug"));
     spbDebug_->setText(QStringLiteral("D"));
     spbDebug_->setAutoRaise(true);
-    spbDebug_->setEnabled(false); // the diagnostic windows plug in here
+    connect(spbDebug_, &QToolButton::clicked, this, &TFormPrinc::spbDebugClick);
     acaoDebug_ = barra->addWidget(spbDebug_);
     acaoDebug_->setVisible(false);
     // Every command button but the first and the last two starts disabled.
@@ -366,6 +370,7 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
         tSplash_.stop();
         acaoDebug_->setVisible(true);
     }
+    frmFramesRecebidos_->RegistraQuadros = ModoDepuracao || GravaQuadros;
 
     MontaMenuPorta();
     QString porta = portaInicial;
@@ -714,6 +719,7 @@ void TFormPrinc::closeEvent(QCloseEvent *event)
     tSplash_.stop();
     tProgressoAquisicao_.stop();
     FechaPortaSeAberta(true);
+    SalvaQuadros();
     event->accept();
 }
 

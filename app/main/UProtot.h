@@ -20,6 +20,9 @@ class TDatalogger;
 class TFormGrafico;
 class TFrmProgress;
 class TFormSplash;
+class TfrmComandos;
+class TfrmFramesRecebidos;
+class TfrmParametros;
 struct COLETA;
 
 class TFormPrinc : public QMainWindow {
@@ -81,6 +84,14 @@ public:
     void ItemFecharClick();
     void ItemSobreClick();
     void ItemConteudoClick();
+    void ItemMonitorarClick();
+    void actCalibracaoExecute();
+    void spbDebugClick();
+
+    // The diagnostic windows: created with the main window, hidden until spbDebug shows them.
+    TfrmFramesRecebidos *FramesRecebidos() const { return frmFramesRecebidos_; }
+    TfrmParametros *Parametros() const { return frmParametros_; }
+    TfrmComandos *Comandos() const { return frmComandos_; }
 
     // Availability test of the formula library, installed by the formula dialog's unit: whether
     // the library loads, warning about it when asked to. The enabling rules ask for the warning
@@ -120,6 +131,8 @@ private:
     QList<QMdiSubWindow *> JanelasFilhas() const;
     void OrganizaLadoALado(bool vertical);
     void MarcaOrganizacao(QAction *marcada);
+    void CriaJanelasDiagnostico();
+    void SalvaQuadros();
 
     std::unique_ptr<TDatalogger> datalogger_;
     QMdiArea *mdi_ = nullptr;
@@ -132,6 +145,9 @@ private:
     QToolButton *spbDebug_ = nullptr;
     QAction *acaoDebug_ = nullptr;
     TFrmProgress *progresso_ = nullptr;
+    TfrmFramesRecebidos *frmFramesRecebidos_ = nullptr;
+    TfrmParametros *frmParametros_ = nullptr;
+    TfrmComandos *frmComandos_ = nullptr;
     QPointer<TFormSplash> splash_;
     QTimer tSplash_;
     QTimer tProgressoAquisicao_;

@@ -10,6 +10,8 @@ int ComandoDescarga(const Argumentos &args);
 int ComandoDump(const Argumentos &args);
 int ComandoConvert(const Argumentos &args);
 int ComandoConfig(const Argumentos &args);
+int ComandoMonitor(const Argumentos &args);
+int ComandoQuadros(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
@@ -26,6 +28,10 @@ const Subcomando kSubcomandos[] = {
     {"dump", "dump FILE [--json]", "every field and reading of an acquisition file (.mrl)", ComandoDump},
     {"convert", "convert IN.mrl OUT.mrl",
      "read an acquisition file of any version and write it in the current layout", ComandoConvert},
+    {"monitor", "monitor --port DEVICE [--count N] [--json]",
+     "the live readings once a second in engineering units, until N readings or Ctrl+C", ComandoMonitor},
+    {"frames", "frames --port DEVICE -- COMMAND PARAMETERS",
+     "send one logger command by hand (e.g. -- bReadIntE2PROM 0,14,1) and print its frames", ComandoQuadros},
 };
 } // namespace
 

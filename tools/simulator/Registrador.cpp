@@ -1,6 +1,7 @@
 #include "Registrador.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 namespace mirelo::sim {
@@ -117,8 +118,13 @@ void Registrador::sincronizarPalavra14()
 
 uint16_t Registrador::contagemAoVivo(int canal, int64_t agoraMs) const
 {
-    const double n = (static_cast<double>(relogio(agoraMs)) - origemOndas_) / intervalo_;
-    return contagemArmazenada(valorOnda(ondas_[canal == 2 ? 1 : 0], n), modelo_);
+    const uint32_t t = relogio(agoraMs);
+    const double n = (static_cast<double>(t) - origemOndas_) / intervalo_;
+    const Onda &onda = ondas_[canal == 2 ? 1 : 0];
+    // A waveform spans many acquisitions; a monitor reading once a second would see it stand
+    // still, so the live count also wobbles by a tenth of its amplitude over half a minute.
+    const double oscilacao = onda.amplitude / 10 * std::sin(2 * 3.14159265358979 * (t % 30) / 30.0);
+    return contagemArmazenada(valorOnda(onda, n) + oscilacao, modelo_);
 }
 
 uint16_t Registrador::lerRAM(uint8_t a) const

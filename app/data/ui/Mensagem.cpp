@@ -65,16 +65,21 @@ QString TituloMensagem(TipoMensagem tipo)
 QMessageBox::StandardButton Mensagem(TipoMensagem tipo, const QString &texto,
                                      QMessageBox::StandardButtons botoes, QWidget *pai)
 {
+    return MensagemComTitulo(tipo, TituloMensagem(tipo), texto, botoes, pai);
+}
+
+QMessageBox::StandardButton MensagemComTitulo(TipoMensagem tipo, const QString &titulo, const QString &texto,
+                                              QMessageBox::StandardButtons botoes, QWidget *pai)
+{
     if (botoes == QMessageBox::NoButton)
         botoes = QMessageBox::Ok;
     Interceptacao &estado = Estado();
     if (estado.ligada) {
-        estado.mostradas.append({tipo, TituloMensagem(tipo), texto, botoes});
+        estado.mostradas.append({tipo, titulo, texto, botoes});
         return estado.respostas.isEmpty() ? EscolhaSegura(botoes) : estado.respostas.dequeue();
     }
 
-    QMessageBox caixa(Icone(tipo), TituloMensagem(tipo), texto, botoes,
-                      pai ? pai : QApplication::activeWindow());
+    QMessageBox caixa(Icone(tipo), titulo, texto, botoes, pai ? pai : QApplication::activeWindow());
     caixa.exec();
     const auto escolhido = caixa.standardButton(caixa.clickedButton());
     return escolhido == QMessageBox::NoButton ? EscolhaSegura(botoes) : escolhido;

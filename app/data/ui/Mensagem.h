@@ -15,6 +15,11 @@ QMessageBox::StandardButton Mensagem(TipoMensagem tipo, const QString &texto,
                                      QMessageBox::StandardButtons botoes = QMessageBox::Ok,
                                      QWidget *pai = nullptr);
 
+// The same with a caption of its own (the service windows' "ATENÇÃO").
+QMessageBox::StandardButton MensagemComTitulo(TipoMensagem tipo, const QString &titulo, const QString &texto,
+                                              QMessageBox::StandardButtons botoes = QMessageBox::Ok,
+                                              QWidget *pai = nullptr);
+
 // Caption of a kind of box, from group 14.
 QString TituloMensagem(TipoMensagem tipo);
 

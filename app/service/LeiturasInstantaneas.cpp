@@ -1,0 +1,65 @@
+#include "LeiturasInstantaneas.h"
+
+#include "Datalogger.h"
+
+namespace {
+
+constexpr uint8_t PalavrasLidas = 10;
+constexpr size_t BytesEnvelope = 7; // address, command and check value around the data
+
+uint16_t Palavra(const uint8_t *dados, size_t byte)
+{
+    return uint16_t(dados[byte] << 8 | dados[byte + 1]);
+}
+
+// One exchange; a refused send fails at once, since the wait would report the previous one.
+bool Troca(TDatalogger &r, uint8_t resultadoEnvio, size_t bytesDados)
+{
+    if (resultadoEnvio != 0)
+        return false;
+    if (r.AguardaTransacao() != 3)
+        return false;
+    return r.TamanhoResposta() >= BytesEnvelope + bytesDados;
+}
+
+} // namespace
+
+uint16_t DescontaMarcaMonitor(uint16_t posicoes)
+{
+    return posicoes >= 2 ? uint16_t(posicoes - 2) : 0;
+}
+
+bool LeLeiturasInstantaneas(TDatalogger &r, uint32_t DevAdd, LeiturasInstantaneas &leituras)
+{
+    uint16_t gravadas = 0, estado = 0;
+    bool circularCompleta = false;
+    LeiturasInstantaneas lidas;
+    if (r.Modelo < ModeloMarloRHTLCD) {
+        // RAM is addressed by byte from 168: counts at 168 and 170, positions written at 175.
+        if (!Troca(r, r.bReadRAM(DevAdd, 168, PalavrasLidas), 2u * PalavrasLidas))
+            return false;
+        const uint8_t *d = r.DadosResposta();
+        lidas.LeituraCanal1 = Palavra(d, 0);
+        lidas.LeituraCanal2 = Palavra(d, 2);
+        gravadas = Palavra(d, 7);
+        if (!Troca(r, r.bReadIntE2PROM(DevAdd, 14, 1), 2))
+            return false;
+        estado = Palavra(r.DadosResposta(), 0);
+        circularCompleta = estado & 2;
+    } else {
+        // Word-addressed RAM: positions 3, status 4 (bit 4 wrapped), counts 8 and 9.
+        if (!Troca(r, r.bReadRAM(DevAdd, 0, PalavrasLidas), 2u * PalavrasLidas))
+            return false;
+        const uint8_t *d = r.DadosResposta();
+        gravadas = Palavra(d, 6);
+        estado = Palavra(d, 8);
+        circularCompleta = estado & 16;
+        lidas.LeituraCanal1 = Palavra(d, 16);
+        lidas.LeituraCanal2 = Palavra(d, 18);
+    }
+    leituras = lidas;
+    r.PosicoesGravadas = DescontaMarcaMonitor(gravadas);
+    r.PalavraEstado = estado;
+    r.MemoriaCircularCompleta = circularCompleta;
+    return true;
+}

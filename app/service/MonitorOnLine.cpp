@@ -1,0 +1,227 @@
+#include "MonitorOnLine.h"
+
+#include "Auxiliares.h"
+#include "ConversaoColeta.h"
+#include "Cp1252Qt.h"
+#include "Textos.h"
+
+#include <algorithm>
+#include <cmath>
+
+void SerieMonitor::Adiciona(double x, double y)
+{
+    if (pontos_.size() >= PontosMonitor)
+        pontos_.pop_front();
+    pontos_.push_back({x, y});
+}
+
+double SerieMonitor::Minimo() const
+{
+    double m = pontos_.empty() ? 0 : pontos_.front().y;
+    for (const auto &p : pontos_)
+        m = std::min(m, p.y);
+    return m;
+}
+
+double SerieMonitor::Maximo() const
+{
+    double m = pontos_.empty() ? 0 : pontos_.front().y;
+    for (const auto &p : pontos_)
+        m = std::max(m, p.y);
+    return m;
+}
+
+LimitesEixo CalculaLimitesEixo(double maior, double menor, int decimais)
+{
+    LimitesEixo l;
+    const double margem = 1.5 * std::pow(10.0, -decimais) + std::fabs(maior) / 10.0;
+    l.Maximo = maior + margem;
+    l.Minimo = menor - margem;
+    l.Incremento = (maior - menor) / 10.0;
+    l.Valido = std::isfinite(l.Maximo) && std::isfinite(l.Minimo) && l.Minimo < l.Maximo;
+    return l;
+}
+
+QString TituloAquisicoes(const CamposConfiguracao &cfg, uint16_t posicoesGravadas, bool circularCompleta)
+{
+    const unsigned canais = cfg.NumeroCanais ? cfg.NumeroCanais : 1;
+    if (cfg.ModoInicio == 2 || cfg.ModoInicio == 4 || cfg.RepeticaoDiaria)
+        return Texto(10, 7) + QString::number(unsigned(posicoesGravadas) + 2);
+    if (cfg.ModoFim == 2 && circularCompleta)
+        return Texto(10, 4) + QString::number(16381u / canais);
+    return Texto(10, 4) + QString::number(unsigned(posicoesGravadas) / canais);
+}
+
+void MonitorOnLine::Prepara(const CamposConfiguracao &cfg)
+{
+    Configuracao = cfg;
+    formula_ = nullptr;
+    observadas_.clear();
+    Series[0].Limpa();
+    Series[1].Limpa();
+
+    COLETA &c = ColetaMonitor;
+    c = COLETA();
+    c.Titulo = TrimDelphi(cfg.Titulo);
+    c.TagCanal1 = TrimDelphi(cfg.TagCanal1);
+    c.TagCanal2 = TrimDelphi(cfg.TagCanal2);
+    c.UnidadeCanal1 = TrimDelphi(cfg.UnidadeCanal1);
+    c.UnidadeCanal2 = TrimDelphi(cfg.UnidadeCanal2);
+    c.DecimaisCanal1 = uint8_t(cfg.DecimaisCanal1 + cfg.FatorPulso);
+    c.DecimaisCanal2 = cfg.DecimaisCanal2;
+    c.Modelo = cfg.Modelo;
+    c.NumeroSerie = int32_t(cfg.NumeroSerie);
+    c.VersaoFirmware = cfg.VersaoFirmware;
+    c.UnidadeTemperatura1 = cfg.UnidadeTemperatura1;
+    c.UnidadeTemperatura2 = cfg.UnidadeTemperatura2;
+    DefineCanais(c, cfg);
+    c.FatorEscala = double(uint16_t(cfg.EscalaSuperior1)) * std::pow(10.0, -int(cfg.DecimaisCanal1));
+    c.FatorMedidor = double(uint16_t(cfg.EscalaInferior1)) * std::pow(10.0, -int(cfg.FatorPulso));
+
+    // The whole count range as the first extremes of each channel.
+    auto faixa = [this](int canal, double &minimo, double &maximo) {
+        minimo = Converte(16383, canal);
+        maximo = Converte(0, canal);
+        if (minimo > maximo)
+            std::swap(minimo, maximo);
+    };
+    if (c.CanaisAtivos == 1 || c.CanaisAtivos == 3)
+        faixa(1, c.MinimoCanal1, c.MaximoCanal1);
+    if (c.CanaisAtivos == 2 || c.CanaisAtivos == 3)
+        faixa(2, c.MinimoCanal2, c.MaximoCanal2);
+}
+
+void MonitorOnLine::DefineFormula(Formula formula)
+{
+    COLETA &c = ColetaMonitor;
+    c.Titulo = formula.Titulo;
+    c.TagCanal1 = formula.TagCanal1;
+    c.TagCanal2 = formula.TagCanal2;
+    c.UnidadeCanal1 = formula.UnidadeCanal1;
+    c.UnidadeCanal2 = formula.UnidadeCanal2;
+    c.DecimaisCanal1 = formula.DecimaisCanal1;
+    c.DecimaisCanal2 = formula.DecimaisCanal2;
+    formula_ = std::move(formula.Calcula);
+}
+
+double MonitorOnLine::Converte(uint16_t contagem, int canal)
+{
+    ColetaMonitor.CanalConversao = uint8_t(canal);
+    return ConverteContagem(contagem, ColetaMonitor, Configuracao);
+}
+
+int MonitorOnLine::CanalSerie(int serie) const
+{
+    if (serie == 1)
+        return 2;
+    return ColetaMonitor.CanaisAtivos == 2 ? 2 : 1;
+}
+
+QString MonitorOnLine::TituloSerie(int serie) const
+{
+    const int canal = CanalSerie(serie);
+    const std::string &tag = canal == 1 ? ColetaMonitor.TagCanal1 : ColetaMonitor.TagCanal2;
+    if (tag.empty())
+        return Texto(3, canal == 1 ? 11 : 12);
+    return Cp1252ParaQString(QByteArray::fromStdString(tag));
+}
+
+QString MonitorOnLine::TituloEixo(int serie) const
+{
+    const int canal = CanalSerie(serie);
+    const std::string &unidade = canal == 1 ? ColetaMonitor.UnidadeCanal1 : ColetaMonitor.UnidadeCanal2;
+    return TituloSerie(serie) + QLatin1Char(' ') + Cp1252ParaQString(QByteArray::fromStdString(unidade));
+}
+
+int MonitorOnLine::DecimaisSerie(int serie) const
+{
+    return CanalSerie(serie) == 1 ? ColetaMonitor.DecimaisCanal1 : ColetaMonitor.DecimaisCanal2;
+}
+
+void MonitorOnLine::Tique(const LeiturasInstantaneas &leituras, double dataHora)
+{
+    const double x = dataHora - std::floor(dataHora);
+    Nodo_leitura nodo;
+    nodo.DataHora = dataHora;
+    COLETA &c = ColetaMonitor;
+
+    // Channel 1 is converted before channel 2: humidity needs the temperature just converted.
+    double v;
+    if (c.CanaisAtivos == 2) {
+        v = Converte(leituras.LeituraCanal2, 2);
+        nodo.ValorCanal2 = v;
+    } else {
+        v = Converte(leituras.LeituraCanal1, 1);
+        if (formula_)
+            v = formula_(v);
+        nodo.ValorCanal1 = v;
+    }
+    Series[0].Adiciona(x, v);
+    double &minimo0 = c.CanaisAtivos == 2 ? c.MinimoCanal2 : c.MinimoCanal1;
+    double &maximo0 = c.CanaisAtivos == 2 ? c.MaximoCanal2 : c.MaximoCanal1;
+    minimo0 = Series[0].Minimo();
+    maximo0 = Series[0].Maximo();
+
+    if (c.CanaisAtivos == 3) {
+        const double v2 = Converte(leituras.LeituraCanal2, 2);
+        nodo.ValorCanal2 = v2;
+        Series[1].Adiciona(x, v2);
+        c.MinimoCanal2 = Series[1].Minimo();
+        c.MaximoCanal2 = Series[1].Maximo();
+    }
+
+    if (observadas_.size() >= LimiteObservadas)
+        observadas_.pop_front();
+    observadas_.push_back(std::move(nodo));
+}
+
+QString MonitorOnLine::RotuloValor(int serie) const
+{
+    if (serie < 0 || serie >= NumeroSeries() || Series[serie].Vazia())
+        return QString();
+    return TituloSerie(serie) + QStringLiteral(": ")
+           + QString::number(Series[serie].Pontos().back().y, 'f', DecimaisSerie(serie));
+}
+
+LimitesEixo MonitorOnLine::Limites(int eixo, bool escalaUnica) const
+{
+    const COLETA &c = ColetaMonitor;
+    auto doCanal = [&c](int canal) {
+        return canal == 1 ? CalculaLimitesEixo(c.MaximoCanal1, c.MinimoCanal1, c.DecimaisCanal1)
+                          : CalculaLimitesEixo(c.MaximoCanal2, c.MinimoCanal2, c.DecimaisCanal2);
+    };
+    if (c.CanaisAtivos != 3)
+        return doCanal(CanalSerie(0));
+    if (escalaUnica) {
+        const bool primeiro = c.MaximoCanal1 >= c.MaximoCanal2;
+        return CalculaLimitesEixo(std::max(c.MaximoCanal1, c.MaximoCanal2),
+                                  std::min(c.MinimoCanal1, c.MinimoCanal2),
+                                  primeiro ? c.DecimaisCanal1 : c.DecimaisCanal2);
+    }
+    return doCanal(eixo == 0 ? 1 : 2);
+}
+
+COLETA MonitorOnLine::ColetaObservada(double momento) const
+{
+    COLETA c = ColetaMonitor;
+    c.Comentario = ComentarioPadrao;
+    c.VersaoArquivo = VersaoArquivoAtual;
+    c.Intervalo = 1;
+    c.MomentoColeta = momento;
+    c.Leituras = std::make_shared<ListaLeituras>(observadas_.begin(), observadas_.end());
+    c.NumeroLeituras = int32_t(observadas_.size());
+    c.TotalAquisicoes = c.NumeroLeituras * c.NumeroCanais;
+    if (!observadas_.empty()) {
+        c.PrimeiraAquisicao = observadas_.front().DataHora;
+        c.UltimaAquisicao = observadas_.back().DataHora;
+        c.MinimoCanal1 = c.MinimoCanal2 = HUGE_VAL;
+        c.MaximoCanal1 = c.MaximoCanal2 = -HUGE_VAL;
+        for (const Nodo_leitura &n : observadas_) {
+            c.MinimoCanal1 = std::min(c.MinimoCanal1, n.ValorCanal1);
+            c.MaximoCanal1 = std::max(c.MaximoCanal1, n.ValorCanal1);
+            c.MinimoCanal2 = std::min(c.MinimoCanal2, n.ValorCanal2);
+            c.MaximoCanal2 = std::max(c.MaximoCanal2, n.ValorCanal2);
+        }
+    }
+    return c;
+}

@@ -1,0 +1,119 @@
+// The main window's service commands offscreen: calibration refused without a port or while a
+// command runs, the debug button, and the frame log written beside the settings file.
+#include "Mensagem.h"
+#include "Quadros.h"
+#include "UComandos.h"
+#include "UFramesRecebidos.h"
+#include "UParametros.h"
+#include "UProtot.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ServiceMainWindow : public testing::Test {
+protected:
+    QTemporaryDir pasta;
+    QByteArray iniAntes = qgetenv("MIRELO_II_INI");
+
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char nome[] = "teste_principal_servico";
+        static char *argv[] = {nome, nullptr};
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+        ASSERT_TRUE(pasta.isValid());
+        qputenv("MIRELO_II_INI", pasta.filePath("MIRELO_II.INI").toLocal8Bit());
+        InterceptaMensagens::Liga();
+        InterceptaMensagens::Limpa();
+    }
+    void TearDown() override
+    {
+        qputenv("MIRELO_II_INI", iniAntes);
+        InterceptaMensagens::Limpa();
+    }
+};
+
+} // namespace
+
+TEST_F(ServiceMainWindow, CalibrationNeedsAnOpenPortAndNoCommandRunning)
+{
+    TFormPrinc p;
+    p.Acao("actCalibracao")->trigger();
+    ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
+    EXPECT_EQ(InterceptaMensagens::Mostradas()[0].texto, "Nenhuma porta serial está aberta.");
+    p.EstadoPorta = 0;
+    p.ComandoEmCurso = true;
+    p.Acao("actCalibracao")->trigger();
+    ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 2);
+    EXPECT_EQ(InterceptaMensagens::Mostradas()[1].texto, "Aguarde o término do comando em curso.");
+    p.EstadoPorta = -1;
+    p.ComandoEmCurso = false;
+}
+
+TEST_F(ServiceMainWindow, MonitorIsALoggerCommandLikeTheOthers)
+{
+    TFormPrinc p;
+    EXPECT_FALSE(p.Acao("ItemMonitorar")->isEnabled());
+    p.HabilitaBotoesComunicacao();
+    EXPECT_TRUE(p.Acao("ItemMonitorar")->isEnabled());
+    // While another command runs the monitor does not open (nothing is read, nothing shown).
+    p.ComandoEmCurso = true;
+    p.ItemMonitorarClick();
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+    p.ComandoEmCurso = false;
+}
+
+TEST_F(ServiceMainWindow, DebugButtonShowsTheThreeWindows)
+{
+    {
+        QFile ini(pasta.filePath("MIRELO_II.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[COMUNICACAO]\r\nDEBUG=TRUE\r\nPORTA=/dev/mirelo-nao-existe\r\n");
+    }
+    TFormPrinc p;
+    p.show();
+    p.FormShow({"Mirelo_II"});
+    ASSERT_TRUE(p.ModoDepuracao);
+    ASSERT_NE(p.FramesRecebidos(), nullptr);
+    EXPECT_FALSE(p.FramesRecebidos()->isVisible());
+    p.findChild<QToolButton *>("spbDebug")->click();
+    EXPECT_TRUE(p.FramesRecebidos()->isVisible());
+    EXPECT_TRUE(p.Parametros()->isVisible());
+    EXPECT_TRUE(p.Comandos()->isVisible());
+    EXPECT_TRUE(p.FramesRecebidos()->RegistraQuadros); // debug mode keeps the frame log
+    p.close();
+}
+
+TEST_F(ServiceMainWindow, FrameLogIsWrittenBesideTheSettingsOnClosing)
+{
+    {
+        QFile ini(pasta.filePath("MIRELO_II.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[COMUNICACAO]\r\nARQUIVO=TRUE\r\nPORTA=/dev/mirelo-nao-existe\r\n");
+    }
+    TFormPrinc p;
+    p.FormShow({"Mirelo_II"});
+    EXPECT_TRUE(p.GravaQuadros);
+    p.FramesRecebidos()->AdicionaLinha("pMR:   9 FF FF FF FF 44 00 00 00 12 ms");
+    p.close();
+    QFile quadros(pasta.filePath("Frames.txt"));
+    ASSERT_TRUE(quadros.open(QIODevice::ReadOnly));
+    EXPECT_EQ(quadros.readAll(), QByteArray("pMR:   9 FF FF FF FF 44 00 00 00 12 ms\r\n"));
+}
+
+TEST_F(ServiceMainWindow, NoFrameLogWithoutDebugOrLogging)
+{
+    TFormPrinc p;
+    p.FormShow({"Mirelo_II"});
+    p.FramesRecebidos()->AdicionaLinha("x");
+    p.close();
+    EXPECT_FALSE(QFile::exists(pasta.filePath("Frames.txt")));
+}

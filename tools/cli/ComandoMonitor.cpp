@@ -1,0 +1,121 @@
+// monitor: the logger's live readings once a second in engineering units, as the monitor
+// window shows them, until --count readings or Ctrl+C.
+#include "Cli.h"
+
+#include "Cp1252Qt.h"
+#include "DataHora.h"
+#include "Datalogger.h"
+#include "LeiturasInstantaneas.h"
+#include "MonitorOnLine.h"
+#include "Textos.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+
+#include <csignal>
+
+namespace {
+
+volatile std::sig_atomic_t interrompido = 0;
+
+void AoInterromper(int)
+{
+    interrompido = 1;
+}
+
+// A logger that stops answering ends the run after this many failed readings in a row.
+constexpr int FalhasSeguidasMaximas = 5;
+
+QString Texto1252(const std::string &s)
+{
+    return Cp1252ParaQString(QByteArray::fromStdString(s));
+}
+
+void EscreveLeitura(const MonitorOnLine &m, const QString &instante, bool json)
+{
+    const COLETA &c = m.ColetaMonitor;
+    if (json) {
+        QJsonObject o{{"Instante", instante}};
+        for (int s = 0; s < m.NumeroSeries(); ++s) {
+            const int canal = m.CanalSerie(s);
+            const QString n = QString::number(canal);
+            o.insert("Canal" + n, m.Series[s].Pontos().back().y);
+            o.insert("TagCanal" + n, m.TituloSerie(s));
+            o.insert("UnidadeCanal" + n, Texto1252(canal == 1 ? c.UnidadeCanal1 : c.UnidadeCanal2));
+        }
+        Escreve(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+        return;
+    }
+    QString linha = instante;
+    for (int s = 0; s < m.NumeroSeries(); ++s) {
+        const int canal = m.CanalSerie(s);
+        linha += QStringLiteral("  ") + m.RotuloValor(s) + QLatin1Char(' ')
+                 + Texto1252(canal == 1 ? c.UnidadeCanal1 : c.UnidadeCanal2);
+    }
+    Escreve(linha.trimmed());
+}
+
+} // namespace
+
+int ComandoMonitor(const Argumentos &args)
+{
+    long long quantidade = -1;
+    for (int i = 0; i < args.brutos.size(); ++i) {
+        if (args.brutos.at(i) != QLatin1String("--count"))
+            continue;
+        bool ok = false;
+        quantidade = args.brutos.value(i + 1).toLongLong(&ok);
+        if (!ok || quantidade < 1)
+            return Falha(QStringLiteral("--count needs a number of readings (1 or more)"), SaidaUso);
+    }
+
+    TDatalogger dl;
+    if (const int r = ConectaRegistrador(dl, args); r != SaidaOk)
+        return r;
+    const uint32_t end = dl.EnderecoRegistrador;
+    if (!dl.LeConfiguracao(end)) {
+        dl.ForcaReconexao();
+        if (!dl.LeConfiguracao(end))
+            return Falha(Texto(14, 1));
+    }
+    MonitorOnLine monitor;
+    monitor.Prepara(dl);
+
+    std::signal(SIGINT, AoInterromper);
+    long long lidas = 0;
+    int falhas = 0;
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 proxima = 0;
+    while (!interrompido && (quantidade < 0 || lidas < quantidade)) {
+        while (!interrompido && relogio.elapsed() < proxima) {
+            QThread::msleep(10);
+            QCoreApplication::processEvents();
+        }
+        if (interrompido)
+            break;
+        proxima += 1000;
+        LeiturasInstantaneas leituras;
+        if (!LeLeiturasInstantaneas(dl, end, leituras)) {
+            Falha(Texto(10, 5));
+            if (++falhas >= FalhasSeguidasMaximas) {
+                dl.FechaComunicacao(true);
+                return SaidaFalha;
+            }
+            continue;
+        }
+        falhas = 0;
+        const double agora = AgoraEmDias();
+        monitor.Tique(leituras, agora);
+        EscreveLeitura(monitor, DiasParaDataHora(agora).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")),
+                       args.json);
+        std::fflush(stdout);
+        ++lidas;
+    }
+    std::signal(SIGINT, SIG_DFL);
+    dl.FechaComunicacao(true);
+    return SaidaOk;
+}
