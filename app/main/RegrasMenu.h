@@ -14,7 +14,7 @@ struct EstadoMenus {
     // A logger command is running. It disables nothing: every logger command returns at once
     // while another runs.
     bool ComandoEmCurso = false;
-    // The formula library loads (tested by the formula unit before the rules run).
+    // The formula library loads (tested before the rules run).
     bool FormulaDisponivel = false;
     int GraficosRegistrados = 0; // chart windows in the registry
     int JanelasFilhas = 0;       // child windows of the frame, of every kind

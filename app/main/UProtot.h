@@ -99,7 +99,7 @@ public:
     // repeats on every activation. Until a test is installed the formula command stays off.
     std::function<bool(bool avisar)> FormulaDisponivel;
 
-    // Junction files and windows belong to the junction unit, which installs these.
+    // Opening, saving and copying a junction: empty while the program has no junction window.
     std::function<void(const QString &caminho)> AbreJuncao;
     std::function<void(QMdiSubWindow *juncao)> SalvaJuncao;
     std::function<void(QMdiSubWindow *juncao)> CopiaJuncao;
@@ -107,7 +107,7 @@ public:
     QMdiArea *AreaDocumentos() const { return mdi_; }
     TFrmProgress *Progresso() const { return progresso_; }
 
-    // Every action by its name (tests and later windows look commands up through it).
+    // Every action by its name (tests and other windows look commands up through it).
     QAction *Acao(const char *nome) const;
     QMenu *MenuPorta() const { return menuPorta_; }
 

@@ -9,8 +9,7 @@ void TFormPrinc::ItemConfigurarClick()
     if (ComandoEmCurso)
         return;
     ComandoEmCurso = true;
-    ExecutaConfiguracao(*datalogger_, ModoDepuracao, this,
-                        [this](TFrmConfiguracao &dialogo) { dialogo.ArquivoAjuda = ArquivoAjuda; });
+    ExecutaConfiguracao(*datalogger_, ModoDepuracao, this);
     AtualizaCruzMouse();
     ComandoEmCurso = false;
 }

@@ -4,6 +4,7 @@
 #include "UProtot.h"
 
 #include "ArquivoColeta.h"
+#include "CursorEspera.h"
 #include "Mensagem.h"
 #include "Sinais.h"
 #include "DialogosArquivo.h"
@@ -14,15 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
-
-namespace {
-
-struct CursorEspera {
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 bool TFormPrinc::VerificaGraficos() const
 {

@@ -135,8 +135,7 @@ void TFrmMonitor::FormCreate()
     SinalSucesso();
     QApplication::restoreOverrideCursor();
 
-    // The formula of the next downloads comes with the formula dialog's unit; without it the
-    // texts are the logger's own.
+    // No formula is applied to the monitored values: the texts are the logger's own.
     Monitor.Prepara(registrador_);
 }
 

@@ -1,5 +1,7 @@
 #include "UConfiguracaoBase.h"
 
+#include "Ajuda.h"
+
 #include "Auxiliares.h"
 #include "Datalogger.h"
 #include "EnvioConfiguracao.h"
@@ -71,7 +73,7 @@ QRadioButton *Radio(QWidget *pai, const char *nome, const QString &texto)
 }
 
 // Help contexts of the form, by family.
-int ContextoAjuda(Familia f)
+int ContextoAjudaFamilia(Familia f)
 {
     switch (f) {
     case Familia::MarloAA:
@@ -97,7 +99,7 @@ TFrmConfiguracao::TFrmConfiguracao(TDatalogger &dl, Familia familia, QWidget *pa
     setWindowTitle(Texto(3, 1));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setProperty("helpContext", ContextoAjuda(familia));
+    DefineContextoAjuda(this, ContextoAjudaFamilia(familia));
     CriaControles();
     tDataHorario.setInterval(1000);
     connect(&tDataHorario, &QTimer::timeout, this, &TFrmConfiguracao::tDataHorarioTimer);
@@ -162,7 +164,7 @@ void TFrmConfiguracao::CriaControles()
     btnAjuda->setText(Texto(2, 21));
     btnFormula = Cria<QPushButton>(this, "btnFormula");
     btnFormula->setText(QStringLiteral("&Formula"));
-    btnFormula->setProperty("helpContext", 750);
+    DefineContextoAjuda(btnFormula, 750);
     for (QPushButton *b : {btnFormula, btnAjuda})
         botoes->addWidget(b);
     botoes->addStretch();
@@ -175,11 +177,7 @@ void TFrmConfiguracao::CriaControles()
         if (AoFormula)
             AoFormula(this);
     });
-    connect(btnAjuda, &QPushButton::clicked, this, [this] {
-        if (QFileInfo::exists(ArquivoAjuda))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(
-                ArquivoAjuda + QStringLiteral("#%1").arg(property("helpContext").toInt())));
-    });
+    connect(btnAjuda, &QPushButton::clicked, this, [this] { AbreAjuda(ContextoAjuda(this), this); });
 }
 
 QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()

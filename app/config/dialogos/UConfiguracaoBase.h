@@ -48,7 +48,6 @@ public:
     QTimer tDataHorario;
     // The formula command of the main window, when it has one.
     std::function<void(QWidget *dialogo)> AoFormula;
-    QString ArquivoAjuda;
 
     // Reads the widgets into the edit and shows the edit in the widgets (tests and handlers).
     void ColetaEdicao();
