@@ -68,18 +68,11 @@ void TFormPrinc::SalvaQuadros()
 
 void TFormPrinc::actCalibracaoExecute()
 {
-    // The dialog talks to the logger from its first moment: it needs the port, and no other
-    // logger command may be waiting on the link.
-    if (EstadoPorta != 0) {
-        Mensagem(TipoMensagem::Aviso, QStringLiteral("Nenhuma porta serial está aberta."), QMessageBox::Ok,
-                 this);
+    // The dialog talks to the logger from its first moment. Like every logger command it does
+    // nothing without an open port or while another command runs (its shortcut has no menu item
+    // to show it disabled).
+    if (EstadoPorta != 0 || ComandoEmCurso)
         return;
-    }
-    if (ComandoEmCurso) {
-        Mensagem(TipoMensagem::Aviso, QStringLiteral("Aguarde o término do comando em curso."),
-                 QMessageBox::Ok, this);
-        return;
-    }
     ComandoEmCurso = true;
     {
         TfrmCalibracao calibracao(*datalogger_, ListaEntradas, this);

@@ -45,15 +45,16 @@ protected:
 
 TEST_F(ServiceMainWindow, CalibrationNeedsAnOpenPortAndNoCommandRunning)
 {
+    // Without the guard the dialog would open and its first read would fail with a message.
     TFormPrinc p;
     p.Acao("actCalibracao")->trigger();
-    ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
-    EXPECT_EQ(InterceptaMensagens::Mostradas()[0].texto, "Nenhuma porta serial está aberta.");
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().empty());
+    EXPECT_FALSE(p.Progresso()->isVisible());
     p.EstadoPorta = 0;
     p.ComandoEmCurso = true;
     p.Acao("actCalibracao")->trigger();
-    ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 2);
-    EXPECT_EQ(InterceptaMensagens::Mostradas()[1].texto, "Aguarde o término do comando em curso.");
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().empty());
+    EXPECT_FALSE(p.Progresso()->isVisible());
     p.EstadoPorta = -1;
     p.ComandoEmCurso = false;
 }
