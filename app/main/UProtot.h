@@ -69,6 +69,8 @@ public:
     void ItemColetarDadosClick();
     void ItemPararClick();
     void ItemGraficoClick();
+    void ItemDadosClick();
+    void ItemInformacoesGeraisClick();
     void ItemZoomMaisClick();
     void ItemZoomMenosClick();
     void ItemZoom100Click();

@@ -9,6 +9,7 @@ int ComandoParada(const Argumentos &args);
 int ComandoDescarga(const Argumentos &args);
 int ComandoDump(const Argumentos &args);
 int ComandoConvert(const Argumentos &args);
+int ComandoEstatistica(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
@@ -23,6 +24,9 @@ const Subcomando kSubcomandos[] = {
     {"dump", "dump FILE [--json]", "every field and reading of an acquisition file (.mrl)", ComandoDump},
     {"convert", "convert IN.mrl OUT.mrl",
      "read an acquisition file of any version and write it in the current layout", ComandoConvert},
+    {"stats", "stats FILE.mrl [--json] [--from T] [--to T] [--activation-energy KJ]",
+     "statistics per channel: extremes, mean, deviation, alarm excursions, mean kinetic temperature",
+     ComandoEstatistica},
 };
 } // namespace
 
