@@ -967,14 +967,14 @@ void TFormGrafico::DuploClique(const QPoint &pos)
 
 bool TFormGrafico::EditaMarca(int serie, int ponto)
 {
+    QCPGraph *g = serie == 1 ? Canal1 : (Coleta().CanaisAtivos == 3 ? Canal2 : nullptr);
     const int r = MapaPonto(ponto);
-    if (r < 0 || size_t(r) >= documento_->Leituras().size())
+    if (!g || r < 0 || size_t(r) >= documento_->Leituras().size())
         return false;
     const int canal = CanalDaSerie(serie);
     const Nodo_leitura &n = documento_->Leituras()[size_t(r)];
     const double valor = canal == 1 ? n.ValorCanal1 : n.ValorCanal2;
     const int decimais = canal == 1 ? Coleta().DecimaisCanal1 : Coleta().DecimaisCanal2;
-    QCPGraph *g = serie == 1 ? Canal1 : Canal2;
     TfrmEntradaTexto dialogo(this);
     dialogo.PreencheMarca(Texto(7, 6) + TextoDataHora(n.DataHora),
                           g->name() + QStringLiteral(": ") + FormataValor(valor, decimais),

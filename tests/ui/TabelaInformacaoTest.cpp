@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QMdiArea>
 #include <QMimeData>
@@ -268,8 +269,9 @@ TEST(Informacao, FamiliasDeModelos)
         ASSERT_EQ(linhas.size(), 20u);
         EXPECT_FALSE(linhas[1].Valor.isEmpty()) << modelo;
         EXPECT_EQ(linhas[6].Valor.isEmpty(), false) << modelo;
-        if (modelo == 17 || modelo == 42)
+        if (modelo == 17 || modelo == 42) {
             EXPECT_EQ(linhas[1].Valor, "Indefinido");
+        }
     }
 }
 
@@ -309,7 +311,7 @@ TEST_F(JanelasDoDocumento, CriadasOcultasMostradasPeloComandoOcultadasAoFecharLi
     EXPECT_EQ(dados->width(), 5 * 90 + 40);
     EXPECT_EQ(dados->Modelo().rowCount(), 40);
 
-    principal->Acao("ItemDados")->trigger();
+    principal->ItemDadosClick();
     EXPECT_TRUE(dados->isVisible());
     EXPECT_EQ(principal->AreaDocumentos()->activeSubWindow(), dados.data());
     dados->move(37, 21);
@@ -318,11 +320,11 @@ TEST_F(JanelasDoDocumento, CriadasOcultasMostradasPeloComandoOcultadasAoFecharLi
     ProcessaPendentes();
     ASSERT_TRUE(dados);
     EXPECT_FALSE(dados->isVisible());
-    principal->Acao("ItemDados")->trigger();
+    principal->ItemDadosClick();
     EXPECT_TRUE(dados->isVisible());
     EXPECT_EQ(dados->pos(), onde);
 
-    principal->Acao("ItemInformacoesGerais")->trigger();
+    principal->ItemInformacoesGeraisClick();
     EXPECT_TRUE(inform->isVisible());
     EXPECT_EQ(GraficoAtivo, g);
 

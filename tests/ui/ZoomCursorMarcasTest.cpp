@@ -5,6 +5,7 @@
 
 #include "ArquivoColeta.h"
 #include "LeituraCursor.h"
+#include "Mensagem.h"
 #include "RegistroGraficos.h"
 #include "Regional.h"
 #include "Textos.h"
@@ -336,7 +337,9 @@ TEST_F(JanelaGrafico, EscalaUnicaDeixaOCanal2DesligadoNoDialogo)
 
 TEST_F(JanelaGrafico, MarcaEntradaGravadaReabertaEditadaEApagada)
 {
-    TFormGrafico *g = Abre(ColetaExemplo(20, true));
+    COLETA c = ColetaExemplo(20, true);
+    c.SensorCanal1 = c.SensorCanal2 = 1; // the file tells the channels by their sensors
+    TFormGrafico *g = Abre(c);
     const QString caminho = Caminho(QStringLiteral("marcas.mrl"));
     TfrmEntradaTexto::Responde = [](TfrmEntradaTexto &d) {
         EXPECT_EQ(d.lblCanal->text(), QStringLiteral("Canal 2: 79,50"));
@@ -369,6 +372,7 @@ TEST_F(JanelaGrafico, MarcaEntradaGravadaReabertaEditadaEApagada)
     principal->AbrirGrafico(caminho);
     TFormGrafico *r = GraficoAtivo;
     ASSERT_NE(r, g);
+    ASSERT_EQ(r->Coleta().CanaisAtivos, 3);
     r->TheChart->replot();
     ASSERT_EQ(r->ItensMarca().size(), 1u);
     EXPECT_EQ(r->FonteMarcaCanal(2).family(), QStringLiteral("DejaVu Serif"));
