@@ -88,7 +88,9 @@ void ReplotComZoom(benchmark::State &estado)
     grafico.resize(1024, 600);
     grafico.show();
     grafico.grab();
-    const double inicio = grafico.EixoXMinimoInicial, fim = grafico.EixoXMaximoInicial;
+    // The time range as first shown.
+    const double inicio = grafico.TheChart->xAxis->range().lower,
+                 fim = grafico.TheChart->xAxis->range().upper;
     int passo = 0;
     for (auto _ : estado) {
         // Zoom windows from the whole span down to a few hours and back.

@@ -260,11 +260,14 @@ TEST_F(Documentos, FecharOProgramaComDocumentoNaoSalvoPodeSerCancelado)
 
 TEST_F(Documentos, DestruirAJanelaComDocumentosAbertos)
 {
-    principal->AbrirGrafico(Arquivo(QStringLiteral("a.mrl")));
-    principal->AbrirGrafico(Arquivo(QStringLiteral("b.mrl")));
+    const QString caminho = Arquivo(QStringLiteral("a.mrl"));
+    for (int i = 0; i < 3; ++i)
+        principal->AbrirGrafico(caminho);
+    // One closed and not yet freed: it has left the registry and must not leave it twice.
+    VetorGrafico[1]->close();
     principal.reset();
     ProcessaPendentes();
-    // The charts went with their frame without closing: none may stay in the registry.
+    // The others went with their frame without closing: none may stay in the registry.
     EXPECT_EQ(TopoVetorGrafico, 0);
     for (TFormGrafico *slot : VetorGrafico)
         EXPECT_EQ(slot, nullptr);
