@@ -10,6 +10,7 @@
 #include "TabelaColeta.h"
 #include "Textos.h"
 #include "UDados.h"
+#include "UEstatistica.h"
 #include "UGrafico.h"
 #include "UInform.h"
 #include "UProtot.h"
@@ -407,6 +408,29 @@ TEST_F(JanelasDoDocumento, ComentarioRecusaQuebrasDeLinhaComUmBipe)
     inform->mmComentario->paste();
     EXPECT_EQ(bipes, 3);
     EXPECT_EQ(g->Coleta().Comentario, "abcx  y z");
+}
+
+TEST_F(JanelasDoDocumento, EstatisticaDaColetaInteiraEDaFaixaVisivel)
+{
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("e"), ColetaExemplo(30, true), true);
+    ASSERT_TRUE(g);
+    g->MostraEstatistica();
+    TFormEstatistica *e = g->FormEstatistica();
+    ASSERT_TRUE(e && e->isVisible());
+    const auto &linhas = e->Linhas();
+    ASSERT_GE(linhas.size(), 9u);
+    EXPECT_EQ(linhas[0].Rotulo, "Temp [" + Deg + "C]");
+    EXPECT_EQ(linhas[1].Rotulo, TextoEstatistica(3));
+    EXPECT_EQ(linhas[1].Total, "30");
+    EXPECT_EQ(linhas[2].Total, "20,0 em 01/03/2024 10:00:00");
+    EXPECT_EQ(linhas[4].Total, "21,450"); // (20.0 + ... + 22.9) / 30
+    EXPECT_TRUE(linhas[6].Total.startsWith("0:00:00 (0 ")) << linhas[6].Total.toStdString(); // none above 24
+    EXPECT_EQ(linhas[7].Total, TextoEstatistica(14));                                        // low alarm off
+    EXPECT_EQ(linhas[8].Rotulo, TextoEstatistica(12));
+    g->ZoomIn();
+    const int visiveis = linhas[1].Visivel.toInt();
+    EXPECT_LT(visiveis, 30);
+    EXPECT_GT(visiveis, 0);
 }
 
 } // namespace
