@@ -81,6 +81,20 @@ bool DocumentoColeta::DefineMarca(size_t leitura, int canal, const std::string &
     return true;
 }
 
+void DocumentoColeta::DefineAparenciaMarcas(int canal, const FonteMarcas &fonte, int32_t corFundo)
+{
+    if (canal != 1 && canal != 2)
+        return;
+    auto nova = std::make_shared<const FonteMarcas>(fonte);
+    if (canal == 1) {
+        coleta_.FonteMarcas1 = std::move(nova);
+        coleta_.CorFundoMarcas1 = corFundo;
+    } else {
+        coleta_.FonteMarcas2 = std::move(nova);
+        coleta_.CorFundoMarcas2 = corFundo;
+    }
+}
+
 DocumentoColeta::CanalFormula DocumentoColeta::Formula1() const
 {
     return {coleta_.TagFormula1, coleta_.UnidadeFormula1, coleta_.DecimaisFormula1,

@@ -56,6 +56,9 @@ public:
     // record's `MarcasCanal1`/`MarcasCanal2` follow. A mark leaves the saved state alone. False
     // for a reading or channel that does not exist.
     bool DefineMarca(size_t leitura, int canal, const std::string &texto);
+    // Font and background colour (Windows colour number) of one channel's marks, saved with the
+    // file. Leaves the saved state alone, as marks do.
+    void DefineAparenciaMarcas(int canal, const FonteMarcas &fonte, int32_t corFundo);
 
     // The first formula channel: its result on the top axis and one value per reading
     // (`ValorFormula1`, missing values 0). Leaves the saved state alone.

@@ -5,7 +5,9 @@
 #include "Auxiliares.h"
 #include "Mensagem.h"
 #include "Sinais.h"
+#include "TamanhoJanela.h"
 #include "Datalogger.h"
+#include "InformacaoColeta.h"
 #include "PastaPrograma.h"
 #include "PortasSeriais.h"
 #include "RegrasMenu.h"
@@ -104,9 +106,7 @@ constexpr DefinicaoBotao Botoes[] = {
 
 // Commands that have no window in this build: present, kept disabled whatever the rules say.
 // The formula command is not among them: it follows the formula library's availability.
-constexpr const char *ItensFuturos[] = {"ItemImprimir",          "ItemExportar",
-                                        "ItemFaixaZoom", "ItemDados",             "ItemInformacoesGerais",
-                                        "ItemJuncao",    "ItemConfigImp"};
+constexpr const char *ItensFuturos[] = {"ItemImprimir", "ItemExportar", "ItemJuncao", "ItemConfigImp"};
 
 bool ItemFuturo(const QString &nome)
 {
@@ -144,8 +144,8 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     EstadoPorta = -1;
     DesabilitaBotoesComunicacao();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *janela) {
-        if (auto *grafico = qobject_cast<TFormGrafico *>(janela))
-            grafico->Ativado();
+        if (auto *documento = qobject_cast<JanelaDocumento *>(janela))
+            documento->Ativado();
         UpdateMenuItems();
     });
     connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState estado) {
@@ -177,8 +177,11 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     });
 
     const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
-    resize(784, 413);
-    move(tela.center() - rect().center());
+    const GeometriaJanela geometria = GeometriaInicial(ArquivoIniPrograma(), tela);
+    resize(geometria.Retangulo.size());
+    move(geometria.Retangulo.topLeft());
+    if (geometria.Maximizada)
+        setWindowState(windowState() | Qt::WindowMaximized);
     UpdateMenuItems();
 }
 
@@ -213,6 +216,13 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemSair"), &QAction::triggered, this, &QWidget::close);
     connect(Acao("ItemCopiar"), &QAction::triggered, this, &TFormPrinc::ItemCopiarClick);
     connect(Acao("ItemGrafico"), &QAction::triggered, this, &TFormPrinc::ItemGraficoClick);
+    connect(Acao("ItemFaixaZoom"), &QAction::triggered, this, [this] {
+        if (GraficoAtivo && !JanelaEhJuncao(mdi_->activeSubWindow()))
+            GraficoAtivo->ConfigFaixaZoom();
+    });
+    connect(Acao("ItemDados"), &QAction::triggered, this, &TFormPrinc::ItemDadosClick);
+    connect(Acao("ItemInformacoesGerais"), &QAction::triggered, this,
+            &TFormPrinc::ItemInformacoesGeraisClick);
     connect(Acao("ItemZoomMais"), &QAction::triggered, this, &TFormPrinc::ItemZoomMaisClick);
     connect(Acao("ItemZoomMenos"), &QAction::triggered, this, &TFormPrinc::ItemZoomMenosClick);
     connect(Acao("ItemZoom100"), &QAction::triggered, this, &TFormPrinc::ItemZoom100Click);
@@ -337,18 +347,8 @@ void TFormPrinc::Language()
 
 void TFormPrinc::ConstroiListaEntradas()
 {
-    auto textos = [](std::initializer_list<int> numeros) {
-        QStringList lista;
-        for (int n : numeros)
-            lista << Texto(3, n);
-        return lista;
-    };
-    ListaEntradas[0] = textos({55, 54});
-    ListaEntradas[1] = ListaEntradas[2] = textos({55, 38, 39, 40});
-    ListaEntradas[3] = ListaEntradas[6] = ListaEntradas[16] = textos({55, 63, 57});
-    ListaEntradas[4] = textos({55, 38, 39, 40, 64, 65, 66, 67});
-    ListaEntradas[5] = textos({55, 72, 73, 74, 75, 76, 77, 78, 79, 80, 65, 64, 66, 67});
-    ListaEntradas[7] = textos({55, 54});
+    for (int modelo = 0; modelo < 17; ++modelo)
+        ListaEntradas[modelo] = ListaEntradasModelo(modelo);
 }
 
 void TFormPrinc::showEvent(QShowEvent *event)
@@ -720,6 +720,10 @@ void TFormPrinc::closeEvent(QCloseEvent *event)
     tProgressoAquisicao_.stop();
     FechaPortaSeAberta(true);
     SalvaQuadros();
+    {
+        ArquivoIni ini = ArquivoIniPrograma();
+        GravaGeometria(ini, normalGeometry().isValid() ? normalGeometry() : geometry(), isMaximized());
+    }
     event->accept();
 }
 

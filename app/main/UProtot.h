@@ -72,6 +72,8 @@ public:
     void ItemConfigurarClick();
     void ItemPararClick();
     void ItemGraficoClick();
+    void ItemDadosClick();
+    void ItemInformacoesGeraisClick();
     void ItemZoomMaisClick();
     void ItemZoomMenosClick();
     void ItemZoom100Click();

@@ -9,7 +9,10 @@
 #include "Sinais.h"
 #include "DialogosArquivo.h"
 #include "Textos.h"
+#include "UDados.h"
 #include "UGrafico.h"
+#include "UEstatistica.h"
+#include "UInform.h"
 
 #include <QApplication>
 #include <QFile>
@@ -52,6 +55,13 @@ TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta,
     grafico->AbreChildren();
     connect(grafico, &TFormGrafico::Fechado, this, &TFormPrinc::UpdateMenuItems, Qt::QueuedConnection);
     mdi_->addSubWindow(grafico);
+    // The table and the information page wait hidden until the user asks for them.
+    for (JanelaCompanheira *companheira : {static_cast<JanelaCompanheira *>(grafico->FormDados()),
+                                           static_cast<JanelaCompanheira *>(grafico->FormInform()),
+                                           static_cast<JanelaCompanheira *>(grafico->FormEstatistica())}) {
+        mdi_->addSubWindow(companheira);
+        companheira->OcultaJanela();
+    }
     grafico->show();
     mdi_->setActiveSubWindow(grafico);
     UpdateMenuItems();
@@ -139,6 +149,30 @@ void TFormPrinc::ItemGraficoClick()
         GraficoAtivo->showNormal();
         mdi_->setActiveSubWindow(GraficoAtivo);
     }
+}
+
+namespace {
+
+void MostraCompanheira(QMdiArea *mdi, JanelaCompanheira *janela)
+{
+    if (!janela)
+        return;
+    janela->Mostra();
+    mdi->setActiveSubWindow(janela);
+}
+
+} // namespace
+
+void TFormPrinc::ItemDadosClick()
+{
+    if (GraficoAtivo)
+        MostraCompanheira(mdi_, GraficoAtivo->FormDados());
+}
+
+void TFormPrinc::ItemInformacoesGeraisClick()
+{
+    if (GraficoAtivo)
+        MostraCompanheira(mdi_, GraficoAtivo->FormInform());
 }
 
 void TFormPrinc::ItemZoomMaisClick()

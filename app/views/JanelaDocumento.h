@@ -11,6 +11,8 @@ class JanelaDocumento : public QMdiSubWindow {
 public:
     using QMdiSubWindow::QMdiSubWindow;
     virtual TipoJanela Tipo() const = 0;
+    // The window became the active one.
+    virtual void Ativado() {}
 };
 
 // The kind of a child window: Nenhuma for none, Outra for a window that shows no document.

@@ -7,7 +7,15 @@
 #include "DialogosArquivo.h"
 #include "EixoTempo.h"
 #include "EscalaGrafico.h"
+#include "LeituraCursor.h"
+#include "ArquivoColeta.h"
 #include "Textos.h"
+#include "TextosLeitura.h"
+#include "UConfigZoom.h"
+#include "UDados.h"
+#include "UEntradaTexto.h"
+#include "UEstatistica.h"
+#include "UInform.h"
 
 #include <qcustomplot.h>
 
@@ -19,6 +27,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -65,9 +74,18 @@ TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento
     TheChart->setNoAntialiasingOnDrag(true);
     TheChart->setNotAntialiasedElements(QCP::aeAll);
     TheChart->setBackground(Qt::white);
-    TheChart->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
-    TheChart->axisRect()->setRangeDragAxes({TheChart->xAxis, TheChart->yAxis, TheChart->yAxis2});
-    TheChart->axisRect()->setRangeZoomAxes({TheChart->xAxis, TheChart->yAxis, TheChart->yAxis2});
+    // Zoom by a dragged rectangle (our own, with its history) and vertical panning with the
+    // right button; QCustomPlot's own drag and wheel zoom stay off.
+    TheChart->setInteractions(QCP::Interactions());
+    TheChart->setSelectionRectMode(QCP::srmCustom);
+    TheChart->setMouseTracking(true);
+    // The cross lives on a buffered layer of its own: moving it repaints that layer only.
+    TheChart->addLayer(QStringLiteral("marcas"), TheChart->layer(QStringLiteral("main")),
+                       QCustomPlot::limAbove);
+    TheChart->addLayer(QStringLiteral("cruz"), TheChart->layer(QStringLiteral("marcas")),
+                       QCustomPlot::limAbove);
+    camadaCruz_ = TheChart->layer(QStringLiteral("cruz"));
+    camadaCruz_->setMode(QCPLayer::lmBuffered);
     TheChart->plotLayout()->insertRow(0);
     TheChart->plotLayout()->addElement(
         0, 0, new QCPTextElement(TheChart, QString(), QFont(QStringLiteral("Liberation Sans"), 14)));
@@ -115,7 +133,6 @@ TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento
     ckbCursor = caixa(Texto(7, 8), true);
     lblAquisicao = new QLabel(Texto(7, 5), conteudo);
     lblData = new QLabel(Texto(7, 6), conteudo);
-    ckbValorMedio->setEnabled(false); // the mean-value view plugs in here
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(ckbGrid);
@@ -143,6 +160,11 @@ TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento
     connect(ckbCanal1, &QCheckBox::clicked, this, &TFormGrafico::ckbCanal1Click);
     connect(ckbCanal2, &QCheckBox::clicked, this, &TFormGrafico::ckbCanal2Click);
     connect(ckbGrid, &QCheckBox::clicked, this, &TFormGrafico::ckbGridClick);
+    connect(ckbValorMedio, &QCheckBox::clicked, this, [this](bool marcada) {
+        CursorEspera espera;
+        documento_->ValorMedio(marcada);
+        MostraGrafico();
+    });
     connect(ckbCursor, &QCheckBox::clicked, this, [this](bool marcada) { CruzVisivel = marcada; });
     auto limites = [this] {
         CursorEspera espera;
@@ -153,14 +175,68 @@ TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento
     connect(ckbEscala, &QCheckBox::clicked, this, limites);
     connect(ckbAlarmes1, &QCheckBox::clicked, this, limites);
     connect(ckbAlarmes2, &QCheckBox::clicked, this, limites);
-    connect(TheChart, &QCustomPlot::mousePress, this, [this] { CruzX = -1; });
-    connect(TheChart, &QCustomPlot::mouseWheel, this, [this] { CruzX = -2; });
+    cruzVertical_ = new QCPItemLine(TheChart);
+    cruzHorizontal_ = new QCPItemLine(TheChart);
+    for (QCPItemLine *linha : {cruzVertical_, cruzHorizontal_}) {
+        linha->setLayer(camadaCruz_);
+        linha->setClipToAxisRect(false);
+        linha->setSelectable(false);
+        // Yellow drawn in XOR mode shows blue on the white plot.
+        linha->setPen(QPen(QColor(0, 0, 255), 1, Qt::SolidLine));
+        linha->start->setType(QCPItemPosition::ptAbsolute);
+        linha->end->setType(QCPItemPosition::ptAbsolute);
+        linha->setVisible(false);
+    }
+    connect(TheChart, &QCustomPlot::mousePress, this, [this](QMouseEvent *e) {
+        CruzX = -1;
+        if (e->button() == Qt::LeftButton)
+            inicioArrasto_ = e->pos();
+        if (e->button() == Qt::RightButton && TheChart->axisRect()->rect().contains(e->pos())) {
+            panning_ = true;
+            inicioPan_ = e->pos();
+            zoomPan_ = Zoom();
+        }
+    });
+    connect(TheChart, &QCustomPlot::mouseRelease, this, [this](QMouseEvent *e) {
+        if (e->button() == Qt::RightButton && panning_) {
+            panning_ = false;
+            historico_.Registra(zoomPan_);
+        }
+    });
+    connect(TheChart, &QCustomPlot::mouseMove, this, [this](QMouseEvent *e) {
+        if (panning_ && (e->buttons() & Qt::RightButton)) {
+            // Vertical panning: both value axes move with the pointer.
+            const double dy = e->pos().y() - inicioPan_.y();
+            const double altura = std::max(1, TheChart->axisRect()->height());
+            EstadoZoom novo = zoomPan_;
+            for (Faixa *f : {&novo.Esquerdo, &novo.Direito}) {
+                const double d = dy / altura * f->Tamanho();
+                f->Min += d, f->Max += d;
+            }
+            DefineZoom(novo);
+            CruzX = -2;
+            ReplotaDepois();
+            return;
+        }
+        MoveCursor(e->pos());
+    });
+    connect(TheChart->selectionRect(), &QCPSelectionRect::accepted, this,
+            [this](const QRect &, QMouseEvent *e) {
+                if (e->button() == Qt::LeftButton)
+                    ZoomArrasto(inicioArrasto_, e->pos());
+            });
+    connect(TheChart, &QCustomPlot::mouseDoubleClick, this,
+            [this](QMouseEvent *e) { DuploClique(e->pos()); });
 }
 
 TFormGrafico::~TFormGrafico()
 {
     // Closing has already left the registry; a window destroyed with its frame leaves it here.
     ReorganizaVetorGrafico();
+    fechando_ = true;
+    delete formDados_;
+    delete formInform_;
+    delete formEstatistica_;
     if (GraficoAtivo == this)
         GraficoAtivo = TopoVetorGrafico > 0 ? VetorGrafico[TopoVetorGrafico - 1] : nullptr;
 }
@@ -335,6 +411,9 @@ void TFormGrafico::MostraGrafico()
     PassoZoomX = std::fabs(EixoXMaximoInicial - EixoXMinimoInicial) / 20.0;
     PassoZoomEsquerdo = std::fabs(TheChart->yAxis->range().size()) / 20.0;
     PassoZoomDireito = std::fabs(TheChart->yAxis2->range().size()) / 20.0;
+    historico_.Inicia(Zoom());
+    AplicaAparenciaMarcas();
+    AtualizaMarcas();
     TheChart->setVisible(true);
     TheChart->replot();
 }
@@ -475,8 +554,56 @@ void TFormGrafico::AbreChildren()
     GraficoAtivo = this;
     indiceVetor_ = TopoVetorGrafico;
     VetorGrafico[indiceVetor_] = this;
+    formDados_ = new TFormDados(this);
+    formInform_ = new TFormInform(this);
+    formEstatistica_ = new TFormEstatistica(this);
+    formDados_->Atualiza(Coleta());
+    formInform_->Atualiza(Coleta());
+    NomeiaCompanheiras();
+    connect(documento_, &DocumentoColeta::NomeAlterado, this, &TFormGrafico::NomeiaCompanheiras);
+    auto atualizaTabela = [this] {
+        if (formDados_)
+            formDados_->Atualiza(Coleta());
+    };
+    connect(documento_, &DocumentoColeta::ValoresAlterados, this, atualizaTabela);
+    connect(documento_, &DocumentoColeta::FormulaAlterada, this, atualizaTabela);
     if (TopoVetorGrafico < LimiteGraficos)
         ++TopoVetorGrafico;
+}
+
+TFormDados *TFormGrafico::FormDados() const
+{
+    return formDados_;
+}
+
+TFormInform *TFormGrafico::FormInform() const
+{
+    return formInform_;
+}
+
+TFormEstatistica *TFormGrafico::FormEstatistica() const
+{
+    return formEstatistica_;
+}
+
+void TFormGrafico::MostraEstatistica()
+{
+    if (!formEstatistica_)
+        return;
+    formEstatistica_->Mostra();
+    if (QMdiArea *area = formEstatistica_->mdiArea())
+        area->setActiveSubWindow(formEstatistica_);
+}
+
+void TFormGrafico::NomeiaCompanheiras()
+{
+    const QString nome = NomeDocumento() + QStringLiteral(" - ");
+    if (formDados_)
+        formDados_->setWindowTitle(nome + Texto(8, 1));
+    if (formInform_)
+        formInform_->setWindowTitle(nome + Texto(9, 1));
+    if (formEstatistica_)
+        formEstatistica_->setWindowTitle(nome + TextoEstatistica(0));
 }
 
 QString TFormGrafico::NomeDocumento() const
@@ -547,42 +674,321 @@ void TFormGrafico::CopyToClipboard()
     QApplication::clipboard()->setPixmap(TheChart->toPixmap());
 }
 
+EstadoZoom TFormGrafico::Zoom() const
+{
+    auto faixa = [](QCPAxis *eixo) { return Faixa{eixo->range().lower, eixo->range().upper}; };
+    return {faixa(TheChart->xAxis), faixa(TheChart->yAxis), faixa(TheChart->yAxis2)};
+}
+
+void TFormGrafico::DefineZoom(const EstadoZoom &e)
+{
+    TheChart->xAxis->setRange(e.X.Min, e.X.Max);
+    TheChart->yAxis->setRange(e.Esquerdo.Min, e.Esquerdo.Max);
+    TheChart->yAxis2->setRange(e.Direito.Min, e.Direito.Max);
+    if (formEstatistica_ && formEstatistica_->isVisible())
+        formEstatistica_->Atualiza();
+}
+
+void TFormGrafico::MudaZoom(const EstadoZoom &novo)
+{
+    const EstadoZoom atual = Zoom();
+    if (novo == atual)
+        return;
+    historico_.Registra(atual);
+    DefineZoom(novo);
+    CruzX = -2;
+    ReplotaDepois();
+}
+
 void TFormGrafico::ZoomIn()
 {
     CursorEspera espera;
-    const QCPRange x = TheChart->xAxis->range();
-    if (x.size() > 2 * PassoZoomX)
-        TheChart->xAxis->setRange(x.lower + PassoZoomX, x.upper - PassoZoomX);
-    const QCPRange e = TheChart->yAxis->range();
-    if (e.size() > 2 * PassoZoomEsquerdo)
-        TheChart->yAxis->setRange(e.lower + PassoZoomEsquerdo, e.upper - PassoZoomEsquerdo);
-    const QCPRange d = TheChart->yAxis2->range();
-    if (d.size() > 2 * PassoZoomDireito)
-        TheChart->yAxis2->setRange(d.lower + PassoZoomDireito, d.upper - PassoZoomDireito);
-    CruzX = -2;
-    ReplotaDepois();
+    MudaZoom(PassoZoom(Zoom(), Passos(), Coleta().CanaisAtivos, true));
 }
 
 void TFormGrafico::ZoomOut()
 {
     CursorEspera espera;
-    const QCPRange x = TheChart->xAxis->range();
-    TheChart->xAxis->setRange(x.lower - PassoZoomX, x.upper + PassoZoomX);
-    const QCPRange e = TheChart->yAxis->range();
-    TheChart->yAxis->setRange(e.lower - PassoZoomEsquerdo, e.upper + PassoZoomEsquerdo);
-    const QCPRange d = TheChart->yAxis2->range();
-    TheChart->yAxis2->setRange(d.lower - PassoZoomDireito, d.upper + PassoZoomDireito);
-    CruzX = -2;
-    ReplotaDepois();
+    MudaZoom(PassoZoom(Zoom(), Passos(), Coleta().CanaisAtivos, false));
 }
 
 void TFormGrafico::UndoZoom()
 {
     CursorEspera espera;
-    TheChart->xAxis->setRange(EixoXMinimoInicial, EixoXMaximoInicial);
-    DefineLimitesEixos();
+    DefineZoom(historico_.Inicial());
     CruzX = -2;
     ReplotaDepois();
+}
+
+void TFormGrafico::VoltaZoom()
+{
+    if (const auto anterior = historico_.Volta()) {
+        DefineZoom(*anterior);
+        CruzX = -2;
+        ReplotaDepois();
+    }
+}
+
+void TFormGrafico::ZoomArrasto(const QPoint &inicio, const QPoint &fim)
+{
+    // A click is no drag.
+    if ((fim - inicio).manhattanLength() < 4)
+        return;
+    if (fim.x() <= inicio.x() || fim.y() <= inicio.y()) {
+        UndoZoom();
+        return;
+    }
+    const QRect area = TheChart->axisRect()->rect();
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
+    const RetanguloZoom r{
+        double(inicio.x() - area.left()) / area.width(), double(fim.x() - area.left()) / area.width(),
+        double(area.bottom() - fim.y()) / area.height(), double(area.bottom() - inicio.y()) / area.height()};
+    if (const auto novo = ZoomRetangulo(Zoom(), r))
+        MudaZoom(*novo);
+}
+
+std::function<bool(TFrmFaixaZoom &)> RespondeFaixaZoom;
+
+void TFormGrafico::ConfigFaixaZoom()
+{
+    const EstadoZoom antes = Zoom();
+    const bool dois = Coleta().CanaisAtivos == 3;
+    TFrmFaixaZoom dialogo(ckbEscala->isChecked(), this);
+    TFrmFaixaZoom::SetaValores(Coleta().DecimaisCanal1, Coleta().DecimaisCanal2, Coleta().NumeroCanais,
+                               antes.X.Min, antes.X.Max, antes.Esquerdo.Min, antes.Esquerdo.Max,
+                               dois ? antes.Direito.Min : 0, dois ? antes.Direito.Max : 0);
+    if (RespondeFaixaZoom) {
+        dialogo.MostraValores();
+        RespondeFaixaZoom(dialogo);
+    } else {
+        dialogo.exec();
+    }
+    if (ZoomCancelado)
+        return;
+    EstadoZoom referencia = antes;
+    if (!dois)
+        referencia.Direito = {0, 0};
+    const PedidoFaixaZoom pedido{{DataInicialZoom + HoraInicialZoom, DataFinalZoom + HoraFinalZoom},
+                                 {MinimoZoom1, MaximoZoom1},
+                                 {MinimoZoom2, MaximoZoom2}};
+    const auto decisao = DecideFaixaZoom(referencia, pedido, Coleta().DecimaisCanal1, Coleta().DecimaisCanal2,
+                                         Coleta().CanaisAtivos);
+    if (!decisao)
+        return;
+    if (const auto novo = ZoomRetangulo(
+            antes, RetanguloDeValores(antes, decisao->Tempo, decisao->Valores, decisao->PeloDireito)))
+        MudaZoom(*novo);
+}
+
+void TFormGrafico::ApagaCruz()
+{
+    cruzVertical_->setVisible(false);
+    cruzHorizontal_->setVisible(false);
+}
+
+void TFormGrafico::MoveCursor(const QPoint &pos)
+{
+    if (CruzX == -2) {
+        ApagaCruz();
+        CruzX = -1;
+    } else if (CruzX != -1) {
+        ApagaCruz();
+        CruzX = -1;
+    }
+    const QRect area = TheChart->axisRect()->rect();
+    if (!area.contains(pos)) {
+        camadaCruz_->replot();
+        return;
+    }
+    if (CruzVisivel) {
+        cruzVertical_->start->setCoords(pos.x(), area.top());
+        cruzVertical_->end->setCoords(pos.x(), area.bottom());
+        cruzHorizontal_->start->setCoords(area.left(), pos.y());
+        cruzHorizontal_->end->setCoords(area.right(), pos.y());
+        cruzVertical_->setVisible(true);
+        cruzHorizontal_->setVisible(true);
+    }
+    camadaCruz_->replot();
+    CruzX = pos.x();
+    CruzY = pos.y();
+
+    const bool serie1 = Canal1 && Canal1->visible();
+    const bool serie2 = Canal2 && Canal2->visible() && Coleta().CanaisAtivos == 3;
+    if (!serie1 && !serie2)
+        return;
+    const double t = TheChart->xAxis->pixelToCoord(pos.x());
+    const LeituraCursor l =
+        LeituraSobCursor(documento_->Leituras(), Coleta().Intervalo, t, pos.x() >= area.right() - 1);
+    auto legenda = [&](QCheckBox *caixa, QCPGraph *serie, double valor, int decimais) {
+        QString texto = serie->name() + QStringLiteral(": ");
+        if (l.Valida)
+            texto += FormataValor(valor, decimais);
+        caixa->setText(texto);
+    };
+    if (l.Valida) {
+        lblData->setText(Texto(7, 6) + TextoDataHora(l.Instante));
+        lblAquisicao->setText(QLatin1Char(' ') + Texto(7, 5) + QString::number(l.Numero));
+    } else {
+        lblData->setText(Texto(7, 6));
+        lblAquisicao->setText(QLatin1Char(' ') + Texto(7, 5));
+    }
+    const Nodo_leitura vazio;
+    const Nodo_leitura &n = l.Valida ? documento_->Leituras()[l.Indice] : vazio;
+    switch (Coleta().CanaisAtivos) {
+    case 1:
+        if (serie1)
+            legenda(ckbCanal1, Canal1, n.ValorCanal1, Coleta().DecimaisCanal1);
+        break;
+    case 2:
+        if (serie1)
+            legenda(ckbCanal2, Canal1, n.ValorCanal2, Coleta().DecimaisCanal2);
+        break;
+    case 3:
+        if (serie1)
+            legenda(ckbCanal1, Canal1, n.ValorCanal1, Coleta().DecimaisCanal1);
+        if (serie2)
+            legenda(ckbCanal2, Canal2, n.ValorCanal2, Coleta().DecimaisCanal2);
+        break;
+    default:
+        break;
+    }
+}
+
+int TFormGrafico::CanalDaSerie(int serie) const
+{
+    return serie == 1 && Coleta().CanaisAtivos != 2 ? 1 : 2;
+}
+
+void TFormGrafico::AplicaAparenciaMarcas()
+{
+    const MarcasCanal padrao = MarcasPadrao();
+    auto aplica = [&](const std::shared_ptr<const FonteMarcas> &f, int32_t fundo, QFont &fonte,
+                      QColor &corFonte, QColor &corFundo) {
+        const FonteMarcas &usada = f ? *f : padrao.Fonte;
+        fonte = FonteDeMarcas(usada);
+        corFonte = CorDeNumeroWindows(usada.Cor);
+        corFundo = CorDeNumeroWindows(f ? uint32_t(fundo) : padrao.CorFundo);
+    };
+    aplica(Coleta().FonteMarcas1, Coleta().CorFundoMarcas1, FonteMarcaCanal1, CorFonteMarca1,
+           CorFundoMarcaCanal1);
+    aplica(Coleta().FonteMarcas2, Coleta().CorFundoMarcas2, FonteMarcaCanal2, CorFonteMarca2,
+           CorFundoMarcaCanal2);
+}
+
+void TFormGrafico::AtualizaMarcas()
+{
+    for (QCPItemText *item : marcas_)
+        TheChart->removeItem(item);
+    marcas_.clear();
+    const ListaLeituras &leituras = documento_->Leituras();
+    auto desenha = [&](QCPGraph *serie, int canal) {
+        if (!serie)
+            return;
+        const QFont fonte = canal == 1 ? FonteMarcaCanal1 : FonteMarcaCanal2;
+        const QColor corFonte = canal == 1 ? CorFonteMarca1 : CorFonteMarca2;
+        const QColor fundo = canal == 1 ? CorFundoMarcaCanal1 : CorFundoMarcaCanal2;
+        for (size_t i = 0; i < leituras.size(); ++i) {
+            const std::string &texto = leituras[i].TextoMarca(canal);
+            if (texto.empty())
+                continue;
+            auto *item = new QCPItemText(TheChart);
+            item->setLayer(QStringLiteral("marcas"));
+            item->position->setAxes(TheChart->xAxis, serie->valueAxis());
+            item->position->setCoords(leituras[i].DataHora,
+                                      canal == 1 ? leituras[i].ValorCanal1 : leituras[i].ValorCanal2);
+            item->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+            item->setText(TextoCampo(texto) + QStringLiteral("  "));
+            item->setFont(fonte);
+            item->setColor(corFonte);
+            item->setBrush(QBrush(fundo));
+            item->setPen(Qt::NoPen);
+            item->setPadding(QMargins(2, 1, 2, 1));
+            item->setProperty("leitura", qulonglong(i));
+            item->setProperty("canal", canal);
+            marcas_.push_back(item);
+        }
+    };
+    desenha(Canal1, CanalDaSerie(1));
+    if (Canal2 && Coleta().CanaisAtivos == 3)
+        desenha(Canal2, 2);
+}
+
+int TFormGrafico::PontoProximo(QCPGraph *serie, const QPoint &pos) const
+{
+    if (!serie || serie->dataCount() == 0)
+        return -1;
+    constexpr double Tolerancia = 6.0;
+    const double chave = TheChart->xAxis->pixelToCoord(pos.x());
+    auto meio = serie->data()->findBegin(chave, false);
+    const auto inicio = serie->data()->constBegin(), fim = serie->data()->constEnd();
+    int melhor = -1;
+    double menor = Tolerancia * Tolerancia;
+    for (auto it = meio - std::min<qsizetype>(meio - inicio, 50); it != fim && it - meio < 50; ++it) {
+        const double dx = TheChart->xAxis->coordToPixel(it->key) - pos.x();
+        const double dy = serie->valueAxis()->coordToPixel(it->value) - pos.y();
+        if (dx * dx + dy * dy <= menor) {
+            menor = dx * dx + dy * dy;
+            melhor = int(it - inicio);
+        }
+    }
+    return melhor;
+}
+
+void TFormGrafico::DuploClique(const QPoint &pos)
+{
+    for (QCPItemText *item : marcas_) {
+        const QRectF caixa(item->topLeft->pixelPosition(), item->bottomRight->pixelPosition());
+        if (caixa.normalized().contains(pos)) {
+            const int canal = item->property("canal").toInt();
+            const size_t leitura = size_t(item->property("leitura").toULongLong());
+            // The series that draws the channel, and the point of that reading.
+            const int serie = canal == CanalDaSerie(1) ? 1 : 2;
+            for (size_t p = 0; p < MapaPontos.size(); ++p)
+                if (MapaPontos[p] == int32_t(leitura)) {
+                    EditaMarca(serie, int(p));
+                    break;
+                }
+            CruzX = -1;
+            return;
+        }
+    }
+    for (int serie : {1, 2}) {
+        QCPGraph *g = serie == 1 ? Canal1 : (Coleta().CanaisAtivos == 3 ? Canal2 : nullptr);
+        if (!g || !g->visible())
+            continue;
+        const int p = PontoProximo(g, pos);
+        if (p >= 0) {
+            EditaMarca(serie, p);
+            return;
+        }
+    }
+}
+
+bool TFormGrafico::EditaMarca(int serie, int ponto)
+{
+    QCPGraph *g = serie == 1 ? Canal1 : (Coleta().CanaisAtivos == 3 ? Canal2 : nullptr);
+    const int r = MapaPonto(ponto);
+    if (!g || r < 0 || size_t(r) >= documento_->Leituras().size())
+        return false;
+    const int canal = CanalDaSerie(serie);
+    const Nodo_leitura &n = documento_->Leituras()[size_t(r)];
+    const double valor = canal == 1 ? n.ValorCanal1 : n.ValorCanal2;
+    const int decimais = canal == 1 ? Coleta().DecimaisCanal1 : Coleta().DecimaisCanal2;
+    TfrmEntradaTexto dialogo(this);
+    dialogo.PreencheMarca(Texto(7, 6) + TextoDataHora(n.DataHora),
+                          g->name() + QStringLiteral(": ") + FormataValor(valor, decimais),
+                          CorFundoMarcaCanal(canal), FonteMarcaCanal(canal),
+                          canal == 1 ? CorFonteMarca1 : CorFonteMarca2, TextoCampo(n.TextoMarca(canal)));
+    if (!dialogo.Executa())
+        return true;
+    documento_->DefineMarca(size_t(r), canal, TextoMarcaParaGravar(dialogo.Texto()));
+    documento_->DefineAparenciaMarcas(canal, MarcasDeFonte(dialogo.Fonte(), dialogo.CorFonte()),
+                                      int32_t(NumeroWindowsDeCor(dialogo.CorFundo())));
+    AplicaAparenciaMarcas();
+    AtualizaMarcas();
+    ReplotaDepois();
+    return true;
 }
 
 void TFormGrafico::Ativado()
@@ -643,6 +1049,12 @@ void TFormGrafico::closeEvent(QCloseEvent *event)
         return;
     if (!erroMontagem_) {
         fechando_ = true;
+        if (formDados_)
+            formDados_->close();
+        if (formInform_)
+            formInform_->close();
+        if (formEstatistica_)
+            formEstatistica_->close();
         ReorganizaVetorGrafico();
         if (GraficoAtivo == this)
             GraficoAtivo = TopoVetorGrafico > 0 ? VetorGrafico[TopoVetorGrafico - 1] : nullptr;

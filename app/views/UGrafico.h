@@ -6,16 +6,35 @@
 #include "DocumentoColeta.h"
 #include "JanelaDocumento.h"
 #include "RegistroGraficos.h"
+#include "ZoomGrafico.h"
+
+#include <QColor>
+#include <QFont>
+
+#include <QPointer>
+
+#include <functional>
 
 #include <vector>
 
 class QCheckBox;
 class QCPAxis;
 class QCPGraph;
+class QCPItemLine;
 class QCPItemStraightLine;
+class QCPItemText;
+class QCPLayer;
+class QMouseEvent;
 class QCustomPlot;
 class QLabel;
 class EixoTempo;
+class TFormDados;
+class TFrmFaixaZoom;
+class TFormInform;
+class TFormEstatistica;
+
+// While set, the zoom range dialog is answered by this function instead of being shown (tests).
+extern std::function<bool(TFrmFaixaZoom &)> RespondeFaixaZoom;
 
 class TFormGrafico : public JanelaDocumento {
     Q_OBJECT
@@ -56,6 +75,12 @@ public:
     void MostraGrafico();
     void ArquivoSalvo(bool salvo);
     void AbreChildren();
+    // The document's table and information windows (null before AbreChildren and after close).
+    TFormDados *FormDados() const;
+    TFormInform *FormInform() const;
+    TFormEstatistica *FormEstatistica() const;
+    // Shows the statistics view and brings it to the front.
+    void MostraEstatistica();
 
     // The document's name (the caption without " - Gráfico").
     QString NomeDocumento() const;
@@ -71,13 +96,48 @@ public:
     void CopyToClipboard();
     void ZoomIn();
     void ZoomOut();
+    // Back to the view at first display ("100%").
     void UndoZoom();
+    // Back to the view before the last zoom.
+    void VoltaZoom();
+    // The zoom range dialog, and the zoom it asks for.
+    void ConfigFaixaZoom();
+    // Zooms to a rectangle dragged in pixels: top-left to bottom-right zooms, any other
+    // direction goes back to 100%.
+    void ZoomArrasto(const QPoint &inicio, const QPoint &fim);
+    EstadoZoom Zoom() const;
+    void DefineZoom(const EstadoZoom &estado);
+    const HistoricoZoom &Historico() const { return historico_; }
+    PassosZoom Passos() const { return {PassoZoomX, PassoZoomEsquerdo, PassoZoomDireito}; }
+
+    // The cross cursor and the read-out for the pointer at `pos` (chart pixels). Moves only the
+    // cross's own layer; the data layer is not drawn again.
+    void MoveCursor(const QPoint &pos);
+    int CruzXAtual() const { return CruzX; }
+    // Double-click at `pos`: edits the mark under it, or the mark of the point under it.
+    void DuploClique(const QPoint &pos);
+    // Edits the mark of point p of series 1 or 2 (MapaPontos index); false for a gap point.
+    bool EditaMarca(int serie, int ponto);
+    // The mark items drawn (one per marked reading of a drawn channel).
+    const std::vector<QCPItemText *> &ItensMarca() const { return marcas_; }
+    // Font, text colour and background of a channel's marks as drawn.
+    QFont FonteMarcaCanal(int canal) const { return canal == 1 ? FonteMarcaCanal1 : FonteMarcaCanal2; }
+    QColor CorFundoMarcaCanal(int canal) const
+    {
+        return canal == 1 ? CorFundoMarcaCanal1 : CorFundoMarcaCanal2;
+    }
+    // The point index of a series nearest to `pos`, within a few pixels; −1 for none.
+    int PontoProximo(QCPGraph *serie, const QPoint &pos) const;
+    int MapaPonto(int ponto) const
+    {
+        return ponto >= 0 && size_t(ponto) < MapaPontos.size() ? MapaPontos[size_t(ponto)] : -1;
+    }
     void DefineLimitesEixos();
     void DefineMaxMin();
     void ReorganizaVetorGrafico();
 
     // The window (or one of its companions) became the active one.
-    void Ativado();
+    void Ativado() override;
 
     // Number of points of the first series (gaps add two each).
     int PontosSerie1() const;
@@ -98,6 +158,12 @@ private:
     void ckbCanal2Click();
     void ckbGridClick();
     void ReplotaDepois();
+    void NomeiaCompanheiras();
+    void AtualizaMarcas();
+    void AplicaAparenciaMarcas();
+    void ApagaCruz();
+    void MudaZoom(const EstadoZoom &novo);
+    int CanalDaSerie(int serie) const;
 
     DocumentoColeta *documento_ = nullptr;
     bool erroMontagem_ = false;
@@ -117,6 +183,20 @@ private:
 
     EixoTempo *eixoTempo_ = nullptr;
     std::vector<QCPItemStraightLine *> linhasAlarme_;
+    QPointer<TFormDados> formDados_;
+    QPointer<TFormInform> formInform_;
+    QPointer<TFormEstatistica> formEstatistica_;
     QString tituloEixoX_;
+    HistoricoZoom historico_;
+    QCPLayer *camadaCruz_ = nullptr;
+    QCPItemLine *cruzVertical_ = nullptr, *cruzHorizontal_ = nullptr;
+    std::vector<QCPItemText *> marcas_;
+    QFont FonteMarcaCanal1, FonteMarcaCanal2;
+    QColor CorFonteMarca1 = Qt::black, CorFonteMarca2 = Qt::black;
+    QColor CorFundoMarcaCanal1 = Qt::white, CorFundoMarcaCanal2 = Qt::white;
+    QPoint inicioArrasto_;
+    QPoint inicioPan_;
+    bool panning_ = false;
+    EstadoZoom zoomPan_;
     bool fechado_ = false;
 };

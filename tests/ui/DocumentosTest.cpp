@@ -219,7 +219,8 @@ TEST_P(ClosingUnsaved, AsksBeforeClosing)
     EXPECT_EQ(QFileInfo::exists(bom), caso.gravaArquivo);
     ASSERT_FALSE(InterceptaMensagens::Mostradas().isEmpty());
     EXPECT_EQ(InterceptaMensagens::Mostradas().first().texto, Texto(14, 43) + QStringLiteral("Estufa\" ?"));
-    EXPECT_EQ(principal->AreaDocumentos()->subWindowList().size(), caso.fecha ? 0 : 1);
+    // A document kept open is its chart and its three companions (table, information, statistics).
+    EXPECT_EQ(principal->AreaDocumentos()->subWindowList().size(), caso.fecha ? 0 : 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,6 +12,7 @@ int ComandoConvert(const Argumentos &args);
 int ComandoConfig(const Argumentos &args);
 int ComandoMonitor(const Argumentos &args);
 int ComandoQuadros(const Argumentos &args);
+int ComandoEstatistica(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
@@ -32,6 +33,9 @@ const Subcomando kSubcomandos[] = {
      "the live readings once a second in engineering units, until N readings or Ctrl+C", ComandoMonitor},
     {"frames", "frames --port DEVICE -- COMMAND PARAMETERS",
      "send one logger command by hand (e.g. -- bReadIntE2PROM 0,14,1) and print its frames", ComandoQuadros},
+    {"stats", "stats FILE.mrl [--json] [--from T] [--to T] [--activation-energy KJ]",
+     "statistics per channel: extremes, mean, deviation, alarm excursions, mean kinetic temperature",
+     ComandoEstatistica},
 };
 } // namespace
 

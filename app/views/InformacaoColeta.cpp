@@ -1,0 +1,162 @@
+#include "InformacaoColeta.h"
+
+#include "Auxiliares.h"
+#include "Textos.h"
+#include "TextosLeitura.h"
+
+#include <cmath>
+
+QStringList ListaEntradasModelo(int modelo)
+{
+    auto textos = [](std::initializer_list<int> numeros) {
+        QStringList lista;
+        for (int n : numeros)
+            lista << Texto(3, n);
+        return lista;
+    };
+    switch (modelo) {
+    case 0:
+    case 7:
+        return textos({55, 54});
+    case 1:
+    case 2:
+        return textos({55, 38, 39, 40});
+    case 3:
+    case 6:
+    case 16:
+        return textos({55, 63, 57});
+    case 4:
+        return textos({55, 38, 39, 40, 64, 65, 66, 67});
+    case 5:
+        return textos({55, 72, 73, 74, 75, 76, 77, 78, 79, 80, 65, 64, 66, 67});
+    default:
+        return {};
+    }
+}
+
+QString FormataIntervalo(double x)
+{
+    if (x == IntervaloIndefinido)
+        return Texto(9, 12);
+    QString texto;
+    if (x >= 3600) {
+        texto = QString::asprintf("%.02u ", unsigned(std::floor(x / 3600))) + Texto(8, 5);
+        x = Arredonda(x) % 3600;
+    }
+    if (x >= 60) {
+        const unsigned minutos = unsigned(std::floor(x / 60));
+        if (texto.isEmpty())
+            texto = QString::asprintf("%u ", minutos) + Texto(8, 6);
+        else
+            texto += QString::asprintf(" %.02u ", minutos) + Texto(8, 6);
+        x = Arredonda(x) % 60;
+    }
+    if (x >= 1) {
+        const unsigned segundos = unsigned(Arredonda(x));
+        if (texto.isEmpty())
+            texto = QString::asprintf("%u ", segundos) + Texto(8, 7);
+        else
+            texto += QString::asprintf(" %.02u ", segundos) + Texto(8, 7);
+    } else if (x > 0) {
+        texto += FormataValor(x, 2) + QLatin1Char(' ') + Texto(8, 7);
+    }
+    return texto;
+}
+
+namespace {
+
+QString Indefinido()
+{
+    return Texto(9, 12);
+}
+
+QString NomeModelo(int modelo)
+{
+    const QString nome = modelo >= 0 && modelo <= 16 ? Texto(16, modelo) : QString();
+    return nome.isEmpty() ? Texto(16, 17) : nome;
+}
+
+QString Alarme(bool habilitado, double valor, int decimais)
+{
+    return habilitado ? FormataValor(valor, decimais) : Indefinido();
+}
+
+void BlocoCanal(std::vector<LinhaInformacao> &linhas, int h, const COLETA &c, int canal)
+{
+    const bool um = canal == 1;
+    QString nome = TextoCampo(um ? c.TagCanal1 : c.TagCanal2);
+    if (nome.isEmpty())
+        nome = Texto(3, um ? 11 : 12);
+    linhas[h].Rotulo =
+        nome + QStringLiteral(" [") + TextoCampo(um ? c.UnidadeCanal1 : c.UnidadeCanal2) + QLatin1Char(']');
+    const QStringList entradas = ListaEntradasModelo(c.Modelo);
+    const int sensor = um ? c.SensorCanal1 : c.SensorCanal2;
+    linhas[h + 1].Valor = sensor >= 0 && sensor < entradas.size() ? entradas[sensor] : Indefinido();
+    const int modo = um ? c.ModoAquisicaoCanal1 : c.ModoAquisicaoCanal2;
+    linhas[h + 2].Valor = modo >= 0 && modo <= 3 ? Texto(9, 8 + modo) : Indefinido();
+    linhas[h + 3].Valor = FormataValor(um ? c.OffsetIndicacao1 : c.OffsetIndicacao2,
+                                       um ? c.DecimaisOffset1 : c.DecimaisOffset2);
+    const int decimais = um ? c.DecimaisCanal1 : c.DecimaisCanal2;
+    linhas[h + 4].Valor = Alarme(um ? c.AlarmeInferior1 : c.AlarmeInferior2,
+                                 um ? c.ValorAlarmeInferior1 : c.ValorAlarmeInferior2, decimais);
+    linhas[h + 5].Valor = Alarme(um ? c.AlarmeSuperior1 : c.AlarmeSuperior2,
+                                 um ? c.ValorAlarmeSuperior1 : c.ValorAlarmeSuperior2, decimais);
+}
+
+void RotulosCanal(std::vector<LinhaInformacao> &linhas, int h)
+{
+    linhas[h].Rotulo = Texto(3, 11);
+    linhas[h + 1].Rotulo = Texto(3, 13);
+    linhas[h + 2].Rotulo = Texto(3, 34);
+    linhas[h + 3].Rotulo = Texto(9, 2);
+    linhas[h + 4].Rotulo = Texto(3, 56) + QLatin1Char(' ') + Texto(3, 24) + QLatin1Char(':');
+    linhas[h + 5].Rotulo = Texto(3, 56) + QLatin1Char(' ') + Texto(3, 25) + QLatin1Char(':');
+}
+
+} // namespace
+
+std::vector<LinhaInformacao> LinhasInformacao(const COLETA &c)
+{
+    const bool dois = c.CanaisAtivos == 3;
+    std::vector<LinhaInformacao> linhas(dois ? 26 : 20);
+    linhas[0].Rotulo = Texto(9, 13);
+    linhas[1] = {Texto(3, 4), NomeModelo(c.Modelo)};
+    linhas[2] = {Texto(3, 5), QString::number(c.NumeroSerie)};
+    linhas[3] = {Texto(3, 8), FormataVersao(uint16_t(c.VersaoFirmware))};
+    linhas[4] = {Texto(3, 9), QString::number(c.CapacidadeMemoria) + QLatin1Char(' ') + Texto(3, 30)};
+    RotulosCanal(linhas, 5);
+    if (c.CanaisAtivos == 2) {
+        BlocoCanal(linhas, 5, c, 2);
+    } else {
+        BlocoCanal(linhas, 5, c, 1);
+        if (dois) {
+            RotulosCanal(linhas, 11);
+            BlocoCanal(linhas, 11, c, 2);
+        }
+    }
+    const int q = dois ? 17 : 11;
+    linhas[q] = {Texto(9, 3), QString()};
+    linhas[q + 1] = {Texto(3, 2) + QLatin1Char(':'), TextoCampo(c.Titulo)};
+    linhas[q + 2] = {Texto(9, 4), FormataIntervalo(c.Intervalo)};
+    const int canais = c.NumeroCanais > 0 ? c.NumeroCanais : 1;
+    linhas[q + 3] = {Texto(9, 5), QString::number(c.TotalAquisicoes / canais)};
+    linhas[q + 4] = {Texto(3, 17) + QLatin1Char(':'), TextoModoInicio(c.ModoInicio, c.DataInicio)};
+    linhas[q + 5] = {Texto(3, 26) + QLatin1Char(':'),
+                     TextoModoFim(c.ModoFim, c.ModoInicio, c.DataFim, c.AquisicoesFim)};
+    linhas[q + 6] = {Texto(9, 6), TextoMomento(c.MomentoColeta)};
+    linhas[q + 7] = {Texto(7, 3), TextoMomento(c.PrimeiraAquisicao)};
+    linhas[q + 8] = {Texto(7, 4), TextoMomento(c.UltimaAquisicao)};
+    return linhas;
+}
+
+bool LinhaNegrito(int linha, int totalLinhas)
+{
+    return linha == 0 || linha == 5 || linha == 11 || (linha == 17 && totalLinhas == 26);
+}
+
+QString MontaLinhaInformacao(const LinhaInformacao &linha, int largura)
+{
+    QString texto = linha.Rotulo;
+    CompletaComEspacos(texto, largura);
+    return texto + linha.Valor;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The general information page without its window: the label-value rows that describe the
+// logger, each channel and the acquisition, as the grid, printing and export show them.
+
+#include "Coleta.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct LinhaInformacao {
+    QString Rotulo, Valor;
+};
+
+// The input-type names of a model code (0 to 16), in the order of its configuration list.
+QStringList ListaEntradasModelo(int modelo);
+
+// The interval between readings: "10 s", "1 min 30 s", "01 h 02 min 05 s", "Indefinido" for
+// the undefined interval.
+QString FormataIntervalo(double segundos);
+
+// 20 rows for one channel, 26 for two.
+std::vector<LinhaInformacao> LinhasInformacao(const COLETA &coleta);
+
+// Rows whose label is a bold header: 0, 5, 11, and 17 with two channels.
+bool LinhaNegrito(int linha, int totalLinhas);
+
+// The label padded on the right with blanks to `largura` characters, then the value.
+QString MontaLinhaInformacao(const LinhaInformacao &linha, int largura);

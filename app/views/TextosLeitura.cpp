@@ -1,0 +1,41 @@
+#include "TextosLeitura.h"
+
+#include "Cp1252Qt.h"
+#include "DataHora.h"
+#include "Regional.h"
+#include "Textos.h"
+
+#include <QLocale>
+
+QString FormataValor(double valor, int decimais)
+{
+    QString texto = QString::asprintf("%.*f", decimais, valor);
+    const QChar separador = Regional().separadorDecimal;
+    if (separador != QLatin1Char('.'))
+        texto.replace(QLatin1Char('.'), separador);
+    return texto;
+}
+
+QString TextoHora(double dias)
+{
+    return QLocale::c().toString(DiasParaDataHora(dias).time(), Regional().formatoHora);
+}
+
+QString TextoData(double dias)
+{
+    return QLocale::c().toString(DiasParaDataHora(dias).date(), Regional().formatoDataCurta);
+}
+
+QString TextoMomento(double dias)
+{
+    if (dias == 0)
+        return Texto(9, 12);
+    const QDateTime instante = DiasParaDataHora(dias);
+    return QLocale().toString(instante.date(), QLocale::LongFormat) + Texto(9, 7)
+           + QLocale::c().toString(instante.time(), Regional().formatoHora);
+}
+
+QString TextoCampo(const std::string &bytes)
+{
+    return Cp1252ParaQString(QByteArray::fromStdString(bytes));
+}

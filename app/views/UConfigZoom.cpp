@@ -1,0 +1,231 @@
+#include "UConfigZoom.h"
+
+#include "Auxiliares.h"
+#include "DataHora.h"
+#include "FiltroTeclaNumerica.h"
+#include "Mensagem.h"
+#include "Textos.h"
+#include "TextosLeitura.h"
+
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QTimeZone>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+double DataInicialZoom = 0, HoraInicialZoom = 0, DataFinalZoom = 0, HoraFinalZoom = 0;
+double MinimoZoom1 = 0, MaximoZoom1 = 0, MinimoZoom2 = 0, MaximoZoom2 = 0;
+int DecimaisZoom1 = 0, DecimaisZoom2 = 0, CanaisZoom = 1;
+bool ZoomCancelado = true;
+
+namespace {
+
+bool LeNumero(const QString &texto, double &valor)
+{
+    QString t = RemoveEspacos(texto);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    valor = t.toDouble(&ok);
+    return ok && std::isfinite(valor);
+}
+
+} // namespace
+
+ValidacaoFaixaZoom ValidaFaixaZoom(double inicio, double fim, const QString &de1, const QString &ate1,
+                                   const QString &de2, const QString &ate2, bool comCanal2)
+{
+    ValidacaoFaixaZoom r;
+    auto falha = [&r](ValidacaoFaixaZoom::Campo campo, const QString &mensagem) {
+        r.campo = campo;
+        r.mensagem = mensagem;
+        return r;
+    };
+    if (!(inicio < fim))
+        return falha(ValidacaoFaixaZoom::DataInicial, Texto(14, 9));
+    if (!LeNumero(de1, r.canal1.Min))
+        return falha(ValidacaoFaixaZoom::De1, Texto(14, 21));
+    if (!LeNumero(ate1, r.canal1.Max))
+        return falha(ValidacaoFaixaZoom::Ate1, Texto(14, 21));
+    if (comCanal2) {
+        if (!LeNumero(de2, r.canal2.Min))
+            return falha(ValidacaoFaixaZoom::De2, Texto(14, 21));
+        if (!LeNumero(ate2, r.canal2.Max))
+            return falha(ValidacaoFaixaZoom::Ate2, Texto(14, 21));
+    }
+    if (r.canal1.Min >= r.canal1.Max)
+        return falha(ValidacaoFaixaZoom::De1, Texto(14, 22));
+    if (comCanal2 && r.canal2.Min >= r.canal2.Max)
+        return falha(ValidacaoFaixaZoom::De2, Texto(14, 22));
+    return r;
+}
+
+TFrmFaixaZoom::TFrmFaixaZoom(bool escalaUnica, QWidget *parent) : QDialog(parent), escalaUnica_(escalaUnica)
+{
+    ZoomCancelado = true;
+    setWindowTitle(Texto(5, 1));
+    resize(360, 262);
+    auto *tempo = new QGroupBox(Texto(5, 2), this);
+    auto *gradeTempo = new QGridLayout(tempo);
+    dtpDataInicial = new QDateEdit(tempo);
+    dtpDataFinal = new QDateEdit(tempo);
+    dtpHoraInicial = new QTimeEdit(tempo);
+    dtpHoraFinal = new QTimeEdit(tempo);
+    for (QDateEdit *d : {dtpDataInicial, dtpDataFinal})
+        d->setCalendarPopup(true);
+    for (QTimeEdit *h : {dtpHoraInicial, dtpHoraFinal})
+        h->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    gradeTempo->addWidget(new QLabel(Texto(5, 3), tempo), 0, 0);
+    gradeTempo->addWidget(dtpDataInicial, 0, 1);
+    gradeTempo->addWidget(new QLabel(Texto(5, 4), tempo), 0, 2);
+    gradeTempo->addWidget(dtpHoraInicial, 0, 3);
+    gradeTempo->addWidget(new QLabel(Texto(5, 5), tempo), 1, 0);
+    gradeTempo->addWidget(dtpDataFinal, 1, 1);
+    gradeTempo->addWidget(new QLabel(Texto(5, 4), tempo), 1, 2);
+    gradeTempo->addWidget(dtpHoraFinal, 1, 3);
+
+    auto grupo = [this](const QString &titulo, QLineEdit *&de, QLineEdit *&ate, int numero) {
+        auto *caixa = new QGroupBox(titulo, this);
+        auto *grade = new QGridLayout(caixa);
+        int coluna = 0;
+        for (int campo = 0; campo < 2; ++campo) {
+            QLineEdit *&edit = campo == 0 ? de : ate;
+            edit = new QLineEdit(caixa);
+            edit->setMaxLength(6);
+            edit->setFixedHeight(logicalDpiY() / 6 + 8);
+            new FiltroTeclaNumerica(edit, 2, true);
+            auto *sobe = new QToolButton(caixa);
+            sobe->setArrowType(Qt::UpArrow);
+            auto *desce = new QToolButton(caixa);
+            desce->setArrowType(Qt::DownArrow);
+            connect(sobe, &QToolButton::clicked, this, [this, numero, campo] { Passo(numero, campo, true); });
+            connect(desce, &QToolButton::clicked, this,
+                    [this, numero, campo] { Passo(numero, campo, false); });
+            grade->addWidget(new QLabel(Texto(5, campo == 0 ? 3 : 5), caixa), 0, coluna++);
+            grade->addWidget(edit, 0, coluna++);
+            grade->addWidget(sobe, 0, coluna++);
+            grade->addWidget(desce, 0, coluna++);
+        }
+        return caixa;
+    };
+    auto *grbCanal1 = grupo(Texto(3, 11), edtDe1, edtAte1, 1);
+    grbCanal2 = grupo(Texto(3, 12), edtDe2, edtAte2, 2);
+    grbCanal2->setEnabled(false);
+
+    auto *botoes = new QDialogButtonBox(this);
+    QPushButton *ok = botoes->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
+    botoes->addButton(Texto(2, 20), QDialogButtonBox::RejectRole);
+    connect(botoes, &QDialogButtonBox::accepted, this, [this] {
+        if (ValidaTudo())
+            accept();
+    });
+    connect(botoes, &QDialogButtonBox::rejected, this, [this] {
+        ZoomCancelado = true;
+        reject();
+    });
+    auto *coluna = new QVBoxLayout(this);
+    coluna->addWidget(tempo);
+    coluna->addWidget(grbCanal1);
+    coluna->addWidget(grbCanal2);
+    coluna->addWidget(botoes);
+}
+
+void TFrmFaixaZoom::SetaValores(int decimais1, int decimais2, int canais, double tempoMinimo,
+                                double tempoMaximo, double esquerdoMinimo, double esquerdoMaximo,
+                                double direitoMinimo, double direitoMaximo)
+{
+    DecimaisZoom1 = decimais1;
+    DecimaisZoom2 = decimais2;
+    CanaisZoom = canais;
+    DataInicialZoom = HoraInicialZoom = tempoMinimo;
+    DataFinalZoom = HoraFinalZoom = tempoMaximo;
+    MinimoZoom1 = esquerdoMinimo;
+    MaximoZoom1 = esquerdoMaximo;
+    MinimoZoom2 = direitoMinimo;
+    MaximoZoom2 = direitoMaximo;
+}
+
+void TFrmFaixaZoom::MostraValores()
+{
+    const QDateTime inicio = DiasParaDataHora(DataInicialZoom);
+    const QDateTime fim = DiasParaDataHora(DataFinalZoom);
+    dtpDataInicial->setDate(inicio.date());
+    dtpHoraInicial->setTime(inicio.time());
+    dtpDataFinal->setDate(fim.date());
+    dtpHoraFinal->setTime(fim.time());
+    edtDe1->setText(FormataValor(MinimoZoom1, DecimaisZoom1));
+    edtAte1->setText(FormataValor(MaximoZoom1, DecimaisZoom1));
+    const bool canal2 = CanaisZoom > 1 && !escalaUnica_;
+    grbCanal2->setEnabled(canal2);
+    if (canal2) {
+        edtDe2->setText(FormataValor(MinimoZoom2, DecimaisZoom2));
+        edtAte2->setText(FormataValor(MaximoZoom2, DecimaisZoom2));
+    }
+}
+
+void TFrmFaixaZoom::showEvent(QShowEvent *evento)
+{
+    MostraValores();
+    QDialog::showEvent(evento);
+}
+
+void TFrmFaixaZoom::Passo(int grupo, int campo, bool sobe)
+{
+    QLineEdit *de = grupo == 1 ? edtDe1 : edtDe2;
+    QLineEdit *ate = grupo == 1 ? edtAte1 : edtAte2;
+    const int decimais = grupo == 1 ? DecimaisZoom1 : DecimaisZoom2;
+    double vDe = 0, vAte = 0;
+    if (!LeNumero(de->text(), vDe) || !LeNumero(ate->text(), vAte))
+        return;
+    if (campo == 0) {
+        const double novo = vDe + (sobe ? 1 : -1);
+        if (novo < vAte)
+            de->setText(FormataValor(novo, decimais));
+    } else {
+        const double novo = vAte + (sobe ? 1 : -1);
+        if (novo > vDe)
+            ate->setText(FormataValor(novo, decimais));
+    }
+}
+
+bool TFrmFaixaZoom::ValidaTudo()
+{
+    const double inicio =
+        DataHoraParaDias(QDateTime(dtpDataInicial->date(), dtpHoraInicial->time(), Qt::UTC));
+    const double fim = DataHoraParaDias(QDateTime(dtpDataFinal->date(), dtpHoraFinal->time(), Qt::UTC));
+    const bool comCanal2 = CanaisZoom >= 2 && !escalaUnica_;
+    const ValidacaoFaixaZoom v = ValidaFaixaZoom(inicio, fim, edtDe1->text(), edtAte1->text(), edtDe2->text(),
+                                                 edtAte2->text(), comCanal2);
+    if (!v.Valida()) {
+        ZoomCancelado = true;
+        Mensagem(TipoMensagem::Aviso, v.mensagem, QMessageBox::Ok, this);
+        QWidget *foco = v.campo == ValidacaoFaixaZoom::DataInicial ? static_cast<QWidget *>(dtpDataInicial)
+                        : v.campo == ValidacaoFaixaZoom::De1       ? edtDe1
+                        : v.campo == ValidacaoFaixaZoom::Ate1      ? edtAte1
+                        : v.campo == ValidacaoFaixaZoom::De2       ? edtDe2
+                                                                   : edtAte2;
+        foco->setFocus();
+        return false;
+    }
+    MinimoZoom1 = v.canal1.Min;
+    MaximoZoom1 = v.canal1.Max;
+    if (CanaisZoom > 1) {
+        const Faixa f2 = escalaUnica_ ? v.canal1 : v.canal2;
+        MinimoZoom2 = f2.Min;
+        MaximoZoom2 = f2.Max;
+    }
+    DataInicialZoom = std::floor(inicio);
+    HoraInicialZoom = inicio - std::floor(inicio);
+    DataFinalZoom = std::floor(fim);
+    HoraFinalZoom = fim - std::floor(fim);
+    ZoomCancelado = false;
+    return true;
+}

@@ -1,0 +1,83 @@
+#include "UDados.h"
+
+#include "RegistroGraficos.h"
+#include "Textos.h"
+#include "UGrafico.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+
+TFormDados::TFormDados(TFormGrafico *grafico) : JanelaCompanheira(grafico, Texto(8, 1), QColor(128, 0, 0))
+{
+    stgDados = new QTableView;
+    stgDados->setObjectName(QStringLiteral("stgDados"));
+    stgDados->setModel(&modelo_);
+    stgDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    stgDados->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    stgDados->setSelectionBehavior(QAbstractItemView::SelectItems);
+    stgDados->setShowGrid(false);
+    stgDados->setWordWrap(false);
+    stgDados->verticalHeader()->setVisible(false);
+    // Fixed row heights and column widths: the view never measures the cells of 65,536 rows.
+    stgDados->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    stgDados->verticalHeader()->setDefaultSectionSize(logicalDpiY() / 6 + 2);
+    stgDados->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    stgDados->horizontalHeader()->setDefaultSectionSize(LarguraColuna);
+    stgDados->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    stgDados->horizontalHeader()->setHighlightSections(false);
+    stgDados->installEventFilter(this);
+    DefineConteudo(stgDados);
+    resize(426, 274 + 33);
+    OcultaJanela();
+}
+
+void TFormDados::Atualiza(const COLETA &coleta)
+{
+    modelo_.Atualiza(coleta);
+    const int colunas = modelo_.columnCount();
+    for (int c = 0; c < colunas; ++c)
+        stgDados->setColumnWidth(c, LarguraColuna);
+    resize(colunas * LarguraColuna + 40, height());
+}
+
+QString TFormDados::MontaLinha(int linha) const
+{
+    return MontaLinhaTabela(modelo_, linha);
+}
+
+void TFormDados::CopiaSelecao()
+{
+    // By ranges, never by cells: a whole column of a full memory is one range.
+    const QItemSelection selecao = stgDados->selectionModel()->selection();
+    if (selecao.isEmpty())
+        return;
+    int linha0 = selecao.first().top(), linha1 = selecao.first().bottom();
+    int coluna0 = selecao.first().left(), coluna1 = selecao.first().right();
+    for (const QItemSelectionRange &faixa : selecao) {
+        linha0 = std::min(linha0, faixa.top());
+        linha1 = std::max(linha1, faixa.bottom());
+        coluna0 = std::min(coluna0, faixa.left());
+        coluna1 = std::max(coluna1, faixa.right());
+    }
+    QApplication::clipboard()->setText(TextoFaixa(modelo_, linha0, coluna0, linha1, coluna1));
+}
+
+bool TFormDados::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == stgDados && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Copy)) {
+        CopiaSelecao();
+        return true;
+    }
+    return JanelaCompanheira::eventFilter(objeto, evento);
+}
+
+QString MontaLinha(int linha)
+{
+    if (!GraficoAtivo || !GraficoAtivo->FormDados())
+        return {};
+    return GraficoAtivo->FormDados()->MontaLinha(linha);
+}

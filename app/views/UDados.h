@@ -1,0 +1,39 @@
+#pragma once
+// The acquisition table of a document: one row per reading with its number, time, date and
+// the value of every channel and formula channel. A view over a model that makes cell texts on
+// demand, so a full memory opens and scrolls at once.
+
+#include "JanelaCompanheira.h"
+#include "TabelaColeta.h"
+
+class QTableView;
+
+class TFormDados : public JanelaCompanheira {
+    Q_OBJECT
+public:
+    explicit TFormDados(TFormGrafico *grafico);
+
+    TipoJanela Tipo() const override { return TipoJanela::Tabela; }
+
+    // Fills the table from a record and sets the window's width to its columns.
+    void Atualiza(const COLETA &coleta);
+    // One grid row (0 = header) of this table as fixed-width text, for printing.
+    QString MontaLinha(int linha) const;
+    // Copies the selected range (tab-separated) to the clipboard.
+    void CopiaSelecao();
+
+    QTableView *stgDados = nullptr;
+    const ModeloTabelaColeta &Modelo() const { return modelo_; }
+    int LinhaImpressao = 0;
+
+    static constexpr int LarguraColuna = 90;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    ModeloTabelaColeta modelo_;
+};
+
+// `MontaLinha` of the active document's table; empty without one.
+QString MontaLinha(int linha);

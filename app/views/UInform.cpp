@@ -1,0 +1,132 @@
+#include "UInform.h"
+
+#include "RegistroGraficos.h"
+#include "Textos.h"
+#include "TextosLeitura.h"
+#include "UEstatistica.h"
+#include "UGrafico.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QHBoxLayout>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+std::function<void()> MemoComentario::Bipe = [] { QApplication::beep(); };
+
+void MemoComentario::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        if (Bipe)
+            Bipe();
+        evento->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(evento);
+}
+
+void MemoComentario::insertFromMimeData(const QMimeData *origem)
+{
+    QString texto = origem->text();
+    bool quebras = false;
+    for (QChar &c : texto)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::ParagraphSeparator
+            || c == QChar::LineSeparator) {
+            c = QLatin1Char(' ');
+            quebras = true;
+        }
+    if (quebras && Bipe)
+        Bipe();
+    insertPlainText(texto);
+}
+
+TFormInform::TFormInform(TFormGrafico *grafico) : JanelaCompanheira(grafico, Texto(9, 1), QColor(0, 128, 128))
+{
+    auto *conteudo = new QWidget;
+    auto *coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    stgInfo = new QTableWidget(20, 2);
+    stgInfo->setObjectName(QStringLiteral("stgInfo"));
+    stgInfo->horizontalHeader()->setVisible(false);
+    stgInfo->verticalHeader()->setVisible(false);
+    stgInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    stgInfo->verticalHeader()->setDefaultSectionSize(logicalDpiY() / 6 + 2);
+    stgInfo->setColumnWidth(0, 200);
+    stgInfo->setColumnWidth(1, int(std::lround(200 * 1.6)));
+    stgInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mmComentario = new MemoComentario;
+    mmComentario->setObjectName(QStringLiteral("mmComentario"));
+    mmComentario->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mmComentario->setTabChangesFocus(false);
+    auto *btnEstatistica = new QPushButton(TextoEstatistica(0), Painel());
+    btnEstatistica->setObjectName(QStringLiteral("btnEstatistica"));
+    auto *linhaPainel = new QHBoxLayout(Painel());
+    linhaPainel->setContentsMargins(0, 2, 6, 2);
+    linhaPainel->addStretch();
+    linhaPainel->addWidget(btnEstatistica);
+    connect(btnEstatistica, &QPushButton::clicked, this, [this] {
+        if (Grafico())
+            Grafico()->MostraEstatistica();
+    });
+    coluna->addWidget(stgInfo);
+    coluna->addWidget(mmComentario, 1);
+    DefineConteudo(conteudo);
+    connect(mmComentario, &QPlainTextEdit::textChanged, this, [this] {
+        if (!preenchendo_ && Grafico())
+            Grafico()->AtualizaComentario(mmComentario->toPlainText());
+    });
+    resize(540, 616);
+    AjustaTamanho();
+    OcultaJanela();
+}
+
+void TFormInform::AjustaTamanho()
+{
+    const int linhas = stgInfo->rowCount();
+    const int altura = (stgInfo->verticalHeader()->defaultSectionSize() + 1) * linhas + 10;
+    stgInfo->setFixedHeight(altura);
+    stgInfo->setMinimumWidth(stgInfo->columnWidth(0) + stgInfo->columnWidth(1) + 30);
+    resize(std::max(width(), stgInfo->minimumWidth() + 20), 33 + altura + 45 + 120);
+}
+
+void TFormInform::Atualiza(const COLETA &coleta)
+{
+    linhas_ = LinhasInformacao(coleta);
+    const int total = int(linhas_.size());
+    stgInfo->setRowCount(total);
+    for (int r = 0; r < total; ++r) {
+        auto *rotulo = new QTableWidgetItem(linhas_[size_t(r)].Rotulo);
+        if (LinhaNegrito(r, total)) {
+            QFont negrito = rotulo->font();
+            negrito.setBold(true);
+            rotulo->setFont(negrito);
+        }
+        stgInfo->setItem(r, 0, rotulo);
+        stgInfo->setItem(r, 1, new QTableWidgetItem(linhas_[size_t(r)].Valor));
+    }
+    AjustaTamanho();
+    preenchendo_ = true;
+    mmComentario->setPlainText(TextoCampo(coleta.Comentario));
+    preenchendo_ = false;
+}
+
+QString TFormInform::MontaLinhaInform(int linha, int largura) const
+{
+    if (linha < 0 || linha >= int(linhas_.size()))
+        return {};
+    return MontaLinhaInformacao(linhas_[size_t(linha)], largura);
+}
+
+QString MontaLinhaInform(int linha, int largura)
+{
+    if (!GraficoAtivo || !GraficoAtivo->FormInform())
+        return {};
+    return GraficoAtivo->FormInform()->MontaLinhaInform(linha, largura);
+}

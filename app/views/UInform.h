@@ -1,0 +1,56 @@
+#pragma once
+// The general information page of a document: the logger, each channel and the acquisition as
+// label-value rows, and the user's comment, the one thing edited here (it goes straight into
+// the document and marks it unsaved).
+
+#include "InformacaoColeta.h"
+#include "JanelaCompanheira.h"
+
+#include <QPlainTextEdit>
+
+#include <functional>
+
+class QTableWidget;
+
+// The comment editor: a line break typed is dropped with a beep; pasted text keeps its words,
+// its line breaks become blanks (a beep says so), so the comment stays one line in the file.
+class MemoComentario : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    // The beep; tests count it.
+    static std::function<void()> Bipe;
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+    void insertFromMimeData(const QMimeData *origem) override;
+};
+
+class TFormInform : public JanelaCompanheira {
+    Q_OBJECT
+public:
+    explicit TFormInform(TFormGrafico *grafico);
+
+    TipoJanela Tipo() const override { return TipoJanela::Informacao; }
+
+    // Fills the grid and the comment from a record.
+    void Atualiza(const COLETA &coleta);
+    // Cell (0, row) padded to `largura`, then cell (1, row).
+    QString MontaLinhaInform(int linha, int largura) const;
+    const std::vector<LinhaInformacao> &Linhas() const { return linhas_; }
+
+    QTableWidget *stgInfo = nullptr;
+    MemoComentario *mmComentario = nullptr;
+    int LinhaImpressao = 0;
+    int EstadoComentario = 0;
+    QString RestoComentario;
+
+private:
+    void AjustaTamanho();
+
+    std::vector<LinhaInformacao> linhas_;
+    bool preenchendo_ = false;
+};
+
+// `MontaLinhaInform` of the active document's information page; empty without one.
+QString MontaLinhaInform(int linha, int largura);

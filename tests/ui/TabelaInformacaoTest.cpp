@@ -1,0 +1,442 @@
+// The table of readings and the general information page: their rows and columns as tables,
+// the windows' life with their chart (hidden, shown, hidden on close, freed with the chart),
+// copying a range, and the comment that refuses line breaks.
+
+#include "Ambiente.h"
+
+#include "InformacaoColeta.h"
+#include "RegistroGraficos.h"
+#include "Regional.h"
+#include "TabelaColeta.h"
+#include "Textos.h"
+#include "UDados.h"
+#include "UEstatistica.h"
+#include "UGrafico.h"
+#include "UInform.h"
+#include "UProtot.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QPointer>
+#include <QTableView>
+#include <QTableWidget>
+#include <QKeyEvent>
+
+namespace {
+
+void Tecla(QWidget *w, int tecla, const QString &texto = {})
+{
+    QKeyEvent press(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
+    QApplication::sendEvent(w, &release);
+}
+
+void Digita(QWidget *w, const QString &texto)
+{
+    for (QChar c : texto)
+        Tecla(w, c.toUpper().unicode(), QString(c));
+}
+
+void RegionalFixo()
+{
+    DefineRegional(ConfiguracaoRegional{});
+}
+
+QStringList Cabecalhos(const COLETA &c)
+{
+    ModeloTabelaColeta m;
+    m.Atualiza(c);
+    QStringList h;
+    for (int k = 0; k < m.columnCount(); ++k)
+        h << m.Celula(k, 0);
+    return h;
+}
+
+struct CasoColunas {
+    const char *nome;
+    COLETA (*monta)();
+    QStringList cabecalhos;
+    QStringList primeiraLinha;
+};
+
+class ColunasDaTabela : public testing::TestWithParam<CasoColunas> {
+protected:
+    void SetUp() override
+    {
+        GaranteAplicacao();
+        RegionalFixo();
+    }
+};
+
+TEST_P(ColunasDaTabela, CabecalhosEPrimeiraLeitura)
+{
+    const COLETA c = GetParam().monta();
+    EXPECT_EQ(Cabecalhos(c), GetParam().cabecalhos);
+    ModeloTabelaColeta m;
+    m.Atualiza(c);
+    QStringList linha;
+    for (int k = 0; k < m.columnCount(); ++k)
+        linha << m.Celula(k, 1);
+    if (GetParam().primeiraLinha.isEmpty())
+        EXPECT_EQ(m.rowCount(), 0);
+    else
+        EXPECT_EQ(linha, GetParam().primeiraLinha);
+}
+
+COLETA DoisCanais()
+{
+    return ColetaExemplo(3, true);
+}
+COLETA UmCanal()
+{
+    return ColetaExemplo(3, false);
+}
+COLETA SoCanal2SemNome()
+{
+    COLETA c = ColetaExemplo(3, true);
+    c.CanaisAtivos = 2;
+    c.NumeroCanais = 1;
+    c.TagCanal2.clear();
+    return c;
+}
+COLETA ComFormula()
+{
+    COLETA c = ColetaExemplo(3, false);
+    c.NumeroCanaisFormula = 1;
+    c.TagFormula1 = "Volume";
+    c.UnidadeFormula1 = "m3";
+    c.DecimaisFormula1 = 3;
+    (*c.Leituras)[0].ValorFormula1 = 1.5;
+    return c;
+}
+COLETA Vazia()
+{
+    COLETA c = ColetaExemplo(0, true);
+    return c;
+}
+
+const QString Deg = QString::fromUtf8("º");
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ColunasDaTabela,
+    testing::Values(CasoColunas{"DoisCanais",
+                                DoisCanais,
+                                {QString::fromUtf8("Nº Aquisição"), QString::fromUtf8("Horário"), "Data",
+                                 "Temp [" + Deg + "C]", "Canal 2 [%]"},
+                                {"00001", "10:00:00", "01/03/2024", "20,0", "80,00"}},
+                    CasoColunas{"UmCanal",
+                                UmCanal,
+                                {QString::fromUtf8("Nº Aquisição"), QString::fromUtf8("Horário"), "Data",
+                                 "Temp [" + Deg + "C]"},
+                                {"00001", "10:00:00", "01/03/2024", "20,0"}},
+                    CasoColunas{"SoCanal2SemNome",
+                                SoCanal2SemNome,
+                                {QString::fromUtf8("Nº Aquisição"), QString::fromUtf8("Horário"), "Data",
+                                 "Canal 2 [%]"},
+                                {"00001", "10:00:00", "01/03/2024", "80,00"}},
+                    CasoColunas{"ComFormula",
+                                ComFormula,
+                                {QString::fromUtf8("Nº Aquisição"), QString::fromUtf8("Horário"), "Data",
+                                 "Temp [" + Deg + "C]", "Volume [m3]"},
+                                {"00001", "10:00:00", "01/03/2024", "20,0", "1,500"}},
+                    CasoColunas{"Vazia",
+                                Vazia,
+                                {QString::fromUtf8("Nº Aquisição"), QString::fromUtf8("Horário"), "Data",
+                                 "Temp [" + Deg + "C]", "Canal 2 [%]"},
+                                {}}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(Tabela, NumeroDaLeituraComCincoDigitosOuMais)
+{
+    COLETA c = ColetaExemplo(1, false);
+    EXPECT_EQ(TextoCelula(c, 0, ConteudoColuna::Numero), "00001");
+    c.Leituras->resize(123456);
+    EXPECT_EQ(TextoCelula(c, 122, ConteudoColuna::Numero), "00123");
+    EXPECT_EQ(TextoCelula(c, 123455, ConteudoColuna::Numero), "123456");
+    EXPECT_EQ(TextoCelula(c, 123456, ConteudoColuna::Numero), "");
+}
+
+TEST(Tabela, MontaLinhaPreencheAsColunasAteCincoColunas)
+{
+    GaranteAplicacao();
+    RegionalFixo();
+    ModeloTabelaColeta um;
+    um.Atualiza(ColetaExemplo(2, false));
+    EXPECT_EQ(MontaLinhaTabela(um, 2), QStringLiteral("00002          10:01:00    01/03/2024  20,1"));
+    ModeloTabelaColeta dois;
+    dois.Atualiza(ColetaExemplo(2, true));
+    EXPECT_EQ(MontaLinhaTabela(dois, 2),
+              QStringLiteral("00002          10:01:00    01/03/2024  20,1                79,75"));
+    // The header line, and a longer cell is never cut.
+    EXPECT_TRUE(MontaLinhaTabela(dois, 0).startsWith(QString::fromUtf8("Nº Aquisição   Horário     Data")));
+}
+
+struct CasoIntervalo {
+    double segundos;
+    const char *texto;
+};
+
+class Intervalo : public testing::TestWithParam<CasoIntervalo> {};
+
+TEST_P(Intervalo, Texto)
+{
+    RegionalFixo();
+    EXPECT_EQ(FormataIntervalo(GetParam().segundos), QString::fromUtf8(GetParam().texto));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Intervalo,
+                         testing::Values(CasoIntervalo{10, "10 s"}, CasoIntervalo{90, "1 min 30 s"},
+                                         CasoIntervalo{3600, "01 h"}, CasoIntervalo{5400, "01 h 30 min"},
+                                         CasoIntervalo{3725, "01 h 02 min 05 s"},
+                                         CasoIntervalo{0.5, "0,50 s"}, CasoIntervalo{0.4, "Indefinido"},
+                                         CasoIntervalo{86400, "24 h"}, CasoIntervalo{0, ""},
+                                         CasoIntervalo{60, "1 min"}));
+
+TEST(Informacao, UmCanalVinteLinhasComOBlocoDaColetaNaLinhaOnze)
+{
+    GaranteAplicacao();
+    RegionalFixo();
+    COLETA c = ColetaExemplo(3, false);
+    c.NumeroSerie = 1234;
+    c.VersaoFirmware = 112;
+    c.CapacidadeMemoria = 8000;
+    c.SensorCanal1 = 1;
+    c.MomentoColeta = 0;
+    const auto linhas = LinhasInformacao(c);
+    ASSERT_EQ(linhas.size(), 20u);
+    EXPECT_EQ(linhas[0].Rotulo, "Registrador");
+    EXPECT_EQ(linhas[1].Valor, "Tesko T");
+    EXPECT_EQ(linhas[2].Valor, "1234");
+    EXPECT_EQ(linhas[3].Valor, "1.12");
+    EXPECT_EQ(linhas[4].Valor, QString::fromUtf8("8000 aquisições"));
+    EXPECT_EQ(linhas[5].Rotulo, "Temp [" + Deg + "C]");
+    EXPECT_EQ(linhas[6].Valor, ListaEntradasModelo(0).at(1));
+    EXPECT_EQ(linhas[7].Valor, QString::fromUtf8("Aquisições por valor instantâneo"));
+    EXPECT_EQ(linhas[9].Valor, "Indefinido"); // low alarm off
+    EXPECT_EQ(linhas[10].Valor, "24,0");      // high alarm on
+    EXPECT_EQ(linhas[11].Rotulo, QString::fromUtf8("Informações da Coleta"));
+    EXPECT_EQ(linhas[12].Valor, "Camara fria");
+    EXPECT_EQ(linhas[13].Valor, "1 min");
+    EXPECT_EQ(linhas[14].Valor, "3");
+    EXPECT_EQ(linhas[17].Valor, "Indefinido"); // MomentoColeta 0
+    for (int r : {0, 5, 11})
+        EXPECT_TRUE(LinhaNegrito(r, 20)) << r;
+    EXPECT_FALSE(LinhaNegrito(17, 20));
+    EXPECT_EQ(MontaLinhaInformacao(linhas[2], 29), QString::fromUtf8("Número de Série:             1234"));
+}
+
+TEST(Informacao, DoisCanaisVinteESeisLinhasECanal2NaLinhaOnze)
+{
+    RegionalFixo();
+    COLETA c = ColetaExemplo(3, true);
+    c.SensorCanal1 = 99; // outside the model's list
+    c.AlarmeInferior2 = 1, c.ValorAlarmeInferior2 = 10;
+    const auto linhas = LinhasInformacao(c);
+    ASSERT_EQ(linhas.size(), 26u);
+    EXPECT_EQ(linhas[1].Valor, "Marlo AA");
+    EXPECT_EQ(linhas[6].Valor, "Indefinido");
+    EXPECT_EQ(linhas[11].Rotulo, "Canal 2 [%]");
+    EXPECT_EQ(linhas[12].Rotulo, "Entrada:");
+    EXPECT_EQ(linhas[15].Valor, "10,00");
+    EXPECT_EQ(linhas[16].Valor, "Indefinido");
+    EXPECT_EQ(linhas[17].Rotulo, QString::fromUtf8("Informações da Coleta"));
+    EXPECT_EQ(linhas[20].Valor, "3"); // 6 acquisitions over 2 channels
+    for (int r : {0, 5, 11, 17})
+        EXPECT_TRUE(LinhaNegrito(r, 26)) << r;
+}
+
+TEST(Informacao, SoCanal2DescreveOCanal2NaLinhaCinco)
+{
+    RegionalFixo();
+    const COLETA c = SoCanal2SemNome();
+    const auto linhas = LinhasInformacao(c);
+    ASSERT_EQ(linhas.size(), 20u);
+    EXPECT_EQ(linhas[5].Rotulo, "Canal 2 [%]");
+    EXPECT_EQ(linhas[10].Valor, "Indefinido");
+}
+
+TEST(Informacao, FamiliasDeModelos)
+{
+    RegionalFixo();
+    for (int modelo : {0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 42}) {
+        COLETA c = ColetaExemplo(2, false);
+        c.Modelo = modelo;
+        const auto linhas = LinhasInformacao(c);
+        ASSERT_EQ(linhas.size(), 20u);
+        EXPECT_FALSE(linhas[1].Valor.isEmpty()) << modelo;
+        EXPECT_EQ(linhas[6].Valor.isEmpty(), false) << modelo;
+        if (modelo == 17 || modelo == 42) {
+            EXPECT_EQ(linhas[1].Valor, "Indefinido");
+        }
+    }
+}
+
+// The windows with their chart, through the main window.
+class JanelasDoDocumento : public TesteJanelas {
+protected:
+    void SetUp() override
+    {
+        TesteJanelas::SetUp();
+        RegionalFixo();
+        principal = std::make_unique<TFormPrinc>();
+        principal->show();
+    }
+    void TearDown() override
+    {
+        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
+            if (VetorGrafico[i])
+                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        principal.reset();
+        MemoComentario::Bipe = [] { QApplication::beep(); };
+        TesteJanelas::TearDown();
+    }
+    std::unique_ptr<TFormPrinc> principal;
+};
+
+TEST_F(JanelasDoDocumento, CriadasOcultasMostradasPeloComandoOcultadasAoFecharLiberadasComOGrafico)
+{
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(40, true), true);
+    ASSERT_TRUE(g);
+    QPointer<TFormDados> dados = g->FormDados();
+    QPointer<TFormInform> inform = g->FormInform();
+    ASSERT_TRUE(dados && inform);
+    EXPECT_FALSE(dados->isVisible());
+    EXPECT_FALSE(inform->isVisible());
+    EXPECT_EQ(dados->windowTitle(), QString::fromUtf8("camara - Tabela de Aquisições"));
+    EXPECT_EQ(inform->windowTitle(), QString::fromUtf8("camara - Informações Gerais"));
+    EXPECT_EQ(dados->width(), 5 * 90 + 40);
+    EXPECT_EQ(dados->Modelo().rowCount(), 40);
+
+    // Through the menu command, as a user opens it.
+    principal->UpdateMenuItems();
+    ASSERT_TRUE(principal->Acao("ItemDados")->isEnabled());
+    principal->Acao("ItemDados")->trigger();
+    EXPECT_TRUE(dados->isVisible());
+    EXPECT_EQ(principal->AreaDocumentos()->activeSubWindow(), dados.data());
+    dados->move(37, 21);
+    const QPoint onde = dados->pos();
+    dados->close();
+    ProcessaPendentes();
+    ASSERT_TRUE(dados);
+    EXPECT_FALSE(dados->isVisible());
+    principal->ItemDadosClick();
+    EXPECT_TRUE(dados->isVisible());
+    EXPECT_EQ(dados->pos(), onde);
+
+    principal->AreaDocumentos()->setActiveSubWindow(g);
+    principal->UpdateMenuItems();
+    ASSERT_TRUE(principal->Acao("ItemInformacoesGerais")->isEnabled());
+    principal->Acao("ItemInformacoesGerais")->trigger();
+    EXPECT_TRUE(inform->isVisible());
+    EXPECT_EQ(GraficoAtivo, g);
+
+    g->close();
+    ProcessaPendentes();
+    EXPECT_FALSE(dados);
+    EXPECT_FALSE(inform);
+}
+
+TEST_F(JanelasDoDocumento, TabelaAtivadaEncontraSeuGraficoDepoisQueOutroFecha)
+{
+    TFormGrafico *a = principal->NovoGrafico(QStringLiteral("a"), ColetaExemplo(5, false), true);
+    TFormGrafico *b = principal->NovoGrafico(QStringLiteral("b"), ColetaExemplo(5, true), true);
+    ASSERT_TRUE(a && b);
+    QPointer<TFormDados> dadosB = b->FormDados();
+    a->close();
+    ProcessaPendentes();
+    ASSERT_TRUE(dadosB);
+    EXPECT_EQ(dadosB->IndiceVetor(), 0);
+    dadosB->Mostra();
+    principal->AreaDocumentos()->setActiveSubWindow(dadosB);
+    EXPECT_EQ(GraficoAtivo, b);
+    EXPECT_EQ(MontaLinha(1).left(5), "00001");
+}
+
+TEST_F(JanelasDoDocumento, CopiaAFaixaSelecionada)
+{
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("c"), ColetaExemplo(4, true), true);
+    TFormDados *dados = g->FormDados();
+    dados->Mostra();
+    const QAbstractItemModel *m = dados->stgDados->model();
+    dados->stgDados->selectionModel()->select(QItemSelection(m->index(1, 0), m->index(2, 3)),
+                                              QItemSelectionModel::ClearAndSelect);
+    dados->CopiaSelecao();
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("00002\t10:01:00\t01/03/2024\t20,1\n00003\t10:02:00\t01/03/2024\t20,2\n"));
+}
+
+TEST_F(JanelasDoDocumento, ValorMedioAtualizaATabela)
+{
+    COLETA c = ColetaExemplo(5, false);
+    c.Modelo = 1;
+    const double valores[] = {0, 0, 4, 0, 2};
+    for (int i = 0; i < 5; ++i)
+        (*c.Leituras)[size_t(i)].ValorCanal1 = valores[i];
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("pulsos"), c, true);
+    ASSERT_TRUE(g);
+    g->ckbValorMedio->click();
+    QStringList coluna;
+    for (int r = 1; r <= 5; ++r)
+        coluna << g->FormDados()->Modelo().Celula(3, r);
+    EXPECT_EQ(coluna, QStringList({"0,0", "2,0", "2,0", "1,0", "1,0"}));
+    g->ckbValorMedio->click();
+    EXPECT_EQ(g->FormDados()->Modelo().Celula(3, 3), "4,0");
+    EXPECT_TRUE(g->Salvo());
+}
+
+TEST_F(JanelasDoDocumento, ComentarioRecusaQuebrasDeLinhaComUmBipe)
+{
+    int bipes = 0;
+    MemoComentario::Bipe = [&bipes] { ++bipes; };
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("d"), ColetaExemplo(3, false), true);
+    TFormInform *inform = g->FormInform();
+    inform->Mostra();
+    ASSERT_EQ(inform->stgInfo->rowCount(), 20);
+    EXPECT_TRUE(inform->stgInfo->item(11, 0)->font().bold());
+    EXPECT_FALSE(inform->stgInfo->item(12, 0)->font().bold());
+    inform->mmComentario->clear();
+    inform->mmComentario->setFocus();
+    Digita(inform->mmComentario, QStringLiteral("ab"));
+    EXPECT_EQ(bipes, 0);
+    Tecla(inform->mmComentario, Qt::Key_Return, QStringLiteral("\r"));
+    Tecla(inform->mmComentario, Qt::Key_Enter, QStringLiteral("\r"));
+    EXPECT_EQ(bipes, 2);
+    Digita(inform->mmComentario, QStringLiteral("c"));
+    EXPECT_EQ(g->Coleta().Comentario, "abc");
+    EXPECT_FALSE(g->Salvo());
+
+    QApplication::clipboard()->setText(QStringLiteral("x\r\ny\nz"));
+    inform->mmComentario->paste();
+    EXPECT_EQ(bipes, 3);
+    EXPECT_EQ(g->Coleta().Comentario, "abcx  y z");
+}
+
+TEST_F(JanelasDoDocumento, EstatisticaDaColetaInteiraEDaFaixaVisivel)
+{
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("e"), ColetaExemplo(30, true), true);
+    ASSERT_TRUE(g);
+    g->MostraEstatistica();
+    TFormEstatistica *e = g->FormEstatistica();
+    ASSERT_TRUE(e && e->isVisible());
+    const auto &linhas = e->Linhas();
+    ASSERT_GE(linhas.size(), 9u);
+    EXPECT_EQ(linhas[0].Rotulo, "Temp [" + Deg + "C]");
+    EXPECT_EQ(linhas[1].Rotulo, TextoEstatistica(3));
+    EXPECT_EQ(linhas[1].Total, "30");
+    EXPECT_EQ(linhas[2].Total, "20,0 em 01/03/2024 10:00:00");
+    EXPECT_EQ(linhas[4].Total, "21,450"); // (20.0 + ... + 22.9) / 30
+    EXPECT_TRUE(linhas[6].Total.startsWith("0:00:00 (0 ")) << linhas[6].Total.toStdString(); // none above 24
+    EXPECT_EQ(linhas[7].Total, TextoEstatistica(14));                                        // low alarm off
+    EXPECT_EQ(linhas[8].Rotulo, TextoEstatistica(12));
+    g->ZoomIn();
+    const int visiveis = linhas[1].Visivel.toInt();
+    EXPECT_LT(visiveis, 30);
+    EXPECT_GT(visiveis, 0);
+}
+
+} // namespace

@@ -1,0 +1,445 @@
+// Zoom rectangles and steps, the range dialog's checks, the cursor read-out and text marks of a
+// chart window (offscreen).
+
+#include "Ambiente.h"
+
+#include "ArquivoColeta.h"
+#include "LeituraCursor.h"
+#include "Mensagem.h"
+#include "RegistroGraficos.h"
+#include "Regional.h"
+#include "Textos.h"
+#include "UConfigZoom.h"
+#include "UEntradaTexto.h"
+#include "UGrafico.h"
+#include "UProtot.h"
+#include "ZoomGrafico.h"
+
+#include <qcustomplot.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace {
+
+void ExpectFaixa(const Faixa &f, double min, double max)
+{
+    EXPECT_NEAR(f.Min, min, 1e-9);
+    EXPECT_NEAR(f.Max, max, 1e-9);
+}
+
+TEST(Zoom, CadaPassoTiraUmVigesimoInicialDeCadaPonta)
+{
+    const double hora = 1.0 / 24;
+    EstadoZoom e{{0, 10 * hora}, {0, 100}, {0, 0}};
+    const PassosZoom passos{0.5 * hora, 5, 0};
+    e = PassoZoom(e, passos, 1, true);
+    ExpectFaixa(e.X, 0.5 * hora, 9.5 * hora);
+    ExpectFaixa(e.Esquerdo, 5, 95);
+    e = PassoZoom(e, passos, 1, true);
+    ExpectFaixa(e.X, 1 * hora, 9 * hora);
+    e = PassoZoom(e, passos, 1, false);
+    e = PassoZoom(e, passos, 1, false);
+    ExpectFaixa(e.X, 0, 10 * hora);
+    ExpectFaixa(e.Esquerdo, 0, 100);
+}
+
+TEST(Zoom, DoisCanaisEstreitamOTempoDuasVezes)
+{
+    const EstadoZoom e = PassoZoom({{0, 20}, {0, 100}, {0, 200}}, {1, 5, 10}, 3, true);
+    ExpectFaixa(e.X, 2, 18);
+    ExpectFaixa(e.Direito, 20, 180);
+    ExpectFaixa(e.Esquerdo, 10, 90); // the second rectangle moves the left axis alike
+}
+
+TEST(Zoom, RetanguloImpossivelDeixaAVistaComoEsta)
+{
+    const EstadoZoom e{{0, 1}, {0, 1}, {0, 1}};
+    EXPECT_EQ(PassoZoom(e, {0.6, 0.1, 0.1}, 1, true), e);
+    EXPECT_FALSE(ZoomRetangulo(e, {0.5, 0.5, 0, 1}));
+    EXPECT_FALSE(ZoomRetangulo(e, {0.2, 0.8, 0.9, 0.1}));
+    EXPECT_FALSE(ZoomRetangulo(e, {NAN, 0.8, 0.1, 0.9}));
+}
+
+TEST(Zoom, HistoricoVoltaPassoAPassoEAo100)
+{
+    HistoricoZoom h;
+    const EstadoZoom a{{0, 10}, {0, 1}, {0, 1}}, b{{1, 9}, {0, 1}, {0, 1}};
+    h.Inicia(a);
+    EXPECT_FALSE(h.Volta());
+    h.Registra(a);
+    h.Registra(b);
+    EXPECT_EQ(*h.Volta(), b);
+    EXPECT_EQ(h.Inicial(), a);
+    EXPECT_EQ(h.Tamanho(), 0u);
+}
+
+struct CasoFaixa {
+    const char *nome;
+    PedidoFaixaZoom pedido;
+    int canais;
+    int esperado; // 0 none, 1 left, 2 right
+};
+
+class DecisaoFaixa : public testing::TestWithParam<CasoFaixa> {};
+
+TEST_P(DecisaoFaixa, QualEixoDecide)
+{
+    const EstadoZoom antes{{0, 1}, {20.0, 25.0}, {70.0, 80.0}};
+    const auto d = DecideFaixaZoom(antes, GetParam().pedido, 1, 2, GetParam().canais);
+    if (GetParam().esperado == 0) {
+        EXPECT_FALSE(d);
+        return;
+    }
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->PeloDireito, GetParam().esperado == 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DecisaoFaixa,
+    testing::Values(CasoFaixa{"SoOTempo", {{0.2, 0.8}, {20.0, 25.0}, {70.0, 80.0}}, 3, 0},
+                    CasoFaixa{"AbaixoDeUmDecimo", {{0, 1}, {20.05, 25.0}, {70.0, 80.0}}, 3, 0},
+                    CasoFaixa{"DoisDecimos", {{0, 1}, {20.2, 25.0}, {70.0, 80.0}}, 3, 1},
+                    CasoFaixa{"Direito", {{0, 1}, {20.0, 25.0}, {70.0, 79.0}}, 3, 2},
+                    CasoFaixa{"DireitoComUmCanal", {{0, 1}, {20.0, 25.0}, {70.0, 79.0}}, 1, 0}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+struct CasoValidacao {
+    const char *nome;
+    double inicio, fim;
+    const char *de1, *ate1, *de2, *ate2;
+    bool canal2;
+    ValidacaoFaixaZoom::Campo campo;
+    int mensagem; // text of group 14; 0 valid
+};
+
+class ValidacaoDoDialogo : public testing::TestWithParam<CasoValidacao> {};
+
+TEST_P(ValidacaoDoDialogo, RecusasNaOrdem)
+{
+    const CasoValidacao &c = GetParam();
+    const ValidacaoFaixaZoom v = ValidaFaixaZoom(c.inicio, c.fim, c.de1, c.ate1, c.de2, c.ate2, c.canal2);
+    EXPECT_EQ(v.campo, c.campo);
+    EXPECT_EQ(v.mensagem, c.mensagem ? Texto(14, c.mensagem) : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ValidacaoDoDialogo,
+    testing::Values(
+        CasoValidacao{"InicioIgualAoFim", 5, 5, "1", "2", "", "", false, ValidacaoFaixaZoom::DataInicial, 9},
+        CasoValidacao{"InicioDepoisDoFim", 6, 5, "1", "2", "", "", false, ValidacaoFaixaZoom::DataInicial, 9},
+        CasoValidacao{"DeNaoNumerico", 1, 2, "abc", "2", "", "", false, ValidacaoFaixaZoom::De1, 21},
+        CasoValidacao{"AteVazio", 1, 2, "1", "  ", "", "", false, ValidacaoFaixaZoom::Ate1, 21},
+        CasoValidacao{"DeNaoInferior", 1, 2, "3", "3", "", "", false, ValidacaoFaixaZoom::De1, 22},
+        CasoValidacao{"Canal2Ignorado", 1, 2, "1", "2", "x", "", false, ValidacaoFaixaZoom::Nenhum, 0},
+        CasoValidacao{"Canal2Vazio", 1, 2, "1", "2", "", "5", true, ValidacaoFaixaZoom::De2, 21},
+        CasoValidacao{"Canal2Invertido", 1, 2, "1", "2", "9", "5", true, ValidacaoFaixaZoom::De2, 22},
+        CasoValidacao{"ValidoComVirgula", 1, 2, "-1,5", "2.25", "0", "1", true, ValidacaoFaixaZoom::Nenhum,
+                      0}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+// Readings 10 s apart with one missing hour between 5 and 6.
+ListaLeituras ComLacuna()
+{
+    ListaLeituras l;
+    const double t0 = 45352.5;
+    for (int i = 0; i < 10; ++i) {
+        Nodo_leitura n;
+        n.DataHora = t0 + (i * 10 + (i >= 6 ? 3600 : 0)) / 86400.0;
+        n.ValorCanal1 = i;
+        l.push_back(n);
+    }
+    return l;
+}
+
+struct CasoLeitura {
+    const char *nome;
+    double segundos; // after the first reading
+    bool borda;
+    bool valida;
+    int indice, numero;
+};
+
+class LeituraDoCursor : public testing::TestWithParam<CasoLeitura> {};
+
+TEST_P(LeituraDoCursor, ReadingShown)
+{
+    const ListaLeituras l = ComLacuna();
+    const CasoLeitura &c = GetParam();
+    const LeituraCursor r = LeituraSobCursor(l, 10, l[0].DataHora + c.segundos / 86400.0, c.borda);
+    EXPECT_EQ(r.Valida, c.valida);
+    if (c.valida) {
+        EXPECT_EQ(r.Indice, size_t(c.indice));
+        EXPECT_EQ(r.Numero, c.numero);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, LeituraDoCursor,
+                         testing::Values(CasoLeitura{"AntesDaPrimeira", -30, false, true, 0, 0},
+                                         CasoLeitura{"EntreDuas", 25, false, true, 2, 3},
+                                         CasoLeitura{"NaLacunaAte10s", 58, false, true, 5, 6},
+                                         CasoLeitura{"NaLacunaDepois", 75, false, false, 0, 0},
+                                         CasoLeitura{"DepoisDaUltima", 99999, false, false, 0, 0},
+                                         CasoLeitura{"NaBordaDireita", 0, true, true, 9, 10}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(LeituraDoCursor, BordaDireitaMostraUmSegundoDepois)
+{
+    const ListaLeituras l = ComLacuna();
+    EXPECT_NEAR(LeituraSobCursor(l, 10, 0, true).Instante, l.back().DataHora + 1 / 86400.0, 1e-12);
+    EXPECT_FALSE(LeituraSobCursor({}, 10, 0, true).Valida);
+}
+
+class JanelaGrafico : public TesteJanelas {
+protected:
+    void SetUp() override
+    {
+        TesteJanelas::SetUp();
+        DefineRegional(ConfiguracaoRegional{});
+        principal = std::make_unique<TFormPrinc>();
+        principal->resize(1100, 700);
+        principal->show();
+    }
+    void TearDown() override
+    {
+        TfrmEntradaTexto::Responde = nullptr;
+        RespondeFaixaZoom = nullptr;
+        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
+            if (VetorGrafico[i])
+                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        principal.reset();
+        TesteJanelas::TearDown();
+    }
+    TFormGrafico *Abre(const COLETA &c)
+    {
+        TFormGrafico *g = principal->NovoGrafico(QStringLiteral("doc"), c, true);
+        EXPECT_TRUE(g);
+        if (g)
+            g->TheChart->replot(); // lays the plot out, so pixels convert
+        return g;
+    }
+    QPoint PontoDaLeitura(TFormGrafico *g, QCPGraph *serie, int leitura, int canal = 1)
+    {
+        const Nodo_leitura &n = (*g->Coleta().Leituras)[size_t(leitura)];
+        return QPoint(
+            int(std::lround(g->TheChart->xAxis->coordToPixel(n.DataHora))),
+            int(std::lround(serie->valueAxis()->coordToPixel(canal == 1 ? n.ValorCanal1 : n.ValorCanal2))));
+    }
+    std::unique_ptr<TFormPrinc> principal;
+};
+
+TEST_F(JanelaGrafico, CursorMostraALeituraSemReplotarOsDados)
+{
+    TFormGrafico *g = Abre(ColetaExemplo(30, true));
+    int replots = 0;
+    QObject::connect(g->TheChart, &QCustomPlot::beforeReplot, g, [&replots] { ++replots; });
+    const QPoint p = PontoDaLeitura(g, g->Canal1, 10);
+    g->MoveCursor(p + QPoint(1, 0));
+    EXPECT_EQ(g->lblAquisicao->text(), QString::fromUtf8(" Aquisição: 11"));
+    EXPECT_EQ(g->lblData->text(), QStringLiteral("Data: 01/03/2024 10:10:00"));
+    EXPECT_EQ(g->ckbCanal1->text(), QStringLiteral("Temp: 21,0"));
+    EXPECT_EQ(g->ckbCanal2->text(), QStringLiteral("Canal 2: 77,50"));
+    for (int k = 0; k < 20; ++k)
+        g->MoveCursor(p + QPoint(k, k));
+    EXPECT_EQ(replots, 0);
+    EXPECT_EQ(g->CruzXAtual(), p.x() + 19);
+
+    // Outside the plot: nothing drawn, read-out as it was.
+    g->MoveCursor(QPoint(1, 1));
+    EXPECT_EQ(g->CruzXAtual(), -1);
+    EXPECT_EQ(g->ckbCanal1->text(), QStringLiteral("Temp: 21,0"));
+}
+
+TEST_F(JanelaGrafico, SeriesOcultasNaoMudamALeitura)
+{
+    TFormGrafico *g = Abre(ColetaExemplo(30, true));
+    g->ckbCanal1->click();
+    g->ckbCanal2->click();
+    const QString antes = g->lblAquisicao->text();
+    g->MoveCursor(PontoDaLeitura(g, g->Canal1, 5));
+    EXPECT_EQ(g->lblAquisicao->text(), antes);
+    EXPECT_NE(g->CruzXAtual(), -1);
+}
+
+TEST_F(JanelaGrafico, ZoomPorPassoArrastoEVoltaAo100)
+{
+    TFormGrafico *g = Abre(ColetaExemplo(30, false));
+    const EstadoZoom inicial = g->Zoom();
+    g->ZoomIn();
+    ExpectFaixa(g->Zoom().X, inicial.X.Min + g->Passos().X, inicial.X.Max - g->Passos().X);
+    g->ZoomOut();
+    ExpectFaixa(g->Zoom().X, inicial.X.Min, inicial.X.Max);
+    EXPECT_EQ(g->Historico().Tamanho(), 2u);
+
+    const QRect area = g->TheChart->axisRect()->rect();
+    const QPoint a = area.topLeft() + QPoint(area.width() / 4, area.height() / 4);
+    const QPoint b = area.topLeft() + QPoint(3 * area.width() / 4, 3 * area.height() / 4);
+    g->ZoomArrasto(a, b);
+    EXPECT_NEAR(g->Zoom().X.Tamanho(), inicial.X.Tamanho() / 2, inicial.X.Tamanho() * 0.02);
+    g->VoltaZoom();
+    ExpectFaixa(g->Zoom().X, inicial.X.Min, inicial.X.Max);
+    g->ZoomArrasto(a, b);
+    g->ZoomArrasto(b, a); // dragged the other way: back to 100%
+    EXPECT_EQ(g->Zoom(), inicial);
+    g->ZoomArrasto(a, a + QPoint(1, 1)); // a click
+    EXPECT_EQ(g->Zoom(), inicial);
+}
+
+TEST_F(JanelaGrafico, DialogoDeFaixaZoomaPeloEixoEsquerdo)
+{
+    TFormGrafico *g = Abre(ColetaExemplo(30, true));
+    const EstadoZoom inicial = g->Zoom();
+    RespondeFaixaZoom = [](TFrmFaixaZoom &d) {
+        EXPECT_TRUE(d.grbCanal2->isEnabled());
+        d.edtDe1->setText(QStringLiteral("21"));
+        d.edtAte1->setText(QStringLiteral("23"));
+        return d.ValidaTudo();
+    };
+    g->ConfigFaixaZoom();
+    ExpectFaixa(g->Zoom().Esquerdo, 21, 23);
+    ExpectFaixa(g->Zoom().X, inicial.X.Min, inicial.X.Max);
+
+    // Only the time changed: no zoom.
+    const EstadoZoom antes = g->Zoom();
+    RespondeFaixaZoom = [](TFrmFaixaZoom &d) { return d.ValidaTudo(); };
+    g->ConfigFaixaZoom();
+    EXPECT_EQ(g->Zoom(), antes);
+
+    // Refused: the message, nothing zoomed.
+    RespondeFaixaZoom = [](TFrmFaixaZoom &d) {
+        d.edtDe1->setText(QStringLiteral("30"));
+        return d.ValidaTudo();
+    };
+    g->ConfigFaixaZoom();
+    EXPECT_EQ(g->Zoom(), antes);
+    ASSERT_FALSE(InterceptaMensagens::Mostradas().isEmpty());
+    EXPECT_EQ(InterceptaMensagens::Mostradas().last().texto, Texto(14, 22));
+}
+
+TEST_F(JanelaGrafico, EscalaUnicaDeixaOCanal2DesligadoNoDialogo)
+{
+    TFormGrafico *g = Abre(ColetaExemplo(30, true));
+    g->ckbEscala->click();
+    bool habilitado = true;
+    RespondeFaixaZoom = [&habilitado](TFrmFaixaZoom &d) {
+        habilitado = d.grbCanal2->isEnabled();
+        d.edtDe1->setText(QStringLiteral("21"));
+        const bool ok = d.ValidaTudo();
+        EXPECT_DOUBLE_EQ(MinimoZoom2, 21);
+        return ok;
+    };
+    g->ConfigFaixaZoom();
+    EXPECT_FALSE(habilitado);
+}
+
+TEST_F(JanelaGrafico, MarcaEntradaGravadaReabertaEditadaEApagada)
+{
+    COLETA c = ColetaExemplo(20, true);
+    c.SensorCanal1 = c.SensorCanal2 = 1; // the file tells the channels by their sensors
+    TFormGrafico *g = Abre(c);
+    const QString caminho = Caminho(QStringLiteral("marcas.mrl"));
+    TfrmEntradaTexto::Responde = [](TfrmEntradaTexto &d) {
+        EXPECT_EQ(d.lblCanal->text(), QStringLiteral("Canal 2: 79,50"));
+        EXPECT_EQ(d.lblData->text(), QStringLiteral("Data: 01/03/2024 10:02:00"));
+        d.edtTexto->setText(QStringLiteral("porta \"aberta\"\nlinha 2"));
+        QFont f(QStringLiteral("DejaVu Serif"), 11);
+        f.setBold(true);
+        d.DefineFonte(f, QColor(10, 20, 30));
+        d.DefineCorFundo(QColor(200, 210, 220));
+        return true;
+    };
+    ASSERT_TRUE(g->EditaMarca(2, 2));
+    EXPECT_EQ((*g->Coleta().Leituras)[2].TextoMarca2(), "porta \"aberta\" linha 2");
+    EXPECT_EQ(g->Coleta().MarcasCanal2, 1);
+    EXPECT_EQ(g->ItensMarca().size(), 1u);
+    EXPECT_TRUE(g->Salvo()); // a mark leaves the saved state alone
+    ASSERT_TRUE(g->GravaArquivo(caminho));
+
+    COLETA lida;
+    ASSERT_EQ(AbreArquivoColeta(caminho.toStdString(), lida), ArquivoLido);
+    EXPECT_EQ((*lida.Leituras)[2].TextoMarca2(), "porta \"aberta\" linha 2");
+    ASSERT_TRUE(lida.FonteMarcas2);
+    EXPECT_EQ(lida.FonteMarcas2->Nome, "DejaVu Serif");
+    EXPECT_EQ(lida.FonteMarcas2->Tamanho, 11);
+    EXPECT_EQ(lida.FonteMarcas2->Estilos, FonteMarcas::Negrito);
+    EXPECT_EQ(lida.FonteMarcas2->Cor, 0x1E140Au);
+    EXPECT_EQ(uint32_t(lida.CorFundoMarcas2), 0xDCD2C8u);
+
+    // Reopened: the mark is drawn in its font; edited; then cleared.
+    principal->AbrirGrafico(caminho);
+    TFormGrafico *r = GraficoAtivo;
+    ASSERT_NE(r, g);
+    ASSERT_EQ(r->Coleta().CanaisAtivos, 3);
+    r->TheChart->replot();
+    ASSERT_EQ(r->ItensMarca().size(), 1u);
+    EXPECT_EQ(r->FonteMarcaCanal(2).family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(r->CorFundoMarcaCanal(2), QColor(200, 210, 220));
+    TfrmEntradaTexto::Responde = [](TfrmEntradaTexto &d) {
+        EXPECT_EQ(d.Texto(), QStringLiteral("porta \"aberta\" linha 2"));
+        d.edtTexto->setText(QStringLiteral("fechada"));
+        return true;
+    };
+    ASSERT_TRUE(r->EditaMarca(2, 2));
+    EXPECT_EQ((*r->Coleta().Leituras)[2].TextoMarca2(), "fechada");
+    TfrmEntradaTexto::Responde = [](TfrmEntradaTexto &d) {
+        d.edtTexto->clear();
+        return true;
+    };
+    ASSERT_TRUE(r->EditaMarca(2, 2));
+    EXPECT_TRUE((*r->Coleta().Leituras)[2].TextoMarca2().empty());
+    EXPECT_EQ(r->Coleta().MarcasCanal2, 0);
+    EXPECT_TRUE(r->ItensMarca().empty());
+}
+
+TEST_F(JanelaGrafico, CancelarNaoMudaNadaEPontoDeLacunaNaoAbre)
+{
+    COLETA c = ColetaExemplo(10, false);
+    for (size_t i = 5; i < c.Leituras->size(); ++i)
+        (*c.Leituras)[i].DataHora += 1.0 / 24; // an hour's hole before reading 5
+    c.UltimaAquisicao = c.Leituras->back().DataHora;
+    TFormGrafico *g = Abre(c);
+    bool aberto = false;
+    TfrmEntradaTexto::Responde = [&aberto](TfrmEntradaTexto &d) {
+        aberto = true;
+        d.edtTexto->setText(QStringLiteral("x"));
+        return false;
+    };
+    EXPECT_FALSE(g->EditaMarca(1, 5)); // points 5 and 6 are the hole's
+    EXPECT_FALSE(aberto);
+    EXPECT_TRUE(g->EditaMarca(1, 7));
+    EXPECT_TRUE(aberto);
+    EXPECT_TRUE((*g->Coleta().Leituras)[5].TextoMarca1().empty());
+    EXPECT_FALSE(g->Coleta().FonteMarcas1);
+}
+
+TEST_F(JanelaGrafico, SoCanal2GuardaAMarcaNoCanal2EDuploCliqueAchaOPonto)
+{
+    COLETA c = ColetaExemplo(10, true);
+    c.CanaisAtivos = 2;
+    c.NumeroCanais = 1;
+    TFormGrafico *g = Abre(c);
+    TfrmEntradaTexto::Responde = [](TfrmEntradaTexto &d) {
+        d.edtTexto->setText(QStringLiteral("m"));
+        return true;
+    };
+    g->DuploClique(PontoDaLeitura(g, g->Canal1, 4, 2));
+    EXPECT_EQ((*g->Coleta().Leituras)[4].TextoMarca2(), "m");
+    EXPECT_TRUE((*g->Coleta().Leituras)[4].TextoMarca1().empty());
+    g->TheChart->replot();
+    // A double-click on the mark itself edits it.
+    ASSERT_EQ(g->ItensMarca().size(), 1u);
+    QCPItemText *item = g->ItensMarca().front();
+    const QPointF centro = (item->topLeft->pixelPosition() + item->bottomRight->pixelPosition()) / 2;
+    TfrmEntradaTexto::Responde = [](TfrmEntradaTexto &d) {
+        EXPECT_EQ(d.Texto(), QStringLiteral("m"));
+        d.edtTexto->setText(QStringLiteral("n"));
+        return true;
+    };
+    g->DuploClique(centro.toPoint());
+    EXPECT_EQ((*g->Coleta().Leituras)[4].TextoMarca2(), "n");
+}
+
+} // namespace
