@@ -75,7 +75,7 @@ QJsonObject Canal(const Saida &s)
     return raiz.value("channels").toArray().at(0).toObject();
 }
 
-TEST(MireloCliEstatistica, JsonComOsValoresCalculadosAMao)
+TEST(CliStats, JsonHasTheHandComputedFigures)
 {
     const PastaTemporaria pasta;
     const std::string arquivo = ArquivoExemplo(pasta);
@@ -100,7 +100,7 @@ TEST(MireloCliEstatistica, JsonComOsValoresCalculadosAMao)
     EXPECT_NEAR(Canal(outra).value("meanKineticTemperature").toDouble(), 25.907469996135433, 1e-6);
 }
 
-TEST(MireloCliEstatistica, FaixaDeTempoETexto)
+TEST(CliStats, TimeRangeAndText)
 {
     const PastaTemporaria pasta;
     const std::string arquivo = ArquivoExemplo(pasta);
@@ -114,7 +114,7 @@ TEST(MireloCliEstatistica, FaixaDeTempoETexto)
     EXPECT_NE(texto.texto.find("mean kinetic temperature: 26.2598"), std::string::npos) << texto.texto;
 }
 
-TEST(MireloCliEstatistica, RecusasComMensagemClara)
+TEST(CliStats, RefusalsWithAClearMessage)
 {
     const PastaTemporaria pasta;
     const std::string arquivo = ArquivoExemplo(pasta);

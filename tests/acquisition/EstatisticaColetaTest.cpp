@@ -36,7 +36,7 @@ COLETA Serie(const std::vector<double> &valores, std::vector<int> minutos = {})
     return c;
 }
 
-TEST(Estatistica, ExtremosMediaEDesvioDeUmaSerieConhecida)
+TEST(Statistics, ExtremesMeanAndDeviationOfAKnownSeries)
 {
     const COLETA c = Serie({4, 2, 4, 4, 5, 9, 5, 7});
     const EstatisticaColeta e = CalculaEstatistica(c);
@@ -57,14 +57,14 @@ TEST(Estatistica, ExtremosMediaEDesvioDeUmaSerieConhecida)
     EXPECT_FALSE(dois.TemperaturaCineticaMedia); // "%" is no temperature
 }
 
-TEST(Estatistica, EmpateNoExtremoGuardaOPrimeiroInstante)
+TEST(Statistics, TieAtAnExtremeKeepsTheFirstInstant)
 {
     const EstatisticaCanal e = CalculaEstatistica(Serie({3, 1, 8, 1, 8})).Canais[0];
     EXPECT_DOUBLE_EQ(e.InstanteMinimo, Inicio + 1 * Minuto);
     EXPECT_DOUBLE_EQ(e.InstanteMaximo, Inicio + 2 * Minuto);
 }
 
-TEST(Estatistica, TempoAlemDosAlarmesComExcursoesELacunas)
+TEST(Statistics, TimeBeyondTheAlarmsWithExcursionsAndGaps)
 {
     // Above 5: minutes 1-2 (two readings), then 4-6, broken by the hole between 5 and 20,
     // then 20. Below 2: minute 3 only.
@@ -93,9 +93,9 @@ struct CasoMkt {
     double esperado;
 };
 
-class TemperaturaCinetica : public testing::TestWithParam<CasoMkt> {};
+class MeanKineticTemperature : public testing::TestWithParam<CasoMkt> {};
 
-TEST_P(TemperaturaCinetica, IgualAoCalculoPelaDefinicao)
+TEST_P(MeanKineticTemperature, EqualsTheDefinition)
 {
     const CasoMkt &caso = GetParam();
     COLETA c = Serie(caso.valores);
@@ -106,7 +106,7 @@ TEST_P(TemperaturaCinetica, IgualAoCalculoPelaDefinicao)
 }
 
 // MKT = (ΔH/R) / −ln(Σ exp(−ΔH/(R·Tᵢ)) / n), Tᵢ in kelvin, R = 8.3144598 J/(mol·K).
-INSTANTIATE_TEST_SUITE_P(Casos, TemperaturaCinetica,
+INSTANTIATE_TEST_SUITE_P(Cases, MeanKineticTemperature,
                          testing::Values(CasoMkt{"VinteETrinta",
                                                  {20, 30},
                                                  "\xBA"
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, TemperaturaCinetica,
                                                  79.26778062667955}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
-TEST(Estatistica, FaixaDeTempoLimitaAsLeituras)
+TEST(Statistics, TimeRangeLimitsTheReadings)
 {
     const COLETA c = Serie({1, 2, 3, 4, 5, 6});
     const EstatisticaColeta e = CalculaEstatistica(c, {Inicio + 2 * Minuto, Inicio + 4 * Minuto});
@@ -143,7 +143,7 @@ TEST(Estatistica, FaixaDeTempoLimitaAsLeituras)
     EXPECT_DOUBLE_EQ(e.Canais[0].Minimo, 3);
 }
 
-TEST(Estatistica, AquisicaoVaziaOuSemLeiturasNaFaixa)
+TEST(Statistics, EmptyAcquisitionOrNoReadingsInTheRange)
 {
     COLETA vazia = Serie({});
     vazia.AlarmeSuperior1 = 1;
@@ -162,7 +162,7 @@ TEST(Estatistica, AquisicaoVaziaOuSemLeiturasNaFaixa)
     EXPECT_EQ(CalculaEstatistica(Serie({1, 2}), {Inicio + 10, Inicio + 11}).Canais[0].Leituras, 0);
 }
 
-TEST(Estatistica, UmSoCanalPresente)
+TEST(Statistics, OnlyOneChannelPresent)
 {
     COLETA c = Serie({1, 2, 3});
     c.CanaisAtivos = 2;
@@ -175,7 +175,7 @@ TEST(Estatistica, UmSoCanalPresente)
     EXPECT_TRUE(e.Canais[0].TemperaturaCineticaMedia);
 }
 
-TEST(Estatistica, EscalaDaUnidade)
+TEST(Statistics, UnitScale)
 {
     EXPECT_EQ(EscalaDaUnidade(std::string("\xBA"
                                           "C\0\0\0",

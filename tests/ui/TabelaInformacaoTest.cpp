@@ -64,7 +64,7 @@ struct CasoColunas {
     QStringList primeiraLinha;
 };
 
-class ColunasDaTabela : public testing::TestWithParam<CasoColunas> {
+class TableColumns : public testing::TestWithParam<CasoColunas> {
 protected:
     void SetUp() override
     {
@@ -73,7 +73,7 @@ protected:
     }
 };
 
-TEST_P(ColunasDaTabela, CabecalhosEPrimeiraLeitura)
+TEST_P(TableColumns, HeadersAndFirstReading)
 {
     const COLETA c = GetParam().monta();
     EXPECT_EQ(Cabecalhos(c), GetParam().cabecalhos);
@@ -123,7 +123,7 @@ COLETA Vazia()
 const QString Deg = QString::fromUtf8("º");
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ColunasDaTabela,
+    Cases, TableColumns,
     testing::Values(CasoColunas{"DoisCanais",
                                 DoisCanais,
                                 {QString::fromUtf8("Nº Aquisição"), QString::fromUtf8("Horário"), "Data",
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {}}),
     [](const auto &info) { return std::string(info.param.nome); });
 
-TEST(Tabela, NumeroDaLeituraComCincoDigitosOuMais)
+TEST(Table, ReadingNumberHasFiveDigitsOrMore)
 {
     COLETA c = ColetaExemplo(1, false);
     EXPECT_EQ(TextoCelula(c, 0, ConteudoColuna::Numero), "00001");
@@ -161,7 +161,7 @@ TEST(Tabela, NumeroDaLeituraComCincoDigitosOuMais)
     EXPECT_EQ(TextoCelula(c, 123456, ConteudoColuna::Numero), "");
 }
 
-TEST(Tabela, MontaLinhaPreencheAsColunasAteCincoColunas)
+TEST(Table, MontaLinhaFillsUpToFiveColumns)
 {
     GaranteAplicacao();
     RegionalFixo();
@@ -181,15 +181,15 @@ struct CasoIntervalo {
     const char *texto;
 };
 
-class Intervalo : public testing::TestWithParam<CasoIntervalo> {};
+class IntervalText : public testing::TestWithParam<CasoIntervalo> {};
 
-TEST_P(Intervalo, Texto)
+TEST_P(IntervalText, Text)
 {
     RegionalFixo();
     EXPECT_EQ(FormataIntervalo(GetParam().segundos), QString::fromUtf8(GetParam().texto));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, Intervalo,
+INSTANTIATE_TEST_SUITE_P(Cases, IntervalText,
                          testing::Values(CasoIntervalo{10, "10 s"}, CasoIntervalo{90, "1 min 30 s"},
                                          CasoIntervalo{3600, "01 h"}, CasoIntervalo{5400, "01 h 30 min"},
                                          CasoIntervalo{3725, "01 h 02 min 05 s"},
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, Intervalo,
                                          CasoIntervalo{86400, "24 h"}, CasoIntervalo{0, ""},
                                          CasoIntervalo{60, "1 min"}));
 
-TEST(Informacao, UmCanalVinteLinhasComOBlocoDaColetaNaLinhaOnze)
+TEST(InformationRows, OneChannelTwentyRowsWithTheAcquisitionBlockOnRowEleven)
 {
     GaranteAplicacao();
     RegionalFixo();
@@ -230,7 +230,7 @@ TEST(Informacao, UmCanalVinteLinhasComOBlocoDaColetaNaLinhaOnze)
     EXPECT_EQ(MontaLinhaInformacao(linhas[2], 29), QString::fromUtf8("Número de Série:             1234"));
 }
 
-TEST(Informacao, DoisCanaisVinteESeisLinhasECanal2NaLinhaOnze)
+TEST(InformationRows, TwoChannelsTwentySixRowsAndChannel2OnRowEleven)
 {
     RegionalFixo();
     COLETA c = ColetaExemplo(3, true);
@@ -250,7 +250,7 @@ TEST(Informacao, DoisCanaisVinteESeisLinhasECanal2NaLinhaOnze)
         EXPECT_TRUE(LinhaNegrito(r, 26)) << r;
 }
 
-TEST(Informacao, SoCanal2DescreveOCanal2NaLinhaCinco)
+TEST(InformationRows, Channel2OnlyDescribesChannel2OnRowFive)
 {
     RegionalFixo();
     const COLETA c = SoCanal2SemNome();
@@ -260,7 +260,7 @@ TEST(Informacao, SoCanal2DescreveOCanal2NaLinhaCinco)
     EXPECT_EQ(linhas[10].Valor, "Indefinido");
 }
 
-TEST(Informacao, FamiliasDeModelos)
+TEST(InformationRows, ModelFamilies)
 {
     RegionalFixo();
     for (int modelo : {0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 42}) {
@@ -277,7 +277,7 @@ TEST(Informacao, FamiliasDeModelos)
 }
 
 // The windows with their chart, through the main window.
-class JanelasDoDocumento : public TesteJanelas {
+class DocumentWindows : public TesteJanelas {
 protected:
     void SetUp() override
     {
@@ -298,7 +298,7 @@ protected:
     std::unique_ptr<TFormPrinc> principal;
 };
 
-TEST_F(JanelasDoDocumento, CriadasOcultasMostradasPeloComandoOcultadasAoFecharLiberadasComOGrafico)
+TEST_F(DocumentWindows, CreatedHiddenShownByTheCommandHiddenOnCloseFreedWithTheChart)
 {
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(40, true), true);
     ASSERT_TRUE(g);
@@ -341,7 +341,7 @@ TEST_F(JanelasDoDocumento, CriadasOcultasMostradasPeloComandoOcultadasAoFecharLi
     EXPECT_FALSE(inform);
 }
 
-TEST_F(JanelasDoDocumento, TabelaAtivadaEncontraSeuGraficoDepoisQueOutroFecha)
+TEST_F(DocumentWindows, ActivatedTableFindsItsChartAfterAnotherCloses)
 {
     TFormGrafico *a = principal->NovoGrafico(QStringLiteral("a"), ColetaExemplo(5, false), true);
     TFormGrafico *b = principal->NovoGrafico(QStringLiteral("b"), ColetaExemplo(5, true), true);
@@ -357,7 +357,7 @@ TEST_F(JanelasDoDocumento, TabelaAtivadaEncontraSeuGraficoDepoisQueOutroFecha)
     EXPECT_EQ(MontaLinha(1).left(5), "00001");
 }
 
-TEST_F(JanelasDoDocumento, CopiaAFaixaSelecionada)
+TEST_F(DocumentWindows, CopiesTheSelectedRange)
 {
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("c"), ColetaExemplo(4, true), true);
     TFormDados *dados = g->FormDados();
@@ -370,7 +370,7 @@ TEST_F(JanelasDoDocumento, CopiaAFaixaSelecionada)
               QStringLiteral("00002\t10:01:00\t01/03/2024\t20,1\n00003\t10:02:00\t01/03/2024\t20,2\n"));
 }
 
-TEST_F(JanelasDoDocumento, ValorMedioAtualizaATabela)
+TEST_F(DocumentWindows, MeanValueUpdatesTheTable)
 {
     COLETA c = ColetaExemplo(5, false);
     c.Modelo = 1;
@@ -389,7 +389,7 @@ TEST_F(JanelasDoDocumento, ValorMedioAtualizaATabela)
     EXPECT_TRUE(g->Salvo());
 }
 
-TEST_F(JanelasDoDocumento, ComentarioRecusaQuebrasDeLinhaComUmBipe)
+TEST_F(DocumentWindows, CommentRefusesLineBreaksWithABeep)
 {
     int bipes = 0;
     MemoComentario::Bipe = [&bipes] { ++bipes; };
@@ -416,7 +416,7 @@ TEST_F(JanelasDoDocumento, ComentarioRecusaQuebrasDeLinhaComUmBipe)
     EXPECT_EQ(g->Coleta().Comentario, "abcx  y z");
 }
 
-TEST_F(JanelasDoDocumento, EstatisticaDaColetaInteiraEDaFaixaVisivel)
+TEST_F(DocumentWindows, StatisticsOfTheWholeAcquisitionAndTheVisibleRange)
 {
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("e"), ColetaExemplo(30, true), true);
     ASSERT_TRUE(g);

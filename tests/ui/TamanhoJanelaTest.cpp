@@ -15,9 +15,9 @@ namespace {
 
 const QRect Tela1280(0, 0, 1280, 770); // 1280 × 800 less a panel
 
-class TamanhoJanela : public TesteJanelas {};
+class MainWindowSize : public TesteJanelas {};
 
-TEST_F(TamanhoJanela, PrimeiraVezCabeUmGraficoInteiroNaAreaDeDocumentos)
+TEST_F(MainWindowSize, FirstTimeAWholeChartFitsInTheDocumentArea)
 {
     const ArquivoIni ini(Caminho(QStringLiteral("novo.ini")).toStdString());
     const GeometriaJanela g = GeometriaInicial(ini, Tela1280);
@@ -33,7 +33,7 @@ TEST_F(TamanhoJanela, PrimeiraVezCabeUmGraficoInteiroNaAreaDeDocumentos)
     EXPECT_GE(area.height(), 419) << area.height();
 }
 
-TEST_F(TamanhoJanela, TamanhoGravadoVoltaDentroDaTela)
+TEST_F(MainWindowSize, StoredSizeComesBackInsideTheScreen)
 {
     ArquivoIni ini(Caminho(QStringLiteral("janela.ini")).toStdString());
     GravaGeometria(ini, QRect(50, 40, 900, 600), false);

@@ -31,7 +31,7 @@ void ExpectFaixa(const Faixa &f, double min, double max)
     EXPECT_NEAR(f.Max, max, 1e-9);
 }
 
-TEST(Zoom, CadaPassoTiraUmVigesimoInicialDeCadaPonta)
+TEST(ZoomSteps, EachStepTakesAnInitialTwentiethOffEachEnd)
 {
     const double hora = 1.0 / 24;
     EstadoZoom e{{0, 10 * hora}, {0, 100}, {0, 0}};
@@ -47,7 +47,7 @@ TEST(Zoom, CadaPassoTiraUmVigesimoInicialDeCadaPonta)
     ExpectFaixa(e.Esquerdo, 0, 100);
 }
 
-TEST(Zoom, DoisCanaisEstreitamOTempoDuasVezes)
+TEST(ZoomSteps, TwoChannelsNarrowTheTimeTwice)
 {
     const EstadoZoom e = PassoZoom({{0, 20}, {0, 100}, {0, 200}}, {1, 5, 10}, 3, true);
     ExpectFaixa(e.X, 2, 18);
@@ -55,7 +55,7 @@ TEST(Zoom, DoisCanaisEstreitamOTempoDuasVezes)
     ExpectFaixa(e.Esquerdo, 10, 90); // the second rectangle moves the left axis alike
 }
 
-TEST(Zoom, RetanguloImpossivelDeixaAVistaComoEsta)
+TEST(ZoomSteps, ImpossibleRectangleLeavesTheViewAsItIs)
 {
     const EstadoZoom e{{0, 1}, {0, 1}, {0, 1}};
     EXPECT_EQ(PassoZoom(e, {0.6, 0.1, 0.1}, 1, true), e);
@@ -64,7 +64,7 @@ TEST(Zoom, RetanguloImpossivelDeixaAVistaComoEsta)
     EXPECT_FALSE(ZoomRetangulo(e, {NAN, 0.8, 0.1, 0.9}));
 }
 
-TEST(Zoom, HistoricoVoltaPassoAPassoEAo100)
+TEST(ZoomSteps, HistoryGoesBackStepByStepAndTo100)
 {
     HistoricoZoom h;
     const EstadoZoom a{{0, 10}, {0, 1}, {0, 1}}, b{{1, 9}, {0, 1}, {0, 1}};
@@ -84,9 +84,9 @@ struct CasoFaixa {
     int esperado; // 0 none, 1 left, 2 right
 };
 
-class DecisaoFaixa : public testing::TestWithParam<CasoFaixa> {};
+class ZoomRangeAxis : public testing::TestWithParam<CasoFaixa> {};
 
-TEST_P(DecisaoFaixa, QualEixoDecide)
+TEST_P(ZoomRangeAxis, WhichAxisDecides)
 {
     const EstadoZoom antes{{0, 1}, {20.0, 25.0}, {70.0, 80.0}};
     const auto d = DecideFaixaZoom(antes, GetParam().pedido, 1, 2, GetParam().canais);
@@ -99,7 +99,7 @@ TEST_P(DecisaoFaixa, QualEixoDecide)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, DecisaoFaixa,
+    Cases, ZoomRangeAxis,
     testing::Values(CasoFaixa{"SoOTempo", {{0.2, 0.8}, {20.0, 25.0}, {70.0, 80.0}}, 3, 0},
                     CasoFaixa{"AbaixoDeUmDecimo", {{0, 1}, {20.05, 25.0}, {70.0, 80.0}}, 3, 0},
                     CasoFaixa{"DoisDecimos", {{0, 1}, {20.2, 25.0}, {70.0, 80.0}}, 3, 1},
@@ -116,9 +116,9 @@ struct CasoValidacao {
     int mensagem; // text of group 14; 0 valid
 };
 
-class ValidacaoDoDialogo : public testing::TestWithParam<CasoValidacao> {};
+class ZoomRangeDialogValidation : public testing::TestWithParam<CasoValidacao> {};
 
-TEST_P(ValidacaoDoDialogo, RecusasNaOrdem)
+TEST_P(ZoomRangeDialogValidation, RefusalsInOrder)
 {
     const CasoValidacao &c = GetParam();
     const ValidacaoFaixaZoom v = ValidaFaixaZoom(c.inicio, c.fim, c.de1, c.ate1, c.de2, c.ate2, c.canal2);
@@ -127,7 +127,7 @@ TEST_P(ValidacaoDoDialogo, RecusasNaOrdem)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ValidacaoDoDialogo,
+    Cases, ZoomRangeDialogValidation,
     testing::Values(
         CasoValidacao{"InicioIgualAoFim", 5, 5, "1", "2", "", "", false, ValidacaoFaixaZoom::DataInicial, 9},
         CasoValidacao{"InicioDepoisDoFim", 6, 5, "1", "2", "", "", false, ValidacaoFaixaZoom::DataInicial, 9},
@@ -163,9 +163,9 @@ struct CasoLeitura {
     int indice, numero;
 };
 
-class LeituraDoCursor : public testing::TestWithParam<CasoLeitura> {};
+class CursorReadout : public testing::TestWithParam<CasoLeitura> {};
 
-TEST_P(LeituraDoCursor, ReadingShown)
+TEST_P(CursorReadout, ReadingShown)
 {
     const ListaLeituras l = ComLacuna();
     const CasoLeitura &c = GetParam();
@@ -177,7 +177,7 @@ TEST_P(LeituraDoCursor, ReadingShown)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, LeituraDoCursor,
+INSTANTIATE_TEST_SUITE_P(Cases, CursorReadout,
                          testing::Values(CasoLeitura{"AntesDaPrimeira", -30, false, true, 0, 0},
                                          CasoLeitura{"EntreDuas", 25, false, true, 2, 3},
                                          CasoLeitura{"NaLacunaAte10s", 58, false, true, 5, 6},
@@ -186,14 +186,14 @@ INSTANTIATE_TEST_SUITE_P(Casos, LeituraDoCursor,
                                          CasoLeitura{"NaBordaDireita", 0, true, true, 9, 10}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
-TEST(LeituraDoCursor, BordaDireitaMostraUmSegundoDepois)
+TEST(CursorReadout, RightEdgeShowsOneSecondLater)
 {
     const ListaLeituras l = ComLacuna();
     EXPECT_NEAR(LeituraSobCursor(l, 10, 0, true).Instante, l.back().DataHora + 1 / 86400.0, 1e-12);
     EXPECT_FALSE(LeituraSobCursor({}, 10, 0, true).Valida);
 }
 
-class JanelaGrafico : public TesteJanelas {
+class ChartWindow : public TesteJanelas {
 protected:
     void SetUp() override
     {
@@ -231,7 +231,7 @@ protected:
     std::unique_ptr<TFormPrinc> principal;
 };
 
-TEST_F(JanelaGrafico, CursorMostraALeituraSemReplotarOsDados)
+TEST_F(ChartWindow, CursorShowsTheReadingWithoutReplottingTheData)
 {
     TFormGrafico *g = Abre(ColetaExemplo(30, true));
     int replots = 0;
@@ -253,7 +253,7 @@ TEST_F(JanelaGrafico, CursorMostraALeituraSemReplotarOsDados)
     EXPECT_EQ(g->ckbCanal1->text(), QStringLiteral("Temp: 21,0"));
 }
 
-TEST_F(JanelaGrafico, SeriesOcultasNaoMudamALeitura)
+TEST_F(ChartWindow, HiddenSeriesDoNotChangeTheReadout)
 {
     TFormGrafico *g = Abre(ColetaExemplo(30, true));
     g->ckbCanal1->click();
@@ -264,7 +264,7 @@ TEST_F(JanelaGrafico, SeriesOcultasNaoMudamALeitura)
     EXPECT_NE(g->CruzXAtual(), -1);
 }
 
-TEST_F(JanelaGrafico, ZoomPorPassoArrastoEVoltaAo100)
+TEST_F(ChartWindow, ZoomByStepByDragAndBackTo100)
 {
     TFormGrafico *g = Abre(ColetaExemplo(30, false));
     const EstadoZoom inicial = g->Zoom();
@@ -288,7 +288,7 @@ TEST_F(JanelaGrafico, ZoomPorPassoArrastoEVoltaAo100)
     EXPECT_EQ(g->Zoom(), inicial);
 }
 
-TEST_F(JanelaGrafico, DialogoDeFaixaZoomaPeloEixoEsquerdo)
+TEST_F(ChartWindow, RangeDialogZoomsByTheLeftAxis)
 {
     TFormGrafico *g = Abre(ColetaExemplo(30, true));
     const EstadoZoom inicial = g->Zoom();
@@ -319,7 +319,7 @@ TEST_F(JanelaGrafico, DialogoDeFaixaZoomaPeloEixoEsquerdo)
     EXPECT_EQ(InterceptaMensagens::Mostradas().last().texto, Texto(14, 22));
 }
 
-TEST_F(JanelaGrafico, EscalaUnicaDeixaOCanal2DesligadoNoDialogo)
+TEST_F(ChartWindow, SingleScaleLeavesChannel2OffInTheDialog)
 {
     TFormGrafico *g = Abre(ColetaExemplo(30, true));
     g->ckbEscala->click();
@@ -335,7 +335,7 @@ TEST_F(JanelaGrafico, EscalaUnicaDeixaOCanal2DesligadoNoDialogo)
     EXPECT_FALSE(habilitado);
 }
 
-TEST_F(JanelaGrafico, MarcaEntradaGravadaReabertaEditadaEApagada)
+TEST_F(ChartWindow, MarkEnteredSavedReopenedEditedAndDeleted)
 {
     COLETA c = ColetaExemplo(20, true);
     c.SensorCanal1 = c.SensorCanal2 = 1; // the file tells the channels by their sensors
@@ -394,7 +394,7 @@ TEST_F(JanelaGrafico, MarcaEntradaGravadaReabertaEditadaEApagada)
     EXPECT_TRUE(r->ItensMarca().empty());
 }
 
-TEST_F(JanelaGrafico, CancelarNaoMudaNadaEPontoDeLacunaNaoAbre)
+TEST_F(ChartWindow, CancelChangesNothingAndAGapPointOpensNothing)
 {
     COLETA c = ColetaExemplo(10, false);
     for (size_t i = 5; i < c.Leituras->size(); ++i)
@@ -415,7 +415,7 @@ TEST_F(JanelaGrafico, CancelarNaoMudaNadaEPontoDeLacunaNaoAbre)
     EXPECT_FALSE(g->Coleta().FonteMarcas1);
 }
 
-TEST_F(JanelaGrafico, SoCanal2GuardaAMarcaNoCanal2EDuploCliqueAchaOPonto)
+TEST_F(ChartWindow, Channel2OnlyKeepsTheMarkOnChannel2AndDoubleClickFindsThePoint)
 {
     COLETA c = ColetaExemplo(10, true);
     c.CanaisAtivos = 2;
