@@ -129,7 +129,7 @@ TEST(CliStats, RefusalsWithAClearMessage)
                           Caso{"stats '" + arquivo + "' --from 2024-03-02T00:00 --to 2024-03-01T00:00", 2,
                                "--from must not be after --to"},
                           Caso{"stats '" + arquivo + "' --bogus 1", 2, "unknown option"},
-                          Caso{"stats '" + (pasta / "nada.mrl").string() + "'", 1, ""}}) {
+                          Caso{"stats '" + (pasta / "nada.mrl") + "'", 1, ""}}) {
         const Saida s = Executa(c.argumentos);
         EXPECT_EQ(s.codigo, c.codigo) << c.argumentos << "\n" << s.texto;
         EXPECT_NE(s.texto.find(c.trecho), std::string::npos) << s.texto;

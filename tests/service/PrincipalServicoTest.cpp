@@ -5,6 +5,7 @@
 #include "UComandos.h"
 #include "UFramesRecebidos.h"
 #include "UParametros.h"
+#include "UProgres.h"
 #include "UProtot.h"
 
 #include <QAction>
