@@ -192,7 +192,11 @@ TEST_F(ServiceWindows, HandSentReadShowsItsFramesAndOutcome)
     ASSERT_TRUE(
         Aguarda([&] { return !d.parametros.mmListaParametrosLidos->toPlainText().isEmpty(); }, 20000));
     EXPECT_EQ(d.parametros.mmListaParametrosLidos->toPlainText(), "    1 - O Marlo respondeu ao comando.");
-    ASSERT_TRUE(Aguarda([&] { return d.quadros.mmFramesRecebidos->toPlainText().contains("rMR: "); }));
+    // Frames reach the window as queued events: wait for the command's own frame and its answer.
+    ASSERT_TRUE(Aguarda([&] {
+        const QStringList l = d.quadros.mmFramesRecebidos->toPlainText().split('\n');
+        return !l.filter(" 50 00 0E 01 ").isEmpty() && l.last().startsWith("rMR: ");
+    })) << d.quadros.mmFramesRecebidos->toPlainText().toStdString();
     const QStringList linhas = d.quadros.mmFramesRecebidos->toPlainText().split('\n');
     // Wake-up and discovery come first; the command itself is sent once and answered once.
     const QStringList enviadas = linhas.filter(" 50 00 0E 01 ");
