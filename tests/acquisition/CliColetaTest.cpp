@@ -1,37 +1,10 @@
 // mirelo-cli dump and convert, run as the user runs them.
 #include "ArquivosTeste.h"
+#include "ExecutaCli.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sys/wait.h>
-
 using namespace teste;
-
-namespace {
-
-struct Saida {
-    int codigo;
-    std::string texto; // stdout and stderr together
-};
-
-Saida Executa(const std::string &argumentos)
-{
-    const std::string comando = std::string(MIRELO_BIN_DIR) + "/mirelo-cli " + argumentos + " 2>&1";
-    Saida s{-1, {}};
-    FILE *f = ::popen(comando.c_str(), "r");
-    if (!f)
-        return s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        s.texto.append(buf, n);
-    const int estado = ::pclose(f);
-    s.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    return s;
-}
-
-} // namespace
 
 TEST(CliAcquisitionFile, DumpShowsEveryFieldAndReading)
 {

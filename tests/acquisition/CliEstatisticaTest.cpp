@@ -1,6 +1,7 @@
 // mirelo-cli stats on an acquisition file it has never seen, against figures worked out by hand.
 #include "ArquivoColeta.h"
 #include "ArquivosTeste.h"
+#include "ExecutaCli.h"
 #include "PastaTemporaria.h"
 
 #include <QJsonArray>
@@ -16,27 +17,6 @@
 using namespace teste;
 
 namespace {
-
-struct Saida {
-    int codigo;
-    std::string texto;
-};
-
-Saida Executa(const std::string &argumentos)
-{
-    const std::string comando = std::string(MIRELO_BIN_DIR) + "/mirelo-cli " + argumentos + " 2>&1";
-    Saida s{-1, {}};
-    FILE *f = ::popen(comando.c_str(), "r");
-    if (!f)
-        return s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        s.texto.append(buf, n);
-    const int estado = ::pclose(f);
-    s.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    return s;
-}
 
 // 20 and 30 °C alternating every minute from 1 March 2024 10:00, high alarm at 25.
 std::string ArquivoExemplo(const PastaTemporaria &pasta)
