@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
@@ -92,6 +94,11 @@ struct CasoMkt {
     double energia;
     double esperado;
 };
+
+void PrintTo(const CasoMkt &c, std::ostream *os)
+{
+    *os << c.nome;
+}
 
 class MeanKineticTemperature : public testing::TestWithParam<CasoMkt> {};
 

@@ -98,6 +98,11 @@ struct Caso {
     const char *classe;
 };
 
+void PrintTo(const Caso &c, std::ostream *os)
+{
+    *os << c.classe << " (model " << int(c.modelo) << ")";
+}
+
 class EachDialog : public ConfigurationDialogs, public testing::WithParamInterface<Caso> {};
 
 TEST_P(EachDialog, EditAndOkWriteTheLogger)

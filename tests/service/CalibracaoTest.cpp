@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 std::vector<std::pair<int, std::vector<uint16_t>>> Resumo(const std::vector<TrechoEscrita> &e)
@@ -64,6 +66,11 @@ struct CasoEntrada {
     int entrada1, entrada2;
     std::vector<int> palavras; // first word of each write, in order
 };
+
+void PrintTo(const CasoEntrada &c, std::ostream *os)
+{
+    *os << "model " << int(c.modelo) << ", inputs " << c.entrada1 << "/" << c.entrada2;
+}
 
 class CalibrationWritesPerModel : public testing::TestWithParam<CasoEntrada> {};
 

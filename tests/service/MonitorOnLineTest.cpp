@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 namespace {
@@ -57,6 +59,11 @@ struct CasoLimites {
     bool valido;
 };
 
+void PrintTo(const CasoLimites &c, std::ostream *os)
+{
+    *os << "values " << c.menor << ".." << c.maior << ", " << c.decimais << " decimals";
+}
+
 class MonitorAxisLimits : public testing::TestWithParam<CasoLimites> {};
 
 TEST_P(MonitorAxisLimits, MarginFollowsDecimalsAndLargestValue)
@@ -85,6 +92,11 @@ struct CasoTitulo {
     uint16_t posicoes;
     const char *esperado;
 };
+
+void PrintTo(const CasoTitulo &c, std::ostream *os)
+{
+    *os << "\"" << c.esperado << "\"";
+}
 
 class MonitorTitle : public testing::TestWithParam<CasoTitulo> {};
 

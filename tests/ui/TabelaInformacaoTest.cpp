@@ -64,6 +64,11 @@ struct CasoColunas {
     QStringList primeiraLinha;
 };
 
+void PrintTo(const CasoColunas &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
 class TableColumns : public testing::TestWithParam<CasoColunas> {
 protected:
     void SetUp() override
@@ -180,6 +185,11 @@ struct CasoIntervalo {
     double segundos;
     const char *texto;
 };
+
+void PrintTo(const CasoIntervalo &c, std::ostream *os)
+{
+    *os << c.segundos << " s -> \"" << c.texto << "\"";
+}
 
 class IntervalText : public testing::TestWithParam<CasoIntervalo> {};
 

@@ -84,6 +84,11 @@ struct CasoFaixa {
     int esperado; // 0 none, 1 left, 2 right
 };
 
+void PrintTo(const CasoFaixa &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
 class ZoomRangeAxis : public testing::TestWithParam<CasoFaixa> {};
 
 TEST_P(ZoomRangeAxis, WhichAxisDecides)
@@ -115,6 +120,11 @@ struct CasoValidacao {
     ValidacaoFaixaZoom::Campo campo;
     int mensagem; // text of group 14; 0 valid
 };
+
+void PrintTo(const CasoValidacao &c, std::ostream *os)
+{
+    *os << c.nome;
+}
 
 class ZoomRangeDialogValidation : public testing::TestWithParam<CasoValidacao> {};
 
@@ -162,6 +172,11 @@ struct CasoLeitura {
     bool valida;
     int indice, numero;
 };
+
+void PrintTo(const CasoLeitura &c, std::ostream *os)
+{
+    *os << c.nome;
+}
 
 class CursorReadout : public testing::TestWithParam<CasoLeitura> {};
 
