@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +54,11 @@ struct NoiseCase {
     sim::Enquadramento framing;
 };
 
+void PrintTo(const NoiseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class NoisyLine : public ::testing::TestWithParam<NoiseCase> {};
 
 TEST_P(NoisyLine, FullDownloadIsIdenticalWordForWord)
@@ -88,6 +95,11 @@ struct ExhaustedCase {
     const char *name;
     bool corrupt; // the answers come bad; else none comes
 };
+
+void PrintTo(const ExhaustedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ExhaustedBlock : public ::testing::TestWithParam<ExhaustedCase> {};
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace teste;
 namespace sim = mirelo::sim;
 
@@ -41,6 +43,11 @@ struct CasoFamilia {
     uint8_t modelo;
     int canais;
 };
+
+void PrintTo(const CasoFamilia &c, std::ostream *os)
+{
+    *os << "model " << int(c.modelo) << ", " << c.canais << " channel(s)";
+}
 
 class LiveCountsPerFamily : public testing::TestWithParam<CasoFamilia> {};
 
