@@ -144,10 +144,20 @@ TEST(HandCommandOverPty, ReadOfWord14ShowsOneSentAndOneReceivedFrame)
     b.sim.limparQuadros();
     ASSERT_EQ(EnviaComandoManual(b.dl, 4, p.valores), 0);
     EXPECT_EQ(b.dl.AguardaTransacao(), 3);
+    // Frames arrive as queued events: the identification's last ones may still be on their way,
+    // so look from the command's own frame on, and wait until its answer follows it.
+    auto doComando = [&] {
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            if (linhas[i].contains(" 50 00 0E 01 "))
+                return linhas.mid(i);
+        return QStringList();
+    };
     QElapsedTimer t;
     t.start();
-    while (linhas.size() < 2 && t.elapsed() < 5000)
+    while (doComando().size() < 2 && t.elapsed() < 5000)
         QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    linhas = doComando();
 
     ASSERT_EQ(linhas.size(), 2) << linhas.join('\n').toStdString();
     // Sent: address (discovered), 'P', word 14, one word, check value.
