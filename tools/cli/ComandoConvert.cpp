@@ -4,10 +4,15 @@
 #include "ArquivoColeta.h"
 #include "Textos.h"
 
+bool EhArquivoJuncao(const QString &caminho);
+int ConvertJuncao(const Argumentos &args);
+
 int ComandoConvert(const Argumentos &args)
 {
     if (args.posicionais.size() != 2)
         return Falha(QStringLiteral("usage: mirelo-cli convert IN.mrl OUT.mrl"), SaidaUso);
+    if (EhArquivoJuncao(args.posicionais[0]))
+        return ConvertJuncao(args);
     COLETA c;
     const int codigo = AbreArquivoColeta(args.posicionais[0].toStdString(), c);
     if (codigo != ArquivoLido)

@@ -139,10 +139,15 @@ QString TextoDoValor(const QJsonValue &v)
 
 } // namespace
 
+bool EhArquivoJuncao(const QString &caminho);
+int DumpJuncao(const Argumentos &args);
+
 int ComandoDump(const Argumentos &args)
 {
     if (args.posicionais.size() != 1)
         return Falha(QStringLiteral("usage: mirelo-cli dump FILE [--json]"), SaidaUso);
+    if (EhArquivoJuncao(args.posicionais[0]))
+        return DumpJuncao(args);
     COLETA c;
     const int codigo = AbreArquivoColeta(args.posicionais[0].toStdString(), c);
     if (codigo != ArquivoLido)

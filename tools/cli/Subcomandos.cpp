@@ -13,6 +13,7 @@ int ComandoConfig(const Argumentos &args);
 int ComandoMonitor(const Argumentos &args);
 int ComandoQuadros(const Argumentos &args);
 int ComandoEstatistica(const Argumentos &args);
+int ComandoJuncao(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
@@ -26,9 +27,13 @@ const Subcomando kSubcomandos[] = {
      "the configuration as its dialog shows it; --set validates changes, --yes writes them", ComandoConfig},
     {"download", "download --port DEVICE --output FILE.mrl",
      "download the logger's memory into an acquisition file", ComandoDescarga},
-    {"dump", "dump FILE [--json]", "every field and reading of an acquisition file (.mrl)", ComandoDump},
-    {"convert", "convert IN.mrl OUT.mrl",
-     "read an acquisition file of any version and write it in the current layout", ComandoConvert},
+    {"dump", "dump FILE [--json]", "every field and reading of an acquisition (.mrl) or junction (.mrj) file",
+     ComandoDump},
+    {"convert", "convert IN.mrl OUT.mrl | IN.mrj OUT.mrj",
+     "read an acquisition file of any version and write it in the current layout; a junction file as it is",
+     ComandoConvert},
+    {"join", "join A.mrl B.mrl ... --output J.mrj",
+     "join acquisitions on one time axis into a junction file (at most 8 channels and 2 units)", ComandoJuncao},
     {"monitor", "monitor --port DEVICE [--count N] [--json]",
      "the live readings once a second in engineering units, until N readings or Ctrl+C", ComandoMonitor},
     {"frames", "frames --port DEVICE -- COMMAND PARAMETERS",

@@ -1,0 +1,62 @@
+#pragma once
+// A junction in memory: the acquisitions drawn together on one time axis, and the rules that
+// decide whether a set of acquisitions can be joined (at most eight channels, at most two
+// units). Plain, so the window, the file reader and the command-line tool share them.
+
+#include "Coleta.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+constexpr int MaximoCanaisJuncao = 8;
+
+// One acquisition of a junction. The readings are shared with whoever else holds them (the
+// chart window the junction was built from).
+struct Nodo_Juncao {
+    std::string TagCanal1, TagCanal2;
+    std::string UnidadeCanal1, UnidadeCanal2;
+    double Intervalo = 0; // seconds
+    uint8_t NumeroCanais = 1;
+    uint8_t CanaisAtivos = 1; // 1 channel 1 only, 2 channel 2 only, 3 both
+    int32_t TemCanal1 = 0, TemCanal2 = 0;
+    double PrimeiraAquisicao = 0, UltimaAquisicao = 0;
+    int32_t DecimaisCanal1 = 0, DecimaisCanal2 = 0;
+    double MinimoComum = 0, MaximoComum = 0;
+    int32_t NumeroLeituras = 0;
+    std::shared_ptr<ListaLeituras> Leituras;
+
+    const ListaLeituras &ListaOuVazia() const;
+};
+
+struct Juncao {
+    std::string UnidadeEsquerda, UnidadeDireita;
+    std::vector<Nodo_Juncao> Nodos;
+};
+
+// The node of one acquisition as a chart window fills it: channels present by their inputs,
+// extremes of both channels together, the readings shared.
+Nodo_Juncao NodoDaColeta(const COLETA &coleta);
+
+// CanaisAtivos as the junction recomputes it: 3 for two channels, else 1 when channel 1 is
+// present and 2 when not.
+uint8_t CanaisAtivosJuncao(const Nodo_Juncao &nodo);
+
+// The units of a set of nodes, first and second, as the junction counts them. False when they
+// are more than two (compared as exact texts).
+bool VerificaExcessoUnidades(const std::vector<Nodo_Juncao> &nodos, std::string &primeira,
+                             std::string &segunda);
+
+int SomaCanais(const std::vector<Nodo_Juncao> &nodos);
+
+// Why a set of nodes cannot be joined; the numbers are the messages of text group 14.
+enum class RecusaJuncao : int {
+    Nenhuma = 0,
+    Unidades = 31,     // "As unidades de engenharia excedem o limite do gráfico de junção."
+    Canais = 32,       // "O número de canais excede o limite do gráfico de junção."
+    Insuficiente = 33, // "Número insuficiente de gráficos abertos."
+};
+
+// Builds the junction of `nodos` (units first, then channels, as the window checks them).
+RecusaJuncao MontaJuncao(std::vector<Nodo_Juncao> nodos, Juncao &juncao);
