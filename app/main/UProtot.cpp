@@ -106,7 +106,7 @@ constexpr DefinicaoBotao Botoes[] = {
 
 // Commands that have no window in this build: present, kept disabled whatever the rules say.
 // The formula command is not among them: it follows the formula library's availability.
-constexpr const char *ItensFuturos[] = {"ItemImprimir", "ItemExportar", "ItemJuncao", "ItemConfigImp"};
+constexpr const char *ItensFuturos[] = {"ItemImprimir", "ItemExportar", "ItemConfigImp"};
 
 bool ItemFuturo(const QString &nome)
 {
@@ -143,6 +143,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     datalogger_ = std::make_unique<TDatalogger>();
     EstadoPorta = -1;
     DesabilitaBotoesComunicacao();
+    InstalaJuncao();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *janela) {
         if (auto *documento = qobject_cast<JanelaDocumento *>(janela))
             documento->Ativado();
@@ -216,6 +217,7 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemSair"), &QAction::triggered, this, &QWidget::close);
     connect(Acao("ItemCopiar"), &QAction::triggered, this, &TFormPrinc::ItemCopiarClick);
     connect(Acao("ItemGrafico"), &QAction::triggered, this, &TFormPrinc::ItemGraficoClick);
+    connect(Acao("ItemJuncao"), &QAction::triggered, this, &TFormPrinc::ItemJuncaoClick);
     connect(Acao("ItemFaixaZoom"), &QAction::triggered, this, [this] {
         if (GraficoAtivo && !JanelaEhJuncao(mdi_->activeSubWindow()))
             GraficoAtivo->ConfigFaixaZoom();
@@ -549,8 +551,8 @@ void TFormPrinc::UpdateMenuItems()
 void TFormPrinc::AtualizaCruzMouse()
 {
     if (QMdiSubWindow *ativa = mdi_->activeSubWindow()) {
-        if (auto *grafico = qobject_cast<TFormGrafico *>(ativa))
-            grafico->Ativado();
+        if (auto *documento = qobject_cast<JanelaDocumento *>(ativa))
+            documento->Ativado();
     }
     UpdateMenuItems();
 }

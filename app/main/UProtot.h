@@ -23,7 +23,9 @@ class TFormSplash;
 class TfrmComandos;
 class TfrmFramesRecebidos;
 class TfrmParametros;
+class TFormJuncao;
 struct COLETA;
+struct Juncao;
 
 class TFormPrinc : public QMainWindow {
     Q_OBJECT
@@ -63,6 +65,8 @@ public:
     bool VerificaGraficos() const;
     bool VerificaGraficosAbertos() const;
     void AbreArquivosSoltos(const QStringList &caminhos);
+    // A junction window for `juncao`; `doArquivo`: read from a file (saved).
+    TFormJuncao *NovaJuncao(const Juncao &juncao, bool doArquivo);
 
     // Commands.
     void ItemAbrirClick();
@@ -72,6 +76,7 @@ public:
     void ItemConfigurarClick();
     void ItemPararClick();
     void ItemGraficoClick();
+    void ItemJuncaoClick();
     void ItemDadosClick();
     void ItemInformacoesGeraisClick();
     void ItemZoomMaisClick();
@@ -134,6 +139,9 @@ private:
     void OrganizaLadoALado(bool vertical);
     void MarcaOrganizacao(QAction *marcada);
     void CriaJanelasDiagnostico();
+    void InstalaJuncao();
+    // Zoom in (1), out (-1) or back to 100% (0) on the active junction; false when none is active.
+    bool ZoomJuncao(int passo);
     void SalvaQuadros();
 
     std::unique_ptr<TDatalogger> datalogger_;

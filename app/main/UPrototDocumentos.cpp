@@ -177,18 +177,24 @@ void TFormPrinc::ItemInformacoesGeraisClick()
 
 void TFormPrinc::ItemZoomMaisClick()
 {
+    if (ZoomJuncao(1))
+        return;
     if (GraficoAtivo && !JanelaEhJuncao(mdi_->activeSubWindow()))
         GraficoAtivo->ZoomIn();
 }
 
 void TFormPrinc::ItemZoomMenosClick()
 {
+    if (ZoomJuncao(-1))
+        return;
     if (GraficoAtivo && !JanelaEhJuncao(mdi_->activeSubWindow()))
         GraficoAtivo->ZoomOut();
 }
 
 void TFormPrinc::ItemZoom100Click()
 {
+    if (ZoomJuncao(0))
+        return;
     if (GraficoAtivo && !JanelaEhJuncao(mdi_->activeSubWindow()))
         GraficoAtivo->UndoZoom();
 }

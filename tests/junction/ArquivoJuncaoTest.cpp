@@ -2,6 +2,7 @@
 // refusals, and the rules for joining acquisitions.
 #include "ArquivoJuncao.h"
 #include "ArquivosTeste.h"
+#include "GraficoJuncao.h"
 #include "TextoColeta.h"
 
 #include <gtest/gtest.h>
@@ -303,4 +304,58 @@ TEST(JunctionRules, ChartNodeTakesChannelsFromTheInputs)
     EXPECT_EQ(n.MaximoComum, 80);
     EXPECT_EQ(n.NumeroLeituras, 2);
     EXPECT_EQ(n.Leituras, c.Leituras); // shared, not copied
+}
+
+TEST(JunctionRules, TimeRulerStepFollowsTheSpan)
+{
+    struct Caso {
+        const char *nome;
+        double dias;
+        double passo;
+        size_t pontos;
+    } casos[] = {
+        {"12 hours: a point a second", 0.5, 1.0 / 86400, 43201},
+        {"10 days: a point an hour", 10, 1.0 / 24, 241},
+        {"exactly 30 days: hours", 30, 1.0 / 24, 721},
+        {"90 days: a point a day", 90, 1, 91},
+        {"no span: two points", 0, 1.0 / 86400, 2},
+    };
+    const double inicio = Instante("01/01/2024 00:00:00");
+    for (const Caso &c : casos) {
+        const std::vector<double> p = PontosLinhaDoTempo(inicio, inicio + c.dias);
+        ASSERT_GE(p.size(), 2u) << c.nome;
+        EXPECT_NEAR(p[1] - p[0], c.passo, 1e-9) << c.nome;
+        EXPECT_NEAR(double(p.size()), double(c.pontos), 1.0) << c.nome;
+    }
+}
+
+TEST(JunctionRules, SeriesTakeTheAxisOfTheirUnitAndAbsentZerosStayOffTheScale)
+{
+    Juncao j;
+    j.UnidadeEsquerda = "C";
+    j.UnidadeDireita = "%";
+    auto a =
+        Nodo(1, "C", "C", {Leitura(10, 0, "01/01/2024 00:00:00"), Leitura(12, 0, "01/01/2024 00:01:00")});
+    a.TemCanal2 = 0;
+    auto b = Nodo(2, "C", "%", {Leitura(5, 60, "01/01/2024 00:00:00")});
+    b.DecimaisCanal2 = 3;
+    auto c = Nodo(1, "kg", "", {Leitura(1, 0, "02/01/2024 00:00:00")});
+    c.TemCanal2 = 0;
+    j.Nodos = {a, b, c};
+    const MontagemJuncao m = CalculaMontagem(j);
+    ASSERT_EQ(m.Series.size(), 4u);
+    EXPECT_EQ(m.Series[0].Eixo, EixoSerie::Esquerdo);
+    EXPECT_EQ(m.Series[1].Eixo, EixoSerie::Esquerdo);
+    EXPECT_EQ(m.Series[2].Eixo, EixoSerie::Direito);
+    EXPECT_EQ(m.Series[2].Canal, 2);
+    EXPECT_EQ(m.Series[3].Eixo, EixoSerie::Direito); // unknown unit: series 4's default axis
+    // a's channel 2 shares the left unit but is absent: its zeros do not widen the left axis.
+    EXPECT_EQ(m.Esquerda.Minimo, 5);
+    EXPECT_EQ(m.Esquerda.Maximo, 12);
+    EXPECT_EQ(m.Direita.Minimo, 60);
+    EXPECT_EQ(m.DecimaisDireito, 3);
+    EXPECT_EQ(m.MaximoCanais, 2);
+    EXPECT_DOUBLE_EQ(m.InicioJuncao, Instante("01/01/2024 00:00:00"));
+    EXPECT_DOUBLE_EQ(m.FimJuncao, Instante("02/01/2024 00:00:00"));
+    EXPECT_EQ(m.ValorRegua, 10);
 }

@@ -1,0 +1,574 @@
+#include "UJuncao.h"
+
+#include "ArquivoJuncao.h"
+#include "Cp1252Qt.h"
+#include "CursorEspera.h"
+#include "DialogosArquivo.h"
+#include "EixoTempo.h"
+#include "EscalaGrafico.h"
+#include "LeituraCursor.h"
+#include "Mensagem.h"
+#include "RegistroGraficos.h"
+#include "Textos.h"
+#include "TextosLeitura.h"
+
+#include <qcustomplot.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+QPointer<TFormJuncao> JuncaoAtiva;
+
+namespace {
+
+QString DeCp1252(const std::string &bytes)
+{
+    return Cp1252ParaQString(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
+void AplicaFaixa(QCPAxis *eixo, const FaixaEixo &faixa)
+{
+    eixo->setRange(faixa.Minimo, faixa.Maximo);
+}
+
+// "O arquivo %s já existe. Deseja sobreescrevê-lo?": false when the user keeps the old file.
+bool PodeSobrescrever(QWidget *pai, const QString &caminho)
+{
+    if (!QFileInfo::exists(caminho))
+        return true;
+    QString texto = Texto(14, 56);
+    texto.replace(QStringLiteral("%s"), QFileInfo(caminho).fileName());
+    return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, pai)
+           == QMessageBox::Yes;
+}
+
+QString PedeArquivo(QWidget *pai, const QString &proposto)
+{
+    return EscolheArquivoSalvar(pai, Texto(14, 39), Texto(14, 38), proposto, QStringLiteral("mrj"));
+}
+
+} // namespace
+
+TFormJuncao::TFormJuncao(QWidget *parent) : JanelaDocumento(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false); // freed with deleteLater
+    setWindowTitle(Texto(2, 13));
+    auto *conteudo = new QWidget(this);
+    conteudo->setAutoFillBackground(true);
+    QPalette paleta = conteudo->palette();
+    paleta.setColor(QPalette::Window, Qt::white);
+    conteudo->setPalette(paleta);
+
+    ChartJuncao = new QCustomPlot(conteudo);
+    ChartJuncao->setObjectName(QStringLiteral("ChartJuncao"));
+    ChartJuncao->setNoAntialiasingOnDrag(true);
+    ChartJuncao->setNotAntialiasedElements(QCP::aeAll);
+    ChartJuncao->setBackground(Qt::white);
+    ChartJuncao->setInteractions(QCP::Interactions());
+    ChartJuncao->setSelectionRectMode(QCP::srmCustom);
+    ChartJuncao->setMouseTracking(true);
+    ChartJuncao->addLayer(QStringLiteral("marcas"), ChartJuncao->layer(QStringLiteral("main")),
+                          QCustomPlot::limAbove);
+    ChartJuncao->addLayer(QStringLiteral("cruz"), ChartJuncao->layer(QStringLiteral("marcas")),
+                          QCustomPlot::limAbove);
+    camadaCruz_ = ChartJuncao->layer(QStringLiteral("cruz"));
+    camadaCruz_->setMode(QCPLayer::lmBuffered);
+    ChartJuncao->legend->setVisible(true);
+    ChartJuncao->legend->setBrush(QColor(0xC0, 0xC0, 0xC0));
+    ChartJuncao->legend->setFillOrder(QCPLegend::foColumnsFirst);
+    ChartJuncao->legend->setWrap(4);
+    ChartJuncao->legend->setIconSize(40, 12);
+    ChartJuncao->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignHCenter);
+    const QFont fonteEixos(QStringLiteral("DejaVu Sans"), 8);
+    for (QCPAxis *eixo : {ChartJuncao->xAxis, ChartJuncao->yAxis, ChartJuncao->yAxis2}) {
+        eixo->setTickLabelFont(fonteEixos);
+        eixo->setLabelFont(fonteEixos);
+    }
+    ChartJuncao->yAxis2->setVisible(true);
+    ChartJuncao->yAxis2->setTickLabels(true);
+    ChartJuncao->xAxis2->setVisible(false);
+    auto ticker = QSharedPointer<EixoTempo>::create();
+    ticker->DefineEixo(ChartJuncao->xAxis);
+    eixoTempo_ = ticker.data();
+    ChartJuncao->xAxis->setTicker(ticker);
+
+    Linha = ChartJuncao->addGraph(ChartJuncao->xAxis, ChartJuncao->yAxis);
+    Linha->setName(QStringLiteral("Linha"));
+    Linha->setPen(QPen(Qt::white));
+    Linha->removeFromLegend();
+    // Only its points matter (they label the time axis): white on white, never drawn.
+    Linha->setVisible(false);
+
+    ckbGrid = new QCheckBox(Texto(7, 2), conteudo);
+    ckbGrid->setChecked(true);
+    ckbCursor = new QCheckBox(Texto(7, 8), conteudo);
+    ckbCursor->setChecked(true);
+    lblData = new QLabel(Texto(7, 6), conteudo);
+    auto *painel = new QHBoxLayout;
+    painel->addWidget(lblData);
+    painel->addWidget(ckbCursor);
+    for (int k = 1; k <= 8; ++k) {
+        QCPGraph *serie = ChartJuncao->addGraph(ChartJuncao->xAxis, EixoPadrao(k) == EixoSerie::Direito
+                                                                        ? ChartJuncao->yAxis2
+                                                                        : ChartJuncao->yAxis);
+        serie->setAdaptiveSampling(true);
+        serie->setPen(QPen(CoresCanais[k - 1]));
+        serie->setName(Texto(14, 44) + QString::number(k));
+        Series[k - 1] = serie;
+        auto *caixa = new QCheckBox(serie->name(), conteudo);
+        caixa->setChecked(true);
+        QPalette p = caixa->palette();
+        p.setColor(QPalette::WindowText, CoresCanais[k - 1]);
+        caixa->setPalette(p);
+        ckbCanais[k - 1] = caixa;
+        painel->addWidget(caixa);
+        connect(caixa, &QCheckBox::clicked, this, [this, k] { ckbCanalClick(k); });
+    }
+    painel->addStretch();
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(ckbGrid);
+    topo->addStretch();
+    auto *coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(2, 2, 2, 2);
+    coluna->setSpacing(2);
+    coluna->addLayout(topo);
+    coluna->addWidget(ChartJuncao, 1);
+    coluna->addLayout(painel);
+    setWidget(conteudo);
+    resize(820, 419);
+
+    connect(ckbGrid, &QCheckBox::clicked, this, [this](bool marcada) {
+        ChartJuncao->yAxis->grid()->setVisible(marcada);
+        ChartJuncao->yAxis2->grid()->setVisible(marcada);
+        ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
+    });
+    connect(ckbCursor, &QCheckBox::clicked, this, [this](bool marcada) { CruzVisivel = marcada; });
+
+    cruzVertical_ = new QCPItemLine(ChartJuncao);
+    cruzHorizontal_ = new QCPItemLine(ChartJuncao);
+    for (QCPItemLine *linha : {cruzVertical_, cruzHorizontal_}) {
+        linha->setLayer(camadaCruz_);
+        linha->setClipToAxisRect(false);
+        linha->setSelectable(false);
+        linha->setPen(QPen(QColor(0, 0, 255), 1, Qt::SolidLine));
+        linha->start->setType(QCPItemPosition::ptAbsolute);
+        linha->end->setType(QCPItemPosition::ptAbsolute);
+        linha->setVisible(false);
+    }
+    connect(ChartJuncao, &QCustomPlot::mousePress, this, [this](QMouseEvent *e) {
+        CruzX = -1;
+        if (e->button() == Qt::LeftButton)
+            inicioArrasto_ = e->pos();
+        if (e->button() == Qt::RightButton && ChartJuncao->axisRect()->rect().contains(e->pos())) {
+            panning_ = true;
+            inicioPan_ = e->pos();
+            zoomPan_ = Zoom();
+        }
+    });
+    connect(ChartJuncao, &QCustomPlot::mouseRelease, this, [this](QMouseEvent *e) {
+        if (e->button() == Qt::RightButton && panning_) {
+            panning_ = false;
+            historico_.Registra(zoomPan_);
+        }
+    });
+    connect(ChartJuncao, &QCustomPlot::mouseMove, this, [this](QMouseEvent *e) {
+        if (panning_ && (e->buttons() & Qt::RightButton)) {
+            // Vertical panning only: both value axes follow the pointer.
+            const double dy = e->pos().y() - inicioPan_.y();
+            const double altura = std::max(1, ChartJuncao->axisRect()->height());
+            EstadoZoom novo = zoomPan_;
+            for (Faixa *f : {&novo.Esquerdo, &novo.Direito}) {
+                const double d = dy / altura * f->Tamanho();
+                f->Min += d, f->Max += d;
+            }
+            DefineZoom(novo);
+            CruzX = -2;
+            ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
+            return;
+        }
+        MoveCursor(e->pos());
+    });
+    connect(ChartJuncao->selectionRect(), &QCPSelectionRect::accepted, this,
+            [this](const QRect &, QMouseEvent *e) {
+                if (e->button() == Qt::LeftButton)
+                    ZoomArrasto(inicioArrasto_, e->pos());
+            });
+    // A click or double-click repaints the chart; the cross is drawn again from scratch.
+    connect(ChartJuncao, &QCustomPlot::mouseDoubleClick, this, [this](QMouseEvent *) {
+        CruzX = -1;
+        ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
+    });
+}
+
+QString TFormJuncao::TituloSerie(int serie) const
+{
+    return Series[size_t(serie - 1)]->name();
+}
+
+void TFormJuncao::MontaGrafico(const Juncao &juncao, bool doArquivo)
+{
+    CursorEspera espera;
+    juncao_ = juncao; // the readings stay shared with their owners
+    montagem_ = CalculaMontagem(juncao_);
+
+    // Time ruler: its points label the time axis.
+    std::vector<double> regua = PontosLinhaDoTempo(montagem_.InicioJuncao, montagem_.FimJuncao);
+    {
+        QVector<double> xs(regua.begin(), regua.end()), ys(xs.size(), montagem_.ValorRegua);
+        Linha->setValueAxis(montagem_.EixoRegua == EixoSerie::Direito ? ChartJuncao->yAxis2
+                                                                      : ChartJuncao->yAxis);
+        Linha->setData(xs, ys, true);
+    }
+    const double fimEixo = std::max(montagem_.FimJuncao, regua[1]);
+    std::vector<int> indices(regua.size());
+    for (size_t i = 0; i < indices.size(); ++i)
+        indices[i] = int(i);
+    eixoTempo_->DefinePontos(std::move(regua), std::move(indices), 0, true);
+
+    ChartJuncao->yAxis->setLabel(DeCp1252(juncao_.UnidadeEsquerda));
+    ChartJuncao->yAxis2->setLabel(DeCp1252(juncao_.UnidadeDireita));
+
+    for (size_t s = 0; s < montagem_.Series.size() && s < Series.size(); ++s) {
+        const SerieJuncao &d = montagem_.Series[s];
+        const Nodo_Juncao &n = juncao_.Nodos[d.Nodo];
+        QCPGraph *serie = Series[s];
+        const int k = int(s) + 1;
+        const QString titulo = d.Tag.empty() ? Texto(14, 44) + QString::number(k) : DeCp1252(d.Tag);
+        serie->setName(titulo);
+        serie->setVisible(true);
+        serie->setValueAxis(d.Eixo == EixoSerie::Direito ? ChartJuncao->yAxis2 : ChartJuncao->yAxis);
+        ckbCanais[s]->setText(titulo);
+        ckbCanais[s]->setChecked(true);
+        ckbCanais[s]->setVisible(true);
+        const ListaLeituras &leituras = n.ListaOuVazia();
+        QVector<QCPGraphData> pontos;
+        pontos.reserve(qsizetype(leituras.size()));
+        for (const Nodo_leitura &l : leituras)
+            pontos.push_back({l.DataHora, ValorDaSerie(l, d.Canal)});
+        serie->data()->set(pontos, true);
+    }
+    ProximaSerie_ = int(montagem_.Series.size()) + 1;
+    for (int k = ProximaSerie_; k <= 8; ++k) {
+        Series[size_t(k - 1)]->setVisible(false);
+        Series[size_t(k - 1)]->removeFromLegend();
+        ckbCanais[size_t(k - 1)]->setVisible(false);
+    }
+
+    CruzVisivel = ckbCursor->isChecked();
+    Salvo_ = doArquivo;
+    ChartJuncao->xAxis->setRange(montagem_.InicioJuncao, fimEixo);
+    DefineLimites();
+    PassoZoomX = (montagem_.FimJuncao - montagem_.InicioJuncao) / 20.0;
+    PassoZoomEsquerdo = std::fabs(ChartJuncao->yAxis->range().size()) / 20.0;
+    PassoZoomDireito = std::fabs(ChartJuncao->yAxis2->range().size()) / 20.0;
+    historico_.Inicia(Zoom());
+    DesenhaMarcas();
+    ChartJuncao->replot();
+}
+
+void TFormJuncao::DefineLimites()
+{
+    auto automatico = [this] {
+        ChartJuncao->yAxis->rescale();
+        ChartJuncao->yAxis2->rescale();
+    };
+    const FaixaValores &e = montagem_.Esquerda;
+    const auto esquerdo =
+        AjustaEscala(MargemEscala(montagem_.DecimaisEsquerdo, e.Maximo), e.Maximo, e.Minimo);
+    if (!esquerdo) {
+        automatico();
+        return;
+    }
+    AplicaFaixa(ChartJuncao->yAxis, *esquerdo);
+    if (montagem_.MaximoCanais == 2) {
+        const FaixaValores &d = montagem_.Direita;
+        const auto direito =
+            AjustaEscala(MargemEscala(montagem_.DecimaisDireito, d.Maximo), d.Maximo, d.Minimo);
+        if (!direito) {
+            automatico();
+            return;
+        }
+        AplicaFaixa(ChartJuncao->yAxis2, *direito);
+    } else {
+        ChartJuncao->yAxis2->rescale();
+    }
+}
+
+void TFormJuncao::DesenhaMarcas()
+{
+    for (QCPItemText *item : marcas_)
+        ChartJuncao->removeItem(item);
+    marcas_.clear();
+    // Marks are read from the shared readings, so one placed later in a source chart shows too.
+    for (size_t s = 0; s < montagem_.Series.size() && s < Series.size(); ++s) {
+        const SerieJuncao &d = montagem_.Series[s];
+        if (!Series[s]->visible())
+            continue;
+        for (const Nodo_leitura &l : juncao_.Nodos[d.Nodo].ListaOuVazia()) {
+            const std::string &marca = l.TextoMarca(d.Canal);
+            if (marca.empty())
+                continue;
+            auto *item = new QCPItemText(ChartJuncao);
+            item->setLayer(QStringLiteral("marcas"));
+            item->position->setAxes(ChartJuncao->xAxis, Series[s]->valueAxis());
+            item->position->setCoords(l.DataHora, ValorDaSerie(l, d.Canal));
+            item->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+            item->setText(DeCp1252(marca));
+            item->setPen(QPen(Qt::black));
+            item->setBrush(QBrush(Qt::white));
+            item->setPadding(QMargins(2, 1, 2, 1));
+            item->setClipToAxisRect(true);
+            marcas_.push_back(item);
+        }
+    }
+}
+
+void TFormJuncao::ckbCanalClick(int serie)
+{
+    QCheckBox *caixa = ckbCanais[size_t(serie - 1)];
+    Series[size_t(serie - 1)]->setVisible(caixa->isChecked());
+    caixa->setText(TituloSerie(serie) + QStringLiteral(": "));
+    DesenhaMarcas();
+    ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
+}
+
+EstadoZoom TFormJuncao::Zoom() const
+{
+    auto faixa = [](QCPAxis *eixo) { return Faixa{eixo->range().lower, eixo->range().upper}; };
+    return {faixa(ChartJuncao->xAxis), faixa(ChartJuncao->yAxis), faixa(ChartJuncao->yAxis2)};
+}
+
+void TFormJuncao::DefineZoom(const EstadoZoom &e)
+{
+    ChartJuncao->xAxis->setRange(e.X.Min, e.X.Max);
+    ChartJuncao->yAxis->setRange(e.Esquerdo.Min, e.Esquerdo.Max);
+    ChartJuncao->yAxis2->setRange(e.Direito.Min, e.Direito.Max);
+}
+
+void TFormJuncao::MudaZoom(const EstadoZoom &novo)
+{
+    const EstadoZoom atual = Zoom();
+    if (novo == atual)
+        return;
+    historico_.Registra(atual);
+    DefineZoom(novo);
+    CruzX = -1;
+    ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TFormJuncao::ZoomIn()
+{
+    CursorEspera espera;
+    // The second rectangle, through the right axis, only when the two units differ.
+    const int canais = juncao_.UnidadeEsquerda != juncao_.UnidadeDireita ? 3 : 1;
+    MudaZoom(PassoZoom(Zoom(), Passos(), canais, true));
+}
+
+void TFormJuncao::ZoomOut()
+{
+    CursorEspera espera;
+    const int canais = juncao_.UnidadeEsquerda != juncao_.UnidadeDireita ? 3 : 1;
+    MudaZoom(PassoZoom(Zoom(), Passos(), canais, false));
+}
+
+void TFormJuncao::UndoZoom()
+{
+    CursorEspera espera;
+    DefineZoom(historico_.Inicial());
+    CruzX = -2;
+    ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TFormJuncao::ZoomArrasto(const QPoint &inicio, const QPoint &fim)
+{
+    if ((fim - inicio).manhattanLength() < 4)
+        return;
+    if (fim.x() <= inicio.x() || fim.y() <= inicio.y()) {
+        UndoZoom();
+        return;
+    }
+    const QRect area = ChartJuncao->axisRect()->rect();
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
+    const RetanguloZoom r{
+        double(inicio.x() - area.left()) / area.width(), double(fim.x() - area.left()) / area.width(),
+        double(area.bottom() - fim.y()) / area.height(), double(area.bottom() - inicio.y()) / area.height()};
+    if (const auto novo = ZoomRetangulo(Zoom(), r))
+        MudaZoom(*novo);
+}
+
+void TFormJuncao::CopyToClipboard()
+{
+    CursorEspera espera;
+    QApplication::clipboard()->setPixmap(ChartJuncao->toPixmap());
+}
+
+void TFormJuncao::PrintGrafico(QPrinter &impressora)
+{
+    CursorEspera espera;
+    // Line styles tell the series apart on a printer without colour.
+    struct Estilo {
+        Qt::PenStyle estilo;
+        int largura;
+    };
+    constexpr Estilo estilos[8] = {{Qt::SolidLine, 1},   {Qt::DashLine, 1},       {Qt::DotLine, 2},
+                                   {Qt::DashDotLine, 1}, {Qt::DashDotDotLine, 1}, {Qt::SolidLine, 1},
+                                   {Qt::DashLine, 1},    {Qt::DotLine, 2}};
+    std::array<QPen, 8> canetas;
+    for (size_t i = 0; i < Series.size(); ++i) {
+        canetas[i] = Series[i]->pen();
+        QPen caneta = canetas[i];
+        caneta.setStyle(estilos[i].estilo);
+        caneta.setWidth(estilos[i].largura);
+        Series[i]->setPen(caneta);
+    }
+    const QPageLayout::Orientation orientacao = impressora.pageLayout().orientation();
+    impressora.setPageOrientation(QPageLayout::Landscape);
+    QCPPainter pintor;
+    if (pintor.begin(&impressora)) {
+        const QRect pagina = impressora.pageLayout().paintRectPixels(impressora.resolution());
+        // The chart is laid out at screen size with the page's proportions, then scaled up.
+        const int largura = std::max(ChartJuncao->width(), 800);
+        const double escala = double(pagina.width()) / largura;
+        const int altura = int(pagina.height() / escala);
+        pintor.scale(escala, escala);
+        ChartJuncao->toPainter(&pintor, largura, altura);
+        pintor.end();
+    }
+    impressora.setPageOrientation(orientacao);
+    for (size_t i = 0; i < Series.size(); ++i)
+        Series[i]->setPen(canetas[i]);
+    ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TFormJuncao::ApagaCruz()
+{
+    cruzVertical_->setVisible(false);
+    cruzHorizontal_->setVisible(false);
+}
+
+void TFormJuncao::MoveCursor(const QPoint &pos)
+{
+    if (CruzX != -1) {
+        ApagaCruz();
+        CruzX = -1;
+    }
+    const QRect area = ChartJuncao->axisRect()->rect();
+    if (!area.contains(pos)) {
+        camadaCruz_->replot();
+        return;
+    }
+    if (CruzVisivel) {
+        cruzVertical_->start->setCoords(pos.x(), area.top());
+        cruzVertical_->end->setCoords(pos.x(), area.bottom());
+        cruzHorizontal_->start->setCoords(area.left(), pos.y());
+        cruzHorizontal_->end->setCoords(area.right(), pos.y());
+        cruzVertical_->setVisible(true);
+        cruzHorizontal_->setVisible(true);
+    }
+    camadaCruz_->replot();
+    CruzX = pos.x();
+    CruzY = pos.y();
+
+    const double t = ChartJuncao->xAxis->pixelToCoord(pos.x());
+    const bool borda = pos.x() >= area.right() - 1;
+    size_t k = 0; // the node's first series
+    for (const Nodo_Juncao &n : juncao_.Nodos) {
+        if (k >= Series.size())
+            break;
+        const bool dois = n.NumeroCanais == 2 && k + 1 < Series.size();
+        if (Series[k]->visible()) {
+            const ListaLeituras &leituras = n.ListaOuVazia();
+            const LeituraCursor l = LeituraSobCursor(leituras, n.Intervalo, t, borda);
+            const int canal = montagem_.Series[k].Canal;
+            QString texto = TituloSerie(int(k) + 1) + QStringLiteral(": ");
+            QString texto2 = dois ? TituloSerie(int(k) + 2) + QStringLiteral(": ") : QString();
+            if (l.Valida) {
+                const Nodo_leitura &r = leituras[l.Indice];
+                lblData->setText(Texto(7, 6) + TextoDataHora(l.Instante));
+                texto +=
+                    FormataValor(ValorDaSerie(r, canal), canal == 1 ? n.DecimaisCanal1 : n.DecimaisCanal2);
+                if (dois)
+                    texto2 += FormataValor(r.ValorCanal2, n.DecimaisCanal2);
+            }
+            ckbCanais[k]->setText(texto);
+            if (dois)
+                ckbCanais[k + 1]->setText(texto2);
+        }
+        k += n.NumeroCanais;
+    }
+}
+
+bool TFormJuncao::GravaArquivo(const QString &caminho)
+{
+    bool gravado;
+    {
+        CursorEspera espera;
+        gravado = GravaArquivoJuncao(QFile::encodeName(caminho).toStdString(), juncao_);
+    }
+    Salvo_ = gravado;
+    if (!gravado)
+        Mensagem(TipoMensagem::Aviso, Texto(14, 18), QMessageBox::Ok, this);
+    return gravado;
+}
+
+bool TFormJuncao::SalvaComDialogo(const QString &proposto)
+{
+    const QString caminho = PedeArquivo(this, proposto);
+    if (caminho.isEmpty() || !PodeSobrescrever(this, caminho))
+        return false;
+    return GravaArquivo(caminho);
+}
+
+void TFormJuncao::Ativado()
+{
+    JuncaoAtiva = this;
+    CruzX = -1;
+    DesenhaMarcas();
+    ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TFormJuncao::resizeEvent(QResizeEvent *event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TFormJuncao::closeEvent(QCloseEvent *event)
+{
+    if (fechado_) {
+        event->accept();
+        return;
+    }
+    if (!Salvo_) {
+        const int resposta = Mensagem(TipoMensagem::Confirmacao, Texto(14, 42),
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        if (resposta == QMessageBox::Cancel) {
+            event->ignore();
+            return;
+        }
+        // A save that was cancelled, refused or failed keeps the junction open.
+        if (resposta == QMessageBox::Yes && !SalvaComDialogo(QString())) {
+            event->ignore();
+            return;
+        }
+    }
+    QMdiSubWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    fechado_ = true;
+    if (JuncaoAtiva == this)
+        JuncaoAtiva = nullptr;
+    hide();
+    deleteLater();
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The junction window: the channels of several acquisitions on one time axis, the first unit
+// against the left axis and the second against the right one, with the cross cursor and a
+// read-out per channel, a check box per channel, grid, zoom, copy, print and its own file.
+
+#include "GraficoJuncao.h"
+#include "JanelaDocumento.h"
+#include "ZoomGrafico.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <array>
+
+class QCheckBox;
+class QCPGraph;
+class QCPItemLine;
+class QCPItemText;
+class QCPLayer;
+class QCustomPlot;
+class QLabel;
+class QPrinter;
+class EixoTempo;
+class TFormJuncao;
+
+// The junction window activated or deactivated last.
+extern QPointer<TFormJuncao> JuncaoAtiva;
+
+class TFormJuncao : public JanelaDocumento {
+    Q_OBJECT
+public:
+    explicit TFormJuncao(QWidget *parent = nullptr);
+
+    TipoJanela Tipo() const override { return TipoJanela::Juncao; }
+    void Ativado() override;
+
+    // Builds the chart from a junction; `doArquivo` says it was read from a file (saved).
+    void MontaGrafico(const Juncao &juncao, bool doArquivo);
+
+    // Writes the junction file; shows "Erro na gravação do arquivo" on failure. Salvo follows.
+    bool GravaArquivo(const QString &caminho);
+    // The save command: the save dialog proposing `proposto`, the question before replacing a
+    // file, the writing. True when the file was written.
+    bool SalvaComDialogo(const QString &proposto);
+    bool Salvo() const { return Salvo_; }
+
+    void ZoomIn();
+    void ZoomOut();
+    void UndoZoom();
+    // A rectangle dragged with the mouse, in chart pixels: down-right zooms, any other way
+    // goes back to 100%.
+    void ZoomArrasto(const QPoint &inicio, const QPoint &fim);
+    EstadoZoom Zoom() const;
+    PassosZoom Passos() const { return {PassoZoomX, PassoZoomEsquerdo, PassoZoomDireito}; }
+
+    void CopyToClipboard();
+    // Prints the chart on one landscape page with a line style per series (for black and white
+    // printers); the printer's orientation and the series' pens come back afterwards.
+    void PrintGrafico(QPrinter &impressora);
+
+    // The cross cursor and the read-out for the pointer at `pos` (chart pixels).
+    void MoveCursor(const QPoint &pos);
+    int CruzXAtual() const { return CruzX; }
+
+    const Juncao &Dados() const { return juncao_; }
+    const MontagemJuncao &Montagem() const { return montagem_; }
+    int ProximaSerie() const { return ProximaSerie_; }
+    QCustomPlot *ChartJuncao = nullptr;
+    QCPGraph *Linha = nullptr; // series 0, the time ruler
+    std::array<QCPGraph *, 8> Series{};
+    std::array<QCheckBox *, 8> ckbCanais{};
+    QCheckBox *ckbGrid = nullptr, *ckbCursor = nullptr;
+    QLabel *lblData = nullptr;
+    // The mark items drawn (one per marked reading of a drawn series).
+    const std::vector<QCPItemText *> &ItensMarca() const { return marcas_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void ckbCanalClick(int serie);
+    void DefineLimites();
+    void MudaZoom(const EstadoZoom &novo);
+    void DefineZoom(const EstadoZoom &estado);
+    void DesenhaMarcas();
+    void ApagaCruz();
+    QString TituloSerie(int serie) const;
+
+    Juncao juncao_;
+    MontagemJuncao montagem_;
+    bool Salvo_ = false;
+    int ProximaSerie_ = 1;
+    double PassoZoomX = 0, PassoZoomEsquerdo = 0, PassoZoomDireito = 0;
+    int CruzX = -1, CruzY = 0;
+    bool CruzVisivel = true;
+    bool fechado_ = false;
+    HistoricoZoom historico_;
+    EixoTempo *eixoTempo_ = nullptr;
+    QCPLayer *camadaCruz_ = nullptr;
+    QCPItemLine *cruzVertical_ = nullptr, *cruzHorizontal_ = nullptr;
+    std::vector<QCPItemText *> marcas_;
+    QPoint inicioArrasto_, inicioPan_;
+    bool panning_ = false;
+    EstadoZoom zoomPan_;
+};

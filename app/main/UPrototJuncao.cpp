@@ -1,0 +1,98 @@
+// The main window's part in junctions: building one from the open charts, opening and saving
+// junction files, and sending the document commands to an active junction.
+
+#include "UProtot.h"
+
+#include "ArquivoJuncao.h"
+#include "CursorEspera.h"
+#include "Mensagem.h"
+#include "RegistroGraficos.h"
+#include "Textos.h"
+#include "UGrafico.h"
+#include "UJuncao.h"
+
+#include <QFile>
+#include <algorithm>
+#include <QMdiArea>
+
+namespace {
+
+TFormJuncao *ComoJuncao(QMdiSubWindow *janela)
+{
+    return qobject_cast<TFormJuncao *>(janela);
+}
+
+} // namespace
+
+TFormJuncao *TFormPrinc::NovaJuncao(const Juncao &juncao, bool doArquivo)
+{
+    auto *janela = new TFormJuncao();
+    janela->MontaGrafico(juncao, doArquivo);
+    mdi_->addSubWindow(janela);
+    janela->show();
+    mdi_->setActiveSubWindow(janela);
+    UpdateMenuItems();
+    return janela;
+}
+
+void TFormPrinc::ItemJuncaoClick()
+{
+    if (!VerificaGraficosAbertos()) {
+        Mensagem(TipoMensagem::Erro, Texto(14, 33), QMessageBox::Ok, this);
+        return;
+    }
+    // The most recently active chart first, as the user last looked at them.
+    QList<QMdiSubWindow *> ordem = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    std::reverse(ordem.begin(), ordem.end());
+    std::vector<Nodo_Juncao> nodos;
+    for (QMdiSubWindow *janela : ordem)
+        if (auto *grafico = qobject_cast<TFormGrafico *>(janela))
+            nodos.push_back(NodoDaColeta(grafico->Coleta()));
+    Juncao juncao;
+    const RecusaJuncao recusa = MontaJuncao(std::move(nodos), juncao);
+    if (recusa != RecusaJuncao::Nenhuma) {
+        Mensagem(recusa == RecusaJuncao::Insuficiente ? TipoMensagem::Erro : TipoMensagem::Aviso,
+                 Texto(14, int(recusa)), QMessageBox::Ok, this);
+        return;
+    }
+    NovaJuncao(juncao, false);
+}
+
+void TFormPrinc::InstalaJuncao()
+{
+    AbreJuncao = [this](const QString &caminho) {
+        Juncao juncao;
+        int codigo;
+        {
+            CursorEspera espera;
+            codigo = LeArquivoJuncao(QFile::encodeName(caminho).toStdString(), juncao);
+        }
+        if (codigo != JuncaoLida) {
+            Mensagem(TipoMensagem::Aviso, Texto(14, codigo), QMessageBox::Ok, this);
+            return;
+        }
+        NovaJuncao(juncao, true);
+    };
+    SalvaJuncao = [](QMdiSubWindow *janela) {
+        if (TFormJuncao *juncao = ComoJuncao(janela))
+            juncao->SalvaComDialogo(juncao->windowTitle());
+    };
+    CopiaJuncao = [](QMdiSubWindow *janela) {
+        if (TFormJuncao *juncao = ComoJuncao(janela))
+            juncao->CopyToClipboard();
+    };
+}
+
+bool TFormPrinc::ZoomJuncao(int passo)
+{
+    TFormJuncao *juncao = ComoJuncao(mdi_->activeSubWindow());
+    if (!juncao)
+        return false;
+    if (passo > 0)
+        juncao->ZoomIn();
+    else if (passo < 0)
+        juncao->ZoomOut();
+    else
+        juncao->UndoZoom();
+    return true;
+}

@@ -1,0 +1,376 @@
+// The junction window (offscreen): built from the open charts, refused when the Part's limits
+// are passed, saved and read again, the read-out, zoom, closing questions and printing.
+
+#include "Ambiente.h"
+
+#include "ArquivoJuncao.h"
+#include "DialogosArquivo.h"
+#include "Mensagem.h"
+#include "RegistroGraficos.h"
+#include "Textos.h"
+#include "TextosLeitura.h"
+#include "UGrafico.h"
+#include "UJuncao.h"
+#include "UProtot.h"
+
+#include <qcustomplot.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPrinter>
+
+namespace {
+
+COLETA Coleta(int n, bool doisCanais,
+              const char *unidade1 = "\xBA"
+                                     "C",
+              const char *unidade2 = "%", double deslocamento = 0)
+{
+    COLETA c = ColetaExemplo(n, doisCanais);
+    c.SensorCanal1 = 1;
+    c.SensorCanal2 = doisCanais ? 2 : 0;
+    c.UnidadeCanal1 = unidade1;
+    c.UnidadeCanal2 = unidade2;
+    for (Nodo_leitura &l : *c.Leituras)
+        l.DataHora += deslocamento;
+    c.PrimeiraAquisicao += deslocamento;
+    c.UltimaAquisicao += deslocamento;
+    return c;
+}
+
+class JunctionWindow : public TesteJanelas {
+protected:
+    void SetUp() override
+    {
+        TesteJanelas::SetUp();
+        principal = std::make_unique<TFormPrinc>();
+        principal->show();
+    }
+    void TearDown() override
+    {
+        for (QMdiSubWindow *j : principal->AreaDocumentos()->subWindowList())
+            if (auto *juncao = qobject_cast<TFormJuncao *>(j))
+                juncao->GravaArquivo(Caminho(QStringLiteral("fim.mrj"))), juncao->close();
+        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
+            if (VetorGrafico[i])
+                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        principal.reset();
+        TesteJanelas::TearDown();
+    }
+
+    void Abre(const COLETA &c, const QString &nome)
+    {
+        ASSERT_NE(principal->NovoGrafico(nome, c, true), nullptr);
+    }
+
+    std::vector<TFormJuncao *> Juncoes() const
+    {
+        std::vector<TFormJuncao *> r;
+        for (QMdiSubWindow *j : principal->AreaDocumentos()->subWindowList())
+            if (auto *juncao = qobject_cast<TFormJuncao *>(j); juncao && juncao->isVisible())
+                r.push_back(juncao);
+        return r;
+    }
+
+    TFormJuncao *Junta()
+    {
+        principal->Acao("ItemJuncao")->trigger();
+        const auto j = Juncoes();
+        return j.empty() ? nullptr : j.back();
+    }
+
+    QStringList Mostradas() const
+    {
+        QStringList t;
+        for (const auto &m : InterceptaMensagens::Mostradas())
+            t << m.texto;
+        return t;
+    }
+
+    std::unique_ptr<TFormPrinc> principal;
+};
+
+} // namespace
+
+TEST_F(JunctionWindow, TwoTwoChannelChartsPutEachUnitOnItsAxis)
+{
+    Abre(Coleta(30, true), QStringLiteral("a.mrl"));
+    Abre(Coleta(20, true,
+                "\xBA"
+                "C",
+                "%", 1.0),
+         QStringLiteral("b.mrl"));
+    principal->UpdateMenuItems();
+    ASSERT_TRUE(principal->Acao("ItemJuncao")->isEnabled());
+    TFormJuncao *j = Junta();
+    ASSERT_NE(j, nullptr) << Mostradas().join('|').toStdString();
+    EXPECT_EQ(j->windowTitle(), Texto(2, 13));
+    EXPECT_FALSE(j->Salvo());
+    EXPECT_EQ(j->ProximaSerie(), 5);
+    QCustomPlot *p = j->ChartJuncao;
+    for (int s : {0, 2}) {
+        EXPECT_EQ(j->Series[s]->valueAxis(), p->yAxis) << s;
+        EXPECT_EQ(j->Series[s + 1]->valueAxis(), p->yAxis2) << s;
+    }
+    for (int s = 0; s < 8; ++s) {
+        EXPECT_EQ(j->ckbCanais[s]->isVisibleTo(j), s < 4) << s;
+        EXPECT_EQ(j->Series[s]->visible(), s < 4) << s;
+    }
+    EXPECT_EQ(p->yAxis->label(), QStringLiteral("\u00BA"
+                                                "C"));
+    EXPECT_EQ(p->yAxis2->label(), QStringLiteral("%"));
+    EXPECT_EQ(j->Series[0]->data()->size() + j->Series[2]->data()->size(), 50);
+    // The most recently active chart comes first: b.mrl was opened last.
+    EXPECT_EQ(j->Dados().Nodos[0].NumeroLeituras, 20);
+    // The left axis covers every channel-1 value with its margin.
+    EXPECT_LT(p->yAxis->range().lower, 20.0);
+    EXPECT_GT(p->yAxis->range().upper, 24.9);
+    EXPECT_GT(p->xAxis->range().upper, j->Dados().Nodos[0].UltimaAquisicao - 1e-9);
+}
+
+TEST_F(JunctionWindow, ThreeAndFourChartsFillTheSeriesInOrder)
+{
+    Abre(Coleta(10, true), QStringLiteral("a.mrl"));
+    Abre(Coleta(10, false), QStringLiteral("b.mrl"));
+    Abre(Coleta(10, false, "%", ""), QStringLiteral("c.mrl"));
+    TFormJuncao *tres = Junta();
+    ASSERT_NE(tres, nullptr) << Mostradas().join('|').toStdString();
+    EXPECT_EQ(tres->ProximaSerie(), 5);
+    // c.mrl first (unit %, the left axis), then b.mrl, then a.mrl's two channels.
+    EXPECT_EQ(tres->Dados().UnidadeEsquerda, "%");
+    EXPECT_EQ(tres->Series[0]->valueAxis(), tres->ChartJuncao->yAxis);
+    EXPECT_EQ(tres->Series[1]->valueAxis(), tres->ChartJuncao->yAxis2);
+    EXPECT_EQ(tres->Series[3]->valueAxis(), tres->ChartJuncao->yAxis);
+
+    Abre(Coleta(10, true), QStringLiteral("d.mrl"));
+    Abre(Coleta(10, true), QStringLiteral("e.mrl"));
+    Abre(Coleta(10, true), QStringLiteral("f.mrl"));
+    // The junction window is no chart; 2 + 1 + 1 + 2 + 2 + 2 channels are two too many.
+    InterceptaMensagens::Limpa();
+    principal->Acao("ItemJuncao")->trigger();
+    EXPECT_EQ(Mostradas(), QStringList{Texto(14, 32)});
+    EXPECT_EQ(Juncoes().size(), 1u);
+    for (int i : {5, 1}) {
+        VetorGrafico[i]->ArquivoSalvo(true);
+        VetorGrafico[i]->close();
+    }
+    ProcessaPendentes();
+    InterceptaMensagens::Limpa();
+    // Four charts: a, c, d and e, seven channels.
+    TFormJuncao *quatro = Junta();
+    ASSERT_NE(quatro, nullptr);
+    ASSERT_NE(quatro, tres);
+    EXPECT_EQ(quatro->ProximaSerie(), 8);
+    EXPECT_TRUE(Mostradas().isEmpty());
+}
+
+TEST_F(JunctionWindow, RefusalsShowTheirMessageAndMakeNoWindow)
+{
+    Abre(Coleta(5, false), QStringLiteral("a.mrl"));
+    principal->ItemJuncaoClick();
+    EXPECT_EQ(Mostradas(), QStringList{Texto(14, 33)});
+    ASSERT_FALSE(InterceptaMensagens::Mostradas().isEmpty());
+    EXPECT_EQ(InterceptaMensagens::Mostradas().front().tipo, TipoMensagem::Erro);
+    Abre(Coleta(5, false, "%", ""), QStringLiteral("b.mrl"));
+    Abre(Coleta(5, false, "kg", ""), QStringLiteral("c.mrl"));
+    InterceptaMensagens::Limpa();
+    principal->ItemJuncaoClick();
+    EXPECT_EQ(Mostradas(), QStringList{Texto(14, 31)});
+    EXPECT_TRUE(Juncoes().empty());
+}
+
+TEST_F(JunctionWindow, SavedJunctionOpensAgainWithTheSameChannels)
+{
+    COLETA a = Coleta(12, true);
+    (*a.Leituras)[3].DefineTextoMarca1("pico");
+    Abre(a, QStringLiteral("a.mrl"));
+    Abre(Coleta(8, false,
+                "\xBA"
+                "C",
+                "", 0.5),
+         QStringLiteral("b.mrl"));
+    TFormJuncao *j = Junta();
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->ItensMarca().size(), 1u);
+    const QString caminho = Caminho(QStringLiteral("j.mrj"));
+    QString proposto;
+    RespondeDialogoSalvar = [&](const QString &, const QString &p) {
+        proposto = p;
+        return caminho;
+    };
+    principal->AreaDocumentos()->setActiveSubWindow(j);
+    principal->Acao("ItemSalvar")->trigger();
+    EXPECT_EQ(proposto, j->windowTitle());
+    ASSERT_TRUE(QFileInfo::exists(caminho));
+    EXPECT_TRUE(j->Salvo());
+
+    principal->AbrirJuncao(caminho);
+    const auto juncoes = Juncoes();
+    ASSERT_EQ(juncoes.size(), 2u);
+    TFormJuncao *lida = juncoes.back();
+    EXPECT_TRUE(lida->Salvo());
+    ASSERT_EQ(lida->ProximaSerie(), j->ProximaSerie());
+    for (int s = 0; s + 1 < j->ProximaSerie(); ++s) {
+        EXPECT_EQ(lida->Series[s]->name(), j->Series[s]->name()) << s;
+        EXPECT_EQ(lida->Series[s]->valueAxis() == lida->ChartJuncao->yAxis,
+                  j->Series[s]->valueAxis() == j->ChartJuncao->yAxis)
+            << s;
+        ASSERT_EQ(lida->Series[s]->data()->size(), j->Series[s]->data()->size()) << s;
+        for (int i = 0; i < j->Series[s]->data()->size(); ++i)
+            EXPECT_NEAR(lida->Series[s]->data()->at(i)->value, j->Series[s]->data()->at(i)->value, 1e-9);
+    }
+    EXPECT_EQ(lida->ItensMarca().size(), 1u);
+
+    // A damaged file opens nothing; dropped and command-line junctions go the same way.
+    InterceptaMensagens::Limpa();
+    principal->AbreArquivosSoltos({Caminho(QStringLiteral("nada.mrj"))});
+    EXPECT_EQ(Mostradas(), QStringList{Texto(14, 25)});
+    EXPECT_EQ(Juncoes().size(), 2u);
+    principal->AbreArquivosSoltos({caminho});
+    EXPECT_EQ(Juncoes().size(), 3u);
+}
+
+TEST_F(JunctionWindow, ReadOutShowsEachChannelUnderThePointer)
+{
+    Abre(Coleta(10, true), QStringLiteral("a.mrl"));
+    Abre(Coleta(10, false,
+                "\xBA"
+                "C",
+                "", 5.0 / 1440),
+         QStringLiteral("b.mrl"));
+    TFormJuncao *j = Junta();
+    ASSERT_NE(j, nullptr);
+    j->resize(900, 500);
+    j->ChartJuncao->replot();
+    // b.mrl first (series 1), then a.mrl (series 2 and 3). Pointer at 10:06:30: b's reading 1
+    // (10:06) and a's reading 6 (10:06).
+    const double t = 45352.0 + (10.0 + 6.5 / 60) / 24.0;
+    const QRect area = j->ChartJuncao->axisRect()->rect();
+    const QPoint pos(int(std::lround(j->ChartJuncao->xAxis->coordToPixel(t))), area.center().y());
+    j->MoveCursor(pos);
+    const Nodo_leitura &b1 = (*j->Dados().Nodos[0].Leituras)[1];
+    const Nodo_leitura &a6 = (*j->Dados().Nodos[1].Leituras)[6];
+    EXPECT_EQ(j->ckbCanais[0]->text(), j->Series[0]->name() + ": " + FormataValor(b1.ValorCanal1, 1));
+    EXPECT_EQ(j->ckbCanais[1]->text(), j->Series[1]->name() + ": " + FormataValor(a6.ValorCanal1, 1));
+    EXPECT_EQ(j->ckbCanais[2]->text(), j->Series[2]->name() + ": " + FormataValor(a6.ValorCanal2, 2));
+    EXPECT_TRUE(j->lblData->text().startsWith(Texto(7, 6))) << j->lblData->text().toStdString();
+    EXPECT_EQ(j->CruzXAtual(), pos.x());
+
+    // Before b's first reading: b shows its first reading, as a chart does left of its first.
+    const double antes = 45352.0 + (10.0 + 1.5 / 60) / 24.0;
+    j->MoveCursor(QPoint(int(std::lround(j->ChartJuncao->xAxis->coordToPixel(antes))), area.center().y()));
+    EXPECT_EQ(j->ckbCanais[1]->text(),
+              j->Series[1]->name() + ": " + FormataValor((*j->Dados().Nodos[1].Leituras)[1].ValorCanal1, 1));
+    EXPECT_EQ(j->ckbCanais[0]->text(),
+              j->Series[0]->name() + ": " + FormataValor((*j->Dados().Nodos[0].Leituras)[0].ValorCanal1, 1));
+    // Past a's last reading and b's gap rule: a's read-out empties, lblData keeps the last date.
+    const QString data = j->lblData->text();
+    const double depois = 45352.0 + (10.0 + 12.5 / 60) / 24.0;
+    j->MoveCursor(QPoint(int(std::lround(j->ChartJuncao->xAxis->coordToPixel(depois))), area.center().y()));
+    EXPECT_EQ(j->ckbCanais[1]->text(), j->Series[1]->name() + ": ");
+    EXPECT_EQ(j->ckbCanais[2]->text(), j->Series[2]->name() + ": ");
+    EXPECT_NE(j->ckbCanais[0]->text(), j->Series[0]->name() + ": ");
+    EXPECT_NE(j->lblData->text(), data);
+
+    // A hidden series is not read out; its box keeps the title and ": ".
+    j->ckbCanais[0]->click();
+    EXPECT_FALSE(j->Series[0]->visible());
+    EXPECT_EQ(j->ckbCanais[0]->text(), j->Series[0]->name() + ": ");
+    j->MoveCursor(pos);
+    EXPECT_EQ(j->ckbCanais[0]->text(), j->Series[0]->name() + ": ");
+}
+
+TEST_F(JunctionWindow, ZoomStepsAndUndo)
+{
+    Abre(Coleta(30, true), QStringLiteral("a.mrl"));
+    Abre(Coleta(30, true,
+                "\xBA"
+                "C",
+                "%", 1.0),
+         QStringLiteral("b.mrl"));
+    TFormJuncao *j = Junta();
+    ASSERT_NE(j, nullptr);
+    const EstadoZoom antes = j->Zoom();
+    const double passoX = j->Passos().X;
+    EXPECT_NEAR(passoX, (j->Dados().Nodos[0].UltimaAquisicao - j->Dados().Nodos[1].PrimeiraAquisicao) / 20,
+                1e-9);
+    principal->AreaDocumentos()->setActiveSubWindow(j);
+    principal->Acao("ItemZoomMais")->trigger();
+    const EstadoZoom depois = j->Zoom();
+    // Two units: two rectangles, so the time axis narrows twice.
+    EXPECT_LT(depois.X.Tamanho(), antes.X.Tamanho() - 3 * passoX);
+    EXPECT_LT(depois.Esquerdo.Tamanho(), antes.Esquerdo.Tamanho());
+    principal->Acao("ItemZoom100")->trigger();
+    EXPECT_EQ(j->Zoom(), antes);
+    j->resize(900, 500);
+    j->ChartJuncao->replot();
+    const QRect area = j->ChartJuncao->axisRect()->rect();
+    j->ZoomArrasto(area.topLeft() + QPoint(10, 10), area.center());
+    EXPECT_LT(j->Zoom().X.Tamanho(), antes.X.Tamanho() / 1.5);
+    j->ZoomArrasto(area.center(), area.topLeft());
+    EXPECT_EQ(j->Zoom(), antes);
+}
+
+TEST_F(JunctionWindow, ClosingAnUnsavedJunctionAsksAndKeepsItOpenUntilSaved)
+{
+    Abre(Coleta(5, true), QStringLiteral("a.mrl"));
+    Abre(Coleta(5, true), QStringLiteral("b.mrl"));
+    TFormJuncao *j = Junta();
+    ASSERT_NE(j, nullptr);
+    InterceptaMensagens::Limpa();
+    InterceptaMensagens::Responde(QMessageBox::Cancel);
+    EXPECT_FALSE(j->close());
+    EXPECT_EQ(Mostradas(), QStringList{Texto(14, 42)});
+
+    // Yes, then the save dialog cancelled: still open.
+    InterceptaMensagens::Responde(QMessageBox::Yes);
+    RespondeDialogoSalvar = [](const QString &, const QString &) { return QString(); };
+    EXPECT_FALSE(j->close());
+    // Yes, then a save that fails: the message, still open.
+    InterceptaMensagens::Limpa();
+    InterceptaMensagens::Responde(QMessageBox::Yes);
+    RespondeDialogoSalvar = [this](const QString &, const QString &) {
+        return Caminho(QStringLiteral("nao/existe/j.mrj"));
+    };
+    EXPECT_FALSE(j->close());
+    EXPECT_TRUE(Mostradas().contains(Texto(14, 18)));
+    EXPECT_FALSE(j->Salvo());
+    // Yes and a good file: closes.
+    const QString caminho = Caminho(QStringLiteral("j.mrj"));
+    InterceptaMensagens::Responde(QMessageBox::Yes);
+    RespondeDialogoSalvar = [&](const QString &, const QString &) { return caminho; };
+    EXPECT_TRUE(j->close());
+    EXPECT_TRUE(QFileInfo::exists(caminho));
+    ProcessaPendentes();
+    EXPECT_TRUE(Juncoes().empty());
+
+    // No closes without writing.
+    TFormJuncao *outra = Junta();
+    ASSERT_NE(outra, nullptr);
+    InterceptaMensagens::Responde(QMessageBox::No);
+    EXPECT_TRUE(outra->close());
+}
+
+TEST_F(JunctionWindow, PrintsToAPdfAndRestoresItsLines)
+{
+    Abre(Coleta(30, true), QStringLiteral("a.mrl"));
+    Abre(Coleta(30, true), QStringLiteral("b.mrl"));
+    TFormJuncao *j = Junta();
+    ASSERT_NE(j, nullptr);
+    std::array<QPen, 8> antes;
+    for (int s = 0; s < 8; ++s)
+        antes[s] = j->Series[s]->pen();
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = Caminho(QStringLiteral("j.pdf"));
+    impressora.setOutputFileName(pdf);
+    impressora.setPageOrientation(QPageLayout::Portrait);
+    j->PrintGrafico(impressora);
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_EQ(impressora.pageLayout().orientation(), QPageLayout::Portrait);
+    for (int s = 0; s < 8; ++s)
+        EXPECT_EQ(j->Series[s]->pen(), antes[s]) << s;
+}
