@@ -47,6 +47,15 @@ LinhaValorLida PartesLinhaValor(std::string_view linha)
     return {valor, std::string(resto.substr(0, resto.find('"')))};
 }
 
+// A date line and a time line. Before 30/12/1899 day counts are negative and the time of day
+// counts away from zero, as the writer puts it.
+double DataMaisHora(CursorLinhas &linhas)
+{
+    const double data = CursorLinhas::Exige(LeData(linhas.Proxima()));
+    const double hora = CursorLinhas::Exige(LeHora(linhas.Proxima()));
+    return data < 0 ? data - hora : data + hora;
+}
+
 // Header of one acquisition block, up to the count of readings (not included).
 Nodo_Juncao LeCabecalhoBloco(CursorLinhas &linhas, std::string_view &textoMinimo,
                              std::string_view &textoMaximo)
@@ -62,10 +71,8 @@ Nodo_Juncao LeCabecalhoBloco(CursorLinhas &linhas, std::string_view &textoMinimo
     n.MinimoComum = CursorLinhas::Exige(LeReal(textoMinimo));
     textoMaximo = linhas.Proxima();
     n.MaximoComum = CursorLinhas::Exige(LeReal(textoMaximo));
-    n.PrimeiraAquisicao = CursorLinhas::Exige(LeData(linhas.Proxima()));
-    n.PrimeiraAquisicao += CursorLinhas::Exige(LeHora(linhas.Proxima()));
-    n.UltimaAquisicao = CursorLinhas::Exige(LeData(linhas.Proxima()));
-    n.UltimaAquisicao += CursorLinhas::Exige(LeHora(linhas.Proxima()));
+    n.PrimeiraAquisicao = DataMaisHora(linhas);
+    n.UltimaAquisicao = DataMaisHora(linhas);
     return n;
 }
 
