@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libshp-dev
   fonts-liberation fonts-dejavu-core fonts-comic-neue
-  xvfb xauth
+  xvfb xauth poppler-utils
   locales clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils appstream shared-mime-info groff-base
 )

@@ -28,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -106,7 +107,7 @@ constexpr DefinicaoBotao Botoes[] = {
 
 // Commands that have no window in this build: present, kept disabled whatever the rules say.
 // The formula command is not among them: it follows the formula library's availability.
-constexpr const char *ItensFuturos[] = {"ItemImprimir", "ItemExportar", "ItemJuncao", "ItemConfigImp"};
+constexpr const char *ItensFuturos[] = {"ItemExportar", "ItemJuncao"};
 
 bool ItemFuturo(const QString &nome)
 {
@@ -215,6 +216,8 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemSalvar"), &QAction::triggered, this, &TFormPrinc::ItemSalvarClick);
     connect(Acao("ItemSair"), &QAction::triggered, this, &QWidget::close);
     connect(Acao("ItemCopiar"), &QAction::triggered, this, &TFormPrinc::ItemCopiarClick);
+    connect(Acao("ItemImprimir"), &QAction::triggered, this, &TFormPrinc::ItemImprimirClick);
+    connect(Acao("ItemConfigImp"), &QAction::triggered, this, &TFormPrinc::ItemConfigImpClick);
     connect(Acao("ItemGrafico"), &QAction::triggered, this, &TFormPrinc::ItemGraficoClick);
     connect(Acao("ItemFaixaZoom"), &QAction::triggered, this, [this] {
         if (GraficoAtivo && !JanelaEhJuncao(mdi_->activeSubWindow()))
@@ -491,7 +494,8 @@ void TFormPrinc::HabilitaComando(const char *nome, bool habilita)
     QAction *acao = Acao(nome);
     if (!acao)
         return;
-    acao->setEnabled(habilita && !ItemFuturo(acao->objectName()));
+    const bool imprimindo = imprimindo_ && acao->objectName() == QLatin1String("ItemImprimir");
+    acao->setEnabled(habilita && !ItemFuturo(acao->objectName()) && !imprimindo);
 }
 
 void TFormPrinc::HabilitaBotoesComunicacao()

@@ -15,6 +15,7 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPrinter;
 class QToolButton;
 class TDatalogger;
 class TFormGrafico;
@@ -68,6 +69,8 @@ public:
     void ItemAbrirClick();
     void ItemSalvarClick();
     void ItemCopiarClick();
+    void ItemImprimirClick();
+    void ItemConfigImpClick();
     void ItemColetarDadosClick();
     void ItemConfigurarClick();
     void ItemPararClick();
@@ -105,6 +108,13 @@ public:
     std::function<void(const QString &caminho)> AbreJuncao;
     std::function<void(QMdiSubWindow *juncao)> SalvaJuncao;
     std::function<void(QMdiSubWindow *juncao)> CopiaJuncao;
+    // Printing a junction on the shared printer (through ImprimePaginaGrafico).
+    std::function<void(QMdiSubWindow *juncao, QPrinter &impressora)> ImprimeJuncao;
+
+    // The one printer every print uses; the print set-up command sets it up.
+    QPrinter &Impressora();
+    // A print is running: the print command stays disabled whatever the rules say.
+    bool Imprimindo() const { return imprimindo_; }
 
     QMdiArea *AreaDocumentos() const { return mdi_; }
     TFrmProgress *Progresso() const { return progresso_; }
@@ -137,6 +147,8 @@ private:
     void SalvaQuadros();
 
     std::unique_ptr<TDatalogger> datalogger_;
+    std::unique_ptr<QPrinter> impressora_;
+    bool imprimindo_ = false;
     QMdiArea *mdi_ = nullptr;
     QMenu *menuPorta_ = nullptr;
     QMenu *menuJanela_ = nullptr;
