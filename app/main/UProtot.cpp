@@ -107,7 +107,7 @@ constexpr DefinicaoBotao Botoes[] = {
 
 // Commands that have no window in this build: present, kept disabled whatever the rules say.
 // The formula command is not among them: it follows the formula library's availability.
-constexpr const char *ItensFuturos[] = {"ItemExportar", "ItemJuncao"};
+constexpr const char *ItensFuturos[] = {"ItemJuncao"};
 
 bool ItemFuturo(const QString &nome)
 {
@@ -218,6 +218,7 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemCopiar"), &QAction::triggered, this, &TFormPrinc::ItemCopiarClick);
     connect(Acao("ItemImprimir"), &QAction::triggered, this, &TFormPrinc::ItemImprimirClick);
     connect(Acao("ItemConfigImp"), &QAction::triggered, this, &TFormPrinc::ItemConfigImpClick);
+    connect(Acao("ItemExportar"), &QAction::triggered, this, &TFormPrinc::ItemExportarClick);
     connect(Acao("ItemGrafico"), &QAction::triggered, this, &TFormPrinc::ItemGraficoClick);
     connect(Acao("ItemFaixaZoom"), &QAction::triggered, this, [this] {
         if (GraficoAtivo && !JanelaEhJuncao(mdi_->activeSubWindow()))

@@ -71,6 +71,7 @@ public:
     void ItemCopiarClick();
     void ItemImprimirClick();
     void ItemConfigImpClick();
+    void ItemExportarClick();
     void ItemColetarDadosClick();
     void ItemConfigurarClick();
     void ItemPararClick();

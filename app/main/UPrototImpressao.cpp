@@ -1,11 +1,12 @@
-// The main window's print commands: print what the active child window shows, and set up the
-// printer every print shares.
+// The main window's print and export commands: print what the active child window shows, set up
+// the printer every print shares, export the active document.
 
 #include "UProtot.h"
 
 #include "ImpressaoDocumento.h"
 #include "JanelaDocumento.h"
 #include "RegistroGraficos.h"
+#include "UExportacao.h"
 #include "UGrafico.h"
 
 #include <QAction>
@@ -62,4 +63,9 @@ void TFormPrinc::ItemConfigImpClick()
 {
     QPageSetupDialog configuracao(&Impressora(), this);
     configuracao.exec();
+}
+
+void TFormPrinc::ItemExportarClick()
+{
+    ExecutaExportacao(this);
 }
