@@ -74,6 +74,7 @@ protected:
         // The user looks at the preview, then prints to a PDF file from it: two paints.
         RespondeVisualizacao = [this](QPrintPreviewDialog &dialogo) {
             ++visualizacoes;
+            tituloVisualizacao = dialogo.windowTitle();
             comandoDuranteImpressao = principal->Acao("ItemImprimir")->isEnabled();
             auto *previa = dialogo.findChild<QPrintPreviewWidget *>();
             ASSERT_TRUE(previa);
@@ -106,6 +107,7 @@ protected:
     std::unique_ptr<TFormPrinc> principal;
     QString pdf;
     int visualizacoes = 0;
+    QString tituloVisualizacao;
     int paginasPrevia = -1;
     bool comandoDuranteImpressao = true;
 };
@@ -154,6 +156,7 @@ TEST_F(Printing, TableReportBandsAndPages)
     principal->Acao("ItemDados")->trigger();
     Imprime(g->FormDados());
     EXPECT_FALSE(comandoDuranteImpressao);
+    EXPECT_EQ(tituloVisualizacao, QString::fromUtf8("Tabela de Aquisições"));
     // 44 detail lines a page between a 100-pixel header and a 50-pixel footer on A4.
     EXPECT_EQ(paginasPrevia, 3);
     ASSERT_EQ(PaginasPdf(pdf), 3);

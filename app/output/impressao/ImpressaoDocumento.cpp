@@ -40,9 +40,11 @@ bool ExecutaRelatorio(QPrinter &impressora, QWidget *pai, const DefinicaoRelator
 {
     LayoutSalvo salvo(impressora);
     DefinePaginaRelatorio(impressora);
-    const bool ok = VisualizaImpressao(impressora, pai, [&relatorio](QPrinter &destino) {
-        return DesenhaRelatorio(destino, relatorio) >= 0;
-    });
+    // The preview is captioned like the report: the window's panel caption.
+    const bool ok = VisualizaImpressao(
+        impressora, pai,
+        [&relatorio](QPrinter &destino) { return DesenhaRelatorio(destino, relatorio) >= 0; },
+        relatorio.Titulo.trimmed());
     if (!ok)
         AvisaFalha();
     return ok;
@@ -50,10 +52,13 @@ bool ExecutaRelatorio(QPrinter &impressora, QWidget *pai, const DefinicaoRelator
 
 } // namespace
 
-bool VisualizaImpressao(QPrinter &impressora, QWidget *pai, const std::function<bool(QPrinter &)> &desenha)
+bool VisualizaImpressao(QPrinter &impressora, QWidget *pai, const std::function<bool(QPrinter &)> &desenha,
+                        const QString &titulo)
 {
     bool ok = true;
     QPrintPreviewDialog visualizacao(&impressora, pai);
+    if (!titulo.isEmpty())
+        visualizacao.setWindowTitle(titulo);
     QObject::connect(&visualizacao, &QPrintPreviewDialog::paintRequested, &visualizacao,
                      [&](QPrinter *destino) { ok = desenha(*destino) && ok; });
     if (RespondeVisualizacao)

@@ -19,9 +19,10 @@ class TFormInform;
 // (tests print from it).
 extern std::function<void(QPrintPreviewDialog &)> RespondeVisualizacao;
 
-// The preview of what `desenha` paints on `impressora`; `desenha` returns false when painting
-// failed. False when any paint failed (the caller reports it).
-bool VisualizaImpressao(QPrinter &impressora, QWidget *pai, const std::function<bool(QPrinter &)> &desenha);
+// The preview of what `desenha` paints on `impressora`, captioned `titulo` when given; `desenha`
+// returns false when painting failed. False when any paint failed (the caller reports it).
+bool VisualizaImpressao(QPrinter &impressora, QWidget *pai, const std::function<bool(QPrinter &)> &desenha,
+                        const QString &titulo = QString());
 
 // Resolution a chart page is laid out in (the screen's).
 constexpr int ResolucaoGrafico = 96;
