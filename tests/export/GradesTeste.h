@@ -3,6 +3,7 @@
 // spreadsheet reader run on a written file.
 
 #include "Exportacao.h"
+#include "Regional.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,6 +46,36 @@ inline COLETA ColetaExemplo(int leituras = 3)
         c.UltimaAquisicao = c.Leituras->back().DataHora;
     }
     return c;
+}
+
+// The regional settings the expected texts assume: decimal comma, dd/MM/yyyy, HH:mm:ss.
+inline void RegionalFixo()
+{
+    DefineRegional(ConfiguracaoRegional{});
+}
+
+// A small grid by hand: three information rows and a table of number, time and one value;
+// `celula` is the text of the note in the second reading.
+inline GradesExportacao GradesPequenas(const QString &valorTitulo = QString::fromUtf8("a \"b\"; <c> & d"),
+                                       const QString &celula = QStringLiteral("-4,2"))
+{
+    std::vector<LinhaInformacao> info = {{QStringLiteral("Registrador"), {}},
+                                         {QStringLiteral("Modelo:"), QStringLiteral("Marlo DA")},
+                                         {QString::fromUtf8("Título:"), valorTitulo}};
+    const double dia = 45352.0 + 10.0 / 24;
+    GradeTabela tabela({{QString::fromUtf8("Nº Aquisição"), TipoColuna::Sequencia, 0},
+                        {QString::fromUtf8("Horário"), TipoColuna::Hora, 0},
+                        {QString::fromUtf8("Valor [ºC]"), TipoColuna::Valor, 1},
+                        {QStringLiteral("Nota"), TipoColuna::Texto, 0}},
+                       {{{QStringLiteral("00001"), 1},
+                         {QStringLiteral("10:00:00"), dia},
+                         {QStringLiteral("20,5"), 20.5},
+                         {QStringLiteral("ok"), 0}},
+                        {{QStringLiteral("00002"), 2},
+                         {QStringLiteral("10:01:00"), dia + 1.0 / 1440},
+                         {QStringLiteral("-4,2"), -4.2},
+                         {celula, 0}}});
+    return {info, tabela};
 }
 
 // The file read back by xlrd (a Debian package), as {"sheets": [{name, frozenRows, rows}]}.
