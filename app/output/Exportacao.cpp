@@ -241,6 +241,10 @@ ResultadoExportacao Exporta(const QString &caminho, const GradesExportacao &grad
 ResultadoExportacao Exporta(const QString &caminho, FormatoExportacao formato, const GradesExportacao &grades,
                             const EscolhaExportacao &escolha)
 {
+    // A file the user made read-only is not replaced behind their back (the rename would).
+    const QFileInfo destino(caminho);
+    if (destino.isFile() && !(destino.permissions() & QFileDevice::WriteOwner))
+        return Falhou(Texto(14, 63));
     EscolhaExportacao efetiva = escolha;
     if (!FormatoAceitaInformacoes(formato))
         efetiva.Informacoes = false;

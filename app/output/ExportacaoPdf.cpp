@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -34,6 +35,8 @@ struct Item {
 
 std::string EscrevePdf(const ConteudoExportacao &conteudo)
 {
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        throw FalhaEscrita("PDF pages need the graphical application");
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
