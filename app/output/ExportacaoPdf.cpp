@@ -71,6 +71,7 @@ std::string EscrevePdf(const ConteudoExportacao &conteudo)
     // Column widths from the widest text, shrunk to the page when they do not fit.
     std::vector<double> larguras;
     std::vector<QString> titulos;
+    bool corta = false; // columns narrower than their texts: each cell clipped to its own
     if (tabela) {
         for (int coluna = 0; coluna < grade.Colunas(); ++coluna) {
             titulos.push_back(UmaLinha(TituloColuna(coluna, grade.Coluna(coluna).Cabecalho)));
@@ -82,7 +83,8 @@ std::string EscrevePdf(const ConteudoExportacao &conteudo)
         double total = 0;
         for (double l : larguras)
             total += l;
-        if (total > pagina.largura)
+        corta = total > pagina.largura;
+        if (corta)
             for (double &l : larguras)
                 l *= pagina.largura / total;
     }
@@ -123,10 +125,13 @@ std::string EscrevePdf(const ConteudoExportacao &conteudo)
                     const QRectF celula(x, y, larguras[size_t(coluna)], pagina.linha);
                     const QString texto = item.linha < 0 ? titulos[size_t(coluna)]
                                                          : UmaLinha(grade.Texto(coluna, size_t(item.linha)));
-                    p.save();
-                    p.setClipRect(celula);
+                    if (corta) {
+                        p.save();
+                        p.setClipRect(celula);
+                    }
                     p.drawText(celula, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, texto);
-                    p.restore();
+                    if (corta)
+                        p.restore();
                     x += larguras[size_t(coluna)];
                 }
                 if (item.linha < 0)

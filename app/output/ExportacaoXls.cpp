@@ -48,7 +48,9 @@ public:
     // A string in UTF-16 with a one- or two-byte character count.
     static void PoeTexto(std::string &b, QString texto, bool contagemLonga)
     {
-        texto = UmaLinha(texto).left(kMaximoTexto);
+        texto = UmaLinha(texto);
+        texto.removeIf([](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t'); });
+        texto.truncate(kMaximoTexto);
         if (contagemLonga)
             Poe16(b, uint16_t(texto.size()));
         else

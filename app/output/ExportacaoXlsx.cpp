@@ -73,8 +73,10 @@ void Escreve(lxw_worksheet *folha, lxw_row_t linha, lxw_col_t coluna, const QStr
 {
     if (texto.isEmpty())
         return;
-    // A cell holds at most 32,767 characters.
-    worksheet_write_string(folha, linha, coluna, UmaLinha(texto).left(32767).toUtf8().constData(), formato);
+    // A cell holds at most 32,767 characters; control characters would make the sheet's XML invalid.
+    QString limpo = UmaLinha(texto).left(32767);
+    limpo.removeIf([](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t'); });
+    worksheet_write_string(folha, linha, coluna, limpo.toUtf8().constData(), formato);
 }
 
 QString CodigoFormato(const ColunaGrade &coluna)

@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 using namespace teste;
@@ -98,6 +100,24 @@ TEST_P(Planilha, AnEmptyAcquisitionGivesTheCaptionsAlone)
     EXPECT_EQ(linhas.at(0).toArray().size(), 5);
 }
 
+// Quotes, semicolons, markup, line breaks, control characters and characters outside
+// Windows-1252 come back as text on one line, without the control characters.
+TEST_P(Planilha, AwkwardTextsComeBackAsTheyWere)
+{
+    const PastaTemporaria pasta;
+    const std::string caminho = pasta / GetParam().arquivo;
+    const QString nota = QString::fromUtf8("\"q\"; <a> & Ω 😀\nfim\x01!");
+    ASSERT_TRUE(
+        Exporta(QString::fromStdString(caminho), GradesPequenas(QStringLiteral("t\r\nu"), nota), {true, true})
+            .Ok);
+    const QJsonArray folhas = LePlanilha(caminho).value("sheets").toArray();
+    ASSERT_EQ(folhas.size(), 2);
+    EXPECT_EQ(Celula(folhas.at(0).toObject(), 2, 1).value("value").toString(), QStringLiteral("t u"));
+    EXPECT_EQ(Celula(folhas.at(1).toObject(), 2, 3).value("value").toString(),
+              QString::fromUtf8("\"q\"; <a> & Ω 😀 fim!"));
+    EXPECT_EQ(Celula(folhas.at(1).toObject(), 2, 3).value("type").toString(), "text");
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, Planilha,
                          ::testing::Values(CasoPlanilha{"Xls", "saida.xls"},
                                            CasoPlanilha{"Xlsx", "saida.XLSX"}),
@@ -121,23 +141,34 @@ TEST(Xls, CaptionsAndInformationHeadersAreBold)
     }
 }
 
-// 65,536 readings need 65,537 rows with the captions: the rest goes on in a second sheet
-// instead of being cut, and the container needs more FAT sectors than its header lists.
+// 65,536 readings with two formula columns need 65,537 rows with the captions: the rest goes
+// on in a second sheet instead of being cut, and the container needs more FAT sectors than
+// its header can list (DIFAT sectors).
 TEST(Xls, ATableLongerThanASheetGoesOnInTheNext)
 {
     const PastaTemporaria pasta;
     const std::string caminho = pasta / "longa.xls";
-    ASSERT_TRUE(
-        Exporta(QString::fromStdString(caminho), GradesDoDocumento(ColetaExemplo(65536 + 10)), {false, true})
-            .Ok);
+    COLETA c = ColetaExemplo(65536 + 10);
+    c.NumeroCanaisFormula = 2;
+    c.TagFormula1 = "Vol";
+    c.UnidadeFormula1 = "m3";
+    c.DecimaisFormula1 = 3;
+    c.TagFormula2 = "UP";
+    for (size_t k = 0; k < c.Leituras->size(); ++k)
+        (*c.Leituras)[k].ValorFormula2 = double(k) / 8;
+    ASSERT_TRUE(Exporta(QString::fromStdString(caminho), GradesDoDocumento(c), {false, true}).Ok);
+    EXPECT_GT(std::filesystem::file_size(caminho), 109u * 128 * 512);
     const QJsonArray folhas = LePlanilha(caminho).value("sheets").toArray();
     ASSERT_EQ(folhas.size(), 2);
     const QJsonObject primeira = folhas.at(0).toObject(), segunda = folhas.at(1).toObject();
     EXPECT_EQ(Linhas(primeira).size(), 65536);
     EXPECT_EQ(Linhas(segunda).size(), 12);
     EXPECT_EQ(segunda.value("name").toString(), QString::fromUtf8("Tabela de Aquisições 2"));
+    EXPECT_EQ(Celula(segunda, 0, 6).value("value").toString(), QStringLiteral("6=UP []"));
     EXPECT_EQ(Celula(segunda, 1, 0).value("value").toDouble(), 65536);
     EXPECT_EQ(Celula(segunda, 11, 0).value("value").toDouble(), 65546);
+    EXPECT_EQ(Celula(segunda, 11, 6).value("value").toDouble(), 65545.0 / 8);
+    EXPECT_EQ(Celula(primeira, 65535, 6).value("value").toDouble(), 65534.0 / 8);
 }
 
 } // namespace
