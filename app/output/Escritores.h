@@ -28,5 +28,14 @@ std::string EscreveHtml(const ConteudoExportacao &conteudo);  // ExportacaoHtml.
 std::string EscreveDbf(const ConteudoExportacao &conteudo);   // ExportacaoDbf.cpp
 std::string EscreveXml(const ConteudoExportacao &conteudo);   // ExportacaoXml.cpp
 
+// A field of a CSV line: between double quotes, a double quote inside written twice.
+QString CampoCsv(const QString &texto);
+
+// A cell text on one line: line breaks become blanks, so no cell breaks a line-based layout.
+QString UmaLinha(const QString &texto);
+
+// A spreadsheet's sheet name: at most 31 characters, none of []:*?/\.
+QString NomeFolha(QString nome);
+
 // Shared by the HTML and XML writers: &, <, > and double quotes as entities.
 QString EscapaMarcacao(const QString &texto);

@@ -79,20 +79,14 @@ QString TituloTabela()
     return Texto(8, 1);
 }
 
-// A field of a CSV line: between double quotes, a double quote inside written twice.
-QString CampoCsv(const QString &texto)
-{
-    QString campo = texto;
-    campo.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + campo + QLatin1Char('"');
-}
-
 QStringList CabecalhoTexto(const std::vector<LinhaInformacao> &informacao, bool tabela, bool rotuloAlinhado)
 {
     QStringList linhas{TituloInformacoes(), QStringLiteral(" ")};
-    for (const LinhaInformacao &linha : informacao)
-        linhas << (rotuloAlinhado ? MontaLinhaInformacao(linha, 29)
-                                  : linha.Rotulo + QLatin1Char(' ') + linha.Valor);
+    for (const LinhaInformacao &linha : informacao) {
+        const LinhaInformacao simples{UmaLinha(linha.Rotulo), UmaLinha(linha.Valor)};
+        linhas << (rotuloAlinhado ? MontaLinhaInformacao(simples, 29)
+                                  : simples.Rotulo + QLatin1Char(' ') + simples.Valor);
+    }
     if (tabela)
         linhas << QStringLiteral(" ") << QStringLiteral(" ") << TituloTabela() << QStringLiteral(" ");
     return linhas;
@@ -103,7 +97,7 @@ QStringList CabecalhoCsv(const std::vector<LinhaInformacao> &informacao, bool ta
     const QString parVazio = QStringLiteral("\"\";\"\"");
     QStringList linhas{CampoCsv(TituloInformacoes()) + QStringLiteral(";\"\""), parVazio};
     for (const LinhaInformacao &linha : informacao)
-        linhas << CampoCsv(linha.Rotulo) + QLatin1Char(';') + CampoCsv(linha.Valor);
+        linhas << CampoCsv(UmaLinha(linha.Rotulo)) + QLatin1Char(';') + CampoCsv(UmaLinha(linha.Valor));
     if (tabela)
         linhas << parVazio << parVazio << CampoCsv(TituloTabela()) + QStringLiteral(";\"\"") << parVazio;
     return linhas;
@@ -122,8 +116,8 @@ QStringList CabecalhoHtml(const std::vector<LinhaInformacao> &informacao, bool t
         const QString abre = linha % 2 ? QStringLiteral("<td class=\"TrOdd\" align=Left>")
                                        : QStringLiteral("<td class=\"TrRows\" align=Left>");
         linhas << QStringLiteral("<tr>");
-        linhas << abre + EscapaMarcacao(informacao[linha].Rotulo) + QStringLiteral("</td>");
-        linhas << abre + EscapaMarcacao(informacao[linha].Valor) + QStringLiteral("</td>");
+        linhas << abre + EscapaMarcacao(UmaLinha(informacao[linha].Rotulo)) + QStringLiteral("</td>");
+        linhas << abre + EscapaMarcacao(UmaLinha(informacao[linha].Valor)) + QStringLiteral("</td>");
         linhas << QStringLiteral("</tr>");
     }
     linhas << QStringLiteral("</Table>");
@@ -133,6 +127,24 @@ QStringList CabecalhoHtml(const std::vector<LinhaInformacao> &informacao, bool t
 }
 
 } // namespace
+
+QString CampoCsv(const QString &texto)
+{
+    QString campo = texto;
+    campo.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + campo + QLatin1Char('"');
+}
+
+QString UmaLinha(const QString &texto)
+{
+    if (!texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r')))
+        return texto;
+    QString linha = texto;
+    linha.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    linha.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    linha.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return linha;
+}
 
 QString EscapaMarcacao(const QString &texto)
 {
@@ -229,6 +241,10 @@ ResultadoExportacao Exporta(const QString &caminho, const GradesExportacao &grad
 ResultadoExportacao Exporta(const QString &caminho, FormatoExportacao formato, const GradesExportacao &grades,
                             const EscolhaExportacao &escolha)
 {
+    // A file the user made read-only is not replaced behind their back (the rename would).
+    const QFileInfo destino(caminho);
+    if (destino.isFile() && !(destino.permissions() & QFileDevice::WriteOwner))
+        return Falhou(Texto(14, 63));
     EscolhaExportacao efetiva = escolha;
     if (!FormatoAceitaInformacoes(formato))
         efetiva.Informacoes = false;
