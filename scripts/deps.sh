@@ -10,7 +10,7 @@ PACKAGES=(
   libxlsxwriter-dev libshp-dev
   python3-xlrd poppler-utils
   fonts-liberation fonts-dejavu-core fonts-comic-neue
-  xvfb xauth poppler-utils
+  xvfb xauth
   locales clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils appstream shared-mime-info groff-base
 )

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QFile>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QUrl>
@@ -262,6 +263,23 @@ TEST_F(ExportDialog, RealWriterReplacesNoFileOnFailure)
     ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
     EXPECT_TRUE(InterceptaMensagens::Mostradas()[0].texto.startsWith(
         QString::fromUtf8("Erro na gravação do arquivo")));
+}
+
+TEST_F(ExportDialog, RealCsvOfTheSecondDocumentInformationOnly)
+{
+    Exportador = nullptr;
+    DoisDocumentos();
+    EXPECT_EQ(Exporta(QStringLiteral("info.CSV"), true, false), QDialog::Accepted);
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+    QFile arquivo(Caminho(QStringLiteral("info.CSV")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(arquivo.readAll());
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("\"Informa\u00E7\u00F5es Gerais\";\"\"\r\n")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("\"segundo\""))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("primeiro")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("0=")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("00001"))) << "no table columns";
 }
 
 } // namespace
