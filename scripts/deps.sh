@@ -8,6 +8,7 @@ PACKAGES=(
   libqcustomplot-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libshp-dev
+  python3-xlrd poppler-utils
   fonts-liberation fonts-dejavu-core fonts-comic-neue
   xvfb xauth
   locales clang libclang-rt-14-dev

@@ -28,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -103,18 +104,6 @@ constexpr DefinicaoBotao Botoes[] = {
     {"SpeedButtonMonitorar", 17, "ItemMonitorar", QStyle::SP_MediaPlay},
     {"SpeedButtonHelp", 18, "ItemConteudo", QStyle::SP_DialogHelpButton},
 };
-
-// Commands that have no window in this build: present, kept disabled whatever the rules say.
-// The formula command is not among them: it follows the formula library's availability.
-constexpr const char *ItensFuturos[] = {"ItemImprimir", "ItemExportar", "ItemConfigImp"};
-
-bool ItemFuturo(const QString &nome)
-{
-    for (const char *f : ItensFuturos)
-        if (nome == QLatin1String(f))
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -216,6 +205,9 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemSalvar"), &QAction::triggered, this, &TFormPrinc::ItemSalvarClick);
     connect(Acao("ItemSair"), &QAction::triggered, this, &QWidget::close);
     connect(Acao("ItemCopiar"), &QAction::triggered, this, &TFormPrinc::ItemCopiarClick);
+    connect(Acao("ItemImprimir"), &QAction::triggered, this, &TFormPrinc::ItemImprimirClick);
+    connect(Acao("ItemConfigImp"), &QAction::triggered, this, &TFormPrinc::ItemConfigImpClick);
+    connect(Acao("ItemExportar"), &QAction::triggered, this, &TFormPrinc::ItemExportarClick);
     connect(Acao("ItemGrafico"), &QAction::triggered, this, &TFormPrinc::ItemGraficoClick);
     connect(Acao("ItemJuncao"), &QAction::triggered, this, &TFormPrinc::ItemJuncaoClick);
     connect(Acao("ItemFaixaZoom"), &QAction::triggered, this, [this] {
@@ -251,8 +243,6 @@ void TFormPrinc::CriaAcoes()
     connect(calibracao, &QAction::triggered, this, &TFormPrinc::actCalibracaoExecute);
     acoes_.insert(calibracao->objectName(), calibracao);
 
-    for (const char *nome : ItensFuturos)
-        Acao(nome)->setEnabled(false);
     Acao("ItemFormula")->setEnabled(false);
 }
 
@@ -493,7 +483,8 @@ void TFormPrinc::HabilitaComando(const char *nome, bool habilita)
     QAction *acao = Acao(nome);
     if (!acao)
         return;
-    acao->setEnabled(habilita && !ItemFuturo(acao->objectName()));
+    const bool imprimindo = imprimindo_ && acao->objectName() == QLatin1String("ItemImprimir");
+    acao->setEnabled(habilita && !imprimindo);
 }
 
 void TFormPrinc::HabilitaBotoesComunicacao()

@@ -15,6 +15,7 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPrinter;
 class QToolButton;
 class TDatalogger;
 class TFormGrafico;
@@ -72,6 +73,9 @@ public:
     void ItemAbrirClick();
     void ItemSalvarClick();
     void ItemCopiarClick();
+    void ItemImprimirClick();
+    void ItemConfigImpClick();
+    void ItemExportarClick();
     void ItemColetarDadosClick();
     void ItemConfigurarClick();
     void ItemPararClick();
@@ -111,6 +115,11 @@ public:
     std::function<void(QMdiSubWindow *juncao)> SalvaJuncao;
     std::function<void(QMdiSubWindow *juncao)> CopiaJuncao;
 
+    // The one printer every print uses; the print set-up command sets it up.
+    QPrinter &Impressora();
+    // A print is running: the print command stays disabled whatever the rules say.
+    bool Imprimindo() const { return imprimindo_; }
+
     QMdiArea *AreaDocumentos() const { return mdi_; }
     TFrmProgress *Progresso() const { return progresso_; }
 
@@ -145,6 +154,8 @@ private:
     void SalvaQuadros();
 
     std::unique_ptr<TDatalogger> datalogger_;
+    std::unique_ptr<QPrinter> impressora_;
+    bool imprimindo_ = false;
     QMdiArea *mdi_ = nullptr;
     QMenu *menuPorta_ = nullptr;
     QMenu *menuJanela_ = nullptr;

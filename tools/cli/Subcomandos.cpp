@@ -14,6 +14,7 @@ int ComandoMonitor(const Argumentos &args);
 int ComandoQuadros(const Argumentos &args);
 int ComandoEstatistica(const Argumentos &args);
 int ComandoJuncao(const Argumentos &args);
+int ComandoExportacao(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
@@ -41,6 +42,9 @@ const Subcomando kSubcomandos[] = {
     {"stats", "stats FILE.mrl [--json] [--from T] [--to T] [--activation-energy KJ]",
      "statistics per channel: extremes, mean, deviation, alarm excursions, mean kinetic temperature",
      ComandoEstatistica},
+    {"export", "export FILE.mrl --output OUT.ext [--information] [--no-table]",
+     "the information and table as text, CSV, XLS, XLSX, PDF, RTF, HTML, DBF or XML (by the extension)",
+     ComandoExportacao},
 };
 } // namespace
 

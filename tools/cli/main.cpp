@@ -6,9 +6,10 @@
 #include "Idioma.h"
 #include "PastaPrograma.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -29,8 +30,13 @@ void Ajuda()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // export draws PDF pages, which needs the fonts of a GUI application (offscreen).
+    const bool desenha = argc > 1 && std::strcmp(argv[1], "export") == 0;
+    if (desenha && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app = desenha ? std::make_unique<QGuiApplication>(argc, argv)
+                                                          : std::make_unique<QCoreApplication>(argc, argv);
+    QStringList args = app->arguments().mid(1);
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         Ajuda();
         return args.isEmpty() ? SaidaUso : SaidaOk;

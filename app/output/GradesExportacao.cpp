@@ -1,0 +1,102 @@
+#include "GradesExportacao.h"
+
+namespace {
+
+ColunaGrade ColunaDoConteudo(const COLETA &c, ConteudoColuna conteudo)
+{
+    ColunaGrade coluna{CabecalhoColuna(c, conteudo), TipoColuna::Valor, 0};
+    switch (conteudo) {
+    case ConteudoColuna::Numero:
+        coluna.Tipo = TipoColuna::Sequencia;
+        break;
+    case ConteudoColuna::Horario:
+        coluna.Tipo = TipoColuna::Hora;
+        break;
+    case ConteudoColuna::Data:
+        coluna.Tipo = TipoColuna::Data;
+        break;
+    case ConteudoColuna::Canal1:
+        coluna.Decimais = c.DecimaisCanal1;
+        break;
+    case ConteudoColuna::Canal2:
+        coluna.Decimais = c.DecimaisCanal2;
+        break;
+    case ConteudoColuna::Formula1:
+        coluna.Decimais = c.DecimaisFormula1;
+        break;
+    case ConteudoColuna::Formula2:
+        coluna.Decimais = c.DecimaisFormula2;
+        break;
+    }
+    return coluna;
+}
+
+} // namespace
+
+GradeTabela::GradeTabela(const COLETA &coleta) : coleta_(coleta), conteudos_(ColunasTabela(coleta))
+{
+    for (ConteudoColuna conteudo : conteudos_)
+        colunas_.push_back(ColunaDoConteudo(coleta, conteudo));
+}
+
+GradeTabela::GradeTabela(std::vector<ColunaGrade> colunas, std::vector<std::vector<CelulaGrade>> linhas)
+    : colunas_(std::move(colunas)), linhas_(std::move(linhas))
+{}
+
+size_t GradeTabela::Leituras() const
+{
+    if (coleta_)
+        return coleta_->Leituras ? coleta_->Leituras->size() : 0;
+    return linhas_.size();
+}
+
+QString GradeTabela::Texto(int coluna, size_t leitura) const
+{
+    if (coluna < 0 || coluna >= Colunas() || leitura >= Leituras())
+        return {};
+    if (coleta_)
+        return TextoCelula(*coleta_, leitura, conteudos_[size_t(coluna)]);
+    const auto &linha = linhas_[leitura];
+    return size_t(coluna) < linha.size() ? linha[size_t(coluna)].Texto : QString();
+}
+
+double GradeTabela::Valor(int coluna, size_t leitura) const
+{
+    if (coluna < 0 || coluna >= Colunas() || leitura >= Leituras())
+        return 0;
+    if (!coleta_) {
+        const auto &linha = linhas_[leitura];
+        return size_t(coluna) < linha.size() ? linha[size_t(coluna)].Valor : 0;
+    }
+    const Nodo_leitura &nodo = (*coleta_->Leituras)[leitura];
+    switch (conteudos_[size_t(coluna)]) {
+    case ConteudoColuna::Numero:
+        return double(leitura + 1);
+    case ConteudoColuna::Horario:
+    case ConteudoColuna::Data:
+        return nodo.DataHora;
+    case ConteudoColuna::Canal1:
+        return nodo.ValorCanal1;
+    case ConteudoColuna::Canal2:
+        return nodo.ValorCanal2;
+    case ConteudoColuna::Formula1:
+        return nodo.ValorFormula1;
+    case ConteudoColuna::Formula2:
+        return nodo.ValorFormula2;
+    }
+    return 0;
+}
+
+QString GradeTabela::Celula(int coluna, int linha) const
+{
+    if (coluna < 0 || coluna >= Colunas() || linha < 0)
+        return {};
+    if (linha == 0)
+        return colunas_[size_t(coluna)].Cabecalho;
+    return Texto(coluna, size_t(linha - 1));
+}
+
+GradesExportacao GradesDoDocumento(const COLETA &coleta)
+{
+    return {LinhasInformacao(coleta), GradeTabela(coleta)};
+}

@@ -1,0 +1,133 @@
+#include "UExportacao.h"
+
+#include "Ajuda.h"
+#include "DialogosArquivo.h"
+#include "EscolhasExportacao.h"
+#include "Mensagem.h"
+#include "RegistroGraficos.h"
+#include "Textos.h"
+#include "UGrafico.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+std::function<void(TfrmExportacao &)> RespondeExportacao;
+std::function<ResultadoExportacao(const QString &, FormatoExportacao, const GradesExportacao &,
+                                  const EscolhaExportacao &)>
+    Exportador;
+
+namespace {
+
+// The save dialog: a name typed without extension takes the chosen filter's, as the chosen
+// format is what the user meant ("txt" when the filter names none).
+QString EscolheArquivoExportacao(QWidget *pai, const QString &proposto)
+{
+    const QString titulo = Texto(14, 41);
+    if (RespondeDialogoSalvar)
+        return RespondeDialogoSalvar(titulo, proposto);
+    QFileDialog dialogo(pai, titulo, QString(), FiltroExportacao(Texto(13, 3)));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setDefaultSuffix(QStringLiteral("txt"));
+    QObject::connect(&dialogo, &QFileDialog::filterSelected, &dialogo, [&dialogo](const QString &filtro) {
+        const QString extensao = ExtensaoDoFiltro(filtro);
+        dialogo.setDefaultSuffix(extensao.isEmpty() ? QStringLiteral("txt") : extensao);
+    });
+    dialogo.selectFile(proposto);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return QString();
+    return dialogo.selectedFiles().constFirst();
+}
+
+} // namespace
+
+TfrmExportacao::TfrmExportacao(QWidget *pai) : QDialog(pai)
+{
+    setObjectName(QStringLiteral("frmExportacao"));
+    setWindowTitle(Texto(13, 1));
+    DefineContextoAjuda(this, ContextoAjuda);
+
+    grbExportacao = new QGroupBox(Texto(13, 2));
+    grbExportacao->setObjectName(QStringLiteral("grbExportacao"));
+    ckbInformacoesGerais = new QCheckBox(Texto(9, 1));
+    ckbInformacoesGerais->setObjectName(QStringLiteral("ckbInformacoesGerais"));
+    ckbTabelaAquisicoes = new QCheckBox(Texto(8, 1));
+    ckbTabelaAquisicoes->setObjectName(QStringLiteral("ckbTabelaAquisicoes"));
+    ckbTabelaAquisicoes->setChecked(true);
+    auto *caixas = new QVBoxLayout(grbExportacao);
+    caixas->addWidget(ckbInformacoesGerais);
+    caixas->addWidget(ckbTabelaAquisicoes);
+
+    btnOK = new QPushButton(QStringLiteral("OK"));
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnCancela = new QPushButton(Texto(2, 20));
+    btnCancela->setObjectName(QStringLiteral("btnCancela"));
+    btnAjuda = new QPushButton(Texto(2, 21));
+    btnAjuda->setObjectName(QStringLiteral("btnAjuda"));
+    auto *botoes = new QVBoxLayout;
+    botoes->addWidget(btnOK);
+    botoes->addWidget(btnCancela);
+    botoes->addWidget(btnAjuda);
+    botoes->addStretch();
+
+    auto *linha = new QHBoxLayout(this);
+    linha->addWidget(grbExportacao, 1);
+    linha->addLayout(botoes);
+
+    connect(ckbInformacoesGerais, &QCheckBox::toggled, this, &TfrmExportacao::ckbClick);
+    connect(ckbTabelaAquisicoes, &QCheckBox::toggled, this, &TfrmExportacao::ckbClick);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmExportacao::btnOKClick);
+    connect(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnAjuda, &QPushButton::clicked, this, [this] { AbreAjuda(ContextoAjuda, this); });
+    resize(std::max(296, sizeHint().width()), std::max(135, sizeHint().height()));
+}
+
+void TfrmExportacao::ckbClick()
+{
+    btnOK->setEnabled(ckbInformacoesGerais->isChecked() || ckbTabelaAquisicoes->isChecked());
+}
+
+void TfrmExportacao::btnOKClick()
+{
+    if (!btnOK->isEnabled())
+        return;
+    TFormGrafico *grafico = GraficoAtivo;
+    if (!grafico) {
+        accept();
+        return;
+    }
+    const QString caminho = EscolheArquivoExportacao(this, NomeProposto(grafico->NomeDocumento()));
+    if (caminho.isEmpty()) {
+        reject();
+        return;
+    }
+    EscolhaExportacao escolha;
+    escolha.Informacoes = ckbInformacoesGerais->isChecked();
+    escolha.Tabela = ckbTabelaAquisicoes->isChecked();
+    const FormatoExportacao formato = FormatoPorExtensao(caminho);
+    if (const std::optional<QString> aviso = AvisoSemInformacoes(formato, escolha))
+        Mensagem(TipoMensagem::Aviso, *aviso, QMessageBox::Ok, this);
+
+    const GradesExportacao grades = GradesDoDocumento(grafico->Coleta());
+    const ResultadoExportacao resultado = Exportador ? Exportador(caminho, formato, grades, escolha)
+                                                     : Exporta(caminho, formato, grades, escolha);
+    if (!resultado.Ok)
+        Mensagem(TipoMensagem::Aviso, resultado.Mensagem, QMessageBox::Ok, this);
+    accept();
+}
+
+void ExecutaExportacao(QWidget *pai)
+{
+    if (!GraficoAtivo)
+        return;
+    TfrmExportacao dialogo(pai);
+    if (RespondeExportacao)
+        RespondeExportacao(dialogo);
+    else
+        dialogo.exec();
+}

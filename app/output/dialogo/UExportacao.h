@@ -1,0 +1,47 @@
+#pragma once
+// The export dialog: what to export of the active document (its general information, its
+// table or both) and the file, whose extension chooses the format. Created for one export and
+// released after.
+
+#include "Exportacao.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class TFormGrafico;
+
+class TfrmExportacao : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmExportacao(QWidget *pai = nullptr);
+
+    QGroupBox *grbExportacao = nullptr;
+    QCheckBox *ckbInformacoesGerais = nullptr;
+    QCheckBox *ckbTabelaAquisicoes = nullptr;
+    QPushButton *btnOK = nullptr;
+    QPushButton *btnCancela = nullptr;
+    QPushButton *btnAjuda = nullptr;
+
+    static constexpr int ContextoAjuda = 900;
+
+    // The export of the active document: the save dialog, the warning for formats without the
+    // information, the file; the dialog then closes whether the file was written or not.
+    void btnOKClick();
+
+private:
+    void ckbClick();
+};
+
+// The export command: the dialog for the active document, shown modally.
+void ExecutaExportacao(QWidget *pai);
+
+// Test hooks: when set, the dialog is handed to RespondeExportacao instead of being run
+// modally, and files are written by Exportador instead of Exporta.
+extern std::function<void(TfrmExportacao &)> RespondeExportacao;
+extern std::function<ResultadoExportacao(const QString &caminho, FormatoExportacao formato,
+                                         const GradesExportacao &grades, const EscolhaExportacao &escolha)>
+    Exportador;

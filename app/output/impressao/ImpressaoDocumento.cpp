@@ -1,0 +1,187 @@
+#include "ImpressaoDocumento.h"
+
+#include "CursorEspera.h"
+#include "LinhasRelatorio.h"
+#include "Mensagem.h"
+#include "RelatorioTexto.h"
+#include "Textos.h"
+#include "UDados.h"
+#include "UGrafico.h"
+#include "UInform.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTableWidget>
+#include <qcustomplot.h>
+
+std::function<void(QPrintPreviewDialog &)> RespondeVisualizacao;
+
+namespace {
+
+// Keeps the printer's page layout for the length of one print and puts it back after.
+class LayoutSalvo {
+public:
+    explicit LayoutSalvo(QPrinter &impressora) : impressora_(impressora), layout_(impressora.pageLayout()) {}
+    ~LayoutSalvo() { impressora_.setPageLayout(layout_); }
+    LayoutSalvo(const LayoutSalvo &) = delete;
+    LayoutSalvo &operator=(const LayoutSalvo &) = delete;
+
+private:
+    QPrinter &impressora_;
+    QPageLayout layout_;
+};
+
+void AvisaFalha()
+{
+    Mensagem(TipoMensagem::Aviso, Texto(14, 18));
+}
+
+bool ExecutaRelatorio(QPrinter &impressora, QWidget *pai, const DefinicaoRelatorio &relatorio)
+{
+    LayoutSalvo salvo(impressora);
+    DefinePaginaRelatorio(impressora);
+    // The preview is captioned like the report: the window's panel caption.
+    const bool ok = VisualizaImpressao(
+        impressora, pai,
+        [&relatorio](QPrinter &destino) { return DesenhaRelatorio(destino, relatorio) >= 0; },
+        relatorio.Titulo.trimmed());
+    if (!ok)
+        AvisaFalha();
+    return ok;
+}
+
+} // namespace
+
+bool VisualizaImpressao(QPrinter &impressora, QWidget *pai, const std::function<bool(QPrinter &)> &desenha,
+                        const QString &titulo)
+{
+    bool ok = true;
+    QPrintPreviewDialog visualizacao(&impressora, pai);
+    if (!titulo.isEmpty())
+        visualizacao.setWindowTitle(titulo);
+    QObject::connect(&visualizacao, &QPrintPreviewDialog::paintRequested, &visualizacao,
+                     [&](QPrinter *destino) { ok = desenha(*destino) && ok; });
+    if (RespondeVisualizacao)
+        RespondeVisualizacao(visualizacao);
+    else
+        visualizacao.exec();
+    return ok;
+}
+
+bool ImprimePaginaGrafico(QPrinter &impressora, QWidget *pai, const std::function<bool(QPrinter &)> &desenha)
+{
+    LayoutSalvo salvo(impressora);
+    // The chart is laid out at screen resolution, as on screen, and the page is a vector page
+    // either way: its fonts and lines keep their sizes relative to the page.
+    const int resolucao = impressora.resolution();
+    impressora.setResolution(ResolucaoGrafico);
+    QPageLayout pagina = impressora.pageLayout();
+    pagina.setOrientation(QPageLayout::Landscape);
+    pagina.setMinimumMargins(QMarginsF());
+    pagina.setMargins(QMarginsF());
+    impressora.setPageLayout(pagina);
+    const bool ok = VisualizaImpressao(impressora, pai, desenha);
+    impressora.setResolution(resolucao);
+    return ok;
+}
+
+bool DesenhaGrafico(TFormGrafico &grafico, QPrinter &impressora)
+{
+    CursorEspera espera;
+    QCustomPlot *grafo = grafico.TheChart;
+    // The second channel is told apart on a black-and-white page by its dashes.
+    const bool tracejada = grafico.Canal2 && grafico.Coleta().CanaisAtivos == 3;
+    const QPen canetaTela = tracejada ? grafico.Canal2->pen() : QPen();
+    if (tracejada) {
+        QPen caneta = canetaTela;
+        caneta.setStyle(Qt::DashLine);
+        grafico.Canal2->setPen(caneta);
+    }
+    QCPPainter pintor;
+    bool ok = pintor.begin(&impressora);
+    if (ok) {
+        pintor.setMode(QCPPainter::pmVectorized);
+        pintor.setMode(QCPPainter::pmNoCaching);
+        // The whole printable area, whatever the chart's proportions on screen.
+        grafo->toPainter(&pintor, impressora.width(), impressora.height());
+        ok = pintor.end();
+    }
+    if (tracejada)
+        grafico.Canal2->setPen(canetaTela);
+    grafo->replot(QCustomPlot::rpQueuedReplot);
+    return ok;
+}
+
+void PrintGrafico(TFormGrafico &grafico, QPrinter &impressora)
+{
+    if (!ImprimePaginaGrafico(impressora, &grafico,
+                              [&grafico](QPrinter &destino) { return DesenhaGrafico(grafico, destino); }))
+        AvisaFalha();
+}
+
+void PrintDados(TFormGrafico &grafico, QPrinter &impressora)
+{
+    ModoImpressao = ModoRelatorio::Tabela;
+    if (TFormDados *dados = grafico.FormDados())
+        Print(*dados, impressora);
+}
+
+void PrintInform(TFormGrafico &grafico, QPrinter &impressora)
+{
+    ModoImpressao = ModoRelatorio::Informacao;
+    if (TFormInform *inform = grafico.FormInform())
+        Print(*inform, impressora);
+}
+
+void Print(TFormDados &dados, QPrinter &impressora)
+{
+    EstadoTabela estado;
+    estado.LinhasGrade = dados.Modelo().rowCount() + 1;
+    estado.MontaLinha = [&dados](int linha) { return dados.MontaLinha(linha); };
+    dados.LinhaImpressao = 1;
+
+    DefinicaoRelatorio relatorio;
+    relatorio.Modo = ModoRelatorio::Tabela;
+    relatorio.Titulo = dados.Painel()->text();
+    relatorio.Cabecalho = dados.MontaLinha(0);
+    relatorio.Reinicia = [&] {
+        ReiniciaTabela(estado);
+        dados.LinhaImpressao = estado.LinhaImpressao;
+    };
+    relatorio.ProximaLinha = [&] {
+        std::optional<QString> linha = ProximaLinhaTabela(estado);
+        dados.LinhaImpressao = estado.LinhaImpressao;
+        return linha;
+    };
+    ExecutaRelatorio(impressora, &dados, relatorio);
+}
+
+void Print(TFormInform &inform, QPrinter &impressora)
+{
+    EstadoInformacao estado;
+    estado.LinhasGrade = int(inform.Linhas().size());
+    estado.MontaLinhaInform = [&inform](int linha) {
+        return inform.MontaLinhaInform(linha, LarguraRotuloInformacao);
+    };
+    inform.LinhaImpressao = 0;
+
+    auto copia = [&] {
+        inform.LinhaImpressao = estado.LinhaImpressao;
+        inform.EstadoComentario = estado.EstadoComentario;
+        inform.RestoComentario = estado.RestoComentario;
+    };
+    DefinicaoRelatorio relatorio;
+    relatorio.Modo = ModoRelatorio::Informacao;
+    relatorio.Titulo = inform.Painel()->text();
+    relatorio.Reinicia = [&] {
+        estado.Comentario = inform.mmComentario->toPlainText();
+        ReiniciaInformacao(estado);
+        copia();
+    };
+    relatorio.ProximaLinha = [&] {
+        std::optional<QString> linha = ProximaLinhaInformacao(estado);
+        copia();
+        return linha;
+    };
+    ExecutaRelatorio(impressora, &inform, relatorio);
+}

@@ -1,0 +1,241 @@
+// Printing from the main window to PDF files through the print preview (offscreen): the chart on
+// one landscape page, the table and the information as text reports with their page bands, the
+// print command disabled while printing, and a failed print reported.
+
+#include "../ui/Ambiente.h" // the window tests' application and documents
+
+#include "ImpressaoDocumento.h"
+#include "ImpressaoQt.h"
+#include "Mensagem.h"
+#include "Regional.h"
+#include "RegistroGraficos.h"
+#include "UDados.h"
+#include "UGrafico.h"
+#include "UInform.h"
+#include "UProtot.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <qcustomplot.h>
+
+namespace {
+
+QString Executa(const QString &programa, const QStringList &argumentos)
+{
+    QProcess processo;
+    processo.start(programa, argumentos);
+    if (!processo.waitForFinished(30000) || processo.exitCode() != 0) {
+        ADD_FAILURE() << programa.toStdString()
+                      << " failed: " << processo.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(processo.readAllStandardOutput());
+}
+
+int PaginasPdf(const QString &caminho)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Executa("pdfinfo", {caminho}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString TamanhoPaginaPdf(const QString &caminho)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+ x [\\d.]+)"))
+                                          .match(Executa("pdfinfo", {caminho}));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The text of one page (from 1), lines kept, each run of blanks made one (the extraction
+// only estimates blanks from positions; the padding itself is the row builders' to test).
+QString TextoPdf(const QString &caminho, int pagina)
+{
+    QString texto = Executa(
+        "pdftotext", {"-layout", "-f", QString::number(pagina), "-l", QString::number(pagina), caminho, "-"});
+    texto.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    return texto;
+}
+
+class Printing : public TesteJanelas {
+protected:
+    void SetUp() override
+    {
+        TesteJanelas::SetUp();
+        DefineRegional(ConfiguracaoRegional{});
+        principal = std::make_unique<TFormPrinc>();
+        principal->show();
+        pdf = Caminho(QStringLiteral("saida.pdf"));
+        // The user looks at the preview, then prints to a PDF file from it: two paints.
+        RespondeVisualizacao = [this](QPrintPreviewDialog &dialogo) {
+            ++visualizacoes;
+            tituloVisualizacao = dialogo.windowTitle();
+            comandoDuranteImpressao = principal->Acao("ItemImprimir")->isEnabled();
+            auto *previa = dialogo.findChild<QPrintPreviewWidget *>();
+            ASSERT_TRUE(previa);
+            previa->updatePreview();
+            paginasPrevia = previa->pageCount();
+            dialogo.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialogo.printer()->setOutputFileName(pdf);
+            previa->print();
+        };
+    }
+    void TearDown() override
+    {
+        RespondeVisualizacao = nullptr;
+        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
+            if (VetorGrafico[i])
+                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        principal.reset();
+        TesteJanelas::TearDown();
+    }
+
+    void Imprime(QMdiSubWindow *janela)
+    {
+        principal->AreaDocumentos()->setActiveSubWindow(janela);
+        principal->UpdateMenuItems();
+        ASSERT_TRUE(principal->Acao("ItemImprimir")->isEnabled());
+        principal->Acao("ItemImprimir")->trigger();
+        EXPECT_TRUE(principal->Acao("ItemImprimir")->isEnabled());
+    }
+
+    std::unique_ptr<TFormPrinc> principal;
+    QString pdf;
+    int visualizacoes = 0;
+    QString tituloVisualizacao;
+    int paginasPrevia = -1;
+    bool comandoDuranteImpressao = true;
+};
+
+TEST_F(Printing, ChartOnOneLandscapePageSecondChannelSolidAgainAfter)
+{
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(40, true), true);
+    ASSERT_TRUE(g);
+    const QPageLayout antes = principal->Impressora().pageLayout();
+    Imprime(g);
+    EXPECT_EQ(visualizacoes, 1);
+    EXPECT_FALSE(comandoDuranteImpressao);
+    EXPECT_EQ(paginasPrevia, 1);
+    EXPECT_EQ(PaginasPdf(pdf), 1);
+    const QStringList lados = TamanhoPaginaPdf(pdf).split(QStringLiteral(" x "));
+    ASSERT_EQ(lados.size(), 2);
+    EXPECT_GT(lados[0].toDouble(), lados[1].toDouble()) << "landscape";
+    EXPECT_EQ(g->Canal2->pen().style(), Qt::SolidLine);
+    EXPECT_EQ(principal->Impressora().pageLayout().orientation(), antes.orientation());
+    EXPECT_EQ(principal->Impressora().pageLayout().margins(), antes.margins());
+    EXPECT_TRUE(g->isMaximized());
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+}
+
+TEST_F(Printing, SecondChannelDashedOnThePageOnly)
+{
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(10, true), true);
+    ASSERT_TRUE(g);
+    Qt::PenStyle durante = Qt::NoPen;
+    // What the printout draws, seen from the chart's own paint of the page.
+    QObject::connect(g->TheChart, &QCustomPlot::afterLayout, g->TheChart,
+                     [&] { durante = g->Canal2->pen().style(); });
+    QPrinter impressora;
+    impressora.setResolution(ResolucaoGrafico);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(pdf);
+    ASSERT_TRUE(DesenhaGrafico(*g, impressora));
+    EXPECT_EQ(durante, Qt::DashLine);
+    EXPECT_EQ(g->Canal2->pen().style(), Qt::SolidLine);
+}
+
+TEST_F(Printing, TableReportBandsAndPages)
+{
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(100, true), true);
+    ASSERT_TRUE(g);
+    principal->Acao("ItemDados")->trigger();
+    Imprime(g->FormDados());
+    EXPECT_FALSE(comandoDuranteImpressao);
+    EXPECT_EQ(tituloVisualizacao, QString::fromUtf8("Tabela de Aquisições"));
+    // 44 detail lines a page between a 100-pixel header and a 50-pixel footer on A4.
+    EXPECT_EQ(paginasPrevia, 3);
+    ASSERT_EQ(PaginasPdf(pdf), 3);
+    const QStringList lados = TamanhoPaginaPdf(pdf).split(QStringLiteral(" x "));
+    ASSERT_EQ(lados.size(), 2);
+    EXPECT_NEAR(lados[0].toDouble(), 595.3, 1) << "A4 portrait";
+    EXPECT_NEAR(lados[1].toDouble(), 841.9, 1);
+    const QString p1 = TextoPdf(pdf, 1), p3 = TextoPdf(pdf, 3);
+    EXPECT_TRUE(p1.contains(QString::fromUtf8("Tabela de Aquisições"))) << p1.toStdString();
+    EXPECT_TRUE(p1.contains(QString::fromUtf8("Nº Aquisição Horário Data Temp [ºC] Canal 2 [%]")))
+        << p1.toStdString();
+    EXPECT_TRUE(p1.contains(QStringLiteral("00001 10:00:00 01/03/2024 20,0 80,00"))) << p1.toStdString();
+    EXPECT_TRUE(p1.contains(QString::fromUtf8("Página: 1")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("00044")));
+    EXPECT_FALSE(p1.contains(QStringLiteral("00045")));
+    EXPECT_TRUE(p3.contains(QStringLiteral("00100")));
+    EXPECT_TRUE(p3.contains(QString::fromUtf8("Página: 3")));
+    EXPECT_TRUE(p3.contains(QString::fromUtf8("Nº Aquisição"))) << "header line on every page";
+    EXPECT_EQ(g->FormDados()->LinhaImpressao, 101);
+}
+
+TEST_F(Printing, InformationReportWithCommentEveryRun)
+{
+    COLETA c = ColetaExemplo(5, false);
+    const std::string palavra(90, 'x');
+    c.Comentario = "Camara 3 " + palavra + " fim do lote";
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), c, true);
+    ASSERT_TRUE(g);
+    principal->Acao("ItemInformacoesGerais")->trigger();
+    Imprime(g->FormInform());
+    ASSERT_EQ(PaginasPdf(pdf), 1);
+    const QString texto = TextoPdf(pdf, 1);
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Informações Gerais"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Modelo: Tesko T"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Última aquisição:"))) << texto.toStdString();
+    // The word wider than a line is printed whole, in two pieces, and the comment goes on.
+    EXPECT_TRUE(texto.contains(QStringLiteral("Camara 3"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString(80, QLatin1Char('x')))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString(10, QLatin1Char('x')) + QStringLiteral(" fim do lote")))
+        << texto.toStdString();
+    EXPECT_EQ(g->FormInform()->EstadoComentario, 2);
+    // 20 grid rows, the blank line and three comment lines.
+    EXPECT_EQ(g->FormInform()->LinhaImpressao, 24);
+}
+
+TEST_F(Printing, DefaultCommentLeavesOnlyTheGrid)
+{
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(5, true), true);
+    ASSERT_TRUE(g);
+    principal->Acao("ItemInformacoesGerais")->trigger();
+    Imprime(g->FormInform());
+    const QString texto = TextoPdf(pdf, 1);
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Informações da Coleta"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Digite aqui")));
+    EXPECT_EQ(g->FormInform()->LinhaImpressao, 27); // 26 rows and the blank line
+}
+
+TEST_F(Printing, EmptyTablePrintsNothing)
+{
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("vazia"), ColetaExemplo(0, false), true);
+    ASSERT_TRUE(g);
+    principal->Acao("ItemDados")->trigger();
+    Imprime(g->FormDados());
+    EXPECT_EQ(paginasPrevia, 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+}
+
+TEST_F(Printing, UnwritablePdfIsReported)
+{
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(5, false), true);
+    ASSERT_TRUE(g);
+    pdf = Caminho(QStringLiteral("sem-pasta/saida.pdf"));
+    principal->Acao("ItemDados")->trigger();
+    Imprime(g->FormDados());
+    ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
+    EXPECT_EQ(InterceptaMensagens::Mostradas()[0].tipo, TipoMensagem::Aviso);
+    EXPECT_EQ(InterceptaMensagens::Mostradas()[0].texto, QString::fromUtf8("Erro na gravação do arquivo"));
+    EXPECT_TRUE(principal->Acao("ItemImprimir")->isEnabled());
+}
+
+} // namespace
