@@ -51,6 +51,8 @@ public:
         texto = UmaLinha(texto);
         texto.removeIf([](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t'); });
         texto.truncate(kMaximoTexto);
+        if (!texto.isEmpty() && texto.back().isHighSurrogate())
+            texto.chop(1); // never half a character
         if (contagemLonga)
             Poe16(b, uint16_t(texto.size()));
         else
@@ -126,6 +128,7 @@ struct Folha {
     QString nome;
     std::string corpo;   // the sheet's records after its BOF
     bool tabela = false; // captions in row 0, kept in view
+    uint32_t linhas = 0;
 };
 
 } // namespace
@@ -221,7 +224,7 @@ Folha FolhaInformacoes(const std::vector<LinhaInformacao> &informacao)
         Rotulo(b, uint16_t(linha), 0, negrito ? XfNegrito : XfGeral, informacao[linha].Rotulo);
         Rotulo(b, uint16_t(linha), 1, XfGeral, informacao[linha].Valor);
     }
-    return {Texto(9, 1), b.bytes, false};
+    return {Texto(9, 1), b.bytes, false, uint32_t(informacao.size())};
 }
 
 uint16_t XfDaColuna(const ColunaGrade &coluna)
@@ -266,7 +269,7 @@ Folha FolhaTabela(const GradeTabela &grade, size_t primeira, size_t quantas, con
                 Numero(b, linha, uint16_t(coluna), formatos[size_t(coluna)], grade.Valor(coluna, leitura));
         }
     }
-    return {nome, b.bytes, true};
+    return {nome, b.bytes, true, uint32_t(quantas + 1)};
 }
 
 std::string Globais(const std::vector<Folha> &folhas, std::vector<size_t> &posicoesFolhas)
@@ -369,6 +372,13 @@ std::string EscreveXls(const ConteudoExportacao &conteudo)
             livro[posicoes[i] + size_t(k)] = char((inicio >> (8 * k)) & 0xFF);
         Biff b;
         b.Registro(0x0809, Bof(0x0010));
+        // INDEX with no row blocks listed: the rows are found by reading on.
+        std::string indice;
+        Biff::Poe32(indice, 0);
+        Biff::Poe32(indice, 0);
+        Biff::Poe32(indice, folhas[i].linhas);
+        Biff::Poe32(indice, 0);
+        b.Registro(0x020B, indice);
         b.bytes += folhas[i].corpo;
         const bool tabela = folhas[i].tabela;
         b.Registro(0x023E, Janela2(i == 0, tabela));
