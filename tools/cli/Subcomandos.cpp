@@ -13,6 +13,7 @@ int ComandoConfig(const Argumentos &args);
 int ComandoMonitor(const Argumentos &args);
 int ComandoQuadros(const Argumentos &args);
 int ComandoEstatistica(const Argumentos &args);
+int ComandoFormula(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
@@ -36,6 +37,8 @@ const Subcomando kSubcomandos[] = {
     {"stats", "stats FILE.mrl [--json] [--from T] [--to T] [--activation-energy KJ]",
      "statistics per channel: extremes, mean, deviation, alarm excursions, mean kinetic temperature",
      ComandoEstatistica},
+    {"formula", "formula list [--json] | formula apply IN.mrl --formula N [...] --output OUT.mrl",
+     "the formula catalogue; a formula applied to an acquisition file, saved as its formula chart", ComandoFormula},
 };
 } // namespace
 
