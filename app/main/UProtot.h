@@ -24,6 +24,7 @@ class TfrmComandos;
 class TfrmFramesRecebidos;
 class TfrmParametros;
 struct COLETA;
+struct RegistroFormula;
 
 class TFormPrinc : public QMainWindow {
     Q_OBJECT
@@ -58,6 +59,10 @@ public:
 
     // Documents.
     TFormGrafico *NovoGrafico(const QString &nome, const COLETA &coleta, bool salvo);
+    // A document made with a formula applied (none when `formula` is null); refused, like any
+    // new document, when the registry is full.
+    TFormGrafico *NovoGrafico(const QString &nome, const COLETA &coleta, const RegistroFormula *formula,
+                              bool salvo);
     void AbrirGrafico(const QString &caminho);
     void AbrirJuncao(const QString &caminho);
     bool VerificaGraficos() const;
@@ -89,6 +94,12 @@ public:
     void ItemMonitorarClick();
     void actCalibracaoExecute();
     void spbDebugClick();
+    void ItemFormulaClick();
+    // Writes the formula numbers of the logger: `indice` on `canal`, 0 on the other; both are
+    // restored in memory when the write fails.
+    bool AtualizaFormula(int indice, int canal);
+    // The formula button of a configuration dialog: the formula dialog for the logger.
+    void FormulaDoRegistrador(QWidget *dialogoConfiguracao);
 
     // The diagnostic windows: created with the main window, hidden until spbDebug shows them.
     TfrmFramesRecebidos *FramesRecebidos() const { return frmFramesRecebidos_; }
@@ -121,6 +132,8 @@ protected:
 
 private:
     void CriaAcoes();
+    void InstalaFormulas();
+    void CarregaFormulas();
     void CriaMenus();
     void CriaBarraFerramentas();
     void ConstroiListaEntradas();
