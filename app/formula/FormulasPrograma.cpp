@@ -2,8 +2,11 @@
 
 #include "ArquivoIni.h"
 #include "CampoTexto.h"
+#include "CalculoFormula.h"
 #include "FormulaIni.h"
 #include "RegrasFormula.h"
+
+#include <cstring>
 
 uint8_t IndiceFormulaColetas = 0;
 RegistroFormula FormulaColetas{};
@@ -19,9 +22,19 @@ bool CarregaFormulaColetas()
     IndiceFormulaColetas = 0;
     if (indice <= 0 || indice > FORMULA_ULTIMO_INDICE)
         return indice == 0;
+    const ArquivoIni ini = ArquivoIniPrograma();
     if (!LeFormulaIni(indice, FormulaColetas))
         return false;
     FormulaColetas.Destino = DestinoProximasColetas;
+    // The section keeps no description; the name is asked at every download, in the
+    // interface's language when the catalogue can say it.
+    CopiaTexto(FormulaColetas.NomeFormula, ini.LeTexto(SecaoFormula(indice, FormulaColetas), "NOME", ""));
+    if (const auto catalogo = CarregaCatalogo(); catalogo && size_t(indice) < catalogo->size()) {
+        std::memcpy(FormulaColetas.NomeFormula, (*catalogo)[size_t(indice)].NomeFormula,
+                    FORMULA_TAMANHO_TEXTO);
+        std::memcpy(FormulaColetas.DescricaoFormula, (*catalogo)[size_t(indice)].DescricaoFormula,
+                    FORMULA_TAMANHO_TEXTO);
+    }
     IndiceFormulaColetas = static_cast<uint8_t>(indice);
     return true;
 }

@@ -100,6 +100,9 @@ public:
     bool AtualizaFormula(int indice, int canal);
     // The formula button of a configuration dialog: the formula dialog for the logger.
     void FormulaDoRegistrador(QWidget *dialogoConfiguracao);
+    // The document of a download: with the logger's formula, or the next downloads' one when
+    // the user confirms it, else plain (after the warning when a formula cannot apply).
+    void NovoGraficoDescarga(const COLETA &coleta);
 
     // The diagnostic windows: created with the main window, hidden until spbDebug shows them.
     TfrmFramesRecebidos *FramesRecebidos() const { return frmFramesRecebidos_; }

@@ -4,6 +4,7 @@
 #include "UProtot.h"
 
 #include "CalculoFormula.h"
+#include "Cp1252Qt.h"
 #include "Datalogger.h"
 #include "FormulaIni.h"
 #include "FormulasPrograma.h"
@@ -127,4 +128,29 @@ void TFormPrinc::FormulaDoRegistrador(QWidget *dialogoConfiguracao)
     dialogo.AtualizaFormula = [this](int indice, int canal) { return AtualizaFormula(indice, canal); };
     dialogo.AjustaParametros(contexto);
     dialogo.Executa();
+}
+
+void TFormPrinc::NovoGraficoDescarga(const COLETA &coleta)
+{
+    const TDatalogger &dl = *datalogger_;
+    const auto confirma = [this](const RegistroFormula &formula) {
+        QString texto = Texto(14, 54);
+        texto.replace(texto.indexOf(QLatin1String("%s")), 2,
+                      Cp1252ParaQString(QByteArray::fromStdString(TextoCampo(formula.NomeFormula))));
+        return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, this)
+               == QMessageBox::Yes;
+    };
+    const FormulaDescarga escolha =
+        EscolheFormulaDescarga(dl.FormulaCanal1, dl.FormulaCanal2, dl.CanaisPresentes(), coleta, confirma,
+                               [](int indice, RegistroFormula &r) { return LeFormulaIni(indice, r); });
+    const QString titulo = Cp1252ParaQString(QByteArray::fromStdString(coleta.Titulo));
+    if (escolha.aviso != 0)
+        Mensagem(TipoMensagem::Aviso, Texto(14, escolha.aviso), QMessageBox::Ok, this);
+    // A formula that cannot work on these readings never keeps the document from opening.
+    if (escolha.aplica && VerificaAplicacao(coleta, escolha.registro) == FalhaAplicacao::Nenhuma) {
+        FormulaNovoGrafico = escolha.registro;
+        NovoGrafico(titulo, coleta, &FormulaNovoGrafico, false);
+        return;
+    }
+    NovoGrafico(titulo, coleta, false);
 }
