@@ -15,16 +15,6 @@ double Calcula(const Calculadora &calcula, const RegistroFormula &r, std::vector
     return calcula ? calcula(r, nodos) : CalculaFormula(r, nodos);
 }
 
-std::string Apara(const std::string &texto)
-{
-    size_t inicio = 0, fim = texto.size();
-    while (inicio < fim && static_cast<unsigned char>(texto[inicio]) <= ' ')
-        ++inicio;
-    while (fim > inicio && static_cast<unsigned char>(texto[fim - 1]) <= ' ')
-        --fim;
-    return texto.substr(inicio, fim - inicio);
-}
-
 uint16_t SegundosIntervalo(double intervalo)
 {
     const int32_t s = Arredonda(intervalo);
@@ -117,18 +107,18 @@ std::optional<FormulaAplicada> AplicaFormula(const COLETA &coleta, const Registr
     const int canal = p.Canal;
     COLETA &r = a.coleta;
     r = coleta;
-    r.Titulo = Apara(TextoCampo(p.TituloGrafico));
+    r.Titulo = TrimDelphi(TextoCampo(p.TituloGrafico));
     r.NumeroLeituras = p.QuantidadeLeituras;
     r.NumeroCanaisFormula = 0;
     // The new readings carry no text marks.
     r.MarcasCanal1 = r.MarcasCanal2 = 0;
     if (canal == 1) {
-        r.TagCanal1 = Apara(TextoCampo(p.Tag1));
-        r.UnidadeCanal1 = Apara(TextoCampo(p.Unidade1));
+        r.TagCanal1 = TrimDelphi(TextoCampo(p.Tag1));
+        r.UnidadeCanal1 = TrimDelphi(TextoCampo(p.Unidade1));
         r.DecimaisCanal1 = Decimais(p.Decimais1);
     } else {
-        r.TagCanal2 = Apara(TextoCampo(p.Tag2));
-        r.UnidadeCanal2 = Apara(TextoCampo(p.Unidade2));
+        r.TagCanal2 = TrimDelphi(TextoCampo(p.Tag2));
+        r.UnidadeCanal2 = TrimDelphi(TextoCampo(p.Unidade2));
         r.DecimaisCanal2 = Decimais(p.Decimais2);
     }
     if (p.IndiceFormula == FormulaZeros) {
@@ -137,8 +127,8 @@ std::optional<FormulaAplicada> AplicaFormula(const COLETA &coleta, const Registr
     }
     if (p.IndiceFormula == FormulaPasteurizacao) {
         a.canalFormulaOrigem = true;
-        a.tagOrigem = Apara(TextoCampo(canal == 1 ? p.Tag1 : p.Tag2));
-        a.unidadeOrigem = Apara(TextoCampo(canal == 1 ? p.Unidade1 : p.Unidade2));
+        a.tagOrigem = TrimDelphi(TextoCampo(canal == 1 ? p.Tag1 : p.Tag2));
+        a.unidadeOrigem = TrimDelphi(TextoCampo(canal == 1 ? p.Unidade1 : p.Unidade2));
         a.decimaisOrigem = Decimais(canal == 1 ? p.Decimais1 : p.Decimais2);
         // One value per reading of the source, on the reading it was computed from; the
         // readings outside the range stay 0.

@@ -1,6 +1,8 @@
 #include "RegrasFormula.h"
 
 #include "ArquivoIni.h"
+#include "Auxiliares.h"
+#include "CampoTexto.h"
 #include "NumeroTexto.h"
 
 #include <algorithm>
@@ -8,24 +10,6 @@
 #include <cstring>
 
 namespace {
-
-std::string Apara(const std::string &texto)
-{
-    // Blanks and control characters go, as the program's trim takes them.
-    size_t inicio = 0, fim = texto.size();
-    while (inicio < fim && static_cast<unsigned char>(texto[inicio]) <= ' ')
-        ++inicio;
-    while (fim > inicio && static_cast<unsigned char>(texto[fim - 1]) <= ' ')
-        --fim;
-    return texto.substr(inicio, fim - inicio);
-}
-
-void Copia(char (&campo)[FORMULA_TAMANHO_TEXTO], const std::string &texto)
-{
-    const size_t n = std::min(texto.size(), sizeof campo - 1);
-    std::memcpy(campo, texto.data(), n);
-    std::memset(campo + n, 0, sizeof campo - n);
-}
 
 bool EhNumero(const std::string &texto, char separador)
 {
@@ -178,7 +162,7 @@ ErroFormula VerificaParametros(int indice, const TextosCoeficientes &t, char sep
 void AplicaEntrada(RegistroFormula &r, const EntradaFormula &entrada, const int decimaisChamador[2],
                    char separador)
 {
-    Copia(r.TituloGrafico, Apara(entrada.titulo));
+    CopiaTexto(r.TituloGrafico, TrimDelphi(entrada.titulo));
     const int canal = entrada.canal == 2 ? 2 : 1;
     r.Canal = static_cast<uint8_t>(canal);
     const auto casas = [separador](const std::string &t) { return CasasDecimaisDoTexto(t, separador); };
@@ -199,12 +183,12 @@ void AplicaEntrada(RegistroFormula &r, const EntradaFormula &entrada, const int 
         }
     }
     if (canal == 1) {
-        Copia(r.Tag1, Apara(entrada.tag));
-        Copia(r.Unidade1, Apara(entrada.unidade));
+        CopiaTexto(r.Tag1, TrimDelphi(entrada.tag));
+        CopiaTexto(r.Unidade1, TrimDelphi(entrada.unidade));
         r.Decimais1 = decimais;
     } else {
-        Copia(r.Tag2, Apara(entrada.tag));
-        Copia(r.Unidade2, Apara(entrada.unidade));
+        CopiaTexto(r.Tag2, TrimDelphi(entrada.tag));
+        CopiaTexto(r.Unidade2, TrimDelphi(entrada.unidade));
         r.Decimais2 = decimais;
     }
 }

@@ -68,13 +68,6 @@ void TFormPrinc::ItemFormulaClick()
         return;
     }
     FormulaColetas.CanaisDisponiveis = 3;
-    // Decimals of the current chart when there is one, so "+1" rules follow its channels.
-    if (GraficoAtivo) {
-        FormulaColetas.Decimais1 =
-            std::max<int32_t>(FormulaColetas.Decimais1, GraficoAtivo->Coleta().DecimaisCanal1);
-        FormulaColetas.Decimais2 =
-            std::max<int32_t>(FormulaColetas.Decimais2, GraficoAtivo->Coleta().DecimaisCanal2);
-    }
     FormulaColetas.IndiceFormula = IndiceFormulaColetas;
     FormulaColetas.Destino = DestinoProximasColetas;
     dialogo.AjustaParametros(FormulaColetas);

@@ -264,6 +264,28 @@ TEST_F(Formulas, AFullRegistryRefusesTheFormulaChart)
     EXPECT_TRUE(TextosMostrados().contains(Texto(14, 26)));
 }
 
+TEST_F(Formulas, ChoosingChannel2TellsTheUserAndShowsItsCoefficients)
+{
+    principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(20, true), false);
+    InterceptaMensagens::Limpa();
+    RespondeFormula = [&](TFrmFormula &d) {
+        d.lsbFormula->setCurrentRow(5);
+        EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty()); // none while the entry is shown
+        d.rdbCanal2->click();
+        EXPECT_TRUE(d.rdbCanal2->isChecked());
+        EXPECT_FALSE(d.rdbCanal1->isChecked());
+        EXPECT_FALSE(d.edtTag1->isEnabled());
+        EXPECT_TRUE(d.edtTag2->isEnabled());
+        EXPECT_EQ(d.medParmA->text(), "1,00"); // channel 2's decimals
+        return false;
+    };
+    principal->Acao("ItemFormula")->trigger();
+    QString texto = Texto(6, 20);
+    for (const QString &v : {QStringLiteral("y = ax + b"), Texto(3, 12), Texto(3, 11)})
+        texto.replace(texto.indexOf(QStringLiteral("%s")), 2, v);
+    EXPECT_EQ(TextosMostrados(), QStringList({texto}));
+}
+
 TEST_F(Formulas, FromTheLoggerOnlyTheLoggerTarget)
 {
     TFrmFormula d;
