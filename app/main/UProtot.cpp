@@ -123,6 +123,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     CriaMenus();
     CriaBarraFerramentas();
     Language();
+    InstalaFormulas();
 
     versao_ = VersaoPrograma();
     dataCompilacao_ = QLocale::system().monthName(11, QLocale::ShortFormat) + QStringLiteral(" 2007");
@@ -385,6 +386,7 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
         ItemCOMnClick(indice);
 
     // [GERAL] VERSAO, MES and ANO are written by the start-up steps.
+    CarregaFormulas();
 
     if (argumentos.size() > 1) {
         const QString primeiro = argumentos.at(1);

@@ -27,6 +27,7 @@ class TfrmParametros;
 class TFormJuncao;
 struct COLETA;
 struct Juncao;
+struct RegistroFormula;
 
 class TFormPrinc : public QMainWindow {
     Q_OBJECT
@@ -61,6 +62,10 @@ public:
 
     // Documents.
     TFormGrafico *NovoGrafico(const QString &nome, const COLETA &coleta, bool salvo);
+    // A document made with a formula applied (none when `formula` is null); refused, like any
+    // new document, when the registry is full.
+    TFormGrafico *NovoGrafico(const QString &nome, const COLETA &coleta, const RegistroFormula *formula,
+                              bool salvo);
     void AbrirGrafico(const QString &caminho);
     void AbrirJuncao(const QString &caminho);
     bool VerificaGraficos() const;
@@ -98,6 +103,15 @@ public:
     void ItemMonitorarClick();
     void actCalibracaoExecute();
     void spbDebugClick();
+    void ItemFormulaClick();
+    // Writes the formula numbers of the logger: `indice` on `canal`, 0 on the other; both are
+    // restored in memory when the write fails.
+    bool AtualizaFormula(int indice, int canal);
+    // The formula button of a configuration dialog: the formula dialog for the logger.
+    void FormulaDoRegistrador(QWidget *dialogoConfiguracao);
+    // The document of a download: with the logger's formula, or the next downloads' one when
+    // the user confirms it, else plain (after the warning when a formula cannot apply).
+    void NovoGraficoDescarga(const COLETA &coleta);
 
     // The diagnostic windows: created with the main window, hidden until spbDebug shows them.
     TfrmFramesRecebidos *FramesRecebidos() const { return frmFramesRecebidos_; }
@@ -135,6 +149,8 @@ protected:
 
 private:
     void CriaAcoes();
+    void InstalaFormulas();
+    void CarregaFormulas();
     void CriaMenus();
     void CriaBarraFerramentas();
     void ConstroiListaEntradas();

@@ -63,8 +63,7 @@ void TFormPrinc::ItemColetarDadosClick()
     SinalSucesso();
     tProgressoAquisicao_.stop();
     QApplication::restoreOverrideCursor();
-    // The formula of the next downloads is offered by the formula dialog's unit.
-    NovoGrafico(Cp1252ParaQString(QByteArray::fromStdString(coleta.Titulo)), coleta, false);
+    NovoGraficoDescarga(coleta);
     Mensagem(TipoMensagem::Aviso, Texto(14, 65), QMessageBox::Ok, this);
     AtualizaCruzMouse();
     ComandoEmCurso = false;

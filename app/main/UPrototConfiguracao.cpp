@@ -9,7 +9,9 @@ void TFormPrinc::ItemConfigurarClick()
     if (ComandoEmCurso)
         return;
     ComandoEmCurso = true;
-    ExecutaConfiguracao(*datalogger_, ModoDepuracao, this);
+    ExecutaConfiguracao(*datalogger_, ModoDepuracao, this, [this](TFrmConfiguracao &dialogo) {
+        dialogo.AoFormula = [this](QWidget *janela) { FormulaDoRegistrador(janela); };
+    });
     AtualizaCruzMouse();
     ComandoEmCurso = false;
 }

@@ -4,6 +4,7 @@
 #include "UProtot.h"
 
 #include "ArquivoColeta.h"
+#include "Cp1252Qt.h"
 #include "CursorEspera.h"
 #include "Mensagem.h"
 #include "Sinais.h"
@@ -36,6 +37,12 @@ bool TFormPrinc::VerificaGraficosAbertos() const
 
 TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta, bool salvo)
 {
+    return NovoGrafico(nome, coleta, nullptr, salvo);
+}
+
+TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta,
+                                      const RegistroFormula *formula, bool salvo)
+{
     // A full registry refuses the document: every registered window stays reachable.
     if (TopoVetorGrafico >= LimiteGraficos) {
         Mensagem(TipoMensagem::Aviso, Texto(14, 26), QMessageBox::Ok, this);
@@ -43,13 +50,28 @@ TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta,
     }
     CursorEspera espera;
     auto *grafico = new TFormGrafico();
-    grafico->InicializaGrafico(coleta);
+    QString nomeDocumento = nome;
+    if (formula) {
+        // A formula chart is named by the title the formula gave it.
+        const QString titulo = Cp1252ParaQString(QByteArray(formula->TituloGrafico)).trimmed();
+        if (!titulo.isEmpty())
+            nomeDocumento = titulo;
+        if (!grafico->AplicaFormula(coleta, *formula)) {
+            if (!grafico->ErroMontagem())
+                Mensagem(TipoMensagem::Aviso, Texto(7, 9), QMessageBox::Ok, this);
+            grafico->close();
+            grafico->deleteLater();
+            return nullptr;
+        }
+    } else {
+        grafico->InicializaGrafico(coleta);
+    }
     if (grafico->ErroMontagem()) {
         grafico->close();
         grafico->deleteLater();
         return nullptr;
     }
-    grafico->DefineNome(nome);
+    grafico->DefineNome(nomeDocumento);
     grafico->MostraGrafico();
     grafico->ArquivoSalvo(salvo);
     grafico->AbreChildren();

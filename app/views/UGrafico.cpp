@@ -365,6 +365,7 @@ void TFormGrafico::MostraGrafico()
             + QString::asprintf("%8.*f ", int(Coleta().DecimaisFormula1), Coleta().ResultadoFormula1)
             + Cp1252ParaQString(QByteArray::fromStdString(Coleta().UnidadeFormula1)));
     }
+    MostraResultadoFormula();
 
     if (Coleta().NumeroCanais == 1 && Canal2) {
         TheChart->removeGraph(Canal2);
@@ -696,6 +697,7 @@ void TFormGrafico::MudaZoom(const EstadoZoom &novo)
         return;
     historico_.Registra(atual);
     DefineZoom(novo);
+    ApresentaCalculo();
     CruzX = -2;
     ReplotaDepois();
 }
@@ -716,6 +718,7 @@ void TFormGrafico::UndoZoom()
 {
     CursorEspera espera;
     DefineZoom(historico_.Inicial());
+    ApresentaCalculo();
     CruzX = -2;
     ReplotaDepois();
 }
@@ -724,6 +727,7 @@ void TFormGrafico::VoltaZoom()
 {
     if (const auto anterior = historico_.Volta()) {
         DefineZoom(*anterior);
+        ApresentaCalculo();
         CruzX = -2;
         ReplotaDepois();
     }

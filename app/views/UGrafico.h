@@ -4,7 +4,9 @@
 // lines and the axis limits, and asks before it closes an unsaved document.
 
 #include "DocumentoColeta.h"
+#include "AplicacaoFormula.h"
 #include "JanelaDocumento.h"
+#include "RegistroFormula.h"
 #include "RegistroGraficos.h"
 #include "ZoomGrafico.h"
 
@@ -35,6 +37,10 @@ class TFormEstatistica;
 
 // While set, the zoom range dialog is answered by this function instead of being shown (tests).
 extern std::function<bool(TFrmFaixaZoom &)> RespondeFaixaZoom;
+// Opens a new document made by a formula (the main window's NovoGrafico with a formula record).
+extern std::function<TFormGrafico *(const QString &nome, const COLETA &coleta,
+                                    const RegistroFormula &formula)>
+    NovoGraficoFormula;
 
 class TFormGrafico : public JanelaDocumento {
     Q_OBJECT
@@ -136,6 +142,22 @@ public:
     void DefineMaxMin();
     void ReorganizaVetorGrafico();
 
+    // The formula attached to this window (none when IndiceFormula is 0).
+    RegistroFormula ParametrosFormula{};
+    // The readings inside the time axis.
+    FaixaLeituras ObtemFaixaVisivel() const;
+    // The formula command on this chart: the dialog, then a new document from the visible
+    // readings with the formula applied. False when the formula library is missing.
+    bool FormulaAssociada();
+    // Makes this (new) window the formula chart of `origem`: applies `registro`, takes the
+    // result as its document and gives a pasteurisation source its formula column. False, with
+    // nothing built, when the formula cannot be applied to those readings.
+    bool AplicaFormula(const COLETA &origem, const RegistroFormula &registro);
+    // The formula's result over the visible readings on the top axis (after a zoom).
+    void ApresentaCalculo();
+    double ResultadoFormula() const { return resultadoFormula_; }
+    QString LegendaEixoSuperior() const;
+
     // The window (or one of its companions) became the active one.
     void Ativado() override;
 
@@ -199,4 +221,8 @@ private:
     bool panning_ = false;
     EstadoZoom zoomPan_;
     bool fechado_ = false;
+    // A formula chart's readings before the formula, for the result after a zoom.
+    std::vector<NodoFormula> origemFormula_;
+    double resultadoFormula_ = 0;
+    void MostraResultadoFormula();
 };

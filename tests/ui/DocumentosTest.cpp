@@ -288,7 +288,8 @@ TEST_F(Documents, EnablingRules)
     EXPECT_TRUE(principal->Acao("ItemZoom")->isEnabled());
     EXPECT_TRUE(principal->Acao("ItemCascata")->isEnabled());
     EXPECT_TRUE(principal->Acao("ItemGrafico")->isEnabled());
-    EXPECT_FALSE(principal->Acao("ItemFormula")->isEnabled());
+    // The formula library lies beside the program.
+    EXPECT_TRUE(principal->Acao("ItemFormula")->isEnabled());
 }
 
 TEST_F(Documents, EveryItemOfTheRulesIsAnActionOfTheWindow)

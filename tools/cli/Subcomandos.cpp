@@ -15,6 +15,7 @@ int ComandoQuadros(const Argumentos &args);
 int ComandoEstatistica(const Argumentos &args);
 int ComandoJuncao(const Argumentos &args);
 int ComandoExportacao(const Argumentos &args);
+int ComandoFormula(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
@@ -45,6 +46,8 @@ const Subcomando kSubcomandos[] = {
     {"export", "export FILE.mrl --output OUT.ext [--information] [--no-table]",
      "the information and table as text, CSV, XLS, XLSX, PDF, RTF, HTML, DBF or XML (by the extension)",
      ComandoExportacao},
+    {"formula", "formula list [--json] | formula apply IN.mrl --formula N [...] --output OUT.mrl",
+     "the formula catalogue; a formula applied to an acquisition file, saved as its formula chart", ComandoFormula},
 };
 } // namespace
 

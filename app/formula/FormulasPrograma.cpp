@@ -1,0 +1,81 @@
+#include "FormulasPrograma.h"
+
+#include "ArquivoIni.h"
+#include "CampoTexto.h"
+#include "CalculoFormula.h"
+#include "FormulaIni.h"
+#include "RegrasFormula.h"
+
+#include <cstring>
+
+uint8_t IndiceFormulaColetas = 0;
+RegistroFormula FormulaColetas{};
+RegistroFormula FormulaNovoGrafico{};
+
+bool CarregaFormulaColetas()
+{
+    FormulaColetas = RegistroFormula{};
+    FormulaColetas.Canal = 1;
+    FormulaColetas.Destino = DestinoProximasColetas;
+    FormulaColetas.OrigemGrafico = -1;
+    const int indice = ArquivoIniPrograma().LeInteiro("FORMULA", "INDICE", 0);
+    IndiceFormulaColetas = 0;
+    if (indice <= 0 || indice > FORMULA_ULTIMO_INDICE)
+        return indice == 0;
+    const ArquivoIni ini = ArquivoIniPrograma();
+    if (!LeFormulaIni(indice, FormulaColetas))
+        return false;
+    FormulaColetas.Destino = DestinoProximasColetas;
+    // The section keeps no description; the name is asked at every download, in the
+    // interface's language when the catalogue can say it.
+    CopiaTexto(FormulaColetas.NomeFormula, ini.LeTexto(SecaoFormula(indice, FormulaColetas), "NOME", ""));
+    if (const auto catalogo = CarregaCatalogo(); catalogo && size_t(indice) < catalogo->size()) {
+        std::memcpy(FormulaColetas.NomeFormula, (*catalogo)[size_t(indice)].NomeFormula,
+                    FORMULA_TAMANHO_TEXTO);
+        std::memcpy(FormulaColetas.DescricaoFormula, (*catalogo)[size_t(indice)].DescricaoFormula,
+                    FORMULA_TAMANHO_TEXTO);
+    }
+    IndiceFormulaColetas = static_cast<uint8_t>(indice);
+    return true;
+}
+
+FormulaDescarga EscolheFormulaDescarga(uint8_t formulaCanal1, uint8_t formulaCanal2, uint8_t canaisPresentes,
+                                       const COLETA &coleta,
+                                       const std::function<bool(const RegistroFormula &)> &confirma,
+                                       const LeituraSecao &leSecao)
+{
+    FormulaDescarga d;
+    int indice = 0;
+    uint8_t destino = 0;
+    if (formulaCanal1 != 0 || formulaCanal2 != 0) {
+        indice = formulaCanal1 != 0 ? formulaCanal1 : formulaCanal2;
+        destino = DestinoRegistrador;
+    } else if (IndiceFormulaColetas != 0 && confirma && confirma(FormulaColetas)) {
+        indice = FormulaColetas.IndiceFormula;
+        destino = DestinoProximasColetas;
+    }
+    if (indice == 0 || indice > FORMULA_ULTIMO_INDICE)
+        return d;
+    RegistroFormula r = FormulaNovoGrafico;
+    r.Destino = destino;
+    if (!leSecao || !leSecao(indice, r)) {
+        d.aviso = 66;
+        return d;
+    }
+    r.Destino = destino;
+    // The logger's own word says which channel its formula is on.
+    if (destino == DestinoRegistrador)
+        r.Canal = formulaCanal1 != 0 ? 1 : 2;
+    CopiaTexto(r.TituloGrafico, coleta.Titulo);
+    r.QuantidadeLeituras = coleta.Leituras ? static_cast<int32_t>(coleta.Leituras->size()) : 0;
+    r.PrimeiraLeitura = 0;
+    r.InstanteInicial = coleta.Leituras && !coleta.Leituras->empty() ? coleta.Leituras->front().DataHora : 0;
+    r.OrigemGrafico = -1;
+    r.CanaisDisponiveis = canaisPresentes;
+    d.registro = r;
+    if (canaisPresentes == 3 || canaisPresentes == r.Canal)
+        d.aplica = true;
+    else
+        d.aviso = 67;
+    return d;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The formulas the program keeps for the run: the one of the next downloads (persisted in the
+// settings file) and the record handed to a new formula chart; and the choice of formula when
+// a logger's memory has been downloaded.
+
+#include "Coleta.h"
+#include "RegistroFormula.h"
+
+#include <functional>
+
+// Catalogue index of the formula of the next downloads; 0 = none.
+extern uint8_t IndiceFormulaColetas;
+extern RegistroFormula FormulaColetas;
+extern RegistroFormula FormulaNovoGrafico;
+
+// At start: [FORMULA] INDICE and that formula's section. False when an index was saved but its
+// section cannot be read: the index is then dropped (0) and the caller warns.
+bool CarregaFormulaColetas();
+
+// Reads a formula's section into a record (LeFormulaIni on the program's settings file).
+using LeituraSecao = std::function<bool(int indice, RegistroFormula &registro)>;
+
+// What a download does about formulas.
+struct FormulaDescarga {
+    bool aplica = false; // make the document with `registro`
+    int aviso = 0;       // 0, or the group-14 warning: 66 no coefficients, 67 no such channel
+    RegistroFormula registro{};
+};
+
+// The logger's own formula (channel 1's, else channel 2's) with target 3; else the formula of
+// the next downloads, when `confirma` says yes, with target 2. The record is read from its
+// section and fitted to the acquisition; `canaisPresentes` are the logger's channels.
+FormulaDescarga EscolheFormulaDescarga(uint8_t formulaCanal1, uint8_t formulaCanal2, uint8_t canaisPresentes,
+                                       const COLETA &coleta,
+                                       const std::function<bool(const RegistroFormula &)> &confirma,
+                                       const LeituraSecao &leSecao);

@@ -1,0 +1,401 @@
+#include "UFormula.h"
+
+#include "Ajuda.h"
+#include "ArquivoIni.h"
+#include "CalculoFormula.h"
+#include "Cp1252Qt.h"
+#include "CursorEspera.h"
+#include "FiltroTeclaNumerica.h"
+#include "FormulaIni.h"
+#include "FormulasPrograma.h"
+#include "Mensagem.h"
+#include "Textos.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+std::function<bool(TFrmFormula &)> RespondeFormula;
+
+namespace {
+
+QString De1252(const std::string &bytes)
+{
+    return Cp1252ParaQString(QByteArray::fromStdString(bytes));
+}
+
+std::string Para1252(const QString &texto)
+{
+    return QStringParaCp1252(texto).toStdString();
+}
+
+// Replaces each "%s" of a text, in order.
+QString Preenche(QString texto, std::initializer_list<QString> valores)
+{
+    for (const QString &v : valores) {
+        const qsizetype p = texto.indexOf(QLatin1String("%s"));
+        if (p < 0)
+            break;
+        texto.replace(p, 2, v);
+    }
+    return texto;
+}
+
+template <typename W>
+W *Cria(QWidget *pai, const char *nome)
+{
+    auto *w = new W(pai);
+    w->setObjectName(QLatin1String(nome));
+    return w;
+}
+
+} // namespace
+
+TFrmFormula::TFrmFormula(QWidget *pai) : QDialog(pai)
+{
+    setObjectName(QStringLiteral("FrmFormula"));
+    setWindowTitle(Texto(6, 1));
+    DefineContextoAjuda(this, 700);
+
+    auto *raiz = new QVBoxLayout(this);
+    auto *titulo = new QFormLayout;
+    edtTitulo = Cria<QLineEdit>(this, "edtTitulo");
+    edtTitulo->setMaxLength(16);
+    titulo->addRow(Texto(3, 2), edtTitulo);
+    raiz->addLayout(titulo);
+
+    auto *grbFormula = new QGroupBox(Texto(6, 2), this);
+    auto *lf = new QVBoxLayout(grbFormula);
+    lsbFormula = Cria<QListWidget>(grbFormula, "lsbFormula");
+    lf->addWidget(lsbFormula);
+    raiz->addWidget(grbFormula);
+
+    auto *grbDescricao = new QGroupBox(Texto(6, 7), this);
+    auto *ld = new QVBoxLayout(grbDescricao);
+    memDescricao = Cria<QPlainTextEdit>(grbDescricao, "memDescricao");
+    memDescricao->setReadOnly(true);
+    memDescricao->setMaximumHeight(60);
+    ld->addWidget(memDescricao);
+    raiz->addWidget(grbDescricao);
+
+    auto *grbAplicacao = new QGroupBox(Texto(6, 3), this);
+    auto *la = new QGridLayout(grbAplicacao);
+    rdbCanal1 = Cria<QRadioButton>(grbAplicacao, "rdbCanal1");
+    rdbCanal2 = Cria<QRadioButton>(grbAplicacao, "rdbCanal2");
+    rdbCanal1->setText(Texto(3, 11));
+    rdbCanal2->setText(Texto(3, 12));
+    edtTag1 = Cria<QLineEdit>(grbAplicacao, "edtTag1");
+    edtUnidade1 = Cria<QLineEdit>(grbAplicacao, "edtUnidade1");
+    edtTag2 = Cria<QLineEdit>(grbAplicacao, "edtTag2");
+    edtUnidade2 = Cria<QLineEdit>(grbAplicacao, "edtUnidade2");
+    QRadioButton *canais[2] = {rdbCanal1, rdbCanal2};
+    QLineEdit *tags[2] = {edtTag1, edtTag2}, *unidades[2] = {edtUnidade1, edtUnidade2};
+    for (int i = 0; i < 2; ++i) {
+        canais[i]->setAutoExclusive(false);
+        la->addWidget(canais[i], i, 0);
+        la->addWidget(new QLabel(Texto(3, 59), grbAplicacao), i, 1);
+        la->addWidget(tags[i], i, 2);
+        la->addWidget(new QLabel(Texto(3, 14), grbAplicacao), i, 3);
+        la->addWidget(unidades[i], i, 4);
+    }
+    raiz->addWidget(grbAplicacao);
+
+    auto *grbCoeficientes = new QGroupBox(Texto(6, 12), this);
+    auto *lc = new QHBoxLayout(grbCoeficientes);
+    const char *nomes[4] = {"medParmA", "medParmB", "medParmC", "medParmD"};
+    QLineEdit **campos[4] = {&medParmA, &medParmB, &medParmC, &medParmD};
+    for (int i = 0; i < 4; ++i) {
+        *campos[i] = Cria<QLineEdit>(grbCoeficientes, nomes[i]);
+        new FiltroTeclaNumerica(*campos[i], 7, true);
+        lc->addWidget(new QLabel(QString(QChar('a' + i)) + QLatin1Char(':'), grbCoeficientes));
+        lc->addWidget(*campos[i]);
+    }
+    raiz->addWidget(grbCoeficientes);
+
+    auto *grbIntervalo = new QGroupBox(Texto(6, 4), this);
+    auto *li = new QHBoxLayout(grbIntervalo);
+    edtInicio = Cria<QLineEdit>(grbIntervalo, "edtInicio");
+    edtFim = Cria<QLineEdit>(grbIntervalo, "edtFim");
+    for (QLineEdit *e : {edtInicio, edtFim})
+        e->setReadOnly(true);
+    li->addWidget(new QLabel(Texto(6, 5), grbIntervalo));
+    li->addWidget(edtInicio);
+    li->addWidget(new QLabel(Texto(6, 6), grbIntervalo));
+    li->addWidget(edtFim);
+    raiz->addWidget(grbIntervalo);
+
+    auto *grbOpcoes = new QGroupBox(Texto(6, 22), this);
+    auto *lo = new QVBoxLayout(grbOpcoes);
+    rdbColetaAtual = Cria<QRadioButton>(grbOpcoes, "rdbColetaAtual");
+    rdbProximasColetas = Cria<QRadioButton>(grbOpcoes, "rdbProximasColetas");
+    rdbMarlo = Cria<QRadioButton>(grbOpcoes, "rdbMarlo");
+    rdbColetaAtual->setText(Texto(6, 10));
+    rdbProximasColetas->setText(Texto(6, 11));
+    rdbMarlo->setText(Texto(6, 16));
+    for (QRadioButton *r : {rdbColetaAtual, rdbProximasColetas, rdbMarlo})
+        lo->addWidget(r);
+    raiz->addWidget(grbOpcoes);
+
+    auto *botoes = new QHBoxLayout;
+    btnOk = Cria<QPushButton>(this, "btnOk");
+    btnOk->setText(QStringLiteral("OK"));
+    btnOk->setDefault(true);
+    btnCancela = Cria<QPushButton>(this, "btnCancela");
+    btnCancela->setText(Texto(2, 20));
+    btnAjuda = Cria<QPushButton>(this, "btnAjuda");
+    btnAjuda->setText(Texto(2, 21));
+    botoes->addStretch();
+    for (QPushButton *b : {btnOk, btnCancela, btnAjuda}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    btnOk->setDefault(true);
+    raiz->addLayout(botoes);
+
+    connect(btnOk, &QPushButton::clicked, this, &TFrmFormula::btnOkClick);
+    connect(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnAjuda, &QPushButton::clicked, this, [this] { AbreAjuda(700, this); });
+    connect(lsbFormula, &QListWidget::currentRowChanged, this, [this](int linha) {
+        if (!atualizando_ && linha >= 0)
+            AtualizaJanela(linha);
+    });
+    connect(rdbCanal1, &QRadioButton::clicked, this, [this] { EscolheCanal(1, true); });
+    connect(rdbCanal2, &QRadioButton::clicked, this, [this] { EscolheCanal(2, true); });
+
+    FormCreate();
+}
+
+void TFrmFormula::FormCreate()
+{
+    indisponiveis_ = true;
+    const auto catalogo = CarregaCatalogo();
+    if (!catalogo) {
+        Mensagem(TipoMensagem::Aviso, Texto(6, 9), QMessageBox::Ok, this);
+        return;
+    }
+    atualizando_ = true;
+    for (size_t i = 0; i < catalogo->size(); ++i) {
+        RegistroFormula r = (*catalogo)[i];
+        r.Destino = DestinoGraficoAtual;
+        LeFormulaIni(int(i), r);
+        r.IndiceFormula = uint8_t(i); // a section names its own formula; the list's place rules
+        lista_.push_back(r);
+        lsbFormula->addItem(De1252(TextoCampo(r.NomeFormula)));
+    }
+    atualizando_ = false;
+    indisponiveis_ = false;
+}
+
+void TFrmFormula::AjustaParametros(const RegistroFormula &contexto)
+{
+    ::AjustaParametros(lista_, contexto, [](int indice, RegistroFormula &r) {
+        const bool lido = LeFormulaIni(indice, r);
+        r.IndiceFormula = uint8_t(indice);
+        return lido;
+    });
+    decimaisChamador_[0] = contexto.Decimais1;
+    decimaisChamador_[1] = contexto.Decimais2;
+    const int indice = contexto.IndiceFormula < lista_.size() ? contexto.IndiceFormula : 0;
+    if (!lista_.empty()) {
+        atualizando_ = true;
+        lsbFormula->setCurrentRow(indice);
+        atualizando_ = false;
+        AtualizaJanela(indice);
+    }
+}
+
+void TFrmFormula::AtualizaJanela(int indice)
+{
+    if (indice < 0 || size_t(indice) >= lista_.size())
+        return;
+    atualizando_ = true;
+    for (QLineEdit *e :
+         {edtTitulo, edtTag1, edtUnidade1, edtTag2, edtUnidade2, medParmA, medParmB, medParmC, medParmD}) {
+        e->clear();
+        e->setEnabled(false);
+    }
+    for (QRadioButton *r : {rdbCanal1, rdbCanal2}) {
+        r->setChecked(false);
+        r->setEnabled(false);
+    }
+    memDescricao->clear();
+    edtInicio->clear();
+    edtFim->clear();
+
+    selecionado_ = indice;
+    const RegistroFormula &r = lista_[size_t(indice)];
+    const EstadoJanelaFormula e = EstadoJanela(r, SeparadorDecimalSistema());
+    edtTitulo->setEnabled(e.titulo);
+    edtTitulo->setText(De1252(e.textoTitulo));
+    rdbCanal1->setEnabled(e.canal1);
+    rdbCanal2->setEnabled(e.canal2);
+    edtTag1->setText(De1252(e.tag1));
+    edtUnidade1->setText(De1252(e.unidade1));
+    edtTag2->setText(De1252(e.tag2));
+    edtUnidade2->setText(De1252(e.unidade2));
+    edtInicio->setText(QString::fromStdString(e.inicio));
+    edtFim->setText(QString::fromStdString(e.fim));
+    medParmA->setEnabled(e.a);
+    medParmB->setEnabled(e.b);
+    medParmC->setEnabled(e.c);
+    medParmD->setEnabled(e.d);
+    memDescricao->setPlainText(De1252(e.descricao));
+    if (e.canalMarcado != 0)
+        EscolheCanal(e.canalMarcado, false);
+
+    const EstadoDestinos d = DestinosPorDestino(r.Destino, GraficoAberto);
+    rdbColetaAtual->setEnabled(d.coletaAtualHabilitado);
+    rdbColetaAtual->setChecked(d.coletaAtualMarcado);
+    rdbProximasColetas->setEnabled(d.proximasHabilitado);
+    rdbProximasColetas->setChecked(d.proximasMarcado);
+    rdbMarlo->setEnabled(d.registradorHabilitado);
+    rdbMarlo->setChecked(d.registradorMarcado);
+    atualizando_ = false;
+}
+
+void TFrmFormula::MostraCoeficientes(int canal)
+{
+    if (selecionado_ < 0)
+        return;
+    const TextosCoeficientes k =
+        CoeficientesDoCanal(lista_[size_t(selecionado_)], canal, SeparadorDecimalSistema());
+    const std::string *textos[4] = {&k.a, &k.b, &k.c, &k.d};
+    QLineEdit *campos[4] = {medParmA, medParmB, medParmC, medParmD};
+    for (int i = 0; i < 4; ++i)
+        campos[i]->setText(campos[i]->isEnabled() ? QString::fromStdString(*textos[i]) : QString());
+}
+
+void TFrmFormula::EscolheCanal(int canal, bool peloUsuario)
+{
+    QRadioButton *este = canal == 1 ? rdbCanal1 : rdbCanal2, *outro = canal == 1 ? rdbCanal2 : rdbCanal1;
+    este->setChecked(true);
+    (canal == 1 ? edtTag1 : edtTag2)->setEnabled(true);
+    (canal == 1 ? edtUnidade1 : edtUnidade2)->setEnabled(true);
+    MostraCoeficientes(canal);
+    if (peloUsuario && !atualizando_) {
+        const QString texto =
+            selecionado_ > 0
+                ? Preenche(Texto(6, 20), {De1252(TextoCampo(lista_[size_t(selecionado_)].NomeFormula)),
+                                          este->text(), outro->text()})
+                : Texto(6, 21);
+        Mensagem(TipoMensagem::Informacao, texto, QMessageBox::Ok, this);
+    }
+    outro->setChecked(false);
+    (canal == 1 ? edtTag2 : edtTag1)->setEnabled(false);
+    (canal == 1 ? edtUnidade2 : edtUnidade1)->setEnabled(false);
+}
+
+bool TFrmFormula::VerificaParametros()
+{
+    const TextosCoeficientes t{Para1252(medParmA->text()), Para1252(medParmB->text()),
+                               Para1252(medParmC->text()), Para1252(medParmD->text())};
+    const ErroFormula erro = ::VerificaParametros(selecionado_, t, SeparadorDecimalSistema());
+    if (erro == ErroFormula::Nenhum)
+        return true;
+    if (erro == ErroFormula::SemFormula) {
+        Mensagem(TipoMensagem::Aviso, Texto(6, 8), QMessageBox::Ok, this);
+        return false;
+    }
+    Mensagem(TipoMensagem::Aviso, Texto(14, 16), QMessageBox::Ok, this);
+    QLineEdit *campo = erro == ErroFormula::ParmA   ? medParmA
+                       : erro == ErroFormula::ParmB ? medParmB
+                       : erro == ErroFormula::ParmC ? medParmC
+                                                    : medParmD;
+    campo->setFocus();
+    return false;
+}
+
+void TFrmFormula::btnOkClick()
+{
+    if (!VerificaParametros())
+        return;
+    RegistroFormula &r = lista_[size_t(selecionado_)];
+    const int canal = rdbCanal2->isChecked() ? 2 : 1;
+    EntradaFormula entrada;
+    entrada.titulo = Para1252(edtTitulo->text());
+    entrada.canal = canal;
+    entrada.tag = Para1252((canal == 1 ? edtTag1 : edtTag2)->text());
+    entrada.unidade = Para1252((canal == 1 ? edtUnidade1 : edtUnidade2)->text());
+    entrada.coeficientes = {Para1252(medParmA->text()), Para1252(medParmB->text()),
+                            Para1252(medParmC->text()), Para1252(medParmD->text())};
+    if (selecionado_ > 0)
+        AplicaEntrada(r, entrada, decimaisChamador_, SeparadorDecimalSistema());
+    Aplica();
+    accept();
+}
+
+void TFrmFormula::Aplica()
+{
+    RegistroFormula &r = lista_[size_t(selecionado_)];
+    const int indice = selecionado_;
+    const QString nome = De1252(TextoCampo(r.NomeFormula));
+    const char separador = SeparadorDecimalSistema();
+    QString informa;
+    bool gravado = true;
+    {
+        CursorEspera espera;
+        if (rdbProximasColetas->isChecked()) {
+            ArquivoIni ini = ArquivoIniPrograma();
+            IndiceFormulaColetas = uint8_t(indice);
+            gravado = ini.EscreveInteiro("FORMULA", "INDICE", indice);
+            if (indice != 0) {
+                gravado = AtualizaSeccaoArquivo(ini, SecaoFormula(indice, RegistroFormula{}), r, separador)
+                          && gravado;
+                r.Destino = DestinoProximasColetas;
+                informa = Preenche(Texto(6, 14), {nome});
+            } else {
+                informa = Texto(6, 15);
+            }
+        } else if (rdbMarlo->isChecked()) {
+            const bool escrito = AtualizaFormula && AtualizaFormula(indice, r.Canal);
+            if (!escrito) {
+                Mensagem(TipoMensagem::Erro, Texto(6, 19), QMessageBox::Ok, this);
+            } else if (indice != 0) {
+                r.Destino = DestinoRegistrador;
+                ArquivoIni ini = ArquivoIniPrograma();
+                gravado = AtualizaSeccaoArquivo(ini, SecaoFormula(indice, r), r, separador);
+                informa = Preenche(Texto(6, 17), {nome});
+            } else {
+                informa = Texto(6, 18);
+            }
+        } else if (rdbColetaAtual->isChecked()) {
+            r.Destino = DestinoGraficoAtual;
+            if (indice != 0)
+                informa = Preenche(Texto(6, 13), {nome});
+        }
+    }
+    // A settings file that cannot be written keeps the choice for this run only: say so.
+    if (!gravado)
+        Mensagem(TipoMensagem::Aviso, Texto(14, 63), QMessageBox::Ok, this);
+    if (!informa.isEmpty())
+        Mensagem(TipoMensagem::Informacao, informa, QMessageBox::Ok, this);
+}
+
+bool TFrmFormula::Executa()
+{
+    if (RespondeFormula)
+        return RespondeFormula(*this) && result() == QDialog::Accepted;
+    return exec() == QDialog::Accepted;
+}
+
+const RegistroFormula &TFrmFormula::Selecionado() const
+{
+    static const RegistroFormula vazio{};
+    if (selecionado_ >= 0 && size_t(selecionado_) < lista_.size())
+        return lista_[size_t(selecionado_)];
+    return lista_.empty() ? vazio : lista_.front();
+}
+
+int TFrmFormula::IndiceSelecionado() const
+{
+    return selecionado_;
+}

@@ -1,0 +1,149 @@
+// The main window's formulas: the formula command, the formula numbers of the logger, the
+// formula of the next downloads at start, and new formula charts.
+
+#include "UProtot.h"
+
+#include "CalculoFormula.h"
+#include "Cp1252Qt.h"
+#include "Datalogger.h"
+#include "FormulaIni.h"
+#include "FormulasPrograma.h"
+#include "Mensagem.h"
+#include "RegrasFormula.h"
+#include "Textos.h"
+#include "UConfiguracaoBase.h"
+#include "UFormula.h"
+#include "UGrafico.h"
+
+#include <QAction>
+#include <QPushButton>
+
+void TFormPrinc::InstalaFormulas()
+{
+    FormulaDisponivel = [this](bool avisar) {
+        const bool disponivel = ::FormulaDisponivel();
+        if (!disponivel && avisar)
+            Mensagem(TipoMensagem::Aviso, Texto(6, 9), QMessageBox::Ok, this);
+        return disponivel;
+    };
+    NovoGraficoFormula = [this](const QString &nome, const COLETA &coleta, const RegistroFormula &formula) {
+        return NovoGrafico(nome, coleta, &formula, false);
+    };
+    connect(Acao("ItemFormula"), &QAction::triggered, this, &TFormPrinc::ItemFormulaClick);
+}
+
+void TFormPrinc::CarregaFormulas()
+{
+    if (!CarregaFormulaColetas())
+        Mensagem(TipoMensagem::Aviso, Texto(14, 66), QMessageBox::Ok, this);
+}
+
+bool TFormPrinc::AtualizaFormula(int indice, int canal)
+{
+    TDatalogger &dl = *datalogger_;
+    const uint8_t canal1 = dl.FormulaCanal1, canal2 = dl.FormulaCanal2;
+    dl.FormulaCanal1 = canal == 1 ? uint8_t(indice) : 0;
+    dl.FormulaCanal2 = canal == 2 ? uint8_t(indice) : 0;
+    if (dl.GravaFormulas(dl.EnderecoRegistrador))
+        return true;
+    dl.FormulaCanal1 = canal1;
+    dl.FormulaCanal2 = canal2;
+    return false;
+}
+
+void TFormPrinc::ItemFormulaClick()
+{
+    if (IndiceFormulaColetas == 0 && GraficoAtivo) {
+        // The dialog has warned about a missing library: the enabling rules do not warn again.
+        if (!GraficoAtivo->FormulaAssociada())
+            avisoFormulaDado_ = true;
+        AtualizaCruzMouse();
+        return;
+    }
+    TFrmFormula dialogo(this);
+    dialogo.GraficoAberto = GraficoAtivo != nullptr;
+    if (dialogo.FormulasIndisponiveis()) {
+        avisoFormulaDado_ = true;
+        UpdateMenuItems();
+        return;
+    }
+    FormulaColetas.CanaisDisponiveis = 3;
+    FormulaColetas.IndiceFormula = IndiceFormulaColetas;
+    FormulaColetas.Destino = DestinoProximasColetas;
+    dialogo.AjustaParametros(FormulaColetas);
+    if (!dialogo.Executa())
+        return;
+    const RegistroFormula escolhido = dialogo.Selecionado();
+    if (escolhido.Destino != DestinoGraficoAtual) {
+        FormulaColetas = escolhido;
+        return;
+    }
+    FormulaNovoGrafico = escolhido;
+    TFormGrafico *grafico = GraficoAtivo;
+    if (!grafico || escolhido.IndiceFormula == 0)
+        return;
+    const FaixaLeituras faixa = grafico->ObtemFaixaVisivel();
+    FormulaNovoGrafico.QuantidadeLeituras = faixa.Quantidade();
+    FormulaNovoGrafico.PrimeiraLeitura = faixa.primeira;
+    FormulaNovoGrafico.InstanteInicial =
+        faixa.Quantidade() > 0 ? grafico->Documento()->Leituras()[size_t(faixa.primeira)].DataHora : 0;
+    FormulaNovoGrafico.OrigemGrafico = grafico->IndiceVetor();
+    if (VerificaAplicacao(grafico->Coleta(), FormulaNovoGrafico) != FalhaAplicacao::Nenhuma) {
+        Mensagem(TipoMensagem::Aviso, Texto(7, 9), QMessageBox::Ok, this);
+        return;
+    }
+    NovoGrafico(grafico->NomeDocumento(), grafico->Coleta(), &FormulaNovoGrafico, false);
+}
+
+void TFormPrinc::FormulaDoRegistrador(QWidget *dialogoConfiguracao)
+{
+    TDatalogger &dl = *datalogger_;
+    RegistroFormula contexto{};
+    contexto.IndiceFormula = dl.FormulaCanal2 != 0 ? dl.FormulaCanal2 : dl.FormulaCanal1;
+    contexto.Canal = 1;
+    contexto.Destino = DestinoRegistrador;
+    contexto.PrimeiraLeitura = 0;
+    contexto.InstanteInicial = 0;
+    if (contexto.IndiceFormula != 0)
+        LeFormulaIni(contexto.IndiceFormula, contexto);
+    contexto.Destino = DestinoRegistrador;
+    contexto.QuantidadeLeituras = 1;
+    contexto.IntervaloSegundos = static_cast<uint16_t>(std::min<uint32_t>(dl.Intervalo, 65535));
+    int canais = 3;
+    if (auto *botao =
+            dialogoConfiguracao ? dialogoConfiguracao->findChild<QPushButton *>("btnFormula") : nullptr)
+        canais = botao->property("tag").toInt();
+    contexto.CanaisDisponiveis = uint8_t(canais);
+
+    TFrmFormula dialogo(dialogoConfiguracao ? dialogoConfiguracao : this);
+    if (dialogo.FormulasIndisponiveis())
+        return;
+    dialogo.AtualizaFormula = [this](int indice, int canal) { return AtualizaFormula(indice, canal); };
+    dialogo.AjustaParametros(contexto);
+    dialogo.Executa();
+}
+
+void TFormPrinc::NovoGraficoDescarga(const COLETA &coleta)
+{
+    const TDatalogger &dl = *datalogger_;
+    const auto confirma = [this](const RegistroFormula &formula) {
+        QString texto = Texto(14, 54);
+        texto.replace(texto.indexOf(QLatin1String("%s")), 2,
+                      Cp1252ParaQString(QByteArray::fromStdString(TextoCampo(formula.NomeFormula))));
+        return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, this)
+               == QMessageBox::Yes;
+    };
+    const FormulaDescarga escolha =
+        EscolheFormulaDescarga(dl.FormulaCanal1, dl.FormulaCanal2, dl.CanaisPresentes(), coleta, confirma,
+                               [](int indice, RegistroFormula &r) { return LeFormulaIni(indice, r); });
+    const QString titulo = Cp1252ParaQString(QByteArray::fromStdString(coleta.Titulo));
+    if (escolha.aviso != 0)
+        Mensagem(TipoMensagem::Aviso, Texto(14, escolha.aviso), QMessageBox::Ok, this);
+    // A formula that cannot work on these readings never keeps the document from opening.
+    if (escolha.aplica && VerificaAplicacao(coleta, escolha.registro) == FalhaAplicacao::Nenhuma) {
+        FormulaNovoGrafico = escolha.registro;
+        NovoGrafico(titulo, coleta, &FormulaNovoGrafico, false);
+        return;
+    }
+    NovoGrafico(titulo, coleta, false);
+}

@@ -1,0 +1,183 @@
+// Formulas at download against the logger simulator on a pseudo-terminal: the question for the
+// next downloads' formula answered both ways, and a logger formula written through the formula
+// dialog, read back by the next download and applied without a question.
+
+#include "Ambiente.h"
+
+#include "ArquivoIni.h"
+#include "CalculoFormula.h"
+#include "Datalogger.h"
+#include "FormulaIni.h"
+#include "FormulasPrograma.h"
+#include "Mensagem.h"
+#include "Regional.h"
+#include "RegistroGraficos.h"
+#include "SimuladorTeste.h"
+#include "Textos.h"
+#include "UFormula.h"
+#include "UGrafico.h"
+#include "UProtot.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cstdlib>
+
+using namespace mirelo::sim;
+
+namespace {
+
+class DownloadFormula : public TesteJanelas {
+protected:
+    void SetUp() override
+    {
+        TesteJanelas::SetUp();
+        DefineRegional(ConfiguracaoRegional{});
+        ini_ = Caminho(QStringLiteral("MIRELO_II.INI")).toStdString();
+        ArquivoIni ini(ini_);
+        ini.EscreveInteiro("GERAL", "IDIOMA", 0);
+        // y = 2x + 1 on channel 1, for the next downloads and as the logger's formula.
+        for (const char *secao : {"FORMULA 5", "FORMULA_MR 5"}) {
+            ini.EscreveTexto(secao, "TITULO", "Dobro");
+            ini.EscreveTexto(secao, "INDICE", "5");
+            ini.EscreveTexto(secao, "CANAL", "1");
+            ini.EscreveTexto(secao, "TAG1", "Y");
+            ini.EscreveTexto(secao, "PARM_A1", "2");
+            ini.EscreveTexto(secao, "PARM_B1", "1");
+        }
+        ini.EscreveInteiro("FORMULA", "INDICE", 5);
+        setenv("MIRELO_II_INI", ini_.c_str(), 1);
+        DefineCaminhoFormulon(std::string(MIRELO_BIN_DIR) + "/libFormulon.so");
+
+        Configuracao c = teste::ConfiguracaoTeste(0);
+        c.cenario.intervalo = 60;
+        c.cenario.canais = 1;
+        c.cenario.corridas = {{24u * 365 * 86400, 20}};
+        sim = std::make_unique<Simulador>(c);
+        ASSERT_TRUE(teste::IniciaSimulador(*sim));
+        principal = std::make_unique<TFormPrinc>();
+        principal->show();
+        principal->FormShow({});
+        ASSERT_EQ(IndiceFormulaColetas, 5);
+        principal->NomesPortas = {QString::fromStdString(sim->caminhoDispositivo())};
+        principal->ItemCOMnClick(0);
+        ASSERT_EQ(principal->EstadoPorta, 0);
+    }
+    void TearDown() override
+    {
+        RespondeFormula = nullptr;
+        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
+            if (VetorGrafico[i])
+                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        principal.reset();
+        if (sim)
+            sim->parar();
+        DefineCaminhoFormulon({});
+        IndiceFormulaColetas = 0;
+        TesteJanelas::TearDown();
+    }
+    QStringList TextosMostrados() const
+    {
+        QStringList textos;
+        for (const auto &m : InterceptaMensagens::Mostradas())
+            textos << m.texto;
+        return textos;
+    }
+    QString Pergunta() const
+    {
+        QString texto = Texto(14, 54);
+        return texto.replace(QStringLiteral("%s"), QStringLiteral("y = ax + b"));
+    }
+
+    std::string ini_;
+    std::unique_ptr<Simulador> sim;
+    std::unique_ptr<TFormPrinc> principal;
+};
+
+TEST_F(DownloadFormula, TheQuestionAnsweredNoThenYes)
+{
+    InterceptaMensagens::Limpa();
+    InterceptaMensagens::Responde(QMessageBox::No);
+    principal->ItemColetarDadosClick();
+    ASSERT_EQ(TextosMostrados(), QStringList({Pergunta(), Texto(14, 65)}));
+    ASSERT_EQ(TopoVetorGrafico, 1);
+    const ListaLeituras simples = *VetorGrafico[0]->Coleta().Leituras;
+    ASSERT_EQ(simples.size(), 20u);
+    EXPECT_EQ(VetorGrafico[0]->ParametrosFormula.IndiceFormula, 0);
+
+    InterceptaMensagens::Limpa();
+    InterceptaMensagens::Responde(QMessageBox::Yes);
+    principal->ItemColetarDadosClick();
+    ASSERT_EQ(TextosMostrados(), QStringList({Pergunta(), Texto(14, 65)}));
+    ASSERT_EQ(TopoVetorGrafico, 2);
+    const TFormGrafico *formula = VetorGrafico[1];
+    EXPECT_EQ(formula->ParametrosFormula.Destino, 2);
+    EXPECT_EQ(formula->Coleta().TagCanal1, "Y");
+    const ListaLeituras &feitas = *formula->Coleta().Leituras;
+    ASSERT_EQ(feitas.size(), simples.size());
+    for (size_t i = 0; i < feitas.size(); ++i)
+        EXPECT_DOUBLE_EQ(feitas[i].ValorCanal1, 2 * simples[i].ValorCanal1 + 1) << i;
+    EXPECT_FALSE(principal->ComandoEmCurso);
+}
+
+TEST_F(DownloadFormula, ALoggerFormulaIsWrittenReadBackAndAppliedWithoutAQuestion)
+{
+    // The configuration dialog's formula button, for a logger with channel 1 only.
+    InterceptaMensagens::Responde(QMessageBox::No);
+    principal->ItemColetarDadosClick(); // learns the logger's address and configuration
+    ASSERT_EQ(TopoVetorGrafico, 1);
+    QWidget configuracao;
+    auto *botao = new QPushButton(&configuracao);
+    botao->setObjectName(QStringLiteral("btnFormula"));
+    botao->setProperty("tag", 1);
+    bool visto = false;
+    RespondeFormula = [&](TFrmFormula &d) {
+        visto = true;
+        EXPECT_TRUE(d.rdbMarlo->isChecked());
+        EXPECT_FALSE(d.rdbProximasColetas->isEnabled());
+        EXPECT_FALSE(d.rdbCanal2->isEnabled());
+        d.lsbFormula->setCurrentRow(5);
+        d.btnOkClick();
+        return true;
+    };
+    InterceptaMensagens::Limpa();
+    principal->FormulaDoRegistrador(&configuracao);
+    ASSERT_TRUE(visto);
+    QString informa = Texto(6, 17);
+    EXPECT_EQ(TextosMostrados(),
+              QStringList({informa.replace(QStringLiteral("%s"), QStringLiteral("y = ax + b"))}));
+    EXPECT_EQ(principal->Datalogger().FormulaCanal1, 5);
+
+    // The next download reads the number back from the logger and applies it unasked.
+    principal->Datalogger().FormulaCanal1 = 0;
+    InterceptaMensagens::Limpa();
+    principal->ItemColetarDadosClick();
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 65)}));
+    EXPECT_EQ(principal->Datalogger().FormulaCanal1, 5);
+    ASSERT_EQ(TopoVetorGrafico, 2);
+    EXPECT_EQ(VetorGrafico[1]->ParametrosFormula.Destino, 3);
+    const ListaLeituras &simples = *VetorGrafico[0]->Coleta().Leituras;
+    const ListaLeituras &feitas = *VetorGrafico[1]->Coleta().Leituras;
+    ASSERT_EQ(feitas.size(), simples.size());
+    // The dialog showed the logger's saved section (y = 2x + 1) and wrote it back as shown.
+    for (size_t i = 0; i < feitas.size(); ++i)
+        EXPECT_DOUBLE_EQ(feitas[i].ValorCanal1, 2 * simples[i].ValorCanal1 + 1) << i;
+    EXPECT_EQ(ArquivoIni(ini_).LeTexto("FORMULA_MR 5", "PARM_A1", ""), "2");
+}
+
+TEST_F(DownloadFormula, AFailedLoggerWriteKeepsTheOldNumbers)
+{
+    InterceptaMensagens::Responde(QMessageBox::No);
+    principal->ItemColetarDadosClick();
+    sim->parar();
+    TDatalogger &dl = principal->Datalogger();
+    dl.FormulaCanal1 = 3;
+    dl.FormulaCanal2 = 0;
+    EXPECT_FALSE(principal->AtualizaFormula(7, 2));
+    EXPECT_EQ(dl.FormulaCanal1, 3);
+    EXPECT_EQ(dl.FormulaCanal2, 0);
+}
+
+} // namespace

@@ -1,0 +1,306 @@
+// The formula dialog and formula charts (offscreen): the dialog's targets as its callers open
+// it, a formula chart from a chart with values equal to the library's for the same readings,
+// saved and reopened equal, the top-axis result, and the faults that only warn.
+
+#include "Ambiente.h"
+
+#include "ArquivoColeta.h"
+#include "ArquivoIni.h"
+#include "BibliotecaFormulon.h"
+#include "CalculoFormula.h"
+#include "FormulasPrograma.h"
+#include "Mensagem.h"
+#include "Regional.h"
+#include "RegistroGraficos.h"
+#include "Textos.h"
+#include "UFormula.h"
+#include "UGrafico.h"
+#include "UProtot.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <cstdlib>
+
+namespace {
+
+class Formulas : public TesteJanelas {
+protected:
+    void SetUp() override
+    {
+        TesteJanelas::SetUp();
+        DefineRegional(ConfiguracaoRegional{}); // decimal comma
+        ini_ = Caminho(QStringLiteral("MIRELO_II.INI")).toStdString();
+        PastaTemporaria_Grava("[GERAL]\r\nIDIOMA=0\r\n");
+        setenv("MIRELO_II_INI", ini_.c_str(), 1);
+        DefineCaminhoFormulon(std::string(MIRELO_BIN_DIR) + "/libFormulon.so");
+        IndiceFormulaColetas = 0;
+        principal = std::make_unique<TFormPrinc>();
+        principal->show();
+    }
+    void TearDown() override
+    {
+        RespondeFormula = nullptr;
+        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
+            if (VetorGrafico[i])
+                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        principal.reset();
+        DefineCaminhoFormulon({});
+        IndiceFormulaColetas = 0;
+        TesteJanelas::TearDown();
+    }
+
+    void PastaTemporaria_Grava(const char *texto)
+    {
+        FILE *f = std::fopen(ini_.c_str(), "wb");
+        std::fputs(texto, f);
+        std::fclose(f);
+    }
+
+    // Answers the dialog: selects `indice`, types the coefficients, picks a target, presses OK.
+    static void Escolhe(int indice, QRadioButton *(*alvo)(TFrmFormula &), const QString &a = {},
+                        const QString &b = {}, int canal = 0)
+    {
+        RespondeFormula = [=](TFrmFormula &d) {
+            d.lsbFormula->setCurrentRow(indice);
+            if (canal == 2)
+                d.rdbCanal2->click();
+            if (!a.isEmpty())
+                d.medParmA->setText(a);
+            if (!b.isEmpty())
+                d.medParmB->setText(b);
+            alvo(d)->setChecked(true);
+            d.btnOkClick();
+            return true;
+        };
+    }
+    static QRadioButton *GraficoAtual(TFrmFormula &d) { return d.rdbColetaAtual; }
+    static QRadioButton *Proximas(TFrmFormula &d) { return d.rdbProximasColetas; }
+
+    QStringList TextosMostrados() const
+    {
+        QStringList textos;
+        for (const auto &m : InterceptaMensagens::Mostradas())
+            textos << m.texto;
+        return textos;
+    }
+
+    std::string ini_;
+    std::unique_ptr<TFormPrinc> principal;
+};
+
+TEST_F(Formulas, FromAChartNextDownloadsIsCheckedAndTheCurrentChartOnlyOffered)
+{
+    principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(20, true), false);
+    bool visto = false;
+    RespondeFormula = [&](TFrmFormula &d) {
+        visto = true;
+        EXPECT_EQ(d.lsbFormula->count(), 12);
+        EXPECT_EQ(d.lsbFormula->currentRow(), 0);
+        d.lsbFormula->setCurrentRow(5);
+        EXPECT_TRUE(d.rdbProximasColetas->isChecked());
+        EXPECT_TRUE(d.rdbColetaAtual->isEnabled());
+        EXPECT_FALSE(d.rdbColetaAtual->isChecked());
+        EXPECT_FALSE(d.rdbMarlo->isEnabled());
+        EXPECT_EQ(d.edtInicio->text(), "1");
+        EXPECT_EQ(d.edtFim->text(), "20");
+        EXPECT_EQ(d.medParmA->text(), "1,0"); // a with channel 1's decimals
+        return false;
+    };
+    principal->Acao("ItemFormula")->trigger();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(TopoVetorGrafico, 1);
+}
+
+TEST_F(Formulas, LinearChartValuesEqualTheLibrarysAndSurviveSaveAndReopen)
+{
+    const COLETA origem = ColetaExemplo(30, true);
+    principal->NovoGrafico(QStringLiteral("Origem"), origem, false);
+    Escolhe(5, GraficoAtual, QStringLiteral("1,25"), QStringLiteral("0,5"));
+    principal->Acao("ItemFormula")->trigger();
+    ASSERT_EQ(TopoVetorGrafico, 2);
+    TFormGrafico *formula = VetorGrafico[1];
+    EXPECT_FALSE(formula->Salvo());
+    EXPECT_EQ(formula->Coleta().DecimaisCanal1, 2);
+
+    // The same readings through the library directly.
+    BibliotecaFormulon biblioteca;
+    std::vector<NodoFormula> nodos;
+    for (const Nodo_leitura &l : *origem.Leituras)
+        nodos.push_back({l.ValorCanal1, l.ValorCanal2, 0, 0, l.DataHora});
+    RegistroFormula r = formula->ParametrosFormula;
+    int32_t n = int32_t(nodos.size());
+    biblioteca.Calcula(&r, nodos.data(), &n);
+    const ListaLeituras &feitas = formula->Documento()->Leituras();
+    ASSERT_EQ(feitas.size(), size_t(n));
+    for (size_t i = 0; i < feitas.size(); ++i) {
+        EXPECT_DOUBLE_EQ(feitas[i].ValorCanal1, nodos[i].ValorCanal1);
+        EXPECT_DOUBLE_EQ(feitas[i].ValorCanal1, 1.25 * (*origem.Leituras)[i].ValorCanal1 + 0.5);
+    }
+
+    const QString caminho = Caminho(QStringLiteral("linear.mrl"));
+    ASSERT_TRUE(formula->GravaArquivo(caminho));
+    COLETA lida;
+    ASSERT_EQ(AbreArquivoColeta(caminho.toStdString(), lida), ArquivoLido);
+    ASSERT_EQ(lida.Leituras->size(), feitas.size());
+    for (size_t i = 0; i < feitas.size(); ++i) {
+        EXPECT_NEAR((*lida.Leituras)[i].ValorCanal1, feitas[i].ValorCanal1, 0.005);
+        EXPECT_NEAR((*lida.Leituras)[i].DataHora, feitas[i].DataHora, 1e-8);
+    }
+    EXPECT_EQ(lida.DecimaisCanal1, 2);
+}
+
+TEST_F(Formulas, VolumeChartShowsItsResultAndRecomputesItAfterAZoom)
+{
+    COLETA c = ColetaExemplo(10, false);
+    for (Nodo_leitura &l : *c.Leituras)
+        l.ValorCanal1 = 6; // 6 m³/h every minute: 0.1 m³ a reading
+    principal->NovoGrafico(QStringLiteral("Vazao"), c, false);
+    Escolhe(1, GraficoAtual);
+    principal->Acao("ItemFormula")->trigger();
+    ASSERT_EQ(TopoVetorGrafico, 2);
+    TFormGrafico *formula = VetorGrafico[1];
+    EXPECT_NEAR(formula->ResultadoFormula(), 0.9, 1e-9);
+    EXPECT_TRUE(formula->LegendaEixoSuperior().startsWith(QStringLiteral("Vol:     0,90 m")))
+        << formula->LegendaEixoSuperior().toStdString();
+    // Zoomed to one reading: fewer than two readings give 0.
+    EstadoZoom z = formula->Zoom();
+    const double t = (*c.Leituras)[4].DataHora;
+    z.X = {t - 10.0 / 86400, t + 10.0 / 86400};
+    formula->DefineZoom(z);
+    formula->ApresentaCalculo();
+    EXPECT_DOUBLE_EQ(formula->ResultadoFormula(), 0);
+    EXPECT_TRUE(formula->LegendaEixoSuperior().startsWith(QStringLiteral("Vol:     0,00 m")));
+    // Back to the whole acquisition: the whole volume again.
+    formula->UndoZoom();
+    EXPECT_NEAR(formula->ResultadoFormula(), 0.9, 1e-9);
+    EXPECT_EQ(VetorGrafico[0]->ParametrosFormula.IndiceFormula, 0);
+}
+
+TEST_F(Formulas, PasteurisationUnitsGiveTheSourceTableAFormulaColumn)
+{
+    principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
+    Escolhe(10, GraficoAtual);
+    principal->Acao("ItemFormula")->trigger();
+    ASSERT_EQ(TopoVetorGrafico, 2);
+    const COLETA &origem = VetorGrafico[0]->Coleta();
+    EXPECT_EQ(origem.NumeroCanaisFormula, 1);
+    EXPECT_DOUBLE_EQ(origem.ResultadoFormula1, VetorGrafico[1]->ResultadoFormula());
+    EXPECT_GT((*origem.Leituras)[0].ValorFormula1, 0);
+}
+
+TEST_F(Formulas, NoneForNextDownloadsWritesIndexZero)
+{
+    ArquivoIni ini(ini_);
+    ini.EscreveInteiro("FORMULA", "INDICE", 5);
+    IndiceFormulaColetas = 5;
+    Escolhe(0, Proximas);
+    principal->Acao("ItemFormula")->trigger();
+    EXPECT_EQ(IndiceFormulaColetas, 0);
+    EXPECT_EQ(ini.LeInteiro("FORMULA", "INDICE", -1), 0);
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(6, 15)}));
+}
+
+TEST_F(Formulas, ALinearFormulaForNextDownloadsIsSavedInItsSection)
+{
+    Escolhe(5, Proximas, QStringLiteral("1,25"), QStringLiteral("0,5"));
+    principal->Acao("ItemFormula")->trigger();
+    ArquivoIni ini(ini_);
+    EXPECT_EQ(IndiceFormulaColetas, 5);
+    EXPECT_EQ(ini.LeInteiro("FORMULA", "INDICE", -1), 5);
+    EXPECT_EQ(ini.LeTexto("FORMULA 5", "PARM_A1", ""), "1,25");
+    EXPECT_EQ(ini.LeTexto("FORMULA 5", "PARM_B1", ""), "0,50");
+    EXPECT_EQ(FormulaColetas.IndiceFormula, 5);
+    EXPECT_EQ(FormulaColetas.Destino, 2);
+}
+
+TEST_F(Formulas, AnInvalidCoefficientKeepsTheDialogOpen)
+{
+    principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
+    bool aceito = true;
+    RespondeFormula = [&](TFrmFormula &d) {
+        d.lsbFormula->setCurrentRow(5);
+        d.medParmA->setText(QStringLiteral("-"));
+        d.rdbColetaAtual->setChecked(true);
+        d.btnOkClick();
+        aceito = d.result() == QDialog::Accepted;
+        return false;
+    };
+    principal->Acao("ItemFormula")->trigger();
+    EXPECT_FALSE(aceito);
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 16)}));
+    EXPECT_EQ(TopoVetorGrafico, 1);
+}
+
+TEST_F(Formulas, MissingLibraryWarnsAndTurnsTheCommandOff)
+{
+    principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
+    InterceptaMensagens::Limpa();
+    DefineCaminhoFormulon("/nonexistent/libFormulon.so");
+    bool visto = false;
+    RespondeFormula = [&](TFrmFormula &) { return visto = true; };
+    principal->ItemFormulaClick();
+    EXPECT_FALSE(visto);
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(6, 9)}));
+    EXPECT_FALSE(principal->Acao("ItemFormula")->isEnabled());
+    EXPECT_EQ(TopoVetorGrafico, 1);
+}
+
+TEST_F(Formulas, AFullRegistryRefusesTheFormulaChart)
+{
+    principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
+    InterceptaMensagens::Limpa();
+    RespondeFormula = [](TFrmFormula &d) {
+        d.lsbFormula->setCurrentRow(5);
+        d.rdbColetaAtual->setChecked(true);
+        d.btnOkClick();
+        TopoVetorGrafico = LimiteGraficos;
+        return true;
+    };
+    principal->Acao("ItemFormula")->trigger();
+    TopoVetorGrafico = 1;
+    EXPECT_TRUE(TextosMostrados().contains(Texto(14, 26)));
+}
+
+TEST_F(Formulas, ChoosingChannel2TellsTheUserAndShowsItsCoefficients)
+{
+    principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(20, true), false);
+    InterceptaMensagens::Limpa();
+    RespondeFormula = [&](TFrmFormula &d) {
+        d.lsbFormula->setCurrentRow(5);
+        EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty()); // none while the entry is shown
+        d.rdbCanal2->click();
+        EXPECT_TRUE(d.rdbCanal2->isChecked());
+        EXPECT_FALSE(d.rdbCanal1->isChecked());
+        EXPECT_FALSE(d.edtTag1->isEnabled());
+        EXPECT_TRUE(d.edtTag2->isEnabled());
+        EXPECT_EQ(d.medParmA->text(), "1,00"); // channel 2's decimals
+        return false;
+    };
+    principal->Acao("ItemFormula")->trigger();
+    QString texto = Texto(6, 20);
+    for (const QString &v : {QStringLiteral("y = ax + b"), Texto(3, 12), Texto(3, 11)})
+        texto.replace(texto.indexOf(QStringLiteral("%s")), 2, v);
+    EXPECT_EQ(TextosMostrados(), QStringList({texto}));
+}
+
+TEST_F(Formulas, FromTheLoggerOnlyTheLoggerTarget)
+{
+    TFrmFormula d;
+    RegistroFormula contexto{};
+    contexto.Destino = 3;
+    contexto.Canal = 1;
+    contexto.CanaisDisponiveis = 1;
+    contexto.IndiceFormula = 5;
+    contexto.QuantidadeLeituras = 1;
+    d.AjustaParametros(contexto);
+    EXPECT_TRUE(d.rdbMarlo->isChecked());
+    EXPECT_TRUE(d.rdbMarlo->isEnabled());
+    EXPECT_FALSE(d.rdbColetaAtual->isEnabled());
+    EXPECT_FALSE(d.rdbProximasColetas->isEnabled());
+    EXPECT_FALSE(d.rdbCanal2->isEnabled());
+}
+
+} // namespace
