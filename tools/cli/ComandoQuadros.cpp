@@ -31,13 +31,20 @@ int ComandoQuadros(const Argumentos &args)
         return r;
     // Frames of the connection are not the command's: drop what is already queued.
     QCoreApplication::processEvents();
-    QObject::connect(&dl, &TDatalogger::QuadroRegistrado, [&dl](unsigned, const QByteArray &registro) {
-        uint8_t tipo = 0;
-        QString texto;
-        uint32_t tempo = 0;
-        if (dl.DescreveQuadro(registro, tipo, texto, tempo))
-            Escreve(LinhaQuadro(tipo, texto, tempo));
-    });
+    // A reply of the connection can still be on its way under load: the command's exchange
+    // starts with its own sent frame.
+    bool enviado = false;
+    QObject::connect(&dl, &TDatalogger::QuadroRegistrado,
+                     [&dl, &enviado](unsigned, const QByteArray &registro) {
+                         uint8_t tipo = 0;
+                         QString texto;
+                         uint32_t tempo = 0;
+                         if (!dl.DescreveQuadro(registro, tipo, texto, tempo))
+                             return;
+                         enviado = enviado || tipo == 0;
+                         if (enviado)
+                             Escreve(LinhaQuadro(tipo, texto, tempo));
+                     });
     const uint8_t envio = EnviaComandoManual(dl, indice, p.valores);
     if (envio != 0) {
         dl.FechaComunicacao(true);

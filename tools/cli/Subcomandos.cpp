@@ -35,7 +35,8 @@ const Subcomando kSubcomandos[] = {
      "read an acquisition file of any version and write it in the current layout; a junction file as it is",
      ComandoConvert},
     {"join", "join A.mrl B.mrl ... --output J.mrj",
-     "join acquisitions on one time axis into a junction file (at most 8 channels and 2 units)", ComandoJuncao},
+     "join acquisitions on one time axis into a junction file (at most 8 channels and 2 units)",
+     ComandoJuncao},
     {"monitor", "monitor --port DEVICE [--count N] [--json]",
      "the live readings once a second in engineering units, until N readings or Ctrl+C", ComandoMonitor},
     {"frames", "frames --port DEVICE -- COMMAND PARAMETERS",
@@ -47,7 +48,8 @@ const Subcomando kSubcomandos[] = {
      "the information and table as text, CSV, XLS, XLSX, PDF, RTF, HTML, DBF or XML (by the extension)",
      ComandoExportacao},
     {"formula", "formula list [--json] | formula apply IN.mrl --formula N [...] --output OUT.mrl",
-     "the formula catalogue; a formula applied to an acquisition file, saved as its formula chart", ComandoFormula},
+     "the formula catalogue; a formula applied to an acquisition file, saved as its formula chart",
+     ComandoFormula},
 };
 } // namespace
 
