@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QTime>
 
@@ -59,7 +60,9 @@ int ConectaRegistrador(TDatalogger &dl, const Argumentos &args)
         return Falha(QStringLiteral("--port DEVICE is required"), SaidaUso);
     // Loading or binding failures carry their own text; a port that does not open gets the
     // program's message for a command that could not be sent.
-    if (!dl.AbreComunicacao(args.porta))
+    // A relative device path is the shell's, from the current folder.
+    const QString porta = args.porta.contains('/') ? QFileInfo(args.porta).absoluteFilePath() : args.porta;
+    if (!dl.AbreComunicacao(porta))
         return Falha(dl.MensagemErro.isEmpty() ? Texto(14, 15) : dl.MensagemErro);
     if (!dl.LeIdentificacao(dl.EnderecoRegistrador)) {
         dl.ForcaReconexao();
