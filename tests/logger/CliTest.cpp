@@ -5,6 +5,7 @@
 #include "Textos.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -32,10 +33,12 @@ protected:
     QCoreApplication app{argc, argv};
 
     Execucao Roda(const QStringList &args,
-                  const QProcessEnvironment &amb = QProcessEnvironment::systemEnvironment())
+                  const QProcessEnvironment &amb = QProcessEnvironment::systemEnvironment(),
+                  const QString &pasta = {})
     {
         QProcess p;
         p.setProcessEnvironment(amb);
+        p.setWorkingDirectory(pasta);
         p.start(QStringLiteral(MIRELO_BIN_DIR "/mirelo-cli"), args);
         EXPECT_TRUE(p.waitForFinished(60000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
@@ -88,6 +91,12 @@ TEST_F(Cli, ClockAndStop)
     auto r = Roda({"clock", "--port", porta});
     ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
     EXPECT_TRUE(r.saida.startsWith("2022-03-07T20:2")) << r.saida.toStdString();
+
+    // A relative device path, as typed in a shell, is taken from the current folder.
+    const QFileInfo dispositivo(porta);
+    r = Roda({"clock", "--port", "./" + dispositivo.fileName()}, QProcessEnvironment::systemEnvironment(),
+             dispositivo.absolutePath());
+    EXPECT_EQ(r.codigo, 0) << r.erro.toStdString();
 
     r = Roda({"clock", "--port", porta, "--set"});
     ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
