@@ -12,6 +12,7 @@
 #include "UDados.h"
 #include "UGrafico.h"
 #include "UInform.h"
+#include "UJuncao.h"
 #include "UProtot.h"
 
 #include <QAction>
@@ -130,6 +131,30 @@ TEST_F(Printing, ChartOnOneLandscapePageSecondChannelSolidAgainAfter)
     EXPECT_EQ(principal->Impressora().pageLayout().margins(), antes.margins());
     EXPECT_TRUE(g->isMaximized());
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+}
+
+TEST_F(Printing, JunctionOnOneLandscapePageItsLinesRestoredAfter)
+{
+    ASSERT_TRUE(principal->NovoGrafico(QStringLiteral("a"), ColetaExemplo(30, true), true));
+    ASSERT_TRUE(principal->NovoGrafico(QStringLiteral("b"), ColetaExemplo(30, true), true));
+    principal->Acao("ItemJuncao")->trigger();
+    auto *juncao = qobject_cast<TFormJuncao *>(principal->AreaDocumentos()->activeSubWindow());
+    ASSERT_TRUE(juncao);
+    std::vector<QPen> antes;
+    for (auto *serie : juncao->Series)
+        antes.push_back(serie->pen());
+    Imprime(juncao);
+    EXPECT_EQ(visualizacoes, 1);
+    EXPECT_EQ(PaginasPdf(pdf), 1);
+    const QStringList lados = TamanhoPaginaPdf(pdf).split(QStringLiteral(" x "));
+    ASSERT_EQ(lados.size(), 2);
+    EXPECT_GT(lados[0].toDouble(), lados[1].toDouble()) << "landscape";
+    for (size_t s = 0; s < antes.size(); ++s)
+        EXPECT_EQ(juncao->Series[s]->pen(), antes[s]) << s;
+    EXPECT_TRUE(juncao->isMaximized());
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+    InterceptaMensagens::Responde(QMessageBox::No); // leave without saving
+    EXPECT_TRUE(juncao->close());
 }
 
 TEST_F(Printing, SecondChannelDashedOnThePageOnly)
