@@ -41,17 +41,6 @@ void AplicaFaixa(QCPAxis *eixo, const FaixaEixo &faixa)
     eixo->setRange(faixa.Minimo, faixa.Maximo);
 }
 
-// "O arquivo %s já existe. Deseja sobreescrevê-lo?": false when the user keeps the old file.
-bool PodeSobrescrever(QWidget *pai, const QString &caminho)
-{
-    if (!QFileInfo::exists(caminho))
-        return true;
-    QString texto = Texto(14, 56);
-    texto.replace(QStringLiteral("%s"), QFileInfo(caminho).fileName());
-    return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, pai)
-           == QMessageBox::Yes;
-}
-
 QString PedeArquivo(QWidget *pai, const QString &proposto)
 {
     return EscolheArquivoSalvar(pai, Texto(14, 39), Texto(14, 38), proposto, QStringLiteral("mrj"));

@@ -635,21 +635,6 @@ bool TFormGrafico::GravaArquivo(const QString &caminho)
     return gravado;
 }
 
-namespace {
-
-// "O arquivo %s já existe. Deseja sobreescrevê-lo?": false when the user keeps the old file.
-bool PodeSobrescrever(QWidget *pai, const QString &caminho)
-{
-    if (!QFileInfo::exists(caminho))
-        return true;
-    QString texto = Texto(14, 56);
-    texto.replace(QStringLiteral("%s"), QFileInfo(caminho).fileName());
-    return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, pai)
-           == QMessageBox::Yes;
-}
-
-} // namespace
-
 bool TFormGrafico::SalvaComDialogo()
 {
     QString proposto = NomeDocumento();
