@@ -6,8 +6,10 @@
 #include "DialogosArquivo.h"
 #include "EixoTempo.h"
 #include "EscalaGrafico.h"
+#include "GraficoTempo.h"
 #include "LeituraCursor.h"
 #include "Mensagem.h"
+#include "MouseZoom.h"
 #include "RegistroGraficos.h"
 #include "Textos.h"
 #include "TextosLeitura.h"
@@ -41,17 +43,6 @@ void AplicaFaixa(QCPAxis *eixo, const FaixaEixo &faixa)
     eixo->setRange(faixa.Minimo, faixa.Maximo);
 }
 
-// "O arquivo %s já existe. Deseja sobreescrevê-lo?": false when the user keeps the old file.
-bool PodeSobrescrever(QWidget *pai, const QString &caminho)
-{
-    if (!QFileInfo::exists(caminho))
-        return true;
-    QString texto = Texto(14, 56);
-    texto.replace(QStringLiteral("%s"), QFileInfo(caminho).fileName());
-    return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, pai)
-           == QMessageBox::Yes;
-}
-
 QString PedeArquivo(QWidget *pai, const QString &proposto)
 {
     return EscolheArquivoSalvar(pai, Texto(14, 39), Texto(14, 38), proposto, QStringLiteral("mrj"));
@@ -63,44 +54,12 @@ TFormJuncao::TFormJuncao(QWidget *parent) : JanelaDocumento(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false); // freed with deleteLater
     setWindowTitle(Texto(2, 13));
-    auto *conteudo = new QWidget(this);
-    conteudo->setAutoFillBackground(true);
-    QPalette paleta = conteudo->palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    conteudo->setPalette(paleta);
-
-    ChartJuncao = new QCustomPlot(conteudo);
-    ChartJuncao->setObjectName(QStringLiteral("ChartJuncao"));
-    ChartJuncao->setNoAntialiasingOnDrag(true);
-    ChartJuncao->setNotAntialiasedElements(QCP::aeAll);
-    ChartJuncao->setBackground(Qt::white);
-    ChartJuncao->setInteractions(QCP::Interactions());
-    ChartJuncao->setSelectionRectMode(QCP::srmCustom);
-    ChartJuncao->setMouseTracking(true);
-    ChartJuncao->addLayer(QStringLiteral("marcas"), ChartJuncao->layer(QStringLiteral("main")),
-                          QCustomPlot::limAbove);
-    ChartJuncao->addLayer(QStringLiteral("cruz"), ChartJuncao->layer(QStringLiteral("marcas")),
-                          QCustomPlot::limAbove);
-    camadaCruz_ = ChartJuncao->layer(QStringLiteral("cruz"));
-    camadaCruz_->setMode(QCPLayer::lmBuffered);
-    ChartJuncao->legend->setVisible(true);
-    ChartJuncao->legend->setBrush(QColor(0xC0, 0xC0, 0xC0));
-    ChartJuncao->legend->setFillOrder(QCPLegend::foColumnsFirst);
+    GraficoTempo grafico = CriaGraficoTempo(this, QStringLiteral("ChartJuncao"));
+    QWidget *conteudo = grafico.Conteudo;
+    ChartJuncao = grafico.Grafico;
+    eixoTempo_ = grafico.Eixo;
+    cruz_ = std::move(grafico.Cruz);
     ChartJuncao->legend->setWrap(4);
-    ChartJuncao->legend->setIconSize(40, 12);
-    ChartJuncao->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignHCenter);
-    const QFont fonteEixos(QStringLiteral("DejaVu Sans"), 8);
-    for (QCPAxis *eixo : {ChartJuncao->xAxis, ChartJuncao->yAxis, ChartJuncao->yAxis2}) {
-        eixo->setTickLabelFont(fonteEixos);
-        eixo->setLabelFont(fonteEixos);
-    }
-    ChartJuncao->yAxis2->setVisible(true);
-    ChartJuncao->yAxis2->setTickLabels(true);
-    ChartJuncao->xAxis2->setVisible(false);
-    auto ticker = QSharedPointer<EixoTempo>::create();
-    ticker->DefineEixo(ChartJuncao->xAxis);
-    eixoTempo_ = ticker.data();
-    ChartJuncao->xAxis->setTicker(ticker);
 
     Linha = ChartJuncao->addGraph(ChartJuncao->xAxis, ChartJuncao->yAxis);
     Linha->setName(QStringLiteral("Linha"));
@@ -152,60 +111,20 @@ TFormJuncao::TFormJuncao(QWidget *parent) : JanelaDocumento(parent)
         ChartJuncao->yAxis2->grid()->setVisible(marcada);
         ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
     });
-    connect(ckbCursor, &QCheckBox::clicked, this, [this](bool marcada) { CruzVisivel = marcada; });
+    connect(ckbCursor, &QCheckBox::clicked, this, [this](bool marcada) { cruz_->Visivel = marcada; });
 
-    cruzVertical_ = new QCPItemLine(ChartJuncao);
-    cruzHorizontal_ = new QCPItemLine(ChartJuncao);
-    for (QCPItemLine *linha : {cruzVertical_, cruzHorizontal_}) {
-        linha->setLayer(camadaCruz_);
-        linha->setClipToAxisRect(false);
-        linha->setSelectable(false);
-        linha->setPen(QPen(QColor(0, 0, 255), 1, Qt::SolidLine));
-        linha->start->setType(QCPItemPosition::ptAbsolute);
-        linha->end->setType(QCPItemPosition::ptAbsolute);
-        linha->setVisible(false);
-    }
-    connect(ChartJuncao, &QCustomPlot::mousePress, this, [this](QMouseEvent *e) {
-        CruzX = -1;
-        if (e->button() == Qt::LeftButton)
-            inicioArrasto_ = e->pos();
-        if (e->button() == Qt::RightButton && ChartJuncao->axisRect()->rect().contains(e->pos())) {
-            panning_ = true;
-            inicioPan_ = e->pos();
-            zoomPan_ = Zoom();
-        }
-    });
-    connect(ChartJuncao, &QCustomPlot::mouseRelease, this, [this](QMouseEvent *e) {
-        if (e->button() == Qt::RightButton && panning_) {
-            panning_ = false;
-            historico_.Registra(zoomPan_);
-        }
-    });
-    connect(ChartJuncao, &QCustomPlot::mouseMove, this, [this](QMouseEvent *e) {
-        if (panning_ && (e->buttons() & Qt::RightButton)) {
-            // Vertical panning only: both value axes follow the pointer.
-            const double dy = e->pos().y() - inicioPan_.y();
-            const double altura = std::max(1, ChartJuncao->axisRect()->height());
-            EstadoZoom novo = zoomPan_;
-            for (Faixa *f : {&novo.Esquerdo, &novo.Direito}) {
-                const double d = dy / altura * f->Tamanho();
-                f->Min += d, f->Max += d;
-            }
-            DefineZoom(novo);
-            CruzX = -2;
-            ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
-            return;
-        }
-        MoveCursor(e->pos());
-    });
-    connect(ChartJuncao->selectionRect(), &QCPSelectionRect::accepted, this,
-            [this](const QRect &, QMouseEvent *e) {
-                if (e->button() == Qt::LeftButton)
-                    ZoomArrasto(inicioArrasto_, e->pos());
-            });
+    new MouseZoom(ChartJuncao, {[this] { return Zoom(); }, [this] { cruz_->X = -1; },
+                                [this](const EstadoZoom &novo) {
+                                    DefineZoom(novo);
+                                    cruz_->X = -2;
+                                    ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
+                                },
+                                [this](const EstadoZoom &antes) { historico_.Registra(antes); },
+                                [this](const QPoint &inicio, const QPoint &fim) { ZoomArrasto(inicio, fim); },
+                                [this](const QPoint &pos) { MoveCursor(pos); }});
     // A click or double-click repaints the chart; the cross is drawn again from scratch.
     connect(ChartJuncao, &QCustomPlot::mouseDoubleClick, this, [this](QMouseEvent *) {
-        CruzX = -1;
+        cruz_->X = -1;
         ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
     });
 }
@@ -264,7 +183,7 @@ void TFormJuncao::MontaGrafico(const Juncao &juncao, bool doArquivo)
         ckbCanais[size_t(k - 1)]->setVisible(false);
     }
 
-    CruzVisivel = ckbCursor->isChecked();
+    cruz_->Visivel = ckbCursor->isChecked();
     Salvo_ = doArquivo;
     ChartJuncao->xAxis->setRange(montagem_.InicioJuncao, fimEixo);
     DefineLimites();
@@ -344,15 +263,12 @@ void TFormJuncao::ckbCanalClick(int serie)
 
 EstadoZoom TFormJuncao::Zoom() const
 {
-    auto faixa = [](QCPAxis *eixo) { return Faixa{eixo->range().lower, eixo->range().upper}; };
-    return {faixa(ChartJuncao->xAxis), faixa(ChartJuncao->yAxis), faixa(ChartJuncao->yAxis2)};
+    return LeZoom(*ChartJuncao);
 }
 
 void TFormJuncao::DefineZoom(const EstadoZoom &e)
 {
-    ChartJuncao->xAxis->setRange(e.X.Min, e.X.Max);
-    ChartJuncao->yAxis->setRange(e.Esquerdo.Min, e.Esquerdo.Max);
-    ChartJuncao->yAxis2->setRange(e.Direito.Min, e.Direito.Max);
+    AplicaZoom(*ChartJuncao, e);
 }
 
 void TFormJuncao::MudaZoom(const EstadoZoom &novo)
@@ -362,7 +278,7 @@ void TFormJuncao::MudaZoom(const EstadoZoom &novo)
         return;
     historico_.Registra(atual);
     DefineZoom(novo);
-    CruzX = -1;
+    cruz_->X = -1;
     ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -385,26 +301,17 @@ void TFormJuncao::UndoZoom()
 {
     CursorEspera espera;
     DefineZoom(historico_.Inicial());
-    CruzX = -2;
+    cruz_->X = -2;
     ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TFormJuncao::ZoomArrasto(const QPoint &inicio, const QPoint &fim)
 {
-    if ((fim - inicio).manhattanLength() < 4)
-        return;
-    if (fim.x() <= inicio.x() || fim.y() <= inicio.y()) {
+    const PedidoArrasto pedido = LeArrasto(ChartJuncao->axisRect()->rect(), Zoom(), inicio, fim);
+    if (pedido.Tipo == PedidoArrasto::Volta100)
         UndoZoom();
-        return;
-    }
-    const QRect area = ChartJuncao->axisRect()->rect();
-    if (area.width() <= 0 || area.height() <= 0)
-        return;
-    const RetanguloZoom r{
-        double(inicio.x() - area.left()) / area.width(), double(fim.x() - area.left()) / area.width(),
-        double(area.bottom() - fim.y()) / area.height(), double(area.bottom() - inicio.y()) / area.height()};
-    if (const auto novo = ZoomRetangulo(Zoom(), r))
-        MudaZoom(*novo);
+    else if (pedido.Tipo == PedidoArrasto::Zoom)
+        MudaZoom(pedido.Novo);
 }
 
 void TFormJuncao::CopyToClipboard()
@@ -451,34 +358,11 @@ void TFormJuncao::PrintGrafico(QPrinter &impressora)
     ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void TFormJuncao::ApagaCruz()
-{
-    cruzVertical_->setVisible(false);
-    cruzHorizontal_->setVisible(false);
-}
-
 void TFormJuncao::MoveCursor(const QPoint &pos)
 {
-    if (CruzX != -1) {
-        ApagaCruz();
-        CruzX = -1;
-    }
-    const QRect area = ChartJuncao->axisRect()->rect();
-    if (!area.contains(pos)) {
-        camadaCruz_->replot();
+    if (!cruz_->Move(pos))
         return;
-    }
-    if (CruzVisivel) {
-        cruzVertical_->start->setCoords(pos.x(), area.top());
-        cruzVertical_->end->setCoords(pos.x(), area.bottom());
-        cruzHorizontal_->start->setCoords(area.left(), pos.y());
-        cruzHorizontal_->end->setCoords(area.right(), pos.y());
-        cruzVertical_->setVisible(true);
-        cruzHorizontal_->setVisible(true);
-    }
-    camadaCruz_->replot();
-    CruzX = pos.x();
-    CruzY = pos.y();
+    const QRect area = ChartJuncao->axisRect()->rect();
 
     const double t = ChartJuncao->xAxis->pixelToCoord(pos.x());
     const bool borda = pos.x() >= area.right() - 1;
@@ -533,7 +417,7 @@ bool TFormJuncao::SalvaComDialogo(const QString &proposto)
 void TFormJuncao::Ativado()
 {
     JuncaoAtiva = this;
-    CruzX = -1;
+    cruz_->X = -1;
     DesenhaMarcas();
     ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
 }

@@ -3,6 +3,7 @@
 // against the left axis and the second against the right one, with the cross cursor and a
 // read-out per channel, a check box per channel, grid, zoom, copy, print and its own file.
 
+#include "CruzCursor.h"
 #include "GraficoJuncao.h"
 #include "JanelaDocumento.h"
 #include "ZoomGrafico.h"
@@ -11,12 +12,11 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QCPGraph;
-class QCPItemLine;
 class QCPItemText;
-class QCPLayer;
 class QCustomPlot;
 class QLabel;
 class QPrinter;
@@ -60,7 +60,7 @@ public:
 
     // The cross cursor and the read-out for the pointer at `pos` (chart pixels).
     void MoveCursor(const QPoint &pos);
-    int CruzXAtual() const { return CruzX; }
+    int CruzXAtual() const { return cruz_->X; }
 
     const Juncao &Dados() const { return juncao_; }
     const MontagemJuncao &Montagem() const { return montagem_; }
@@ -84,7 +84,6 @@ private:
     void MudaZoom(const EstadoZoom &novo);
     void DefineZoom(const EstadoZoom &estado);
     void DesenhaMarcas();
-    void ApagaCruz();
     QString TituloSerie(int serie) const;
 
     Juncao juncao_;
@@ -92,15 +91,9 @@ private:
     bool Salvo_ = false;
     int ProximaSerie_ = 1;
     double PassoZoomX = 0, PassoZoomEsquerdo = 0, PassoZoomDireito = 0;
-    int CruzX = -1, CruzY = 0;
-    bool CruzVisivel = true;
     bool fechado_ = false;
     HistoricoZoom historico_;
     EixoTempo *eixoTempo_ = nullptr;
-    QCPLayer *camadaCruz_ = nullptr;
-    QCPItemLine *cruzVertical_ = nullptr, *cruzHorizontal_ = nullptr;
+    std::unique_ptr<CruzCursor> cruz_;
     std::vector<QCPItemText *> marcas_;
-    QPoint inicioArrasto_, inicioPan_;
-    bool panning_ = false;
-    EstadoZoom zoomPan_;
 };

@@ -1,5 +1,8 @@
 #include "DialogosArquivo.h"
 
+#include "Mensagem.h"
+#include "Textos.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -53,4 +56,14 @@ QString EscolheArquivoSalvar(QWidget *pai, const QString &titulo, const QString 
     if (!caminho.isEmpty() && QFileInfo(caminho).suffix().isEmpty() && !extensao.isEmpty())
         caminho += QLatin1Char('.') + extensao;
     return caminho;
+}
+
+bool PodeSobrescrever(QWidget *pai, const QString &caminho)
+{
+    if (!QFileInfo::exists(caminho))
+        return true;
+    QString texto = Texto(14, 56);
+    texto.replace(QStringLiteral("%s"), QFileInfo(caminho).fileName());
+    return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, pai)
+           == QMessageBox::Yes;
 }

@@ -15,9 +15,13 @@ QString FiltroQt(const QString &filtroBarras);
 QString EscolheArquivoAbrir(QWidget *pai, const QString &titulo, const QString &filtroBarras, int *filtro);
 
 // Save dialog proposing `proposto`; `extensao` is appended when the chosen name has none.
-// No question about replacing: callers ask their own.
+// No question about replacing: callers ask it with PodeSobrescrever.
 QString EscolheArquivoSalvar(QWidget *pai, const QString &titulo, const QString &filtroBarras,
                              const QString &proposto, const QString &extensao);
+
+// "O arquivo %s já existe. Deseja sobreescrevê-lo?" when `caminho` exists: false when the user
+// keeps the old file, true when there is none or it may be replaced.
+bool PodeSobrescrever(QWidget *pai, const QString &caminho);
 
 // Test hooks: when set they answer in place of the dialogs.
 struct RespostaAbrir {

@@ -7,7 +7,9 @@
 #include "DialogosArquivo.h"
 #include "EixoTempo.h"
 #include "EscalaGrafico.h"
+#include "GraficoTempo.h"
 #include "LeituraCursor.h"
+#include "MouseZoom.h"
 #include "ArquivoColeta.h"
 #include "Textos.h"
 #include "TextosLeitura.h"
@@ -63,50 +65,14 @@ TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento
     connect(documento_, &DocumentoColeta::NomeAlterado, this,
             [this](const QString &nome) { setWindowTitle(nome + SufixoGrafico()); });
     setAttribute(Qt::WA_DeleteOnClose, false); // freed with deleteLater: never under a wait
-    auto *conteudo = new QWidget(this);
-    conteudo->setAutoFillBackground(true);
-    QPalette paleta = conteudo->palette();
-    paleta.setColor(QPalette::Window, Qt::white);
-    conteudo->setPalette(paleta);
-
-    TheChart = new QCustomPlot(conteudo);
-    TheChart->setObjectName(QStringLiteral("TheChart"));
-    TheChart->setNoAntialiasingOnDrag(true);
-    TheChart->setNotAntialiasedElements(QCP::aeAll);
-    TheChart->setBackground(Qt::white);
-    // Zoom by a dragged rectangle (our own, with its history) and vertical panning with the
-    // right button; QCustomPlot's own drag and wheel zoom stay off.
-    TheChart->setInteractions(QCP::Interactions());
-    TheChart->setSelectionRectMode(QCP::srmCustom);
-    TheChart->setMouseTracking(true);
-    // The cross lives on a buffered layer of its own: moving it repaints that layer only.
-    TheChart->addLayer(QStringLiteral("marcas"), TheChart->layer(QStringLiteral("main")),
-                       QCustomPlot::limAbove);
-    TheChart->addLayer(QStringLiteral("cruz"), TheChart->layer(QStringLiteral("marcas")),
-                       QCustomPlot::limAbove);
-    camadaCruz_ = TheChart->layer(QStringLiteral("cruz"));
-    camadaCruz_->setMode(QCPLayer::lmBuffered);
+    GraficoTempo grafico = CriaGraficoTempo(this, QStringLiteral("TheChart"));
+    QWidget *conteudo = grafico.Conteudo;
+    TheChart = grafico.Grafico;
+    eixoTempo_ = grafico.Eixo;
+    cruz_ = std::move(grafico.Cruz);
     TheChart->plotLayout()->insertRow(0);
     TheChart->plotLayout()->addElement(
         0, 0, new QCPTextElement(TheChart, QString(), QFont(QStringLiteral("Liberation Sans"), 14)));
-    TheChart->legend->setVisible(true);
-    TheChart->legend->setBrush(QColor(0xC0, 0xC0, 0xC0));
-    TheChart->legend->setFillOrder(QCPLegend::foColumnsFirst);
-    TheChart->legend->setIconSize(40, 12);
-    TheChart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignHCenter);
-    QFont fonteEixos(QStringLiteral("DejaVu Sans"), 8);
-    for (QCPAxis *eixo : {TheChart->xAxis, TheChart->yAxis, TheChart->yAxis2}) {
-        eixo->setTickLabelFont(fonteEixos);
-        eixo->setLabelFont(fonteEixos);
-    }
-    TheChart->yAxis2->setVisible(true);
-    TheChart->yAxis2->setTickLabels(true);
-    TheChart->xAxis2->setVisible(false);
-
-    auto ticker = QSharedPointer<EixoTempo>::create();
-    ticker->DefineEixo(TheChart->xAxis);
-    eixoTempo_ = ticker.data();
-    TheChart->xAxis->setTicker(ticker);
     TheChart->xAxis->setTickLabelRotation(0);
 
     Series1 = TheChart->addGraph(TheChart->xAxis2, TheChart->yAxis);
@@ -165,7 +131,7 @@ TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento
         documento_->ValorMedio(marcada);
         MostraGrafico();
     });
-    connect(ckbCursor, &QCheckBox::clicked, this, [this](bool marcada) { CruzVisivel = marcada; });
+    connect(ckbCursor, &QCheckBox::clicked, this, [this](bool marcada) { cruz_->Visivel = marcada; });
     auto limites = [this] {
         CursorEspera espera;
         DefineLimitesEixos();
@@ -175,56 +141,15 @@ TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento
     connect(ckbEscala, &QCheckBox::clicked, this, limites);
     connect(ckbAlarmes1, &QCheckBox::clicked, this, limites);
     connect(ckbAlarmes2, &QCheckBox::clicked, this, limites);
-    cruzVertical_ = new QCPItemLine(TheChart);
-    cruzHorizontal_ = new QCPItemLine(TheChart);
-    for (QCPItemLine *linha : {cruzVertical_, cruzHorizontal_}) {
-        linha->setLayer(camadaCruz_);
-        linha->setClipToAxisRect(false);
-        linha->setSelectable(false);
-        // Yellow drawn in XOR mode shows blue on the white plot.
-        linha->setPen(QPen(QColor(0, 0, 255), 1, Qt::SolidLine));
-        linha->start->setType(QCPItemPosition::ptAbsolute);
-        linha->end->setType(QCPItemPosition::ptAbsolute);
-        linha->setVisible(false);
-    }
-    connect(TheChart, &QCustomPlot::mousePress, this, [this](QMouseEvent *e) {
-        CruzX = -1;
-        if (e->button() == Qt::LeftButton)
-            inicioArrasto_ = e->pos();
-        if (e->button() == Qt::RightButton && TheChart->axisRect()->rect().contains(e->pos())) {
-            panning_ = true;
-            inicioPan_ = e->pos();
-            zoomPan_ = Zoom();
-        }
-    });
-    connect(TheChart, &QCustomPlot::mouseRelease, this, [this](QMouseEvent *e) {
-        if (e->button() == Qt::RightButton && panning_) {
-            panning_ = false;
-            historico_.Registra(zoomPan_);
-        }
-    });
-    connect(TheChart, &QCustomPlot::mouseMove, this, [this](QMouseEvent *e) {
-        if (panning_ && (e->buttons() & Qt::RightButton)) {
-            // Vertical panning: both value axes move with the pointer.
-            const double dy = e->pos().y() - inicioPan_.y();
-            const double altura = std::max(1, TheChart->axisRect()->height());
-            EstadoZoom novo = zoomPan_;
-            for (Faixa *f : {&novo.Esquerdo, &novo.Direito}) {
-                const double d = dy / altura * f->Tamanho();
-                f->Min += d, f->Max += d;
-            }
-            DefineZoom(novo);
-            CruzX = -2;
-            ReplotaDepois();
-            return;
-        }
-        MoveCursor(e->pos());
-    });
-    connect(TheChart->selectionRect(), &QCPSelectionRect::accepted, this,
-            [this](const QRect &, QMouseEvent *e) {
-                if (e->button() == Qt::LeftButton)
-                    ZoomArrasto(inicioArrasto_, e->pos());
-            });
+    new MouseZoom(TheChart, {[this] { return Zoom(); }, [this] { cruz_->X = -1; },
+                             [this](const EstadoZoom &novo) {
+                                 DefineZoom(novo);
+                                 cruz_->X = -2;
+                                 ReplotaDepois();
+                             },
+                             [this](const EstadoZoom &antes) { historico_.Registra(antes); },
+                             [this](const QPoint &inicio, const QPoint &fim) { ZoomArrasto(inicio, fim); },
+                             [this](const QPoint &pos) { MoveCursor(pos); }});
     connect(TheChart, &QCustomPlot::mouseDoubleClick, this,
             [this](QMouseEvent *e) { DuploClique(e->pos()); });
 }
@@ -391,8 +316,8 @@ void TFormGrafico::MostraGrafico()
     }
     TheChart->xAxis->setLabel(tituloEixoX_);
 
-    CruzX = -1;
-    CruzVisivel = ckbCursor->isChecked();
+    cruz_->X = -1;
+    cruz_->Visivel = ckbCursor->isChecked();
     if (auto *titulo = qobject_cast<QCPTextElement *>(TheChart->plotLayout()->element(0, 0)))
         titulo->setText(Cp1252ParaQString(QByteArray::fromStdString(Coleta().Titulo)));
 
@@ -635,21 +560,6 @@ bool TFormGrafico::GravaArquivo(const QString &caminho)
     return gravado;
 }
 
-namespace {
-
-// "O arquivo %s já existe. Deseja sobreescrevê-lo?": false when the user keeps the old file.
-bool PodeSobrescrever(QWidget *pai, const QString &caminho)
-{
-    if (!QFileInfo::exists(caminho))
-        return true;
-    QString texto = Texto(14, 56);
-    texto.replace(QStringLiteral("%s"), QFileInfo(caminho).fileName());
-    return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, pai)
-           == QMessageBox::Yes;
-}
-
-} // namespace
-
 bool TFormGrafico::SalvaComDialogo()
 {
     QString proposto = NomeDocumento();
@@ -677,15 +587,12 @@ void TFormGrafico::CopyToClipboard()
 
 EstadoZoom TFormGrafico::Zoom() const
 {
-    auto faixa = [](QCPAxis *eixo) { return Faixa{eixo->range().lower, eixo->range().upper}; };
-    return {faixa(TheChart->xAxis), faixa(TheChart->yAxis), faixa(TheChart->yAxis2)};
+    return LeZoom(*TheChart);
 }
 
 void TFormGrafico::DefineZoom(const EstadoZoom &e)
 {
-    TheChart->xAxis->setRange(e.X.Min, e.X.Max);
-    TheChart->yAxis->setRange(e.Esquerdo.Min, e.Esquerdo.Max);
-    TheChart->yAxis2->setRange(e.Direito.Min, e.Direito.Max);
+    AplicaZoom(*TheChart, e);
     if (formEstatistica_ && formEstatistica_->isVisible())
         formEstatistica_->Atualiza();
 }
@@ -698,7 +605,7 @@ void TFormGrafico::MudaZoom(const EstadoZoom &novo)
     historico_.Registra(atual);
     DefineZoom(novo);
     ApresentaCalculo();
-    CruzX = -2;
+    cruz_->X = -2;
     ReplotaDepois();
 }
 
@@ -719,7 +626,7 @@ void TFormGrafico::UndoZoom()
     CursorEspera espera;
     DefineZoom(historico_.Inicial());
     ApresentaCalculo();
-    CruzX = -2;
+    cruz_->X = -2;
     ReplotaDepois();
 }
 
@@ -728,28 +635,18 @@ void TFormGrafico::VoltaZoom()
     if (const auto anterior = historico_.Volta()) {
         DefineZoom(*anterior);
         ApresentaCalculo();
-        CruzX = -2;
+        cruz_->X = -2;
         ReplotaDepois();
     }
 }
 
 void TFormGrafico::ZoomArrasto(const QPoint &inicio, const QPoint &fim)
 {
-    // A click is no drag.
-    if ((fim - inicio).manhattanLength() < 4)
-        return;
-    if (fim.x() <= inicio.x() || fim.y() <= inicio.y()) {
+    const PedidoArrasto pedido = LeArrasto(TheChart->axisRect()->rect(), Zoom(), inicio, fim);
+    if (pedido.Tipo == PedidoArrasto::Volta100)
         UndoZoom();
-        return;
-    }
-    const QRect area = TheChart->axisRect()->rect();
-    if (area.width() <= 0 || area.height() <= 0)
-        return;
-    const RetanguloZoom r{
-        double(inicio.x() - area.left()) / area.width(), double(fim.x() - area.left()) / area.width(),
-        double(area.bottom() - fim.y()) / area.height(), double(area.bottom() - inicio.y()) / area.height()};
-    if (const auto novo = ZoomRetangulo(Zoom(), r))
-        MudaZoom(*novo);
+    else if (pedido.Tipo == PedidoArrasto::Zoom)
+        MudaZoom(pedido.Novo);
 }
 
 std::function<bool(TFrmFaixaZoom &)> RespondeFaixaZoom;
@@ -785,37 +682,11 @@ void TFormGrafico::ConfigFaixaZoom()
         MudaZoom(*novo);
 }
 
-void TFormGrafico::ApagaCruz()
-{
-    cruzVertical_->setVisible(false);
-    cruzHorizontal_->setVisible(false);
-}
-
 void TFormGrafico::MoveCursor(const QPoint &pos)
 {
-    if (CruzX == -2) {
-        ApagaCruz();
-        CruzX = -1;
-    } else if (CruzX != -1) {
-        ApagaCruz();
-        CruzX = -1;
-    }
-    const QRect area = TheChart->axisRect()->rect();
-    if (!area.contains(pos)) {
-        camadaCruz_->replot();
+    if (!cruz_->Move(pos))
         return;
-    }
-    if (CruzVisivel) {
-        cruzVertical_->start->setCoords(pos.x(), area.top());
-        cruzVertical_->end->setCoords(pos.x(), area.bottom());
-        cruzHorizontal_->start->setCoords(area.left(), pos.y());
-        cruzHorizontal_->end->setCoords(area.right(), pos.y());
-        cruzVertical_->setVisible(true);
-        cruzHorizontal_->setVisible(true);
-    }
-    camadaCruz_->replot();
-    CruzX = pos.x();
-    CruzY = pos.y();
+    const QRect area = TheChart->axisRect()->rect();
 
     const bool serie1 = Canal1 && Canal1->visible();
     const bool serie2 = Canal2 && Canal2->visible() && Coleta().CanaisAtivos == 3;
@@ -953,7 +824,7 @@ void TFormGrafico::DuploClique(const QPoint &pos)
                     EditaMarca(serie, int(p));
                     break;
                 }
-            CruzX = -1;
+            cruz_->X = -1;
             return;
         }
     }
@@ -998,7 +869,7 @@ bool TFormGrafico::EditaMarca(int serie, int ponto)
 void TFormGrafico::Ativado()
 {
     GraficoAtivo = this;
-    CruzX = -1;
+    cruz_->X = -1;
     ReplotaDepois();
 }
 

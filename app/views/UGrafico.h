@@ -3,6 +3,7 @@
 // windows that show the same document. It draws one line per channel against time, the alarm
 // lines and the axis limits, and asks before it closes an unsaved document.
 
+#include "CruzCursor.h"
 #include "DocumentoColeta.h"
 #include "AplicacaoFormula.h"
 #include "JanelaDocumento.h"
@@ -16,16 +17,15 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 #include <vector>
 
 class QCheckBox;
 class QCPAxis;
 class QCPGraph;
-class QCPItemLine;
 class QCPItemStraightLine;
 class QCPItemText;
-class QCPLayer;
 class QMouseEvent;
 class QCustomPlot;
 class QLabel;
@@ -119,7 +119,7 @@ public:
     // The cross cursor and the read-out for the pointer at `pos` (chart pixels). Moves only the
     // cross's own layer; the data layer is not drawn again.
     void MoveCursor(const QPoint &pos);
-    int CruzXAtual() const { return CruzX; }
+    int CruzXAtual() const { return cruz_->X; }
     // Double-click at `pos`: edits the mark under it, or the mark of the point under it.
     void DuploClique(const QPoint &pos);
     // Edits the mark of point p of series 1 or 2 (MapaPontos index); false for a gap point.
@@ -183,7 +183,6 @@ private:
     void NomeiaCompanheiras();
     void AtualizaMarcas();
     void AplicaAparenciaMarcas();
-    void ApagaCruz();
     void MudaZoom(const EstadoZoom &novo);
     int CanalDaSerie(int serie) const;
 
@@ -199,9 +198,6 @@ private:
     // Zoom: the time range at first display and one twentieth of each axis range.
     double EixoXMinimoInicial = 0, EixoXMaximoInicial = 0;
     double PassoZoomX = 0, PassoZoomEsquerdo = 0, PassoZoomDireito = 0;
-    // Cross cursor drawn last: CruzX −1 none, −2 the chart must be refreshed first.
-    int CruzX = -1, CruzY = 0;
-    bool CruzVisivel = true;
 
     EixoTempo *eixoTempo_ = nullptr;
     std::vector<QCPItemStraightLine *> linhasAlarme_;
@@ -210,16 +206,11 @@ private:
     QPointer<TFormEstatistica> formEstatistica_;
     QString tituloEixoX_;
     HistoricoZoom historico_;
-    QCPLayer *camadaCruz_ = nullptr;
-    QCPItemLine *cruzVertical_ = nullptr, *cruzHorizontal_ = nullptr;
+    std::unique_ptr<CruzCursor> cruz_;
     std::vector<QCPItemText *> marcas_;
     QFont FonteMarcaCanal1, FonteMarcaCanal2;
     QColor CorFonteMarca1 = Qt::black, CorFonteMarca2 = Qt::black;
     QColor CorFundoMarcaCanal1 = Qt::white, CorFundoMarcaCanal2 = Qt::white;
-    QPoint inicioArrasto_;
-    QPoint inicioPan_;
-    bool panning_ = false;
-    EstadoZoom zoomPan_;
     bool fechado_ = false;
     // A formula chart's readings before the formula, for the result after a zoom.
     std::vector<NodoFormula> origemFormula_;

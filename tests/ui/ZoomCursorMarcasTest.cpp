@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <cmath>
 
@@ -300,6 +301,33 @@ TEST_F(ChartWindow, ZoomByStepByDragAndBackTo100)
     g->ZoomArrasto(b, a); // dragged the other way: back to 100%
     EXPECT_EQ(g->Zoom(), inicial);
     g->ZoomArrasto(a, a + QPoint(1, 1)); // a click
+    EXPECT_EQ(g->Zoom(), inicial);
+}
+
+TEST_F(ChartWindow, RightButtonDragPansBothValueAxesAsOneZoomStep)
+{
+    TFormGrafico *g = Abre(ColetaExemplo(30, true));
+    const EstadoZoom inicial = g->Zoom();
+    const size_t historico = g->Historico().Tamanho();
+    const QRect area = g->TheChart->axisRect()->rect();
+    const QPoint a = area.center(), b = a + QPoint(0, area.height() / 4);
+    auto mouse = [g](QEvent::Type tipo, QPoint p, Qt::MouseButton botao, Qt::MouseButtons botoes) {
+        QMouseEvent e(tipo, QPointF(p), g->TheChart->mapToGlobal(QPointF(p)), botao, botoes, Qt::NoModifier);
+        QCoreApplication::sendEvent(g->TheChart, &e);
+    };
+    mouse(QEvent::MouseButtonPress, a, Qt::RightButton, Qt::RightButton);
+    mouse(QEvent::MouseMove, b, Qt::NoButton, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, b, Qt::RightButton, Qt::NoButton);
+
+    const double fracao = double(b.y() - a.y()) / area.height();
+    const EstadoZoom z = g->Zoom();
+    const double dEsquerdo = fracao * inicial.Esquerdo.Tamanho(),
+                 dDireito = fracao * inicial.Direito.Tamanho();
+    ExpectFaixa(z.X, inicial.X.Min, inicial.X.Max);
+    ExpectFaixa(z.Esquerdo, inicial.Esquerdo.Min + dEsquerdo, inicial.Esquerdo.Max + dEsquerdo);
+    ExpectFaixa(z.Direito, inicial.Direito.Min + dDireito, inicial.Direito.Max + dDireito);
+    EXPECT_EQ(g->Historico().Tamanho(), historico + 1);
+    g->VoltaZoom();
     EXPECT_EQ(g->Zoom(), inicial);
 }
 

@@ -1,0 +1,60 @@
+#include "GraficoTempo.h"
+
+#include "EixoTempo.h"
+
+#include <qcustomplot.h>
+
+GraficoTempo CriaGraficoTempo(QWidget *janela, const QString &nome)
+{
+    auto *conteudo = new QWidget(janela);
+    conteudo->setAutoFillBackground(true);
+    QPalette paleta = conteudo->palette();
+    paleta.setColor(QPalette::Window, Qt::white);
+    conteudo->setPalette(paleta);
+
+    auto *grafico = new QCustomPlot(conteudo);
+    grafico->setObjectName(nome);
+    grafico->setNoAntialiasingOnDrag(true);
+    grafico->setNotAntialiasedElements(QCP::aeAll);
+    grafico->setBackground(Qt::white);
+    grafico->setInteractions(QCP::Interactions());
+    grafico->setSelectionRectMode(QCP::srmCustom);
+    grafico->setMouseTracking(true);
+    grafico->addLayer(QStringLiteral("marcas"), grafico->layer(QStringLiteral("main")),
+                      QCustomPlot::limAbove);
+    grafico->addLayer(QStringLiteral("cruz"), grafico->layer(QStringLiteral("marcas")),
+                      QCustomPlot::limAbove);
+    QCPLayer *camadaCruz = grafico->layer(QStringLiteral("cruz"));
+    camadaCruz->setMode(QCPLayer::lmBuffered);
+    grafico->legend->setVisible(true);
+    grafico->legend->setBrush(QColor(0xC0, 0xC0, 0xC0));
+    grafico->legend->setFillOrder(QCPLegend::foColumnsFirst);
+    grafico->legend->setIconSize(40, 12);
+    grafico->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignHCenter);
+    const QFont fonteEixos(QStringLiteral("DejaVu Sans"), 8);
+    for (QCPAxis *eixo : {grafico->xAxis, grafico->yAxis, grafico->yAxis2}) {
+        eixo->setTickLabelFont(fonteEixos);
+        eixo->setLabelFont(fonteEixos);
+    }
+    grafico->yAxis2->setVisible(true);
+    grafico->yAxis2->setTickLabels(true);
+    grafico->xAxis2->setVisible(false);
+
+    auto ticker = QSharedPointer<EixoTempo>::create();
+    ticker->DefineEixo(grafico->xAxis);
+    grafico->xAxis->setTicker(ticker);
+    return {conteudo, grafico, ticker.data(), std::make_unique<CruzCursor>(grafico, camadaCruz)};
+}
+
+EstadoZoom LeZoom(const QCustomPlot &grafico)
+{
+    auto faixa = [](const QCPAxis *eixo) { return Faixa{eixo->range().lower, eixo->range().upper}; };
+    return {faixa(grafico.xAxis), faixa(grafico.yAxis), faixa(grafico.yAxis2)};
+}
+
+void AplicaZoom(QCustomPlot &grafico, const EstadoZoom &e)
+{
+    grafico.xAxis->setRange(e.X.Min, e.X.Max);
+    grafico.yAxis->setRange(e.Esquerdo.Min, e.Esquerdo.Max);
+    grafico.yAxis2->setRange(e.Direito.Min, e.Direito.Max);
+}
