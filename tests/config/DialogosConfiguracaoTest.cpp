@@ -6,6 +6,7 @@
 #include "Datalogger.h"
 #include "EnvioConfiguracao.h"
 #include "Mensagem.h"
+#include "QuandoModal.h"
 #include "Simulador.h"
 #include "Textos.h"
 #include "UConfiguracaoBase.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -315,16 +315,7 @@ protected:
     // Runs `acao` on the dialog once it is shown modally.
     static void QuandoAberto(std::function<void(TFrmConfiguracao &)> acao)
     {
-        auto *t = new QTimer;
-        t->setInterval(20);
-        QObject::connect(t, &QTimer::timeout, t, [t, acao] {
-            if (auto *d = qobject_cast<TFrmConfiguracao *>(QApplication::activeModalWidget())) {
-                t->stop();
-                t->deleteLater();
-                acao(*d);
-            }
-        });
-        t->start();
+        teste::QuandoModal<TFrmConfiguracao>(std::move(acao));
     }
     std::unique_ptr<sim::Simulador> s;
     std::unique_ptr<TFormPrinc> principal;

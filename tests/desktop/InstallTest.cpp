@@ -179,14 +179,25 @@ TEST_F(InstallTree, DesktopEntryAndMetainfoPassTheirValidators)
 
 TEST_F(InstallTree, FileTypesNameAcquisitionAndJunctionFiles)
 {
-    ASSERT_TRUE(QFile::exists(Em(QStringLiteral("share/mime/packages/mirelo-ii.xml"))));
-    const Resultado r = Executa(QStringLiteral("update-mime-database"), {Em(QStringLiteral("share/mime"))});
+    const QString nosso = Em(QStringLiteral("share/mime/packages/mirelo-ii.xml"));
+    ASSERT_TRUE(QFile::exists(nosso));
+    // One database holding the shared types and ours, as on an installed system: the shared
+    // types already claim *.mrl, and ours must win there, not tie.
+    const QString compartilhado = QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml");
+    ASSERT_TRUE(QFile::exists(compartilhado)) << "shared-mime-info is not installed";
+    QTemporaryDir dados;
+    const QString pacotes = dados.path() + QStringLiteral("/mime/packages");
+    ASSERT_TRUE(QDir().mkpath(pacotes));
+    ASSERT_TRUE(QFile::copy(compartilhado, pacotes + QStringLiteral("/freedesktop.org.xml")));
+    ASSERT_TRUE(QFile::copy(nosso, pacotes + QStringLiteral("/mirelo-ii.xml")));
+    const Resultado r =
+        Executa(QStringLiteral("update-mime-database"), {dados.path() + QStringLiteral("/mime")});
     ASSERT_EQ(r.saida, 0) << qPrintable(r.texto);
 
     // The database reads the folders at its first use in this process.
     QTemporaryDir casa;
     qputenv("XDG_DATA_HOME", QFile::encodeName(casa.path()));
-    qputenv("XDG_DATA_DIRS", QFile::encodeName(Em(QStringLiteral("share"))) + ":/usr/share");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(dados.path()));
     const QMimeDatabase banco;
     const struct {
         const char *arquivo;
@@ -197,8 +208,11 @@ TEST_F(InstallTree, FileTypesNameAcquisitionAndJunctionFiles)
         {"juncao.mrj", "application/x-mirelo-junction"},
     };
     for (const auto &c : casos) {
+        QStringList melhores;
+        for (const QMimeType &t : banco.mimeTypesForFileName(QLatin1String(c.arquivo)))
+            melhores << t.name();
+        EXPECT_EQ(melhores.join(QLatin1Char(',')).toStdString(), c.tipo) << c.arquivo;
         const QMimeType tipo = banco.mimeTypeForFile(QLatin1String(c.arquivo), QMimeDatabase::MatchExtension);
-        EXPECT_EQ(tipo.name(), QLatin1String(c.tipo)) << c.arquivo;
         EXPECT_TRUE(tipo.inherits(QStringLiteral("text/plain"))) << c.arquivo;
     }
 }

@@ -1,6 +1,6 @@
 // Formulas at download against the logger simulator on a pseudo-terminal: the question for the
-// next downloads' formula answered both ways, and a logger formula written through the formula
-// dialog, read back by the next download and applied without a question.
+// next downloads' formula answered both ways, and a logger formula written from the configuration
+// dialog's formula button, read back by the next download and applied without a question.
 
 #include "Ambiente.h"
 
@@ -10,10 +10,12 @@
 #include "FormulaIni.h"
 #include "FormulasPrograma.h"
 #include "Mensagem.h"
+#include "QuandoModal.h"
 #include "Regional.h"
 #include "RegistroGraficos.h"
 #include "SimuladorTeste.h"
 #include "Textos.h"
+#include "UConfiguracaoBase.h"
 #include "UFormula.h"
 #include "UGrafico.h"
 #include "UProtot.h"
@@ -128,10 +130,6 @@ TEST_F(DownloadFormula, ALoggerFormulaIsWrittenReadBackAndAppliedWithoutAQuestio
     InterceptaMensagens::Responde(QMessageBox::No);
     principal->ItemColetarDadosClick(); // learns the logger's address and configuration
     ASSERT_EQ(TopoVetorGrafico, 1);
-    QWidget configuracao;
-    auto *botao = new QPushButton(&configuracao);
-    botao->setObjectName(QStringLiteral("btnFormula"));
-    botao->setProperty("tag", 1);
     bool visto = false;
     RespondeFormula = [&](TFrmFormula &d) {
         visto = true;
@@ -142,8 +140,16 @@ TEST_F(DownloadFormula, ALoggerFormulaIsWrittenReadBackAndAppliedWithoutAQuestio
         d.btnOkClick();
         return true;
     };
-    InterceptaMensagens::Limpa();
-    principal->FormulaDoRegistrador(&configuracao);
+    bool botaoAtivo = false;
+    teste::QuandoModal<TFrmConfiguracao>([&](TFrmConfiguracao &d) {
+        botaoAtivo = d.btnFormula->isEnabled();
+        EXPECT_EQ(d.btnFormula->property("tag").toInt(), 1);
+        InterceptaMensagens::Limpa();
+        d.btnFormula->click();
+        d.btnCancel->click();
+    });
+    principal->Acao("ItemConfigurar")->trigger();
+    EXPECT_TRUE(botaoAtivo);
     ASSERT_TRUE(visto);
     QString informa = Texto(6, 17);
     EXPECT_EQ(TextosMostrados(),
