@@ -1,9 +1,10 @@
 // Help and file opening in the running program (offscreen): F1 opens the page of the nearest
-// help context, "Conteúdo" the main window's, and an acquisition file handed over by the file
-// manager opens whatever the case of its extension. Opened addresses are caught by a URL handler
-// instead of a browser.
+// help context in the help window, "Conteúdo" the main window's, and an acquisition file handed
+// over by the file manager opens whatever the case of its extension. Addresses handed to the
+// desktop are caught by a URL handler instead of a browser.
 
 #include "Ajuda.h"
+#include "JanelaAjuda.h"
 #include "Mensagem.h"
 #include "RegistroGraficos.h"
 #include "UGrafico.h"
@@ -12,10 +13,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -55,6 +60,7 @@ protected:
     }
     void TearDown() override
     {
+        delete JanelaAjuda::Aberta();
         for (int i = TopoVetorGrafico - 1; i >= 0; --i)
             if (VetorGrafico[i])
                 VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
@@ -62,10 +68,8 @@ protected:
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         InterceptaMensagens::Desliga();
     }
-    QString UltimaPagina() const
-    {
-        return receptor.abertos.isEmpty() ? QString() : receptor.abertos.last().fileName();
-    }
+    static QUrl PaginaAberta() { return JanelaAjuda::Aberta() ? JanelaAjuda::Aberta()->Pagina() : QUrl(); }
+    static QString UltimaPagina() { return PaginaAberta().fileName(); }
 
     ReceptorEnderecos receptor;
     std::unique_ptr<TFormPrinc> principal;
@@ -74,10 +78,13 @@ protected:
 TEST_F(MainWindow, F1OpensTheMainWindowPage)
 {
     QTest::keyClick(principal.get(), Qt::Key_F1);
-    ASSERT_EQ(receptor.abertos.size(), 1);
+    ASSERT_NE(JanelaAjuda::Aberta(), nullptr);
+    EXPECT_TRUE(JanelaAjuda::Aberta()->isVisible());
     EXPECT_EQ(UltimaPagina(), QStringLiteral("index.html"));
-    EXPECT_TRUE(QFile::exists(receptor.abertos.last().toLocalFile()));
+    EXPECT_TRUE(QFile::exists(PaginaAberta().toLocalFile()));
+    EXPECT_TRUE(JanelaAjuda::Aberta()->texto->toPlainText().contains(QStringLiteral("Mirelo II")));
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+    EXPECT_TRUE(receptor.abertos.isEmpty());
 }
 
 TEST_F(MainWindow, F1InsideAWidgetWithAContextOpensThatContextsPage)
@@ -92,9 +99,8 @@ TEST_F(MainWindow, F1InsideAWidgetWithAContextOpensThatContextsPage)
     QApplication::setActiveWindow(&dialogo);
     campo->setFocus();
     QTest::keyClick(campo, Qt::Key_F1);
-    ASSERT_EQ(receptor.abertos.size(), 1);
     EXPECT_EQ(UltimaPagina(), QStringLiteral("configuration.html"));
-    EXPECT_EQ(receptor.abertos.last().fragment(), QStringLiteral("start"));
+    EXPECT_EQ(PaginaAberta().fragment(), QStringLiteral("start"));
 
     DefineContextoAjuda(&grupo, 0);
     QTest::keyClick(campo, Qt::Key_F1);
@@ -106,19 +112,71 @@ TEST_F(MainWindow, ContentsCommandOpensTheMainWindowPage)
     const auto acoes = principal->findChildren<QAction *>(QStringLiteral("ItemConteudo"));
     ASSERT_FALSE(acoes.isEmpty());
     acoes.first()->trigger();
-    ASSERT_EQ(receptor.abertos.size(), 1);
     EXPECT_EQ(UltimaPagina(), QStringLiteral("index.html"));
 }
 
-TEST_F(MainWindow, APageTheDesktopCannotShowGivesAWarning)
+TEST_F(MainWindow, TheHelpWindowFollowsItsLinksAndGoesBack)
 {
+    ASSERT_TRUE(AbreAjuda(100, principal.get()));
+    JanelaAjuda *janela = JanelaAjuda::Aberta();
+    ASSERT_NE(janela, nullptr);
+    EXPECT_FALSE(janela->btnVoltar->isEnabled());
+    emit janela->texto->anchorClicked(QUrl(QStringLiteral("export.html")));
+    EXPECT_EQ(UltimaPagina(), QStringLiteral("export.html"));
+    ASSERT_TRUE(janela->btnVoltar->isEnabled());
+    janela->btnVoltar->click();
+    EXPECT_EQ(UltimaPagina(), QStringLiteral("index.html"));
+    janela->btnAvancar->click();
+    EXPECT_EQ(UltimaPagina(), QStringLiteral("export.html"));
+    janela->btnConteudo->click();
+    EXPECT_EQ(UltimaPagina(), QStringLiteral("index.html"));
+    // An address that is not a page of ours goes to the desktop.
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &receptor, "Abre");
+    emit janela->texto->anchorClicked(QUrl(QStringLiteral("https://example.org/")));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_EQ(receptor.abertos.size(), 1);
+    EXPECT_EQ(receptor.abertos[0].host(), QStringLiteral("example.org"));
+    EXPECT_EQ(UltimaPagina(), QStringLiteral("index.html"));
+    // One window: asking again shows the new page in it.
+    EXPECT_TRUE(AbreAjuda(900, principal.get()));
+    EXPECT_EQ(JanelaAjuda::Aberta(), janela);
+    EXPECT_EQ(UltimaPagina(), QStringLiteral("export.html"));
+}
+
+TEST_F(MainWindow, HelpAskedFromAModalDialogTakesInputThere)
+{
+    QDialog dialogo(principal.get());
+    DefineContextoAjuda(&dialogo, 900);
+    QWidget *dono = nullptr;
+    QTimer::singleShot(0, &dialogo, [&] {
+        QTest::keyClick(&dialogo, Qt::Key_F1);
+        if (JanelaAjuda::Aberta())
+            dono = JanelaAjuda::Aberta()->parentWidget();
+        dialogo.reject();
+    });
+    dialogo.exec();
+    EXPECT_EQ(dono, &dialogo);
+    EXPECT_EQ(UltimaPagina(), QStringLiteral("export.html"));
+    // The next page, asked from the main window, opens in a window of the main window's.
+    ASSERT_TRUE(AbreAjuda(100, principal.get()));
+    EXPECT_EQ(JanelaAjuda::Aberta()->parentWidget(), principal.get());
+}
+
+TEST_F(MainWindow, ABrowserThatCannotOpenThePageGivesAWarning)
+{
+    ASSERT_TRUE(AbreAjuda(900, principal.get()));
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &receptor, "SemEsseMetodo");
-    EXPECT_FALSE(AbreAjuda(900, principal.get()));
+    EXPECT_FALSE(JanelaAjuda::Aberta()->AbreNoNavegador());
     const auto &mostradas = InterceptaMensagens::Mostradas();
     ASSERT_EQ(mostradas.size(), 1);
     EXPECT_EQ(mostradas.first().tipo, TipoMensagem::Aviso);
     EXPECT_TRUE(mostradas.first().texto.contains(QStringLiteral("export.html")))
         << qPrintable(mostradas.first().texto);
+
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &receptor, "Abre");
+    JanelaAjuda::Aberta()->btnNavegador->click();
+    ASSERT_EQ(receptor.abertos.size(), 1);
+    EXPECT_EQ(receptor.abertos[0].fileName(), QStringLiteral("export.html"));
 }
 
 TEST_F(MainWindow, AnAcquisitionFileFromTheFileManagerOpensWhateverTheCaseOfItsExtension)

@@ -6,6 +6,7 @@
 #include "../ui/Ambiente.h"
 
 #include "Ajuda.h"
+#include "JanelaAjuda.h"
 #include "DialogosArquivo.h"
 #include "EscolhasExportacao.h"
 #include "ImpressaoQt.h"
@@ -19,19 +20,10 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFile>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QUrl>
-
-class ReceptorAjuda : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> abertos;
-public slots:
-    void Abre(const QUrl &url) { abertos << url; }
-};
 
 namespace {
 
@@ -162,17 +154,17 @@ TEST_F(ExportDialog, ChecksBoxesEnableOkAndHelpContext)
 
 TEST_F(ExportDialog, HelpButtonOpensTheExportPage)
 {
-    ReceptorAjuda receptor;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &receptor, "Abre");
     DefineIdiomaAjuda(0);
     TfrmExportacao dialogo;
     dialogo.btnAjuda->click();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    ASSERT_EQ(receptor.abertos.size(), 1) << (InterceptaMensagens::Mostradas().isEmpty()
-                                                  ? std::string()
-                                                  : InterceptaMensagens::Mostradas()[0].texto.toStdString());
-    EXPECT_EQ(receptor.abertos[0].fileName(), QStringLiteral("export.html"));
-    EXPECT_TRUE(receptor.abertos[0].path().contains(QStringLiteral("/pt/")));
+    ASSERT_NE(JanelaAjuda::Aberta(), nullptr)
+        << (InterceptaMensagens::Mostradas().isEmpty()
+                ? std::string()
+                : InterceptaMensagens::Mostradas()[0].texto.toStdString());
+    const QUrl pagina = JanelaAjuda::Aberta()->Pagina();
+    delete JanelaAjuda::Aberta();
+    EXPECT_EQ(pagina.fileName(), QStringLiteral("export.html"));
+    EXPECT_TRUE(pagina.path().contains(QStringLiteral("/pt/")));
 }
 
 struct CasoExportacao {
@@ -283,5 +275,3 @@ TEST_F(ExportDialog, RealCsvOfTheSecondDocumentInformationOnly)
 }
 
 } // namespace
-
-#include "ExportacaoDialogoTest.moc"

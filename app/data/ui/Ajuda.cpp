@@ -1,11 +1,11 @@
 #include "Ajuda.h"
 
+#include "JanelaAjuda.h"
 #include "MapaAjuda.h"
 #include "Mensagem.h"
 #include "PastaPrograma.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
@@ -78,14 +78,7 @@ bool AbreAjuda(int contexto, QWidget *pai)
                  QMessageBox::Ok, pai);
         return false;
     }
-    if (!QDesktopServices::openUrl(endereco)) {
-        Mensagem(TipoMensagem::Aviso,
-                 (portugues ? QStringLiteral("Não foi possível abrir a página de ajuda %1 no navegador.")
-                            : QStringLiteral("The help page %1 could not be opened in the browser."))
-                     .arg(endereco.toLocalFile()),
-                 QMessageBox::Ok, pai);
-        return false;
-    }
+    JanelaAjuda::Mostra(endereco, EnderecoAjuda(100, idiomaAjuda, pastaPrograma), pai);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Help in the windows: a help context per widget, F1 for the nearest one, and the "Ajuda"
-// buttons. Pages open in the desktop's browser; the map from context to page is MapaAjuda.h.
+// buttons. Pages open in the program's help window (JanelaAjuda.h); the map from context to page
+// is MapaAjuda.h.
 
 class QWidget;
 
@@ -13,8 +14,8 @@ int ContextoAjuda(const QWidget *widget);
 // The interface language whose pages are shown ([GERAL] IDIOMA), set once at start.
 void DefineIdiomaAjuda(int idioma);
 
-// Opens the page of `contexto`. A missing page or a desktop that cannot show it gives a
-// warning box over `pai` and false.
+// Opens the page of `contexto` in the help window. A missing page gives a warning box over `pai`
+// and false.
 bool AbreAjuda(int contexto, QWidget *pai = nullptr);
 
 // F1 anywhere in the application opens the page of the nearest context of the widget that has
