@@ -1,4 +1,6 @@
 // Exporting 65,536 two-channel readings to each format: time per export and the file's size.
+#include "ColetaSintetica.h"
+#include "ExecutaBancada.h"
 #include "Exportacao.h"
 #include "Regional.h"
 
@@ -7,18 +9,18 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
 #include <stdlib.h>
+#include <utility>
 
 namespace {
 
+// 65,536 readings a minute apart, both channels cycling through their ranges.
 COLETA ColetaGrande()
 {
-    COLETA c;
+    COLETA c = ColetaDoisCanais(65536, 45352.0, [](int k) {
+        return std::pair{20 + (k % 100) / 10.0, 4 + (k % 1600) / 100.0};
+    });
     c.Modelo = 4;
-    c.NumeroCanais = 2;
-    c.CanaisAtivos = 3;
-    c.Intervalo = 60;
     c.DecimaisCanal1 = 1;
     c.DecimaisCanal2 = 2;
     c.TagCanal1 = "Temperatura";
@@ -26,18 +28,6 @@ COLETA ColetaGrande()
                       "C";
     c.TagCanal2 = "Corrente";
     c.UnidadeCanal2 = "mA";
-    c.Leituras = std::make_shared<ListaLeituras>();
-    for (int k = 0; k < 65536; ++k) {
-        Nodo_leitura n;
-        n.DataHora = 45352.0 + k / 1440.0;
-        n.ValorCanal1 = 20 + (k % 100) / 10.0;
-        n.ValorCanal2 = 4 + (k % 1600) / 100.0;
-        c.Leituras->push_back(n);
-    }
-    c.NumeroLeituras = 65536;
-    c.TotalAquisicoes = 2 * 65536;
-    c.PrimeiraAquisicao = c.Leituras->front().DataHora;
-    c.UltimaAquisicao = c.Leituras->back().DataHora;
     return c;
 }
 
@@ -74,11 +64,5 @@ BENCHMARK_CAPTURE(Exporta, xml, "xml")->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     // PDF pages need the fonts of a GUI application.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecutaBancada<QGuiApplication>(argc, argv);
 }

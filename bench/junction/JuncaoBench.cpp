@@ -2,7 +2,10 @@
 // replot while zooming; the same data in a bare QCustomPlot is measured beside each, so the
 // junction's own cost shows as the difference.
 
+#include "ExecutaBancada.h"
+#include "MemoriaCheia.h"
 #include "RegistroGraficos.h"
+#include "ReplotComZoom.h"
 #include "UJuncao.h"
 
 #include <qcustomplot.h>
@@ -11,11 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 namespace {
-
-constexpr int Leituras = 65536;
 
 // Four two-channel memories, one reading a minute, starting a day apart.
 const Juncao &JuncaoCheia()
@@ -25,6 +24,7 @@ const Juncao &JuncaoCheia()
         r.UnidadeEsquerda = "C";
         r.UnidadeDireita = "%";
         for (int a = 0; a < 4; ++a) {
+            const COLETA memoria = MemoriaCheia(a);
             Nodo_Juncao n;
             n.NumeroCanais = 2;
             n.CanaisAtivos = 3;
@@ -33,18 +33,10 @@ const Juncao &JuncaoCheia()
             n.UnidadeCanal2 = "%";
             n.Intervalo = 60;
             n.DecimaisCanal1 = n.DecimaisCanal2 = 1;
-            n.Leituras = std::make_shared<ListaLeituras>();
-            const double inicio = 45352.0 + a;
-            for (int k = 0; k < Leituras; ++k) {
-                Nodo_leitura l;
-                l.DataHora = inicio + k / 1440.0;
-                l.ValorCanal1 = std::round(200 + 80 * std::sin((k + 97 * a) / 300.0)) / 10.0;
-                l.ValorCanal2 = std::round(500 + 150 * std::cos((k + 31 * a) / 977.0)) / 10.0;
-                n.Leituras->push_back(l);
-            }
-            n.NumeroLeituras = Leituras;
-            n.PrimeiraAquisicao = n.Leituras->front().DataHora;
-            n.UltimaAquisicao = n.Leituras->back().DataHora;
+            n.Leituras = memoria.Leituras;
+            n.NumeroLeituras = memoria.NumeroLeituras;
+            n.PrimeiraAquisicao = memoria.PrimeiraAquisicao;
+            n.UltimaAquisicao = memoria.UltimaAquisicao;
             r.Nodos.push_back(std::move(n));
         }
         return r;
@@ -64,7 +56,7 @@ struct PlotNu {
                 QCPGraph *g = plot.addGraph(plot.xAxis, canal == 1 ? plot.yAxis : plot.yAxis2);
                 g->setAdaptiveSampling(true);
                 QVector<QCPGraphData> pontos;
-                pontos.reserve(Leituras);
+                pontos.reserve(LeiturasMemoriaCheia);
                 for (const Nodo_leitura &l : *n.Leituras)
                     pontos.push_back({l.DataHora, canal == 1 ? l.ValorCanal1 : l.ValorCanal2});
                 g->data()->set(pontos, true);
@@ -101,14 +93,6 @@ void MontaEMostraPlotNu(benchmark::State &estado)
 }
 BENCHMARK(MontaEMostraPlotNu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Zoom windows from the whole span down to a few hours and back.
-void Zoom(QCPAxis *x, double inicio, double fim, int passo)
-{
-    const double fracao = 1.0 / (1 + (passo % 40));
-    const double meio = inicio + (fim - inicio) * 0.37;
-    x->setRange(meio - (fim - inicio) * fracao / 2, meio + (fim - inicio) * fracao / 2);
-}
-
 void ReplotJuncao(benchmark::State &estado)
 {
     TFormJuncao janela;
@@ -116,13 +100,7 @@ void ReplotJuncao(benchmark::State &estado)
     janela.resize(1024, 600);
     janela.show();
     janela.grab();
-    QCustomPlot *p = janela.ChartJuncao;
-    const double inicio = p->xAxis->range().lower, fim = p->xAxis->range().upper;
-    int passo = 0;
-    for (auto _ : estado) {
-        Zoom(p->xAxis, inicio, fim, passo++);
-        p->replot(QCustomPlot::rpImmediateRefresh);
-    }
+    MedeReplotComZoom(estado, *janela.ChartJuncao);
 }
 BENCHMARK(ReplotJuncao)->Unit(benchmark::kMillisecond);
 
@@ -130,12 +108,7 @@ void ReplotPlotNu(benchmark::State &estado)
 {
     PlotNu nu;
     nu.plot.grab();
-    const double inicio = nu.plot.xAxis->range().lower, fim = nu.plot.xAxis->range().upper;
-    int passo = 0;
-    for (auto _ : estado) {
-        Zoom(nu.plot.xAxis, inicio, fim, passo++);
-        nu.plot.replot(QCustomPlot::rpImmediateRefresh);
-    }
+    MedeReplotComZoom(estado, nu.plot);
 }
 BENCHMARK(ReplotPlotNu)->Unit(benchmark::kMillisecond);
 
@@ -143,11 +116,5 @@ BENCHMARK(ReplotPlotNu)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecutaBancada<QApplication>(argc, argv);
 }

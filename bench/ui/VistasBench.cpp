@@ -3,6 +3,8 @@
 // 0), and the statistics of every reading.
 
 #include "EstatisticaColeta.h"
+#include "ExecutaBancada.h"
+#include "MemoriaCheia.h"
 #include "RegistroGraficos.h"
 #include "UDados.h"
 #include "UGrafico.h"
@@ -14,45 +16,24 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 namespace {
 
-constexpr int Leituras = 65536;
+constexpr int Leituras = LeiturasMemoriaCheia;
 
-COLETA MemoriaCheia()
+// The full memory with channel 1 in degrees and both its alarms on.
+COLETA MemoriaComAlarmes()
 {
-    COLETA c;
-    c.Modelo = 5;
-    c.NumeroCanais = 2;
-    c.CanaisAtivos = 3;
-    c.Intervalo = 60;
-    c.DecimaisCanal1 = 1;
-    c.DecimaisCanal2 = 1;
+    COLETA c = MemoriaCheia();
     c.UnidadeCanal1 = "\xBA"
                       "C";
     c.AlarmeSuperior1 = 1, c.ValorAlarmeSuperior1 = 25;
     c.AlarmeInferior1 = 1, c.ValorAlarmeInferior1 = 14;
-    c.Leituras = std::make_shared<ListaLeituras>();
-    c.Leituras->reserve(Leituras);
-    for (int k = 0; k < Leituras; ++k) {
-        Nodo_leitura n;
-        n.DataHora = 45352.0 + k / 1440.0;
-        n.ValorCanal1 = std::round(200 + 80 * std::sin(k / 300.0)) / 10.0;
-        n.ValorCanal2 = std::round(500 + 150 * std::cos(k / 977.0)) / 10.0;
-        c.Leituras->push_back(n);
-    }
-    c.NumeroLeituras = Leituras;
-    c.TotalAquisicoes = 2 * Leituras;
-    c.PrimeiraAquisicao = c.Leituras->front().DataHora;
-    c.UltimaAquisicao = c.Leituras->back().DataHora;
-    c.MinimoCanal1 = 12, c.MaximoCanal1 = 28, c.MinimoCanal2 = 35, c.MaximoCanal2 = 65;
     return c;
 }
 
 void TabelaAbreEPinta(benchmark::State &estado)
 {
-    const COLETA c = MemoriaCheia();
+    const COLETA c = MemoriaComAlarmes();
     TFormGrafico grafico;
     grafico.InicializaGrafico(c);
     for (auto _ : estado) {
@@ -73,7 +54,7 @@ BENCHMARK(TabelaAbreEPinta)->Unit(benchmark::kMillisecond)->Iterations(10);
 void CursorSobreOGrafico(benchmark::State &estado)
 {
     TFormGrafico grafico;
-    grafico.InicializaGrafico(MemoriaCheia());
+    grafico.InicializaGrafico(MemoriaComAlarmes());
     grafico.MostraGrafico();
     grafico.resize(1024, 600);
     grafico.show();
@@ -95,7 +76,7 @@ BENCHMARK(CursorSobreOGrafico)->Unit(benchmark::kMicrosecond);
 
 void EstatisticaCheia(benchmark::State &estado)
 {
-    const COLETA c = MemoriaCheia();
+    const COLETA c = MemoriaComAlarmes();
     for (auto _ : estado) {
         const EstatisticaColeta e = CalculaEstatistica(c);
         benchmark::DoNotOptimize(e.Canais[0].TemperaturaCineticaMedia);
@@ -108,11 +89,5 @@ BENCHMARK(EstatisticaCheia)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecutaBancada<QApplication>(argc, argv);
 }

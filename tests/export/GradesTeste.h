@@ -2,6 +2,7 @@
 // Small grids for the export tests: a two-channel acquisition with awkward names, and the
 // spreadsheet reader run on a written file.
 
+#include "ColetaSintetica.h"
 #include "Exportacao.h"
 #include "Regional.h"
 
@@ -9,8 +10,8 @@
 #include <QJsonObject>
 
 #include <cstdio>
-#include <memory>
 #include <string>
+#include <utility>
 
 namespace teste {
 
@@ -18,11 +19,10 @@ namespace teste {
 // semicolon, markup characters and a character outside Windows-1252 in the title.
 inline COLETA ColetaExemplo(int leituras = 3)
 {
-    COLETA c;
+    COLETA c = ColetaDoisCanais(leituras, 45352.0 + 10.0 / 24, [](int k) {
+        return std::pair{20.5 + k, -4.25 + k};
+    });
     c.Modelo = 4;
-    c.NumeroCanais = 2;
-    c.CanaisAtivos = 3;
-    c.Intervalo = 60;
     c.DecimaisCanal1 = 1;
     c.DecimaisCanal2 = 2;
     c.TagCanal1 = "Temp \"A\"; <1> & 2";
@@ -31,20 +31,6 @@ inline COLETA ColetaExemplo(int leituras = 3)
     c.TagCanal2 = "";
     c.UnidadeCanal2 = "mA";
     c.Titulo = "Linha <1> & \"teste\"; fim";
-    c.Leituras = std::make_shared<ListaLeituras>();
-    for (int k = 0; k < leituras; ++k) {
-        Nodo_leitura n;
-        n.DataHora = 45352.0 + 10.0 / 24 + k / 1440.0;
-        n.ValorCanal1 = 20.5 + k;
-        n.ValorCanal2 = -4.25 + k;
-        c.Leituras->push_back(n);
-    }
-    c.NumeroLeituras = leituras;
-    c.TotalAquisicoes = leituras * 2;
-    if (leituras) {
-        c.PrimeiraAquisicao = c.Leituras->front().DataHora;
-        c.UltimaAquisicao = c.Leituras->back().DataHora;
-    }
     return c;
 }
 

@@ -24,20 +24,26 @@
 
 namespace {
 
-COLETA Coleta(int n, bool doisCanais,
-              const char *unidade1 = "\xBA"
-                                     "C",
-              const char *unidade2 = "%", double deslocamento = 0)
+constexpr const char *Celsius = "\xBA"
+                                "C";
+
+COLETA Coleta(int n, bool doisCanais, const char *unidade1 = Celsius, const char *unidade2 = "%")
 {
     COLETA c = ColetaExemplo(n, doisCanais);
     c.SensorCanal1 = 1;
     c.SensorCanal2 = doisCanais ? 2 : 0;
     c.UnidadeCanal1 = unidade1;
     c.UnidadeCanal2 = unidade2;
+    return c;
+}
+
+// The same readings `dias` later.
+COLETA Desloca(COLETA c, double dias)
+{
     for (Nodo_leitura &l : *c.Leituras)
-        l.DataHora += deslocamento;
-    c.PrimeiraAquisicao += deslocamento;
-    c.UltimaAquisicao += deslocamento;
+        l.DataHora += dias;
+    c.PrimeiraAquisicao += dias;
+    c.UltimaAquisicao += dias;
     return c;
 }
 
@@ -82,6 +88,19 @@ protected:
         return j.empty() ? nullptr : j.back();
     }
 
+    // a.mrl, then b.mrl: b is the active chart, so its channels come first in a junction.
+    void AbreAeB(const COLETA &a, const COLETA &b)
+    {
+        Abre(a, QStringLiteral("a.mrl"));
+        Abre(b, QStringLiteral("b.mrl"));
+    }
+
+    TFormJuncao *JuntaAeB(const COLETA &a, const COLETA &b)
+    {
+        AbreAeB(a, b);
+        return Junta();
+    }
+
     QStringList Mostradas() const
     {
         QStringList t;
@@ -97,12 +116,7 @@ protected:
 
 TEST_F(JunctionWindow, TwoTwoChannelChartsPutEachUnitOnItsAxis)
 {
-    Abre(Coleta(30, true), QStringLiteral("a.mrl"));
-    Abre(Coleta(20, true,
-                "\xBA"
-                "C",
-                "%", 1.0),
-         QStringLiteral("b.mrl"));
+    AbreAeB(Coleta(30, true), Desloca(Coleta(20, true), 1.0));
     principal->UpdateMenuItems();
     ASSERT_TRUE(principal->Acao("ItemJuncao")->isEnabled());
     TFormJuncao *j = Junta();
@@ -186,13 +200,7 @@ TEST_F(JunctionWindow, SavedJunctionOpensAgainWithTheSameChannels)
 {
     COLETA a = Coleta(12, true);
     (*a.Leituras)[3].DefineTextoMarca1("pico");
-    Abre(a, QStringLiteral("a.mrl"));
-    Abre(Coleta(8, false,
-                "\xBA"
-                "C",
-                "", 0.5),
-         QStringLiteral("b.mrl"));
-    TFormJuncao *j = Junta();
+    TFormJuncao *j = JuntaAeB(a, Desloca(Coleta(8, false, Celsius, ""), 0.5));
     ASSERT_NE(j, nullptr);
     EXPECT_EQ(j->ItensMarca().size(), 1u);
     const QString caminho = Caminho(QStringLiteral("j.mrj"));
@@ -235,13 +243,7 @@ TEST_F(JunctionWindow, SavedJunctionOpensAgainWithTheSameChannels)
 
 TEST_F(JunctionWindow, ReadOutShowsEachChannelUnderThePointer)
 {
-    Abre(Coleta(10, true), QStringLiteral("a.mrl"));
-    Abre(Coleta(10, false,
-                "\xBA"
-                "C",
-                "", 5.0 / 1440),
-         QStringLiteral("b.mrl"));
-    TFormJuncao *j = Junta();
+    TFormJuncao *j = JuntaAeB(Coleta(10, true), Desloca(Coleta(10, false, Celsius, ""), 5.0 / 1440));
     ASSERT_NE(j, nullptr);
     j->resize(900, 500);
     j->ChartJuncao->replot();
@@ -285,13 +287,7 @@ TEST_F(JunctionWindow, ReadOutShowsEachChannelUnderThePointer)
 
 TEST_F(JunctionWindow, ZoomStepsAndUndo)
 {
-    Abre(Coleta(30, true), QStringLiteral("a.mrl"));
-    Abre(Coleta(30, true,
-                "\xBA"
-                "C",
-                "%", 1.0),
-         QStringLiteral("b.mrl"));
-    TFormJuncao *j = Junta();
+    TFormJuncao *j = JuntaAeB(Coleta(30, true), Desloca(Coleta(30, true), 1.0));
     ASSERT_NE(j, nullptr);
     const EstadoZoom antes = j->Zoom();
     const double passoX = j->Passos().X;
@@ -316,9 +312,7 @@ TEST_F(JunctionWindow, ZoomStepsAndUndo)
 
 TEST_F(JunctionWindow, ClosingAnUnsavedJunctionAsksAndKeepsItOpenUntilSaved)
 {
-    Abre(Coleta(5, true), QStringLiteral("a.mrl"));
-    Abre(Coleta(5, true), QStringLiteral("b.mrl"));
-    TFormJuncao *j = Junta();
+    TFormJuncao *j = JuntaAeB(Coleta(5, true), Coleta(5, true));
     ASSERT_NE(j, nullptr);
     InterceptaMensagens::Limpa();
     InterceptaMensagens::Responde(QMessageBox::Cancel);
@@ -356,9 +350,7 @@ TEST_F(JunctionWindow, ClosingAnUnsavedJunctionAsksAndKeepsItOpenUntilSaved)
 
 TEST_F(JunctionWindow, PrintsToAPdfAndRestoresItsLines)
 {
-    Abre(Coleta(30, true), QStringLiteral("a.mrl"));
-    Abre(Coleta(30, true), QStringLiteral("b.mrl"));
-    TFormJuncao *j = Junta();
+    TFormJuncao *j = JuntaAeB(Coleta(30, true), Coleta(30, true));
     ASSERT_NE(j, nullptr);
     std::array<QPen, 8> antes;
     for (int s = 0; s < 8; ++s)
