@@ -185,6 +185,7 @@ uint8_t TDatalogger::AguardaTransacao()
 {
     if (BibliotecaDescarregada)
         return TransacaoSemResposta;
+    const uint32_t envio = EnviosAceitos;
     QElapsedTimer relogio;
     relogio.start();
     uint8_t r;
@@ -198,6 +199,10 @@ uint8_t TDatalogger::AguardaTransacao()
             QCoreApplication::processEvents();
         // Events run during the wait may have closed the port under us.
         if (BibliotecaDescarregada)
+            return TransacaoSemResposta;
+        // An operation run by those events had its own message accepted: the library's
+        // transaction, and the answer it reports, are no longer the one awaited here.
+        if (EnviosAceitos != envio)
             return TransacaoSemResposta;
         if (relogio.elapsed() > LimiteTransacaoMs) {
             // The next message rebuilds the link from the start.
@@ -259,7 +264,10 @@ uint8_t TDatalogger::Envia(uint16_t comprimento)
         return TELVANE_NAO_PRONTA;
     const uint8_t opcao = OpcaoProximaMensagem;
     OpcaoProximaMensagem = 0;
-    return f->bSendMessage(BufferEnvio, comprimento, opcao);
+    const uint8_t r = f->bSendMessage(BufferEnvio, comprimento, opcao);
+    if (r == 0)
+        ++EnviosAceitos;
+    return r;
 }
 
 namespace {

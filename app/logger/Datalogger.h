@@ -137,6 +137,9 @@ private:
     bool EscreveBitRAM(uint8_t endereco, uint8_t bit);
     static void AoRegistrarQuadro(uintptr_t host, uint32_t mensagem, uintptr_t wParam, intptr_t lParam);
 
+    // Messages the library accepted: a wait whose events sent another one knows its own
+    // exchange's answer is gone.
+    uint32_t EnviosAceitos = 0;
     bool BibliotecaDescarregada = true;
     bool EnlaceIniciado = false;
     void *HandleBiblioteca = nullptr;

@@ -4,9 +4,12 @@
 #include "MemoriaDados.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 using namespace teste;
 namespace sim = mirelo::sim;
@@ -373,6 +376,51 @@ TEST(Faults, RefusedSendFailsAtOnce)
     EXPECT_TRUE(dl.LeRelogio(0));
 }
 
+TEST(Faults, OperationRunDuringAWaitDoesNotHandItsAnswerToTheWait)
+{
+    int argc = 1;
+    char nome[] = "teste";
+    char *argv[] = {nome, nullptr};
+    QCoreApplication app(argc, argv);
+    Bancada b(ConfiguracaoModelo(0));
+    ASSERT_TRUE(b.aberta);
+    auto &dl = b.dl;
+    ASSERT_TRUE(dl.LeIdentificacao(0));
+    ASSERT_EQ(dl.Modelo, 0);
+
+    // Another window's timer runs during the identification's wait, right after the
+    // identification's answer came in, and reads the clock: the library accepts that
+    // message and the clock's answer replaces the identification's.
+    void *biblioteca = dlopen(CaminhoTelvane().c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(biblioteca, nullptr);
+    using Recebe = uint8_t (*)(uint8_t *, uint16_t *);
+    const auto recebe = reinterpret_cast<Recebe>(dlsym(biblioteca, "bReceiveMessage"));
+    ASSERT_NE(recebe, nullptr);
+    bool executado = false, relogioLido = false;
+    QMetaObject::invokeMethod(
+        &dl,
+        [&] {
+            std::vector<uint8_t> resposta(TDatalogger::TamanhoBuffer);
+            uint16_t n = 0;
+            QElapsedTimer espera;
+            espera.start();
+            while (recebe(resposta.data(), &n) == 1 && espera.elapsed() < 10000)
+                QThread::msleep(1);
+            executado = true;
+            relogioLido = dl.LeRelogio(0);
+        },
+        Qt::QueuedConnection);
+    // The clock's high word taken for word 1 would change the model.
+    EXPECT_FALSE(dl.LeIdentificacao(0));
+    EXPECT_TRUE(executado);
+    EXPECT_TRUE(relogioLido);
+    EXPECT_EQ(dl.Modelo, 0);
+    dlclose(biblioteca);
+
+    EXPECT_TRUE(dl.LeIdentificacao(0));
+    EXPECT_EQ(dl.Modelo, 0);
+}
+
 TEST(Faults, Model16WithoutAnswerReturnsFalse)
 {
     Bancada b(ConfiguracaoModelo(16));
@@ -447,7 +495,18 @@ TEST(Notifications, ArriveOnTheMainThreadWithTheFrame)
                          recebidos.emplace_back(mensagem, registro);
                      });
     ASSERT_TRUE(b.dl.LeIdentificacao(0));
-    QCoreApplication::processEvents();
+    // The library hands a frame over right after its step, which may be just after the
+    // exchange ended.
+    auto respostaChegou = [&] {
+        return std::any_of(recebidos.begin(), recebidos.end(), [](const auto &r) {
+            return r.first == TDatalogger::MensagemQuadroRecebido && r.second.size() > 7
+                   && uint8_t(r.second[3 + 4]) == 'P';
+        });
+    };
+    QElapsedTimer espera;
+    espera.start();
+    while (!respostaChegou() && espera.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_FALSE(foraDaThread);
     ASSERT_FALSE(recebidos.empty());
 
