@@ -390,8 +390,7 @@ void LeAntigo(std::string_view conteudo, COLETA &c)
     }
     c.VersaoArquivo = linhas.Inteiro32();
     LeResultadosFormulas(linhas, c);
-    // This layout has no comment; the record gets the text a new acquisition starts with.
-    c.Comentario = ComentarioPadrao;
+    // This layout has no comment line, and the comment stays empty.
     c.ModoInicio = c.ModoFim = 255;
     if (c.NumeroCanais != 1) {
         c.CanaisAtivos = 3;

@@ -4,8 +4,10 @@
 #include "UProtot.h"
 
 #include "ArquivoColeta.h"
+#include "ConversaoColeta.h"
 #include "Cp1252Qt.h"
 #include "CursorEspera.h"
+#include "Datalogger.h"
 #include "Mensagem.h"
 #include "Sinais.h"
 #include "DialogosArquivo.h"
@@ -101,7 +103,9 @@ void TFormPrinc::AbrirGrafico(const QString &caminho)
     {
         CursorEspera espera;
         const std::string local = QFile::encodeName(caminho).toStdString();
-        codigo = LeArquivoColeta(local, coleta);
+        // Files before 2.05 keep their extremes as counts: they take the rules of the logger
+        // record held now.
+        codigo = LeArquivoColeta(local, coleta, ConversorDaConfiguracao(Datalogger()));
         if (codigo != ArquivoLido)
             codigo = LeArquivoColetaAntigo(local, coleta);
     }

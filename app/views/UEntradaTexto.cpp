@@ -11,10 +11,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <iterator>
+
 std::function<bool(TfrmEntradaTexto &)> TfrmEntradaTexto::Responde;
 
 QColor CorDeNumeroWindows(uint32_t numero)
 {
+    // Files made on Windows may hold a system colour (0x80000000 + index): it takes that
+    // colour's value in the standard Windows scheme, not the bytes of its number.
+    static constexpr uint32_t kCoresSistema[] = {
+        0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
+        0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x3399FF, 0xFFFFFF, 0xF0F0F0,
+        0xA0A0A0, 0x6D6D6D, 0x000000, 0x434E54, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
+        0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0}; // 0xRRGGBB
+    if ((numero & 0xFF000000u) == 0x80000000u) {
+        const uint32_t indice = numero & 0x00FFFFFFu;
+        const uint32_t rgb = indice < std::size(kCoresSistema) ? kCoresSistema[indice] : 0;
+        return QColor(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+    }
     return QColor(int(numero & 0xFF), int((numero >> 8) & 0xFF), int((numero >> 16) & 0xFF));
 }
 

@@ -331,6 +331,8 @@ TEST(LeArquivoColetaAntigo, ReadsTheEarliestLayout)
     EXPECT_DOUBLE_EQ(c.ResultadoFormula1, 4.125);
     EXPECT_EQ(c.UnidadeFormula1, "l");
     EXPECT_EQ(c.ModoInicio, 255);
+    EXPECT_EQ(c.ModoFim, 255);
+    EXPECT_TRUE(c.Comentario.empty()); // unlike 2.x files before 2.26, no default text
 }
 
 TEST(LeArquivoColeta, FileWithCarriageReturnsOnlyIsReadAndLeftUntouched)

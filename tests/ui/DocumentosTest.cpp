@@ -4,6 +4,8 @@
 #include "Ambiente.h"
 
 #include "ArquivoColeta.h"
+#include "ConversaoColeta.h"
+#include "Datalogger.h"
 #include "DialogosArquivo.h"
 #include "JanelaDocumento.h"
 #include "Mensagem.h"
@@ -17,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +83,34 @@ TEST_F(Documents, OpeningAFileMakesASavedDocumentWithItsReadings)
     EXPECT_TRUE(principal->Acao("ItemSalvar")->isEnabled());
     EXPECT_TRUE(principal->Acao("ItemCopiar")->isEnabled());
     EXPECT_TRUE(TextosMostrados().isEmpty());
+}
+
+TEST_F(Documents, AFileBefore205ConvertsItsStoredCountsByTheLoggerRules)
+{
+    // Version 2.04, model 0, input 0: the extremes on lines 2 and 3 are raw counts and stay
+    // (no input to take them from the readings), converted as the logger record says.
+    QByteArray bytes = "0\n1000\n2000\n0\n0\n0\n1\n60\n"
+                       "05/03/2004\n10:00:00\n05/03/2004\n09:00:00\n05/03/2004\n09:01:00\n"
+                       "0\n0\n0\nAntiga\nT\n\nC\n\n"
+                       "2\n21,5\n0\n05/03/2004 09:00:00\n22,5\n0\n05/03/2004 09:01:00\n"
+                       "2\n8000\n7\n0\n100\n1\n0\n0\n0\n204\n10\n";
+    bytes.replace("\n", "\r\n");
+    QFile arquivo(Caminho(QStringLiteral("antiga.mrl")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(bytes);
+    arquivo.close();
+    principal->AbrirGrafico(arquivo.fileName());
+    ASSERT_EQ(TopoVetorGrafico, 1);
+
+    COLETA regras;
+    regras.Modelo = 0, regras.CanalConversao = 1, regras.FatorEscala = 1, regras.FatorMedidor = 1;
+    const double a = ConverteContagem(1000, regras, principal->Datalogger());
+    const double b = ConverteContagem(2000, regras, principal->Datalogger());
+    const double menor = std::min(a, b), maior = std::max(a, b);
+    ASSERT_NE(menor, 1000); // the pulse rule would leave the counts as they are
+    const COLETA &lida = VetorGrafico[0]->Coleta();
+    EXPECT_DOUBLE_EQ(std::min(lida.MinimoCanal1, lida.MaximoCanal1), menor);
+    EXPECT_DOUBLE_EQ(std::max(lida.MinimoCanal1, lida.MaximoCanal1), maior);
 }
 
 TEST_F(Documents, TheSameFileTwiceGivesTwoDocuments)

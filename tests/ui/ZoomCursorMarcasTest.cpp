@@ -486,3 +486,21 @@ TEST_F(ChartWindow, Channel2OnlyKeepsTheMarkOnChannel2AndDoubleClickFindsThePoin
 }
 
 } // namespace
+
+TEST(MarkColours, FileNumbersGiveTheColoursWindowsShows)
+{
+    struct Caso {
+        uint32_t numero;
+        QRgb cor;
+    } casos[] = {
+        {0x000000FF, qRgb(255, 0, 0)}, // plain colours are 0x00BBGGRR
+        {0x00FFFFFF, qRgb(255, 255, 255)},    {0x00E1C8B4, qRgb(0xB4, 0xC8, 0xE1)},
+        {0x80000018, qRgb(0xFF, 0xFF, 0xE1)}, // tooltip background
+        {0x80000005, qRgb(255, 255, 255)},    // window background
+        {0x80000008, qRgb(0, 0, 0)},          // window text
+        {0x8000000F, qRgb(0xF0, 0xF0, 0xF0)}, // button face
+        {0x800000FF, qRgb(0, 0, 0)},          // no such system colour
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(CorDeNumeroWindows(c.numero).rgb(), c.cor) << std::hex << c.numero;
+}
