@@ -376,12 +376,17 @@ TEST(Faults, RefusedSendFailsAtOnce)
     EXPECT_TRUE(dl.LeRelogio(0));
 }
 
+// An event loop for the tests whose operations run window events while they wait.
+struct ComEventos {
+    int argc = 1;
+    char nome[6] = "teste";
+    char *argv[2] = {nome, nullptr};
+    QCoreApplication app{argc, argv};
+};
+
 TEST(Faults, OperationRunDuringAWaitDoesNotHandItsAnswerToTheWait)
 {
-    int argc = 1;
-    char nome[] = "teste";
-    char *argv[] = {nome, nullptr};
-    QCoreApplication app(argc, argv);
+    ComEventos eventos;
     Bancada b(ConfiguracaoModelo(0));
     ASSERT_TRUE(b.aberta);
     auto &dl = b.dl;
@@ -481,17 +486,14 @@ TEST(Faults, LibraryMissingOrIncompleteThenLoaded)
 
 TEST(Notifications, ArriveOnTheMainThreadWithTheFrame)
 {
-    int argc = 1;
-    char nome[] = "teste";
-    char *argv[] = {nome, nullptr};
-    QCoreApplication app(argc, argv);
+    ComEventos eventos;
     Bancada b(ConfiguracaoModelo(0));
     ASSERT_TRUE(b.aberta);
     std::vector<std::pair<unsigned, QByteArray>> recebidos;
     bool foraDaThread = false;
     QObject::connect(&b.dl, &TDatalogger::QuadroRegistrado,
                      [&](unsigned mensagem, const QByteArray &registro) {
-                         foraDaThread |= QThread::currentThread() != app.thread();
+                         foraDaThread |= QThread::currentThread() != eventos.app.thread();
                          recebidos.emplace_back(mensagem, registro);
                      });
     ASSERT_TRUE(b.dl.LeIdentificacao(0));
