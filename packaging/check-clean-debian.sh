@@ -75,8 +75,8 @@ janela() {
   done
   [ -n "$W" ] || { echo "no window named $1" >&2; return 1; }
   DISPLAY=$TELA xdotool windowmove "$W" 0 0
-  sleep 1 # the moved window repaints what it uncovered
-  DISPLAY=$TELA xwd -id "$W" | convert xwd:- "$2"
+  sleep 5 # the start-up splash comes a second after the window and stays for a few more
+  DISPLAY=$TELA xwd -root | convert xwd:- "$2"
   echo "screenshot: $2"
 }
 dentro '(xdg-open /tmp/x.mrl >/tmp/open.log 2>&1 &)'
