@@ -53,6 +53,13 @@ QString TamanhoPaginaPdf(const QString &caminho)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// True when the first page is wider than high.
+bool PaginaPaisagem(const QString &caminho)
+{
+    const QStringList lados = TamanhoPaginaPdf(caminho).split(QStringLiteral(" x "));
+    return lados.size() == 2 && lados[0].toDouble() > lados[1].toDouble();
+}
+
 // The text of one page (from 1), lines kept, each run of blanks made one (the extraction
 // only estimates blanks from positions; the padding itself is the row builders' to test).
 QString TextoPdf(const QString &caminho, int pagina)
@@ -123,9 +130,7 @@ TEST_F(Printing, ChartOnOneLandscapePageSecondChannelSolidAgainAfter)
     EXPECT_FALSE(comandoDuranteImpressao);
     EXPECT_EQ(paginasPrevia, 1);
     EXPECT_EQ(PaginasPdf(pdf), 1);
-    const QStringList lados = TamanhoPaginaPdf(pdf).split(QStringLiteral(" x "));
-    ASSERT_EQ(lados.size(), 2);
-    EXPECT_GT(lados[0].toDouble(), lados[1].toDouble()) << "landscape";
+    EXPECT_TRUE(PaginaPaisagem(pdf)) << qPrintable(TamanhoPaginaPdf(pdf));
     EXPECT_EQ(g->Canal2->pen().style(), Qt::SolidLine);
     EXPECT_EQ(principal->Impressora().pageLayout().orientation(), antes.orientation());
     EXPECT_EQ(principal->Impressora().pageLayout().margins(), antes.margins());
@@ -146,9 +151,7 @@ TEST_F(Printing, JunctionOnOneLandscapePageItsLinesRestoredAfter)
     Imprime(juncao);
     EXPECT_EQ(visualizacoes, 1);
     EXPECT_EQ(PaginasPdf(pdf), 1);
-    const QStringList lados = TamanhoPaginaPdf(pdf).split(QStringLiteral(" x "));
-    ASSERT_EQ(lados.size(), 2);
-    EXPECT_GT(lados[0].toDouble(), lados[1].toDouble()) << "landscape";
+    EXPECT_TRUE(PaginaPaisagem(pdf)) << qPrintable(TamanhoPaginaPdf(pdf));
     for (size_t s = 0; s < antes.size(); ++s)
         EXPECT_EQ(juncao->Series[s]->pen(), antes[s]) << s;
     EXPECT_TRUE(juncao->isMaximized());
