@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "Textos.h"
+#include "TextosAdicionais.h"
 
 #include <QFile>
 
@@ -77,6 +78,7 @@ ResultadoIdioma AplicaIdioma(int idioma, const QString &caminhoBiblioteca)
             ++resultado.textosSubstituidos;
         }
     }
+    TextosAdicionais::DefineIdioma(idioma);
     resultado.situacao = ResultadoIdioma::Traduzido;
     return resultado;
 }

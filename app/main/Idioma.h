@@ -19,6 +19,7 @@ struct ResultadoIdioma {
 // Applies interface language `idioma` (the settings file's [GERAL] IDIOMA: 0 Portuguese,
 // 1 English, 2 Hungarian, 3 French, 4 Spanish, others English) to the text groups 1-14
 // and 16, using the language library at the full path `caminhoBiblioteca`
-// (<program folder>/libParlane.so). Starts from the built-in Portuguese; any failure leaves
+// (<program folder>/libParlane.so); the added groups (17 and up) follow whenever groups
+// 1-16 were translated. Starts from the built-in Portuguese; any failure leaves
 // Portuguese and never stops the program. The library is released before returning.
 ResultadoIdioma AplicaIdioma(int idioma, const QString &caminhoBiblioteca);

@@ -1,8 +1,11 @@
 #include "Textos.h"
 
+#include "TextosAdicionais.h"
 #include "TextosPortugues.h"
 
 #include <QList>
+#include <array>
+#include <map>
 #include <QStringList>
 
 namespace {
@@ -44,12 +47,57 @@ Tabela &TabelaTextos()
     return tabela;
 }
 
+// The added groups in every language, made once and never changed, so references stay valid
+// and threads may read them.
+class TabelaAdicional {
+public:
+    TabelaAdicional()
+    {
+        for (int g = TextosAdicionais::PrimeiroGrupo; g <= TextosAdicionais::UltimoGrupo(); ++g) {
+            const TextosAdicionais::Grupo *fonte = TextosAdicionais::Procura(g);
+            std::array<QStringList, TextosAdicionais::Idiomas> &idiomas = grupos_[g];
+            for (int i = 0; fonte && i < fonte->quantidade; ++i) {
+                const QString portugues = QString::fromUtf8(fonte->textos[0][i]);
+                const QString ingles = QString::fromUtf8(fonte->textos[1][i]);
+                for (int idioma = 0; idioma < TextosAdicionais::Idiomas; ++idioma) {
+                    QString texto = QString::fromUtf8(fonte->textos[idioma][i]);
+                    if (texto.isEmpty())
+                        texto = ingles.isEmpty() ? portugues : ingles;
+                    idiomas[idioma].append(texto);
+                }
+            }
+        }
+    }
+
+    const QString *Entrada(int grupo, int numero) const
+    {
+        const auto achado = grupos_.find(grupo);
+        if (achado == grupos_.end())
+            return nullptr;
+        const QStringList &textos = achado->second[TextosAdicionais::Idioma()];
+        if (numero < 1 || numero > textos.size())
+            return nullptr;
+        return &textos[numero - 1];
+    }
+
+private:
+    std::map<int, std::array<QStringList, TextosAdicionais::Idiomas>> grupos_;
+};
+
+const TabelaAdicional &TextosAdicionaisCarregados()
+{
+    static const TabelaAdicional tabela;
+    return tabela;
+}
+
 } // namespace
 
 const QString &Texto(int grupo, int numero)
 {
     static const QString vazio;
-    const QString *texto = TabelaTextos().Entrada(grupo, numero);
+    const QString *texto = grupo >= TextosAdicionais::PrimeiroGrupo
+                               ? TextosAdicionaisCarregados().Entrada(grupo, numero)
+                               : TabelaTextos().Entrada(grupo, numero);
     return texto ? *texto : vazio;
 }
 
@@ -57,6 +105,8 @@ namespace Textos {
 
 int PrimeiroNumero(int grupo)
 {
+    if (TextosAdicionais::Procura(grupo))
+        return 1;
     if (grupo < PrimeiroGrupo || grupo > UltimoGrupo)
         return 1;
     return TextosPortugues::Grupos[grupo - 1].primeiroNumero;
@@ -64,6 +114,8 @@ int PrimeiroNumero(int grupo)
 
 int UltimoNumero(int grupo)
 {
+    if (const TextosAdicionais::Grupo *adicional = TextosAdicionais::Procura(grupo))
+        return adicional->quantidade;
     if (grupo < PrimeiroGrupo || grupo > UltimoGrupo)
         return 0;
     const TextosPortugues::Grupo &fonte = TextosPortugues::Grupos[grupo - 1];
@@ -79,6 +131,7 @@ void DefineTexto(int grupo, int numero, const QString &texto)
 void RestauraPortugues()
 {
     TabelaTextos().CarregaPortugues();
+    TextosAdicionais::DefineIdioma(0);
 }
 
 } // namespace Textos

@@ -10,7 +10,8 @@
 //   Texto(16, 17)   -> "Indefinido" (unknown model)
 //
 // A group or number outside the table gives an empty text. Group 15 (formula catalogue)
-// is kept by the formula library, not here.
+// is kept by the formula library, not here. Groups 17 and up are the added features' texts
+// (TextosAdicionais.h), numbered from 1.
 const QString &Texto(int grupo, int numero);
 
 namespace Textos {
@@ -19,14 +20,14 @@ constexpr int PrimeiroGrupo = 1;
 constexpr int UltimoGrupo = 16;
 
 // Range of text numbers of a group; UltimoNumero < PrimeiroNumero for a group with no
-// texts here (15, or outside 1-16).
+// texts here (15, or outside 1-16 and the added groups).
 int PrimeiroNumero(int grupo);
 int UltimoNumero(int grupo);
 
 // Replaces one text; ignored outside the table.
 void DefineTexto(int grupo, int numero, const QString &texto);
 
-// Puts every text back to the built-in Portuguese.
+// Puts every text back to the built-in Portuguese (the added groups too).
 void RestauraPortugues();
 
 } // namespace Textos

@@ -1,5 +1,6 @@
 #include "Idioma.h"
 #include "Textos.h"
+#include "TextosAdicionais.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,8 @@ TEST_F(TextosTest, RangesPerGroup)
 
 TEST_F(TextosTest, OutsideTheTableIsEmpty)
 {
-    const int casos[][2] = {{0, 1}, {17, 1}, {-1, 1}, {1, 0}, {1, 41}, {15, 0}, {16, -1}, {16, 18}, {14, 68}};
+    const int casos[][2] = {{0, 1},  {17, 0}, {999, 1}, {-1, 1},  {1, 0},
+                            {1, 41}, {15, 0}, {16, -1}, {16, 18}, {14, 68}};
     for (const auto &c : casos)
         EXPECT_TRUE(Texto(c[0], c[1]).isEmpty()) << c[0] << "/" << c[1];
     Textos::DefineTexto(1, 41, QStringLiteral("x"));
@@ -150,3 +152,32 @@ TEST_F(TextosTest, DamagedLibraryAnswers)
 }
 
 } // namespace
+
+TEST_F(TextosTest, AddedGroupsFollowTheLanguageAndAreComplete)
+{
+    EXPECT_EQ(Texto(17, 2), QStringLiteral("&Idioma"));
+    const struct {
+        int idioma;
+        const char *texto;
+    } casos[] = {{1, "&Language"}, {2, "&Nyelv"}, {3, "&Langue"}, {4, "&Idioma"}, {9, "&Language"}};
+    for (const auto &c : casos) {
+        AplicaIdioma(c.idioma, Biblioteca);
+        EXPECT_EQ(Texto(17, 2), QString::fromUtf8(c.texto)) << c.idioma;
+    }
+    // Hungarian keeps the letters Windows-1252 lacks.
+    AplicaIdioma(2, Biblioteca);
+    EXPECT_TRUE(Texto(17, 3).contains(QChar(0x151))) << Texto(17, 3).toStdString();
+    // Without the library the original texts stay Portuguese, and so do the added ones.
+    AplicaIdioma(1, QStringLiteral(MIRELO_BIN_DIR "/nao-existe/libParlane.so"));
+    EXPECT_EQ(Texto(17, 2), QStringLiteral("&Idioma"));
+
+    for (int g = TextosAdicionais::PrimeiroGrupo; g <= TextosAdicionais::UltimoGrupo(); ++g) {
+        const TextosAdicionais::Grupo *grupo = TextosAdicionais::Procura(g);
+        ASSERT_NE(grupo, nullptr) << "groups are numbered without holes: " << g;
+        EXPECT_EQ(Textos::PrimeiroNumero(g), 1);
+        EXPECT_EQ(Textos::UltimoNumero(g), grupo->quantidade);
+        for (int idioma = 0; idioma < TextosAdicionais::Idiomas; ++idioma)
+            for (int i = 0; i < grupo->quantidade; ++i)
+                EXPECT_NE(*grupo->textos[idioma][i], '\0') << g << "/" << i + 1 << " language " << idioma;
+    }
+}

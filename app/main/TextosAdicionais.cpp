@@ -1,0 +1,46 @@
+#include "TextosAdicionais.h"
+
+#include <atomic>
+
+namespace TextosAdicionais {
+
+extern const Grupo Geral;
+
+namespace {
+
+// One line per group, in number order.
+const Grupo *const Lista[] = {
+    &Geral,
+};
+
+std::atomic<int> idiomaAtual{0};
+
+} // namespace
+
+const Grupo *Procura(int grupo)
+{
+    for (const Grupo *g : Lista)
+        if (g->numero == grupo)
+            return g;
+    return nullptr;
+}
+
+int UltimoGrupo()
+{
+    int ultimo = PrimeiroGrupo - 1;
+    for (const Grupo *g : Lista)
+        ultimo = g->numero > ultimo ? g->numero : ultimo;
+    return ultimo;
+}
+
+void DefineIdioma(int idioma)
+{
+    idiomaAtual.store(idioma >= 0 && idioma < Idiomas ? idioma : 1, std::memory_order_relaxed);
+}
+
+int Idioma()
+{
+    return idiomaAtual.load(std::memory_order_relaxed);
+}
+
+} // namespace TextosAdicionais

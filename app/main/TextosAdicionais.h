@@ -1,0 +1,46 @@
+#pragma once
+
+// Texts of the features the original program did not have: groups 17 and up, numbered
+// from 1, each written in the five interface languages in UTF-8 (Hungarian keeps ő and ű).
+// Texto(g, n) answers them like groups 1-16, in the language AplicaIdioma chose.
+//
+// A group is one source file in app/main/textos/ (its five arrays and one `Monta` line)
+// and one line in the list in TextosAdicionais.cpp:
+//
+//   17 Geral                 program-wide additions (options, language)
+//   18 JanelasDocumento      chart, table, information and junction windows
+//   19 Aparencia             about box, icons, language menu, dialogs' look
+//   20 Armazenamento         automatic storage, many loggers, watching ports
+//   21 Arquivo               the archive of acquisitions
+//   22 Relatorio             the summary report
+
+namespace TextosAdicionais {
+
+constexpr int Idiomas = 5; // 0 Portuguese, 1 English, 2 Hungarian, 3 French, 4 Spanish
+constexpr int PrimeiroGrupo = 17;
+
+struct Grupo {
+    int numero;
+    int quantidade;
+    const char *const *textos[Idiomas]; // UTF-8; an empty text falls back to English, then Portuguese
+};
+
+template <int G, int N>
+constexpr Grupo Monta(const char *const (&pt)[N], const char *const (&en)[N], const char *const (&hu)[N],
+                      const char *const (&fr)[N], const char *const (&es)[N])
+{
+    static_assert(G >= PrimeiroGrupo, "groups 1-16 are the original program's");
+    return {G, N, {pt, en, hu, fr, es}};
+}
+
+// The group with that number, or nullptr.
+const Grupo *Procura(int grupo);
+
+// Highest group number defined.
+int UltimoGrupo();
+
+// The language the added groups answer in (anything outside 0-4 is English).
+void DefineIdioma(int idioma);
+int Idioma();
+
+} // namespace TextosAdicionais
