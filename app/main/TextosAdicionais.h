@@ -13,6 +13,10 @@
 //   20 Armazenamento         automatic storage, many loggers, watching ports
 //   21 Arquivo               the archive of acquisitions
 //   22 Relatorio             the summary report
+//   23 Saida                 exports, printing, saving
+//   24 Configuracao          configuration dialogs and the monitor
+//
+// A number may stay unused.
 
 namespace TextosAdicionais {
 
