@@ -346,7 +346,10 @@ void DesenhaGraficoRelatorio(QPainter &p, const QRectF &area, double k, const CO
                 Texto(22, superior ? 12 : 13) + QLatin1Char(' ') + FormataValor(v, ca.decimais);
             const QRectF caixa(plot.left(), superior ? y - linha - mm(0.3) : y + mm(0.3),
                                plot.width() - mm(1), linha);
-            p.drawText(caixa, Qt::AlignRight | Qt::AlignVCenter, texto);
+            // The second channel's names at the left end, so the two never overlap.
+            const bool esquerda = &ca != &canais.front();
+            p.drawText(caixa.adjusted(mm(1), 0, 0, 0),
+                       (esquerda ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, texto);
         }
     }
 
