@@ -5,12 +5,14 @@
 namespace TextosAdicionais {
 
 extern const Grupo Geral;
+extern const Grupo Relatorio;
 
 namespace {
 
 // One line per group, in number order.
 const Grupo *const Lista[] = {
     &Geral,
+    &Relatorio,
 };
 
 std::atomic<int> idiomaAtual{0};

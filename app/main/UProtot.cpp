@@ -245,6 +245,12 @@ void TFormPrinc::CriaAcoes()
     acoes_.insert(calibracao->objectName(), calibracao);
 
     Acao("ItemFormula")->setEnabled(false);
+
+    // The summary report of the active document, after the export.
+    auto *relatorio = new QAction(this);
+    relatorio->setObjectName(QStringLiteral("ItemRelatorio"));
+    acoes_.insert(relatorio->objectName(), relatorio);
+    connect(relatorio, &QAction::triggered, this, &TFormPrinc::ItemRelatorioClick);
 }
 
 void TFormPrinc::CriaMenus()
@@ -261,7 +267,7 @@ void TFormPrinc::CriaMenus()
         return menu;
     };
     cria("WindowArquivo", {"ItemAbrir", "ItemSalvar", nullptr, "ItemConfigImp", "ItemImprimir",
-                           "ItemExportar", nullptr, "ItemSair"});
+                           "ItemExportar", "ItemRelatorio", nullptr, "ItemSair"});
     cria("WindowEditar", {"ItemCopiar"});
     QMenu *visualizar = cria("WindowVisualizar", {"ItemGrafico", "ItemInformacoesGerais", "ItemDados"});
     QMenu *zoom = visualizar->addMenu(QString());
@@ -322,6 +328,7 @@ void TFormPrinc::Language()
     for (const DefinicaoItem &item : Itens)
         Acao(item.nome)->setText(Texto(1, item.texto));
     auto menu = [this](const char *nome) { return menuBar()->findChild<QMenu *>(QString::fromLatin1(nome)); };
+    Acao("ItemRelatorio")->setText(Texto(22, 1));
     menu("WindowArquivo")->setTitle(Texto(1, 1));
     menu("WindowEditar")->setTitle(Texto(1, 8));
     menu("WindowVisualizar")->setTitle(Texto(1, 10));
@@ -537,6 +544,10 @@ void TFormPrinc::UpdateMenuItems()
     const std::set<std::string> habilitados = ItensHabilitados(estado);
     for (const std::string &nome : ItensRegrasMenu())
         HabilitaComando(nome.c_str(), habilitados.count(nome) > 0);
+    // The report needs a document: its chart, table or information window active.
+    const bool documento = estado.Ativa == TipoJanela::Grafico || estado.Ativa == TipoJanela::Tabela
+                           || estado.Ativa == TipoJanela::Informacao;
+    HabilitaComando("ItemRelatorio", documento && GraficoAtivo != nullptr);
 
     atualizandoMenus_ = false;
 }

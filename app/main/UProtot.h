@@ -81,6 +81,7 @@ public:
     void ItemImprimirClick();
     void ItemConfigImpClick();
     void ItemExportarClick();
+    void ItemRelatorioClick();
     void ItemColetarDadosClick();
     void ItemConfigurarClick();
     void ItemPararClick();

@@ -1,6 +1,7 @@
 // PDF through QPdfWriter: A4 with the export margins (left 1.17", right 0.57", top and bottom
 // 0.78"), the header lines, then the table with its captions in bold repeated on every page,
-// and "page / pages" at the foot. Text is drawn as text, so it can be selected and searched.
+// and "page / pages" at the foot; the document's title and serial head every page. Text is drawn as text, so
+// it can be selected and searched.
 #include "Escritores.h"
 
 #include "Textos.h"
@@ -63,7 +64,10 @@ std::string EscrevePdf(const ConteudoExportacao &conteudo)
     pagina.largura = area.width();
     pagina.altura = area.height();
     pagina.linha = medidas.lineSpacing() * 1.15;
-    pagina.linhasPorPagina = std::max(2, int((pagina.altura - 2 * pagina.linha) / pagina.linha));
+    const QString documento = UmaLinha(conteudo.Grades.Documento);
+    // The document's line and a blank under it at the top of every page.
+    const double topo = documento.isEmpty() ? 0 : 2 * pagina.linha;
+    pagina.linhasPorPagina = std::max(2, int((pagina.altura - topo - 2 * pagina.linha) / pagina.linha));
 
     const GradeTabela &grade = conteudo.Grades.Tabela;
     const bool tabela = conteudo.Escolha.Tabela && grade.Colunas() > 0;
@@ -111,7 +115,13 @@ std::string EscrevePdf(const ConteudoExportacao &conteudo)
     for (size_t n = 0; n < paginas.size(); ++n) {
         if (n > 0 && !pdf.newPage())
             throw FalhaEscrita("cannot add a PDF page");
-        double y = 0;
+        if (!documento.isEmpty()) {
+            p.setFont(negrito);
+            p.drawText(QRectF(0, 0, pagina.largura, pagina.linha),
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, documento);
+            p.drawLine(QPointF(0, pagina.linha * 1.2), QPointF(pagina.largura, pagina.linha * 1.2));
+        }
+        double y = topo;
         for (const Item &item : paginas[n]) {
             const QRectF linha(0, y, pagina.largura, pagina.linha);
             if (item.cabecalho >= 0) {

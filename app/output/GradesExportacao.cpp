@@ -1,5 +1,8 @@
 #include "GradesExportacao.h"
 
+#include "Textos.h"
+#include "TextosLeitura.h"
+
 namespace {
 
 ColunaGrade ColunaDoConteudo(const COLETA &c, ConteudoColuna conteudo)
@@ -98,5 +101,13 @@ QString GradeTabela::Celula(int coluna, int linha) const
 
 GradesExportacao GradesDoDocumento(const COLETA &coleta)
 {
-    return {LinhasInformacao(coleta), GradeTabela(coleta)};
+    return {LinhasInformacao(coleta), GradeTabela(coleta), LinhaDocumento(coleta)};
+}
+
+QString LinhaDocumento(const COLETA &coleta)
+{
+    QString titulo = TextoCampo(coleta.Titulo);
+    titulo.remove(QChar(0));
+    return Texto(3, 2) + QStringLiteral(": ") + titulo.trimmed() + QStringLiteral("   ") + Texto(3, 5)
+           + QLatin1Char(' ') + QString::number(coleta.NumeroSerie);
 }

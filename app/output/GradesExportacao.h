@@ -62,7 +62,11 @@ private:
 struct GradesExportacao {
     std::vector<LinhaInformacao> Informacao; // the information grid, row 0 "Registrador"
     GradeTabela Tabela;
+    QString Documento; // title and serial for page headers (LinhaDocumento); empty: none
 };
+
+// "Título: <title>   Número de Série: <serial>", the line paged outputs carry on every page.
+QString LinhaDocumento(const COLETA &coleta);
 
 // Both grids of an acquisition, as its table and information windows show them.
 GradesExportacao GradesDoDocumento(const COLETA &coleta);

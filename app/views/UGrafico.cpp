@@ -552,6 +552,8 @@ bool TFormGrafico::GravaArquivo(const QString &caminho)
 {
     CursorEspera espera;
     const bool gravado = documento_->Grava(CaminhoLocal(caminho));
+    if (gravado)
+        CaminhoArquivo = caminho;
     if (!gravado) {
         QApplication::restoreOverrideCursor();
         Mensagem(TipoMensagem::Erro, Texto(14, 18), QMessageBox::Ok, this);

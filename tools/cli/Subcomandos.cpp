@@ -16,6 +16,7 @@ int ComandoEstatistica(const Argumentos &args);
 int ComandoJuncao(const Argumentos &args);
 int ComandoExportacao(const Argumentos &args);
 int ComandoFormula(const Argumentos &args);
+int ComandoRelatorio(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
@@ -47,6 +48,9 @@ const Subcomando kSubcomandos[] = {
     {"export", "export FILE.mrl --output OUT.ext [--information] [--no-table]",
      "the information and table as text, CSV, XLS, XLSX, PDF, RTF, HTML, DBF or XML (by the extension)",
      ComandoExportacao},
+    {"report", "report FILE.mrl --output R.pdf [--from T] [--to T] [--table] [--paper a4|letter]",
+     "the summary report as a PDF: chart, statistics, alarm excursions, signature lines; --table adds the readings",
+     ComandoRelatorio},
     {"formula", "formula list [--json] | formula apply IN.mrl --formula N [...] --output OUT.mrl",
      "the formula catalogue; a formula applied to an acquisition file, saved as its formula chart",
      ComandoFormula},

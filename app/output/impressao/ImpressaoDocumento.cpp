@@ -1,6 +1,7 @@
 #include "ImpressaoDocumento.h"
 
 #include "CursorEspera.h"
+#include "GradesExportacao.h"
 #include "LinhasRelatorio.h"
 #include "Mensagem.h"
 #include "RelatorioTexto.h"
@@ -143,6 +144,8 @@ void Print(TFormDados &dados, QPrinter &impressora)
     DefinicaoRelatorio relatorio;
     relatorio.Modo = ModoRelatorio::Tabela;
     relatorio.Titulo = dados.Painel()->text();
+    if (const TFormGrafico *grafico = dados.Grafico())
+        relatorio.Documento = LinhaDocumento(grafico->Coleta());
     relatorio.Cabecalho = dados.MontaLinha(0);
     relatorio.Reinicia = [&] {
         ReiniciaTabela(estado);
@@ -173,6 +176,8 @@ void Print(TFormInform &inform, QPrinter &impressora)
     DefinicaoRelatorio relatorio;
     relatorio.Modo = ModoRelatorio::Informacao;
     relatorio.Titulo = inform.Painel()->text();
+    if (const TFormGrafico *grafico = inform.Grafico())
+        relatorio.Documento = LinhaDocumento(grafico->Coleta());
     relatorio.Reinicia = [&] {
         estado.Comentario = inform.mmComentario->toPlainText();
         ReiniciaInformacao(estado);

@@ -75,7 +75,14 @@ void DesenhaCabecalhoPagina(QPainter &p, const DefinicaoRelatorio &r, double lar
     const double margem = 8 * escala;
     DesenhaIcone(p, QRectF(margem, margem + 6 * escala, 32 * escala, 32 * escala), r.Modo);
     p.setFont(FonteTitulo(12));
-    p.drawText(quadro.adjusted(56 * escala, 0, -margem, 0), Qt::AlignLeft | Qt::AlignVCenter, r.Titulo);
+    if (r.Documento.isEmpty()) {
+        p.drawText(quadro.adjusted(56 * escala, 0, -margem, 0), Qt::AlignLeft | Qt::AlignVCenter, r.Titulo);
+    } else {
+        const QRectF texto = quadro.adjusted(56 * escala, 4 * escala, -margem - 150 * escala, -4 * escala);
+        p.drawText(texto, Qt::AlignLeft | Qt::AlignTop, r.Titulo);
+        p.setFont(FonteTitulo(9));
+        p.drawText(texto, Qt::AlignLeft | Qt::AlignBottom, r.Documento);
+    }
     p.setFont(FonteTitulo(10));
     p.drawText(quadro.adjusted(0, 0, -margem, 0), Qt::AlignRight | Qt::AlignVCenter, dataHora);
     if (!r.Cabecalho.isEmpty()) {
@@ -85,14 +92,14 @@ void DesenhaCabecalhoPagina(QPainter &p, const DefinicaoRelatorio &r, double lar
     }
 }
 
-void DesenhaRodapePagina(QPainter &p, double largura, double altura, double escala, int pagina)
+void DesenhaRodapePagina(QPainter &p, double largura, double altura, double escala, int pagina, int paginas)
 {
     const double topo = altura - AlturaRodape * escala;
     p.setPen(QPen(Qt::black, std::max(1.0, escala)));
     p.drawLine(QPointF(0, topo + 5 * escala), QPointF(largura, topo + 5 * escala));
     p.setFont(FonteTitulo(10));
     p.drawText(QRectF(0, topo + 10 * escala, largura, 25 * escala), Qt::AlignRight | Qt::AlignVCenter,
-               Texto(14, 23) + QString::number(pagina));
+               Texto(14, 23) + QStringLiteral("%1 / %2").arg(pagina).arg(paginas));
 }
 
 } // namespace
@@ -126,6 +133,14 @@ int DesenhaRelatorio(QPagedPaintDevice &dispositivo, const DefinicaoRelatorio &r
     const double largura = dispositivo.width(), altura = dispositivo.height();
     const double alturaLinha = AlturaLinhaDetalhe * escala;
     const int porPagina = LinhasPorPagina(dispositivo, relatorio.Modo);
+    // A first pass counts the lines, so every page can tell how many pages there are.
+    int linhas = 1;
+    while (relatorio.ProximaLinha())
+        ++linhas;
+    const int paginas = (linhas + porPagina - 1) / porPagina;
+    if (relatorio.Reinicia)
+        relatorio.Reinicia();
+    linha = relatorio.ProximaLinha();
     const QLocale c = QLocale::c();
     const QString dataHora = c.toString(momento.date(), Regional().formatoDataCurta) + QLatin1Char(' ')
                              + c.toString(momento.time(), Regional().formatoHora);
@@ -138,7 +153,7 @@ int DesenhaRelatorio(QPagedPaintDevice &dispositivo, const DefinicaoRelatorio &r
         }
         ++pagina;
         DesenhaCabecalhoPagina(p, relatorio, largura, escala, dataHora);
-        DesenhaRodapePagina(p, largura, altura, escala, pagina);
+        DesenhaRodapePagina(p, largura, altura, escala, pagina, paginas);
         p.setFont(FonteLinha());
         double y = AlturaTitulo(relatorio.Modo) * escala;
         for (int k = 0; k < porPagina && linha; ++k) {

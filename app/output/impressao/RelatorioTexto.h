@@ -1,9 +1,9 @@
 #pragma once
 // The text report of the table and the general information, painted on any paged device (a
 // printer, the print preview, a PDF writer): A4 portrait with 10 mm margins, a page header with
-// a framed title, the date and time and the column header line, one fixed-pitch line per
-// detail, and a page footer with a rule and the page number. Band heights are the report's
-// pixels at 96 dpi, scaled to the device.
+// a framed title (with the document's title and serial), the date and time and the column header
+// line, one fixed-pitch line per detail, and a page footer with a rule and "n / N". Band heights are the
+// report's pixels at 96 dpi, scaled to the device.
 
 #include "LinhasRelatorio.h"
 
@@ -18,6 +18,7 @@ class QPagedPaintDevice;
 struct DefinicaoRelatorio {
     ModoRelatorio Modo = ModoRelatorio::Tabela;
     QString Titulo;                 // the window's panel caption
+    QString Documento;              // the document's title and the logger's serial, under the caption
     QString Cabecalho;              // column header line (the table's row 0); empty for the information
     std::function<void()> Reinicia; // before each run
     std::function<std::optional<QString>()> ProximaLinha; // need-data, once per detail line

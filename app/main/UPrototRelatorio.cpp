@@ -1,0 +1,113 @@
+// "Arquivo > Relatório...": the summary report of the active document in the print preview,
+// from which the user prints it or saves it as a PDF. The report covers the chart's visible
+// range when the chart is zoomed in, the whole acquisition otherwise; both choices, and the
+// table appendix, can be changed in the preview.
+
+#include "UProtot.h"
+
+#include "Auxiliares.h"
+#include "DialogosArquivo.h"
+#include "ImpressaoDocumento.h"
+#include "Mensagem.h"
+#include "RegistroGraficos.h"
+#include "RelatorioColeta.h"
+#include "Textos.h"
+#include "UGrafico.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+
+namespace {
+
+// The chart's visible readings as a range of instants, or the whole acquisition.
+FaixaEstatistica FaixaDoGrafico(const TFormGrafico &grafico)
+{
+    const ListaLeituras &leituras = grafico.Documento()->Leituras();
+    const FaixaLeituras visivel = grafico.ObtemFaixaVisivel();
+    FaixaEstatistica faixa;
+    const int n = int(leituras.size());
+    if (visivel.Quantidade() > 0 && (visivel.primeira > 0 || visivel.ultima < n - 1)) {
+        faixa.Inicio = leituras[size_t(visivel.primeira)].DataHora;
+        faixa.Fim = leituras[size_t(visivel.ultima)].DataHora;
+    }
+    return faixa;
+}
+
+void SalvaPdf(QWidget *pai, const COLETA &coleta, const OpcoesRelatorio &opcoes, const QString &nome)
+{
+    QString proposto = QFileInfo(nome).completeBaseName();
+    NomeArquivoValido(proposto);
+    const QString caminho = EscolheArquivoSalvar(pai, Texto(22, 43), Texto(22, 44) + QStringLiteral("|*.pdf"),
+                                                 proposto + QStringLiteral(".pdf"), QStringLiteral("pdf"));
+    if (caminho.isEmpty() || !PodeSobrescrever(pai, caminho))
+        return;
+    const ResultadoRelatorio r = GeraRelatorio(coleta, caminho, opcoes);
+    if (!r.Ok)
+        Mensagem(TipoMensagem::Aviso, r.Mensagem, QMessageBox::Ok, pai);
+}
+
+} // namespace
+
+void TFormPrinc::ItemRelatorioClick()
+{
+    TFormGrafico *grafico = GraficoAtivo;
+    if (!grafico)
+        return;
+    const COLETA &coleta = grafico->Coleta();
+    const FaixaEstatistica visivel = FaixaDoGrafico(*grafico);
+    const bool ampliado = visivel.Inicio > -1e299;
+    OpcoesRelatorio opcoes;
+    opcoes.Faixa = visivel;
+    opcoes.NomeDocumento = grafico->NomeDocumento();
+    // The hash stands for the document only while it is the saved file.
+    if (grafico->Salvo())
+        opcoes.ArquivoColeta = grafico->CaminhoArquivo;
+
+    QPrinter &impressora = Impressora();
+    const QPageLayout anterior = impressora.pageLayout();
+    DefinePaginaRelatorioColeta(impressora, opcoes);
+    bool falhou = false;
+    QPrintPreviewDialog visualizacao(&impressora, this);
+    visualizacao.setWindowTitle(Texto(22, 2) + QStringLiteral(" - ") + grafico->NomeDocumento());
+    connect(&visualizacao, &QPrintPreviewDialog::paintRequested, &visualizacao, [&](QPrinter *destino) {
+        falhou = DesenhaRelatorioColeta(*destino, coleta, opcoes) < 0 || falhou;
+    });
+    auto *previa = visualizacao.findChild<QPrintPreviewWidget *>();
+    if (QToolBar *barra = visualizacao.findChild<QToolBar *>()) {
+        barra->addSeparator();
+        QAction *faixa = barra->addAction(Texto(22, 46));
+        faixa->setObjectName(QStringLiteral("RelatorioFaixaVisivel"));
+        faixa->setCheckable(true);
+        faixa->setChecked(ampliado);
+        faixa->setEnabled(ampliado);
+        connect(faixa, &QAction::toggled, &visualizacao, [&, previa](bool ligado) {
+            opcoes.Faixa = ligado ? visivel : FaixaEstatistica{};
+            if (previa)
+                previa->updatePreview();
+        });
+        QAction *tabela = barra->addAction(Texto(22, 45));
+        tabela->setObjectName(QStringLiteral("RelatorioTabela"));
+        tabela->setCheckable(true);
+        connect(tabela, &QAction::toggled, &visualizacao, [&, previa](bool ligado) {
+            opcoes.Tabela = ligado;
+            if (previa)
+                previa->updatePreview();
+        });
+        QAction *pdf = barra->addAction(QStringLiteral("PDF…"));
+        pdf->setObjectName(QStringLiteral("RelatorioSalvarPdf"));
+        pdf->setToolTip(Texto(22, 43));
+        connect(pdf, &QAction::triggered, &visualizacao,
+                [&] { SalvaPdf(&visualizacao, coleta, opcoes, grafico->NomeDocumento()); });
+    }
+    if (RespondeVisualizacao)
+        RespondeVisualizacao(visualizacao);
+    else
+        visualizacao.exec();
+    impressora.setPageLayout(anterior);
+    if (falhou)
+        Mensagem(TipoMensagem::Aviso, Texto(14, 18), QMessageBox::Ok, this);
+}

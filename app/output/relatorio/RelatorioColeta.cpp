@@ -1,0 +1,800 @@
+#include "RelatorioColeta.h"
+
+#include "Auxiliares.h"
+#include "ExcursoesColeta.h"
+#include "GradesExportacao.h"
+#include "GraficoRelatorio.h"
+#include "GravacaoSegura.h"
+#include "InformacaoColeta.h"
+#include "RegistroGraficos.h"
+#include "Regional.h"
+#include "Textos.h"
+#include "TextosLeitura.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr int kResolucao = 1200; // dots per inch of the PDF's page coordinates
+constexpr double kMargemLateralMm = 16;
+constexpr double kMargemVerticalMm = 12;
+constexpr double kAlturaRodapeMm = 11;
+constexpr size_t kExcursoesListadas = 30; // the longest ones; the rest are counted
+const QColor kDestaque(31, 78, 121);      // headings and rules
+const QColor kCinza(110, 110, 110);
+const QColor kFundoCabecalho(232, 238, 245);
+
+QString T(int n)
+{
+    return Texto(22, n);
+}
+
+QFont Fonte(double pontos, bool negrito = false)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(pontos);
+    f.setBold(negrito);
+    return f;
+}
+
+QFont FonteMono(double pontos)
+{
+    QFont f(QStringLiteral("DejaVu Sans Mono"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(pontos);
+    return f;
+}
+
+QString Campo(const std::string &bytes)
+{
+    QString t = TextoCampo(bytes);
+    t.remove(QChar(0));
+    return t.trimmed();
+}
+
+QString Instante(double dias)
+{
+    return TextoData(dias) + QLatin1Char(' ') + TextoHora(dias);
+}
+
+// Hours may pass 24, as the statistics give them: "26:00:00".
+QString Duracao(double segundos)
+{
+    const long long s = std::llround(segundos);
+    return QString::asprintf("%lld:%02lld:%02lld", s / 3600, (s / 60) % 60, s % 60);
+}
+
+QString NomeCanal(const COLETA &c, int canal)
+{
+    const QString nome = Campo(canal == 1 ? c.TagCanal1 : c.TagCanal2);
+    return nome.isEmpty() ? Texto(3, canal == 1 ? 11 : 12) : nome;
+}
+
+QString UnidadeCanal(const COLETA &c, int canal)
+{
+    return Campo(canal == 1 ? c.UnidadeCanal1 : c.UnidadeCanal2);
+}
+
+int DecimaisCanal(const COLETA &c, int canal)
+{
+    return canal == 1 ? c.DecimaisCanal1 : c.DecimaisCanal2;
+}
+
+QString ComUnidade(const QString &valor, const QString &unidade)
+{
+    return unidade.isEmpty() ? valor : valor + QLatin1Char(' ') + unidade;
+}
+
+// The page being painted: device units, with millimetres and fonts measured on the device.
+struct Folha {
+    QPainter &p;
+    QPaintDevice &dispositivo;
+    double k = 1; // device units per millimetre
+    double largura = 0, altura = 0;
+
+    double mm(double v) const { return v * k; }
+    QFontMetricsF Medida(const QFont &f) const { return QFontMetricsF(f, &dispositivo); }
+    double Linha(const QFont &f) const { return Medida(f).lineSpacing(); }
+    void Escreve(const QRectF &r, int alinhamento, const QString &texto, const QFont &f,
+                 const QColor &cor = Qt::black) const
+    {
+        p.setFont(f);
+        p.setPen(cor);
+        p.drawText(r, alinhamento, texto);
+    }
+    // A section title with a rule under it; returns its height.
+    double Titulo(double y, const QString &texto) const
+    {
+        const QFont f = Fonte(10, true);
+        Escreve(QRectF(0, y, largura, Linha(f)), Qt::AlignLeft | Qt::AlignVCenter, texto, f, kDestaque);
+        const double base = y + Linha(f) + mm(0.6);
+        p.setPen(QPen(kDestaque, mm(0.25)));
+        p.drawLine(QPointF(0, base), QPointF(largura, base));
+        return AlturaTitulo();
+    }
+    double AlturaTitulo() const { return Linha(Fonte(10, true)) + mm(2.2); }
+};
+
+// One piece of the flow of pages: its height and how to paint it at a given top.
+struct Bloco {
+    double altura = 0;
+    std::function<void(const Folha &, double)> desenha;
+    int repete = -1;           // a header block painted again when this block opens a page
+    bool juntoProximo = false; // never left alone at the foot of a page
+    bool noPe = false;         // placed at the foot of its page (the signatures)
+};
+
+struct Colocacao {
+    size_t bloco;
+    double y;
+};
+
+// Lays the blocks out on pages of `util` height; no page is ever left empty.
+std::vector<std::vector<Colocacao>> Pagina(const std::vector<Bloco> &blocos, double util)
+{
+    std::vector<std::vector<Colocacao>> paginas(1);
+    double y = 0;
+    for (size_t i = 0; i < blocos.size(); ++i) {
+        const Bloco &b = blocos[i];
+        double precisa = b.altura;
+        if (b.juntoProximo && i + 1 < blocos.size())
+            precisa += blocos[i + 1].altura;
+        if (!paginas.back().empty() && y + precisa > util) {
+            paginas.emplace_back();
+            y = 0;
+            if (b.repete >= 0) {
+                paginas.back().push_back({size_t(b.repete), y});
+                y += blocos[size_t(b.repete)].altura;
+            }
+        }
+        if (b.noPe)
+            y = std::max(y, util - b.altura);
+        paginas.back().push_back({i, y});
+        y += b.altura;
+    }
+    return paginas;
+}
+
+// Everything the report says, worked out once before any page is painted.
+struct Conteudo {
+    const COLETA &coleta;
+    const OpcoesRelatorio &opcoes;
+    EstatisticaColeta estatistica;
+    std::vector<ExcursaoAlarme> excursoes;
+    std::vector<LinhaInformacao> informacao;
+    QString nomeArquivo, hash, gerado;
+};
+
+QString TextoPeriodo(const Conteudo &c)
+{
+    if (c.estatistica.Leituras == 0)
+        return T(39);
+    return T(4).arg(Instante(c.estatistica.Inicio), Instante(c.estatistica.Fim));
+}
+
+// Header: what, which logger, when.
+Bloco BlocoCabecalho(const Folha &f, const Conteudo &c)
+{
+    const QFont pequena = Fonte(8, true), titulo = Fonte(16, true), normal = Fonte(9);
+    const double altura = f.Linha(pequena) + f.Linha(titulo) + 2 * f.Linha(normal) + f.mm(5);
+    return {altura, [&c, pequena, titulo, normal](const Folha &f, double y) {
+                f.Escreve(QRectF(0, y, f.largura, f.Linha(pequena)), Qt::AlignLeft | Qt::AlignVCenter,
+                          T(2).toUpper(), pequena, kDestaque);
+                y += f.Linha(pequena);
+                QString nome = Campo(c.coleta.Titulo);
+                f.Escreve(QRectF(0, y, f.largura, f.Linha(titulo)), Qt::AlignLeft | Qt::AlignVCenter,
+                          nome.isEmpty() ? T(2) : nome, titulo);
+                y += f.Linha(titulo);
+                const auto &info = c.informacao;
+                const QString separador = QStringLiteral("   ·   ");
+                const QString logger = info[1].Rotulo + QLatin1Char(' ') + info[1].Valor + separador
+                                       + info[2].Rotulo + QLatin1Char(' ') + info[2].Valor + separador
+                                       + info[3].Rotulo + QLatin1Char(' ') + info[3].Valor;
+                f.Escreve(QRectF(0, y, f.largura, f.Linha(normal)), Qt::AlignLeft | Qt::AlignVCenter, logger,
+                          normal);
+                y += f.Linha(normal);
+                const QString periodo = T(3) + QLatin1Char(' ') + TextoPeriodo(c) + separador + T(6)
+                                        + QStringLiteral(": ") + QString::number(c.estatistica.Leituras);
+                f.Escreve(QRectF(0, y, f.largura, f.Linha(normal)), Qt::AlignLeft | Qt::AlignVCenter, periodo,
+                          normal);
+                y += f.Linha(normal) + f.mm(1.5);
+                f.p.setPen(QPen(kDestaque, f.mm(0.7)));
+                f.p.drawLine(QPointF(0, y), QPointF(f.largura, y));
+            }};
+}
+
+Bloco BlocoGrafico(const Folha &f, const Conteudo &c)
+{
+    return {f.mm(88), [&c](const Folha &f, double y) {
+                DesenhaGraficoRelatorio(f.p, QRectF(0, y + f.mm(2), f.largura, f.mm(82)), f.k, c.coleta,
+                                        c.opcoes.Faixa);
+            }};
+}
+
+// A cell of the statistics table: the value, and at the right in grey the instant it belongs to.
+struct Celula {
+    QString valor, instante;
+};
+
+struct LinhaEstatistica {
+    QString rotulo;
+    std::vector<Celula> celulas; // one per channel
+    bool recuada = false;        // a detail of the alarm row above it
+    bool separa = false;         // a rule above it
+};
+
+std::vector<LinhaEstatistica> LinhasEstatistica(const Conteudo &c)
+{
+    const EstatisticaColeta &e = c.estatistica;
+    const COLETA &col = c.coleta;
+    const QString traco = QStringLiteral("—");
+    std::vector<LinhaEstatistica> linhas;
+    auto linha = [&](const QString &rotulo, auto celula, bool recuada = false, bool separa = false) {
+        LinhaEstatistica l{rotulo, {}, recuada, separa};
+        for (int k = 0; k < e.NumeroCanais; ++k)
+            l.celulas.push_back(e.Canais[k].Leituras ? celula(e.Canais[k]) : Celula{traco, {}});
+        linhas.push_back(l);
+    };
+    auto valor = [&](const EstatisticaCanal &ec, double v, int mais) {
+        return ComUnidade(FormataValor(v, DecimaisCanal(col, ec.Canal) + mais), UnidadeCanal(col, ec.Canal));
+    };
+    linha(T(6), [](const EstatisticaCanal &ec) { return Celula{QString::number(ec.Leituras), {}}; });
+    linha(T(7), [&](const EstatisticaCanal &ec) {
+        return Celula{valor(ec, ec.Minimo, 0), Instante(ec.InstanteMinimo)};
+    });
+    linha(T(8), [&](const EstatisticaCanal &ec) {
+        return Celula{valor(ec, ec.Maximo, 0), Instante(ec.InstanteMaximo)};
+    });
+    linha(T(9), [&](const EstatisticaCanal &ec) { return Celula{valor(ec, ec.Media, 1), {}}; });
+    linha(T(10), [&](const EstatisticaCanal &ec) { return Celula{valor(ec, ec.DesvioPadrao, 1), {}}; });
+    bool temperatura = false;
+    for (int k = 0; k < e.NumeroCanais; ++k)
+        temperatura = temperatura || e.Canais[k].TemperaturaCineticaMedia.has_value();
+    if (temperatura)
+        linha(T(11), [&](const EstatisticaCanal &ec) {
+            return Celula{ec.TemperaturaCineticaMedia ? valor(ec, *ec.TemperaturaCineticaMedia, 1) : traco,
+                          {}};
+        });
+    for (const bool acima : {true, false}) {
+        auto alarme = [acima](const EstatisticaCanal &ec) {
+            return acima ? ec.AcimaAlarme : ec.AbaixoAlarme;
+        };
+        bool algum = false;
+        for (int k = 0; k < e.NumeroCanais; ++k)
+            algum = algum || alarme(e.Canais[k]).has_value();
+        // The limit row even for a channel without readings: the limit is the logger's.
+        LinhaEstatistica limite{T(acima ? 12 : 13), {}, false, true};
+        for (int k = 0; k < e.NumeroCanais; ++k) {
+            const auto a = alarme(e.Canais[k]);
+            limite.celulas.push_back({a ? valor(e.Canais[k], a->Limite, 0) : T(18), {}});
+        }
+        linhas.push_back(limite);
+        if (!algum)
+            continue;
+        auto detalhe = [&](const QString &rotulo, auto celula) {
+            linha(
+                rotulo,
+                [&](const EstatisticaCanal &ec) {
+                    const auto a = alarme(ec);
+                    return a ? celula(*a) : Celula{traco, {}};
+                },
+                true);
+        };
+        detalhe(T(acima ? 14 : 15), [](const ExcursoesAlarme &a) { return Celula{Duracao(a.Segundos), {}}; });
+        detalhe(T(16), [](const ExcursoesAlarme &a) { return Celula{QString::number(a.Excursoes), {}}; });
+        detalhe(T(17), [&](const ExcursoesAlarme &a) {
+            return a.Excursoes ? Celula{Duracao(a.MaisLongaSegundos), Instante(a.InicioMaisLonga)}
+                               : Celula{traco, {}};
+        });
+    }
+    return linhas;
+}
+
+Bloco BlocoEstatistica(const Folha &f, const Conteudo &c)
+{
+    auto linhas = std::make_shared<std::vector<LinhaEstatistica>>(LinhasEstatistica(c));
+    const QFont normal = Fonte(8.5), negrito = Fonte(8.5, true);
+    const double alturaLinha = f.Linha(normal) * 1.3;
+    const double altura = f.AlturaTitulo() + alturaLinha * double(linhas->size() + 1) + f.mm(5);
+    return {altura, [&c, linhas, normal, negrito, alturaLinha](const Folha &f, double y) {
+                y += f.Titulo(y, T(5));
+                const int canais = c.estatistica.NumeroCanais;
+                const double rotulo = f.mm(44);
+                const double coluna = canais ? (f.largura - rotulo) / canais : 0;
+                const double folga = f.mm(1.5);
+                // Header row: each channel's name and unit beside its colour.
+                f.p.fillRect(QRectF(0, y, f.largura, alturaLinha), kFundoCabecalho);
+                for (int k = 0; k < canais; ++k) {
+                    const int canal = c.estatistica.Canais[k].Canal;
+                    const double x = rotulo + k * coluna;
+                    f.p.fillRect(QRectF(x + folga, y + alturaLinha / 2 - f.mm(1), f.mm(2), f.mm(2)),
+                                 CoresCanais[canal - 1]);
+                    const QString unidade = UnidadeCanal(c.coleta, canal);
+                    f.Escreve(QRectF(x + folga + f.mm(3.5), y, coluna - f.mm(5), alturaLinha),
+                              Qt::AlignLeft | Qt::AlignVCenter,
+                              unidade.isEmpty() ? NomeCanal(c.coleta, canal)
+                                                : NomeCanal(c.coleta, canal) + QStringLiteral(" [") + unidade
+                                                      + QLatin1Char(']'),
+                              negrito);
+                }
+                y += alturaLinha;
+                for (const LinhaEstatistica &l : *linhas) {
+                    if (l.separa) {
+                        f.p.setPen(QPen(QColor(200, 200, 200), f.mm(0.15)));
+                        f.p.drawLine(QPointF(0, y), QPointF(f.largura, y));
+                    }
+                    f.Escreve(QRectF(l.recuada ? f.mm(4) : folga, y, rotulo, alturaLinha),
+                              Qt::AlignLeft | Qt::AlignVCenter, l.rotulo, l.recuada ? normal : negrito,
+                              l.recuada ? QColor(60, 60, 60) : Qt::black);
+                    for (int k = 0; k < int(l.celulas.size()); ++k) {
+                        const QRectF celula(rotulo + k * coluna + folga, y, coluna - 2 * folga, alturaLinha);
+                        f.Escreve(celula, Qt::AlignLeft | Qt::AlignVCenter, l.celulas[size_t(k)].valor,
+                                  normal);
+                        if (!l.celulas[size_t(k)].instante.isEmpty())
+                            f.Escreve(celula, Qt::AlignRight | Qt::AlignVCenter,
+                                      l.celulas[size_t(k)].instante, normal, kCinza);
+                    }
+                    y += alturaLinha;
+                }
+                f.p.setPen(QPen(QColor(200, 200, 200), f.mm(0.15)));
+                f.p.drawLine(QPointF(0, y), QPointF(f.largura, y));
+            }};
+}
+
+// The excursion list: a title, the column header (again on a new page), one block per row.
+void BlocosExcursoes(const Folha &f, const Conteudo &c, std::vector<Bloco> &blocos)
+{
+    const QFont normal = Fonte(8.5), negrito = Fonte(8.5, true);
+    const double alturaLinha = f.Linha(normal) * 1.3;
+    bool alarmes = false;
+    for (int k = 0; k < c.estatistica.NumeroCanais; ++k)
+        alarmes = alarmes || c.estatistica.Canais[k].AcimaAlarme || c.estatistica.Canais[k].AbaixoAlarme;
+    blocos.push_back({f.AlturaTitulo(), [](const Folha &f, double y) { f.Titulo(y, T(19)); }, -1, true});
+    if (!alarmes || c.excursoes.empty()) {
+        blocos.push_back({alturaLinha + f.mm(4), [alarmes, normal, alturaLinha](const Folha &f, double y) {
+                              f.Escreve(QRectF(0, y, f.largura, alturaLinha),
+                                        Qt::AlignLeft | Qt::AlignVCenter, alarmes ? T(26) : T(27), normal,
+                                        kCinza);
+                          }});
+        return;
+    }
+    // Proportions of the six columns: channel, limit, start, end, duration, extreme.
+    static constexpr double kProporcoes[] = {0.20, 0.19, 0.185, 0.185, 0.10, 0.14};
+    auto colunas = [](double largura) {
+        std::vector<double> x{0};
+        for (double pr : kProporcoes)
+            x.push_back(x.back() + pr * largura);
+        return x;
+    };
+    const size_t cabecalho = blocos.size();
+    blocos.push_back({alturaLinha,
+                      [negrito, alturaLinha, colunas](const Folha &f, double y) {
+                          f.p.fillRect(QRectF(0, y, f.largura, alturaLinha), kFundoCabecalho);
+                          const std::vector<double> x = colunas(f.largura);
+                          const int textos[] = {20, 21, 22, 23, 24, 25};
+                          for (size_t k = 0; k < 6; ++k)
+                              f.Escreve(QRectF(x[k] + f.mm(1.5), y, x[k + 1] - x[k] - f.mm(2), alturaLinha),
+                                        Qt::AlignLeft | Qt::AlignVCenter, T(textos[k]), negrito);
+                      },
+                      -1, true});
+    // The longest excursions when there are too many, listed in time order.
+    std::vector<size_t> escolhidas(c.excursoes.size());
+    for (size_t i = 0; i < escolhidas.size(); ++i)
+        escolhidas[i] = i;
+    if (escolhidas.size() > kExcursoesListadas) {
+        std::stable_sort(escolhidas.begin(), escolhidas.end(), [&c](size_t a, size_t b) {
+            return c.excursoes[a].Segundos > c.excursoes[b].Segundos;
+        });
+        escolhidas.resize(kExcursoesListadas);
+        std::sort(escolhidas.begin(), escolhidas.end());
+    }
+    for (size_t n = 0; n < escolhidas.size(); ++n) {
+        const ExcursaoAlarme &e = c.excursoes[escolhidas[n]];
+        const bool zebra = n % 2 == 1;
+        blocos.push_back(
+            {alturaLinha,
+             [&c, &e, zebra, normal, alturaLinha, colunas](const Folha &f, double y) {
+                 if (zebra)
+                     f.p.fillRect(QRectF(0, y, f.largura, alturaLinha), QColor(246, 246, 246));
+                 const std::vector<double> x = colunas(f.largura);
+                 const QString unidade = UnidadeCanal(c.coleta, e.Canal);
+                 const int casas = DecimaisCanal(c.coleta, e.Canal);
+                 f.p.fillRect(QRectF(x[0] + f.mm(1.5), y + alturaLinha / 2 - f.mm(1), f.mm(2), f.mm(2)),
+                              CoresCanais[e.Canal - 1]);
+                 const QString textos[] = {
+                     NomeCanal(c.coleta, e.Canal),
+                     T(e.Acima ? 41 : 42).arg(ComUnidade(FormataValor(e.Limite, casas), unidade)),
+                     Instante(e.Inicio),
+                     Instante(e.Fim),
+                     Duracao(e.Segundos),
+                     ComUnidade(FormataValor(e.Extremo, casas), unidade)};
+                 for (size_t k = 0; k < 6; ++k) {
+                     const double recuo = k == 0 ? f.mm(5) : f.mm(1.5);
+                     f.Escreve(QRectF(x[k] + recuo, y, x[k + 1] - x[k] - recuo - f.mm(0.5), alturaLinha),
+                               Qt::AlignLeft | Qt::AlignVCenter, textos[k], normal);
+                 }
+             },
+             int(cabecalho)});
+    }
+    const size_t resto = c.excursoes.size() - escolhidas.size();
+    if (resto > 0)
+        blocos.push_back({alturaLinha, [resto, normal, alturaLinha](const Folha &f, double y) {
+                              f.Escreve(QRectF(f.mm(1.5), y, f.largura, alturaLinha),
+                                        Qt::AlignLeft | Qt::AlignVCenter, T(28).arg(resto), normal, kCinza);
+                          }});
+    blocos.push_back({f.mm(4), [](const Folha &, double) {}});
+}
+
+// Interval, start and stop modes, readings and the download instant.
+Bloco BlocoInformacao(const Folha &f, const Conteudo &c)
+{
+    const int q = c.coleta.CanaisAtivos == 3 ? 17 : 11;
+    std::vector<LinhaInformacao> pares;
+    for (int r : {q + 2, q + 3, q + 4, q + 5, q + 6})
+        if (r < int(c.informacao.size()))
+            pares.push_back(c.informacao[size_t(r)]);
+    const QFont normal = Fonte(8.5), negrito = Fonte(8.5, true);
+    const double alturaLinha = f.Linha(normal) * 1.3;
+    const double altura = f.AlturaTitulo() + alturaLinha * double(pares.size()) + f.mm(4);
+    return {altura, [pares, normal, negrito, alturaLinha](const Folha &f, double y) {
+                y += f.Titulo(y, Texto(9, 3));
+                const double rotulo = f.mm(52);
+                for (const LinhaInformacao &par : pares) {
+                    f.Escreve(QRectF(f.mm(1.5), y, rotulo, alturaLinha), Qt::AlignLeft | Qt::AlignVCenter,
+                              par.Rotulo, negrito);
+                    f.Escreve(QRectF(rotulo + f.mm(2), y, f.largura - rotulo - f.mm(2), alturaLinha),
+                              Qt::AlignLeft | Qt::AlignVCenter, par.Valor, normal);
+                    y += alturaLinha;
+                }
+            }};
+}
+
+// A titled text (the comment): one block per paragraph so a long one flows to the next page.
+void BlocosTexto(const Folha &f, const QString &titulo, const QString &texto, std::vector<Bloco> &blocos)
+{
+    const QFont normal = Fonte(9);
+    blocos.push_back(
+        {f.AlturaTitulo(), [titulo](const Folha &f, double y) { f.Titulo(y, titulo); }, -1, true});
+    const QStringList paragrafos = texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    for (const QString &paragrafo : paragrafos) {
+        const QRectF medida =
+            f.Medida(normal).boundingRect(QRectF(0, 0, f.largura, 1e9), Qt::TextWordWrap | Qt::AlignLeft,
+                                          paragrafo.isEmpty() ? QStringLiteral(" ") : paragrafo);
+        const double altura = std::min(medida.height(), f.mm(200));
+        blocos.push_back({altura, [paragrafo, normal, altura](const Folha &f, double y) {
+                              f.p.save();
+                              f.p.setClipRect(QRectF(0, y, f.largura, altura));
+                              f.Escreve(QRectF(0, y, f.largura, altura), Qt::TextWordWrap | Qt::AlignLeft,
+                                        paragrafo, normal);
+                              f.p.restore();
+                          }});
+    }
+    blocos.push_back({f.mm(4), [](const Folha &, double) {}});
+}
+
+QString TextoFormula(const COLETA &c)
+{
+    QStringList partes;
+    auto uma = [&](const std::string &tag, double resultado, int casas, const std::string &unidade) {
+        const QString nome = Campo(tag);
+        partes << (nome.isEmpty() ? QString() : nome + QStringLiteral(": "))
+                      + ComUnidade(FormataValor(resultado, casas), Campo(unidade));
+    };
+    if (c.NumeroCanaisFormula >= 1)
+        uma(c.TagFormula1, c.ResultadoFormula1, c.DecimaisFormula1, c.UnidadeFormula1);
+    if (c.NumeroCanaisFormula >= 2)
+        uma(c.TagFormula2, c.ResultadoFormula2, c.DecimaisFormula2, c.UnidadeFormula2);
+    return partes.join(QStringLiteral("\n"));
+}
+
+// "Revisado por" and "Aprovado por", each with a line to sign on and a line for the date.
+Bloco BlocoAssinaturas(const Folha &f)
+{
+    return {f.mm(30),
+            [](const Folha &f, double y) {
+                const QFont normal = Fonte(8.5);
+                const double coluna = (f.largura - f.mm(12)) / 2;
+                for (int k = 0; k < 2; ++k) {
+                    const double x = k * (coluna + f.mm(12));
+                    const double linhaNome = y + f.mm(15), linhaData = y + f.mm(26);
+                    f.p.setPen(QPen(Qt::black, f.mm(0.2)));
+                    f.p.drawLine(QPointF(x, linhaNome), QPointF(x + coluna, linhaNome));
+                    f.p.drawLine(QPointF(x + f.mm(12), linhaData), QPointF(x + coluna * 0.55, linhaData));
+                    f.Escreve(QRectF(x, linhaNome + f.mm(0.5), coluna, f.Linha(normal)),
+                              Qt::AlignLeft | Qt::AlignTop, T(k == 0 ? 31 : 32), normal);
+                    f.Escreve(QRectF(x, linhaData - f.Linha(normal), f.mm(11), f.Linha(normal)),
+                              Qt::AlignLeft | Qt::AlignBottom, T(33) + QLatin1Char(':'), normal);
+                }
+            },
+            -1, false, true};
+}
+
+// The foot of every page: the file and its hash, the page, the program and the logger.
+void DesenhaRodape(const Folha &f, const Conteudo &c, int pagina, int paginas)
+{
+    const QFont normal = Fonte(7), mono = FonteMono(6.5);
+    const double topo = f.altura - f.mm(kAlturaRodapeMm) + f.mm(2.5);
+    f.p.setPen(QPen(kDestaque, f.mm(0.25)));
+    f.p.drawLine(QPointF(0, topo), QPointF(f.largura, topo));
+    const double linha = f.Linha(normal);
+    double y = topo + f.mm(1);
+    const QString arquivo =
+        T(35) + QLatin1Char(' ') + c.nomeArquivo + QStringLiteral("    ") + T(36) + QLatin1Char(' ');
+    f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignLeft | Qt::AlignVCenter, arquivo, normal, kCinza);
+    const double xHash = f.Medida(normal).horizontalAdvance(arquivo);
+    f.Escreve(QRectF(xHash, y, f.largura - xHash, linha), Qt::AlignLeft | Qt::AlignVCenter,
+              c.hash.isEmpty() ? T(37) : c.hash, c.hash.isEmpty() ? normal : mono, kCinza);
+    f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignRight | Qt::AlignVCenter,
+              T(34).arg(pagina).arg(paginas), Fonte(7.5, true));
+    y += linha;
+    f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignLeft | Qt::AlignVCenter, c.gerado, normal, kCinza);
+    const QString titulo = Campo(c.coleta.Titulo);
+    const QString logger = (titulo.isEmpty() ? QString() : titulo + QStringLiteral("   ·   "))
+                           + c.informacao[2].Rotulo + QLatin1Char(' ') + c.informacao[2].Valor;
+    f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignRight | Qt::AlignVCenter, logger, normal, kCinza);
+}
+
+// The table appendix: the rows of the range in as many side-by-side panels as the page width
+// holds, each panel with the column header.
+struct Apendice {
+    GradeTabela grade;
+    size_t primeira = 0, quantidade = 0; // the rows of the range
+    std::vector<double> larguras;        // per column
+    int paineis = 1, linhasPorPainel = 1;
+    double alturaLinha = 0, larguraPainel = 0, espacoPaineis = 0;
+
+    int Paginas() const
+    {
+        const size_t porPagina = size_t(paineis) * size_t(linhasPorPainel);
+        return quantidade == 0 ? 0 : int((quantidade + porPagina - 1) / porPagina);
+    }
+};
+
+QFont FonteTabela(bool negrito = false)
+{
+    return Fonte(7.5, negrito);
+}
+
+void PreparaApendice(const Folha &f, const Conteudo &c, double util, Apendice &a)
+{
+    a.grade = GradeTabela(c.coleta);
+    if (c.coleta.Leituras) {
+        const ListaLeituras &l = *c.coleta.Leituras;
+        size_t i = 0;
+        while (i < l.size() && l[i].DataHora < c.opcoes.Faixa.Inicio)
+            ++i;
+        a.primeira = i;
+        while (i < l.size() && l[i].DataHora <= c.opcoes.Faixa.Fim)
+            ++i;
+        a.quantidade = i - a.primeira;
+    }
+    const QFontMetricsF medida = f.Medida(FonteTabela()), medidaNegrito = f.Medida(FonteTabela(true));
+    a.alturaLinha = medida.lineSpacing() * 1.2;
+    a.larguras.clear();
+    const size_t n = a.grade.Leituras();
+    for (int coluna = 0; coluna < a.grade.Colunas(); ++coluna) {
+        double maior = medidaNegrito.horizontalAdvance(a.grade.Coluna(coluna).Cabecalho);
+        // Texts of a column have one width or nearly: the first and last rows tell it.
+        for (size_t r = 0; r < std::min<size_t>(n, 200); ++r)
+            maior = std::max(maior, medida.horizontalAdvance(a.grade.Texto(coluna, r)));
+        for (size_t r = n > 200 ? n - 200 : 0; r < n; ++r)
+            maior = std::max(maior, medida.horizontalAdvance(a.grade.Texto(coluna, r)));
+        a.larguras.push_back(maior + f.mm(3));
+    }
+    double total = 0;
+    for (double l : a.larguras)
+        total += l;
+    a.espacoPaineis = f.mm(6);
+    a.paineis = std::clamp(int((f.largura + a.espacoPaineis) / (total + a.espacoPaineis)), 1, 4);
+    a.larguraPainel = (f.largura - (a.paineis - 1) * a.espacoPaineis) / a.paineis;
+    // Columns spread over the panel's width, or shrunk to it.
+    for (double &l : a.larguras)
+        l *= a.larguraPainel / total;
+    a.linhasPorPainel = std::max(1, int((util - f.AlturaTitulo()) / a.alturaLinha) - 1);
+}
+
+void DesenhaPaginaApendice(const Folha &f, const Apendice &a, int pagina)
+{
+    double y = f.Titulo(0, Texto(8, 1));
+    const QFont normal = FonteTabela(), negrito = FonteTabela(true);
+    const size_t porPagina = size_t(a.paineis) * size_t(a.linhasPorPainel);
+    size_t linha = size_t(pagina) * porPagina;
+    for (int painel = 0; painel < a.paineis && linha < a.quantidade; ++painel) {
+        const double x0 = painel * (a.larguraPainel + a.espacoPaineis);
+        f.p.fillRect(QRectF(x0, y, a.larguraPainel, a.alturaLinha), kFundoCabecalho);
+        double x = x0;
+        for (int coluna = 0; coluna < a.grade.Colunas(); ++coluna) {
+            f.Escreve(QRectF(x + f.mm(1), y, a.larguras[size_t(coluna)] - f.mm(1), a.alturaLinha),
+                      Qt::AlignLeft | Qt::AlignVCenter, a.grade.Coluna(coluna).Cabecalho, negrito);
+            x += a.larguras[size_t(coluna)];
+        }
+        double yy = y + a.alturaLinha;
+        f.p.setFont(normal);
+        f.p.setPen(Qt::black);
+        for (int k = 0; k < a.linhasPorPainel && linha < a.quantidade; ++k, ++linha) {
+            if (k % 2 == 1)
+                f.p.fillRect(QRectF(x0, yy, a.larguraPainel, a.alturaLinha), QColor(246, 246, 246));
+            x = x0;
+            for (int coluna = 0; coluna < a.grade.Colunas(); ++coluna) {
+                f.p.drawText(QRectF(x + f.mm(1), yy, a.larguras[size_t(coluna)] - f.mm(1), a.alturaLinha),
+                             Qt::AlignLeft | Qt::AlignVCenter, a.grade.Texto(coluna, a.primeira + linha));
+                x += a.larguras[size_t(coluna)];
+            }
+            yy += a.alturaLinha;
+        }
+    }
+}
+
+} // namespace
+
+QPageSize::PageSizeId PapelDoLocal(const QLocale &local)
+{
+    switch (local.territory()) {
+    case QLocale::UnitedStates:
+    case QLocale::Canada:
+    case QLocale::Mexico:
+    case QLocale::Chile:
+    case QLocale::Colombia:
+    case QLocale::Venezuela:
+    case QLocale::CostaRica:
+    case QLocale::Guatemala:
+    case QLocale::Panama:
+    case QLocale::DominicanRepublic:
+    case QLocale::PuertoRico:
+    case QLocale::Philippines:
+        return QPageSize::Letter;
+    default:
+        return QPageSize::A4;
+    }
+}
+
+void DefinePaginaRelatorioColeta(QPagedPaintDevice &dispositivo, const OpcoesRelatorio &opcoes)
+{
+    const QPageSize::PageSizeId papel = opcoes.Papel.value_or(PapelDoLocal(QLocale::system()));
+    dispositivo.setPageLayout(
+        QPageLayout(QPageSize(papel), QPageLayout::Portrait,
+                    QMarginsF(kMargemLateralMm, kMargemVerticalMm, kMargemLateralMm, kMargemVerticalMm),
+                    QPageLayout::Millimeter));
+}
+
+QString Sha256Arquivo(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    if (caminho.isEmpty() || !arquivo.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&arquivo))
+        return {};
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+int DesenhaRelatorioColeta(QPagedPaintDevice &dispositivo, const COLETA &coleta,
+                           const OpcoesRelatorio &opcoes)
+{
+    Conteudo c{coleta,
+               opcoes,
+               CalculaEstatistica(coleta, opcoes.Faixa, opcoes.EnergiaAtivacaoKJ),
+               ListaExcursoes(coleta, opcoes.Faixa),
+               LinhasInformacao(coleta),
+               {},
+               {},
+               {}};
+    c.nomeArquivo =
+        !opcoes.NomeDocumento.isEmpty() ? opcoes.NomeDocumento : QFileInfo(opcoes.ArquivoColeta).fileName();
+    c.hash = Sha256Arquivo(opcoes.ArquivoColeta);
+    const QDateTime momento = opcoes.Momento.isValid() ? opcoes.Momento : QDateTime::currentDateTime();
+    const QLocale c0 = QLocale::c();
+    c.gerado = T(38).arg(VersaoPrograma(), c0.toString(momento.date(), Regional().formatoDataCurta)
+                                               + QLatin1Char(' ')
+                                               + c0.toString(momento.time(), Regional().formatoHora));
+
+    QPainter p;
+    if (!p.begin(&dispositivo))
+        return -1;
+    p.setRenderHint(QPainter::Antialiasing);
+    Folha f{p, dispositivo, dispositivo.logicalDpiX() / 25.4, double(dispositivo.width()),
+            double(dispositivo.height())};
+    const double util = f.altura - f.mm(kAlturaRodapeMm);
+
+    std::vector<Bloco> blocos;
+    blocos.push_back(BlocoCabecalho(f, c));
+    blocos.push_back(BlocoGrafico(f, c));
+    blocos.push_back(BlocoEstatistica(f, c));
+    BlocosExcursoes(f, c, blocos);
+    blocos.push_back(BlocoInformacao(f, c));
+    const QString comentario = Campo(coleta.Comentario);
+    if (!comentario.isEmpty() && coleta.Comentario != ComentarioPadrao)
+        BlocosTexto(f, T(29), comentario, blocos);
+    if (coleta.NumeroCanaisFormula > 0)
+        BlocosTexto(f, T(30), TextoFormula(coleta), blocos);
+    blocos.push_back(BlocoAssinaturas(f));
+    const std::vector<std::vector<Colocacao>> paginas = Pagina(blocos, util);
+
+    Apendice apendice;
+    if (opcoes.Tabela)
+        PreparaApendice(f, c, util, apendice);
+    const int total = int(paginas.size()) + apendice.Paginas();
+
+    int pagina = 0;
+    auto novaPagina = [&] {
+        if (pagina > 0 && !dispositivo.newPage())
+            return false;
+        ++pagina;
+        DesenhaRodape(f, c, pagina, total);
+        return true;
+    };
+    for (const auto &colocacoes : paginas) {
+        if (!novaPagina()) {
+            p.end();
+            return -1;
+        }
+        for (const Colocacao &k : colocacoes) {
+            p.save();
+            blocos[k.bloco].desenha(f, k.y);
+            p.restore();
+        }
+    }
+    for (int n = 0; n < apendice.Paginas(); ++n) {
+        if (!novaPagina()) {
+            p.end();
+            return -1;
+        }
+        DesenhaPaginaApendice(f, apendice, n);
+    }
+    return p.end() ? pagina : -1;
+}
+
+ResultadoRelatorio GeraRelatorio(const COLETA &coleta, const QString &caminho, const OpcoesRelatorio &opcoes)
+{
+    auto falhou = [](const QString &motivo) {
+        QString mensagem = Texto(14, 18);
+        if (!motivo.isEmpty())
+            mensagem += QStringLiteral("\n") + motivo;
+        return ResultadoRelatorio{false, mensagem, 0};
+    };
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return falhou(QStringLiteral("PDF pages need the graphical application"));
+    // A file the user made read-only is not replaced behind their back (the rename would).
+    const QFileInfo destino(caminho);
+    if (destino.isFile() && !(destino.permissions() & QFileDevice::WriteOwner))
+        return falhou(Texto(14, 63));
+    int paginas = 0;
+    std::string bytes;
+    try {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter pdf(&buffer);
+            pdf.setResolution(kResolucao);
+            pdf.setCreator(QStringLiteral("Mirelo II ") + VersaoPrograma());
+            const QString titulo = Campo(coleta.Titulo);
+            pdf.setTitle(titulo.isEmpty() ? T(2) : T(2) + QStringLiteral(" — ") + titulo);
+            DefinePaginaRelatorioColeta(pdf, opcoes);
+            paginas = DesenhaRelatorioColeta(pdf, coleta, opcoes);
+        }
+        if (paginas <= 0)
+            return falhou(QStringLiteral("cannot paint the PDF pages"));
+        bytes = buffer.data().toStdString();
+    } catch (const std::bad_alloc &) {
+        return falhou(QStringLiteral("out of memory"));
+    }
+    std::string motivo;
+    if (!GravaArquivoSeguro(caminho.toStdString(), bytes, &motivo))
+        return falhou(QString::fromStdString(motivo));
+    return {true, {}, paginas};
+}

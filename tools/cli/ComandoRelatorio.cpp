@@ -1,0 +1,87 @@
+// report: the summary report of an acquisition file as a PDF (chart, statistics, excursions,
+// signature lines), over the whole acquisition or a range.
+#include "Cli.h"
+
+#include "ArquivoColeta.h"
+#include "DataHora.h"
+#include "RelatorioColeta.h"
+#include "Textos.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr const char *kUso =
+    "usage: mirelo-cli report FILE.mrl --output R.pdf [--from YYYY-MM-DDTHH:MM[:SS]] "
+    "[--to YYYY-MM-DDTHH:MM[:SS]] [--table] [--paper a4|letter]";
+
+bool LeInstante(const QString &texto, double &dias)
+{
+    QDateTime t = QDateTime::fromString(texto, Qt::ISODate);
+    if (!t.isValid())
+        return false;
+    t.setTimeSpec(Qt::UTC);
+    dias = DataHoraParaDias(t);
+    return true;
+}
+
+} // namespace
+
+int ComandoRelatorio(const Argumentos &args)
+{
+    // Parsed here: --table takes no value, so the generic parser would take the file for one.
+    QString entrada, saida;
+    OpcoesRelatorio opcoes;
+    const QStringList &brutos = args.brutos;
+    for (qsizetype i = 0; i < brutos.size(); ++i) {
+        QString nome = brutos[i], valor;
+        const bool comValor = nome == "--output" || nome == "--from" || nome == "--to" || nome == "--paper";
+        if (nome.startsWith("--") && nome.contains('=')) {
+            valor = nome.mid(nome.indexOf('=') + 1);
+            nome.truncate(nome.indexOf('='));
+        } else if (comValor) {
+            if (i + 1 >= brutos.size())
+                return Falha(QStringLiteral("%1 needs a value\n").arg(nome) + QString::fromLatin1(kUso),
+                             SaidaUso);
+            valor = brutos[++i];
+        }
+        bool ok = true;
+        if (nome == "--table")
+            opcoes.Tabela = true;
+        else if (nome == "--output")
+            saida = valor;
+        else if (nome == "--from")
+            ok = LeInstante(valor, opcoes.Faixa.Inicio);
+        else if (nome == "--to")
+            ok = LeInstante(valor, opcoes.Faixa.Fim);
+        else if (nome == "--paper") {
+            ok = valor.compare("a4", Qt::CaseInsensitive) == 0
+                 || valor.compare("letter", Qt::CaseInsensitive) == 0;
+            opcoes.Papel = valor.compare("a4", Qt::CaseInsensitive) == 0 ? QPageSize::A4 : QPageSize::Letter;
+        } else if (nome.startsWith("--"))
+            return Falha(QStringLiteral("unknown option %1\n").arg(nome) + QString::fromLatin1(kUso),
+                         SaidaUso);
+        else if (entrada.isEmpty())
+            entrada = nome;
+        else
+            return Falha(QString::fromLatin1(kUso), SaidaUso);
+        if (!ok)
+            return Falha(QStringLiteral("invalid value for %1: \"%2\"").arg(nome, valor), SaidaUso);
+    }
+    if (entrada.isEmpty() || saida.isEmpty())
+        return Falha(QString::fromLatin1(kUso), SaidaUso);
+    if (opcoes.Faixa.Inicio > opcoes.Faixa.Fim)
+        return Falha(QStringLiteral("--from must not be after --to"), SaidaUso);
+
+    COLETA coleta;
+    const int codigo = AbreArquivoColeta(entrada.toStdString(), coleta);
+    if (codigo != ArquivoLido)
+        return Falha(Texto(14, codigo));
+    opcoes.ArquivoColeta = entrada;
+    opcoes.NomeDocumento = QFileInfo(entrada).fileName();
+    const ResultadoRelatorio r = GeraRelatorio(coleta, saida, opcoes);
+    if (!r.Ok)
+        return Falha(r.Mensagem);
+    Escreve(QStringLiteral("%1: report of %2 pages").arg(saida).arg(r.Paginas));
+    return SaidaOk;
+}
