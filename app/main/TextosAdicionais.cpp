@@ -5,12 +5,14 @@
 namespace TextosAdicionais {
 
 extern const Grupo Geral;
+extern const Grupo ArquivoDados;
 
 namespace {
 
 // One line per group, in number order.
 const Grupo *const Lista[] = {
     &Geral,
+    &ArquivoDados,
 };
 
 std::atomic<int> idiomaAtual{0};

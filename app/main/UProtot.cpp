@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+void InstalaArquivoDados(TFormPrinc *principal);
+
 namespace {
 
 // Menu items: object name, text of group 1.
@@ -245,6 +247,7 @@ void TFormPrinc::CriaAcoes()
     acoes_.insert(calibracao->objectName(), calibracao);
 
     Acao("ItemFormula")->setEnabled(false);
+    InstalaArquivoDados(this);
 }
 
 void TFormPrinc::CriaMenus()
