@@ -34,45 +34,62 @@ bool LeEnderecoBanco(const QString &texto, EnderecoBanco &e, QString *erro)
         e.ArquivoSQLite = QDir::cleanPath(QDir::current().absoluteFilePath(arquivo));
         return true;
     }
-    if (t.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
-        || t.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive)) {
-        const QUrl url(t, QUrl::StrictMode);
-        if (!url.isValid())
+    for (const QLatin1String esquema : {QLatin1String("postgresql://"), QLatin1String("postgres://")}) {
+        if (!t.startsWith(esquema, Qt::CaseInsensitive))
+            continue;
+        // user@host[:port]/database[?host=...&port=...], each part percent-encoded; parsed by
+        // hand because a socket folder (%2Fvar%2Frun%2Fpostgresql) is no host to a URL parser.
+        QString resto = t.mid(esquema.size()), consulta;
+        if (const qsizetype q = resto.indexOf('?'); q >= 0) {
+            consulta = resto.mid(q + 1);
+            resto.truncate(q);
+        }
+        const qsizetype barra = resto.indexOf('/');
+        if (barra < 0)
             return falha(Texto(21, 2));
-        if (!url.password().isEmpty()) {
-            e.Texto = QString();
+        QString autoridade = resto.left(barra);
+        e.Banco = QUrl::fromPercentEncoding(resto.mid(barra + 1).toUtf8());
+        if (const qsizetype arroba = autoridade.lastIndexOf('@'); arroba >= 0) {
+            const QString usuario = autoridade.left(arroba);
+            autoridade = autoridade.mid(arroba + 1);
+            if (usuario.contains(':')) {
+                // Never echoed: the message names no part of the address.
+                e.Texto.clear();
+                if (erro)
+                    *erro = Texto(21, 3);
+                return false;
+            }
+            e.Usuario = QUrl::fromPercentEncoding(usuario.toUtf8());
+        }
+        const qsizetype doisPontos = autoridade.lastIndexOf(':');
+        if (doisPontos >= 0 && doisPontos > autoridade.lastIndexOf(']')) {
+            bool ok = false;
+            e.Porta = autoridade.mid(doisPontos + 1).toInt(&ok);
+            if (!ok || e.Porta <= 0 || e.Porta > 65535)
+                return falha(Texto(21, 2));
+            autoridade.truncate(doisPontos);
+        }
+        e.Servidor = QUrl::fromPercentEncoding(autoridade.toUtf8());
+        if (e.Servidor.startsWith('[') && e.Servidor.endsWith(']'))
+            e.Servidor = e.Servidor.mid(1, e.Servidor.size() - 2);
+        const QUrlQuery q(consulta);
+        if (q.hasQueryItem(QStringLiteral("password"))) {
+            e.Texto.clear();
             if (erro)
                 *erro = Texto(21, 3);
             return false;
         }
-        e.Tipo = TipoBanco::PostgreSQL;
-        e.Usuario = url.userName();
-        e.Servidor = url.host(QUrl::FullyDecoded);
-        // QUrl does not keep a percent-encoded socket folder as host; take it from the text.
-        if (e.Servidor.isEmpty()) {
-            const qsizetype arroba = t.indexOf('@'), inicio = arroba >= 0 ? arroba + 1 : t.indexOf("//") + 2;
-            const qsizetype fim = t.indexOf('/', inicio);
-            e.Servidor = QUrl::fromPercentEncoding(t.mid(inicio, fim < 0 ? -1 : fim - inicio).toUtf8());
-            if (const qsizetype doisPontos = e.Servidor.lastIndexOf(':');
-                doisPontos > 0 && !e.Servidor.startsWith('[')) {
-                bool ok = false;
-                const int p = e.Servidor.mid(doisPontos + 1).toInt(&ok);
-                if (ok) {
-                    e.Porta = p;
-                    e.Servidor.truncate(doisPontos);
-                }
-            }
-        } else {
-            e.Porta = url.port(0);
+        if (q.hasQueryItem(QStringLiteral("host")))
+            e.Servidor = q.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
+        if (q.hasQueryItem(QStringLiteral("port"))) {
+            bool ok = false;
+            e.Porta = q.queryItemValue(QStringLiteral("port")).toInt(&ok);
+            if (!ok || e.Porta <= 0 || e.Porta > 65535)
+                return falha(Texto(21, 2));
         }
-        const QUrlQuery consulta(url);
-        if (consulta.hasQueryItem(QStringLiteral("host")))
-            e.Servidor = consulta.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
-        if (consulta.hasQueryItem(QStringLiteral("port")))
-            e.Porta = consulta.queryItemValue(QStringLiteral("port")).toInt();
-        e.Banco = url.path(QUrl::FullyDecoded).mid(1);
-        if (e.Banco.isEmpty() || e.Banco.contains('/') || e.Porta < 0 || e.Porta > 65535)
+        if (e.Banco.isEmpty() || e.Banco.contains('/'))
             return falha(Texto(21, 2));
+        e.Tipo = TipoBanco::PostgreSQL;
         return true;
     }
     return falha(Texto(21, 2));

@@ -127,3 +127,9 @@ inline void GravaAmostra(const std::string &caminho, const AmostraColeta &a)
 }
 
 } // namespace teste
+
+// Test names say the database, not the enum's bytes.
+inline void PrintTo(TipoBanco tipo, std::ostream *saida)
+{
+    *saida << (tipo == TipoBanco::SQLite ? "SQLite" : "PostgreSQL");
+}

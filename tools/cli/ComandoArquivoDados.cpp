@@ -41,13 +41,13 @@ bool LeInstante(const QString &texto, bool fimDoDia, double &dias)
 {
     if (const QDate d = QDate::fromString(texto, Qt::ISODate); d.isValid() && texto.size() == 10) {
         dias =
-            DataHoraParaDias(QDateTime(d, fimDoDia ? QTime(23, 59, 59, 999) : QTime(0, 0), QTimeZone::UTC));
+            DataHoraParaDias(QDateTime(d, fimDoDia ? QTime(23, 59, 59, 999) : QTime(0, 0), Qt::UTC));
         return true;
     }
     QDateTime t = QDateTime::fromString(texto, Qt::ISODate);
     if (!t.isValid())
         return false;
-    t.setTimeZone(QTimeZone::UTC);
+    t.setTimeSpec(Qt::UTC);
     dias = DataHoraParaDias(t);
     return true;
 }
