@@ -15,7 +15,8 @@ namespace {
 int argc_ = 1;
 char nome_[] = "arquivodados_cli_test";
 char *argv_[] = {nome_, nullptr};
-QCoreApplication app_(argc_, argv_);
+// Never destroyed: Qt SQL's own clean-up at exit must not run after the application is gone.
+QCoreApplication *app_ = new QCoreApplication(argc_, argv_);
 
 using teste::AmostraColeta;
 using teste::Executa;

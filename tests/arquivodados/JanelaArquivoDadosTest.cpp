@@ -19,7 +19,8 @@ namespace {
 int argc_ = 1;
 char nome_[] = "arquivodados_janela_test";
 char *argv_[] = {nome_, nullptr};
-QApplication app_(argc_, argv_);
+// Never destroyed: Qt SQL's own clean-up at exit must not run after the application is gone.
+QApplication *app_ = new QApplication(argc_, argv_);
 
 using teste::AmostraColeta;
 using teste::GravaAmostra;
