@@ -123,6 +123,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
 
     CriaAcoes();
     CriaMenus();
+    InstalaArquivoDados(this);
     CriaBarraFerramentas();
     Language();
     InstalaFormulas();
@@ -247,7 +248,6 @@ void TFormPrinc::CriaAcoes()
     acoes_.insert(calibracao->objectName(), calibracao);
 
     Acao("ItemFormula")->setEnabled(false);
-    InstalaArquivoDados(this);
 }
 
 void TFormPrinc::CriaMenus()

@@ -97,6 +97,11 @@ TFormArquivoDados::TFormArquivoDados(std::function<void(const QString &)> abre, 
     raiz->addWidget(stgLista, 1);
     raiz->addLayout(rodape);
     resize(1100, 560);
+    // Keyboard order follows the layout: filters left to right, then the list and its buttons.
+    QWidget *ordem[] = {edtSerie,     edtTitulo,   ckbDe,    dtpDe,    ckbAte,      dtpAte,
+                        ckbExcursoes, btnProcurar, stgLista, btnAbrir, btnExportar, btnFechar};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
 
     connect(btnProcurar, &QPushButton::clicked, this, &TFormArquivoDados::btnProcurarClick);
     connect(edtSerie, &QLineEdit::returnPressed, this, &TFormArquivoDados::btnProcurarClick);
