@@ -8,6 +8,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+
+#include <memory>
 
 void InstalaArquivoDados(TFormPrinc *principal)
 {
@@ -19,13 +22,19 @@ void InstalaArquivoDados(TFormPrinc *principal)
     const QList<QAction *> itens = arquivo->actions();
     const qsizetype salvar = itens.indexOf(principal->Acao("ItemSalvar"));
     arquivo->insertAction(salvar >= 0 && salvar + 1 < itens.size() ? itens[salvar + 1] : nullptr, acao);
-    QObject::connect(acao, &QAction::triggered, principal, [principal] {
-        auto *janela = principal->findChild<TFormArquivoDados *>(QStringLiteral("FormArquivoDados"));
-        if (!janela)
-            janela = new TFormArquivoDados(
-                [principal](const QString &caminho) { principal->AbrirGrafico(caminho); }, principal);
-        janela->show();
-        janela->raise();
-        janela->activateWindow();
+    // A window of its own, not a dialog over the main window, so the documents opened from it
+    // can come in front of it; it goes with the main window.
+    auto janela = std::make_shared<QPointer<TFormArquivoDados>>();
+    QObject::connect(principal, &QObject::destroyed, principal, [janela] { delete janela->data(); });
+    QObject::connect(acao, &QAction::triggered, principal, [principal, janela] {
+        if (!*janela)
+            *janela = new TFormArquivoDados([principal](const QString &caminho) {
+                principal->AbrirGrafico(caminho);
+                principal->raise();
+                principal->activateWindow();
+            });
+        (*janela)->show();
+        (*janela)->raise();
+        (*janela)->activateWindow();
     });
 }

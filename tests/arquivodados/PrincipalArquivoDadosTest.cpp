@@ -53,12 +53,20 @@ TEST_F(ArchiveMainWindowTest, FileMenuOpensTheArchiveWindow)
     QAction *item = itens[salvar + 1];
     EXPECT_EQ(item->objectName(), QStringLiteral("ItemArquivoDados"));
     EXPECT_FALSE(item->text().isEmpty());
+    auto janelas = [] {
+        QList<TFormArquivoDados *> r;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *j = qobject_cast<TFormArquivoDados *>(w); j && j->isVisible())
+                r << j;
+        return r;
+    };
     item->trigger();
-    auto *janela = principal_->findChild<TFormArquivoDados *>();
-    ASSERT_TRUE(janela);
-    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(janelas().size(), 1);
     item->trigger();
-    EXPECT_EQ(principal_->findChildren<TFormArquivoDados *>().size(), 1) << "one window, raised again";
+    EXPECT_EQ(janelas().size(), 1) << "one window, raised again";
+    principal_.reset();
+    ProcessaPendentes();
+    EXPECT_TRUE(janelas().isEmpty()) << "closed with the main window";
 }
 
 TEST_F(ArchiveMainWindowTest, SavingADocumentIndexesItAndAnArchiveOutOfReachIsToldOnce)

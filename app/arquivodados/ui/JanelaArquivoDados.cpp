@@ -44,7 +44,8 @@ TFormArquivoDados::TFormArquivoDados(std::function<void(const QString &)> abre, 
     dtpAte = new QDateTimeEdit(agora, this);
     for (QDateTimeEdit *d : {dtpDe, dtpAte}) {
         d->setTimeSpec(Qt::UTC);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy hh:mm"));
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00")) + 48);
         d->setCalendarPopup(true);
         d->setEnabled(false);
     }
@@ -73,6 +74,7 @@ TFormArquivoDados::TFormArquivoDados(std::function<void(const QString &)> abre, 
     stgLista->verticalHeader()->setVisible(false);
     stgLista->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     stgLista->horizontalHeader()->setStretchLastSection(true);
+    stgLista->resizeColumnsToContents();
     lblResultado = new QLabel(this);
 
     auto *filtros = new QGridLayout;
