@@ -3,6 +3,7 @@
 #include "Textos.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -117,6 +118,41 @@ std::optional<std::vector<ProblemaVerificacao>> VerificaArquivos(BancoArquivo &b
     return r;
 }
 
+QString ArquivoPendentes()
+{
+    return QFileInfo(ArquivoSQLitePadrao()).absolutePath() + QStringLiteral("/archive-pending.txt");
+}
+
+namespace {
+
+// Files saved while the archive was out of reach, one path a line, taken in at the next
+// save that reaches it.
+void AnotaPendente(const QString &caminho)
+{
+    QDir().mkpath(QFileInfo(ArquivoPendentes()).absolutePath());
+    QFile f(ArquivoPendentes());
+    if (f.open(QIODevice::Append))
+        f.write(caminho.toUtf8() + '\n');
+}
+
+void IndexaPendentes(BancoArquivo &banco)
+{
+    QFile f(ArquivoPendentes());
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        return;
+    QStringList caminhos = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    f.close();
+    caminhos.removeDuplicates();
+    std::vector<EntradaArquivo> entradas;
+    for (const QString &c : caminhos)
+        if (auto e = LeEntradaDoArquivo(c)) // a file gone or damaged since is dropped
+            entradas.push_back(std::move(*e));
+    if (banco.Adiciona(entradas))
+        QFile::remove(ArquivoPendentes());
+}
+
+} // namespace
+
 bool IndexaArquivo(const QString &caminho, const COLETA &coleta, QString *erro)
 {
     QFile f(caminho);
@@ -128,12 +164,15 @@ bool IndexaArquivo(const QString &caminho, const COLETA &coleta, QString *erro)
     const QByteArray bytes = f.readAll();
     const qint64 modificado = QFileInfo(f).lastModified().toMSecsSinceEpoch();
     f.close();
+    const QString absoluto = QFileInfo(caminho).absoluteFilePath();
     BancoArquivo banco;
     if (!banco.Abre(EnderecoConfigurado())
-        || !banco.Adiciona(MontaEntrada(QFileInfo(caminho).absoluteFilePath(), bytes, coleta, modificado))) {
+        || !banco.Adiciona(MontaEntrada(absoluto, bytes, coleta, modificado))) {
         if (erro)
             *erro = banco.Erro();
+        AnotaPendente(absoluto);
         return false;
     }
+    IndexaPendentes(banco);
     return true;
 }

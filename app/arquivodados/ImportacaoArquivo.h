@@ -44,6 +44,10 @@ std::optional<std::vector<ProblemaVerificacao>> VerificaArquivos(BancoArquivo &b
 SituacaoArquivo SituacaoDoArquivo(const EntradaArquivo &e);
 
 // Indexes a file just written from `coleta` (a save, an automatic store) in the archive the
-// settings file names. Never throws and never blocks for long; false with the program's
-// message in `erro` when the archive could not take it (the file itself is already safe).
+// settings file names. Never throws; waits at most the server's connection time-out. False
+// with the program's message in `erro` when the archive could not take it (the file itself is
+// already safe): the path is then noted and indexed at the next call that reaches the archive.
 bool IndexaArquivo(const QString &caminho, const COLETA &coleta, QString *erro = nullptr);
+
+// Where those paths wait: beside the embedded archive's default file.
+QString ArquivoPendentes();

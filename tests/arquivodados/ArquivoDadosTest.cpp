@@ -284,8 +284,9 @@ TEST_P(ArchiveTest, IndexaArquivoUsesTheArchiveOfTheSettingsFile)
     // The settings file of this test only, naming this test's archive.
     const std::string ini = pasta_ / "MIRELO_II.INI";
     PastaTemporaria::Grava(ini, "[ARQUIVO_DADOS]\r\nBANCO=" + endereco_.toStdString() + "\r\n");
-    const QByteArray antes = qgetenv("MIRELO_II_INI");
+    const QByteArray antes = qgetenv("MIRELO_II_INI"), dadosAntes = qgetenv("XDG_DATA_HOME");
     qputenv("MIRELO_II_INI", QByteArray::fromStdString(ini));
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(pasta_ / "dados"));
 
     AmostraColeta a;
     a.serie = 4242;
@@ -297,14 +298,26 @@ TEST_P(ArchiveTest, IndexaArquivoUsesTheArchiveOfTheSettingsFile)
     f.NumeroSerie = 4242;
     EXPECT_EQ(banco_.Procura(f)->size(), 1u);
 
-    // An archive out of reach: a clear message, the file untouched.
-    PastaTemporaria::Grava(ini,
-                           "[ARQUIVO_DADOS]\r\nBANCO=postgresql://nobody@%2Fnonexistent%2Fsocket/none\r\n");
-    const std::string bytes = PastaTemporaria::Le(Arquivo("saved.mrl"));
-    EXPECT_FALSE(IndexaArquivo(QString::fromStdString(Arquivo("saved.mrl")), c, &erro));
+    // An archive out of reach: a clear message, the file untouched, and the file taken in by the
+    // next save that reaches the archive.
+    const std::string fora = "[ARQUIVO_DADOS]\r\nBANCO=postgresql://nobody@%2Fnonexistent%2Fsocket/none\r\n";
+    PastaTemporaria::Grava(ini, fora);
+    a.serie = 4343;
+    GravaAmostra(Arquivo("missed.mrl"), a);
+    const std::string bytes = PastaTemporaria::Le(Arquivo("missed.mrl"));
+    EXPECT_FALSE(
+        IndexaArquivo(QString::fromStdString(Arquivo("missed.mrl")), teste::ColetaAmostra(a), &erro));
     EXPECT_TRUE(erro.contains("postgresql://nobody@")) << erro.toStdString();
-    EXPECT_EQ(PastaTemporaria::Le(Arquivo("saved.mrl")), bytes);
+    EXPECT_EQ(PastaTemporaria::Le(Arquivo("missed.mrl")), bytes);
+    f.NumeroSerie = 4343;
+    EXPECT_TRUE(banco_.Procura(f)->empty());
+
+    PastaTemporaria::Grava(ini, "[ARQUIVO_DADOS]\r\nBANCO=" + endereco_.toStdString() + "\r\n");
+    EXPECT_TRUE(IndexaArquivo(QString::fromStdString(Arquivo("saved.mrl")), c, &erro)) << erro.toStdString();
+    EXPECT_EQ(banco_.Procura(f)->size(), 1u) << "the missed file came in with the next save";
+    EXPECT_FALSE(QFile::exists(ArquivoPendentes()));
     qputenv("MIRELO_II_INI", antes);
+    qputenv("XDG_DATA_HOME", dadosAntes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ArchiveTest, testing::Values(TipoBanco::SQLite, TipoBanco::PostgreSQL),

@@ -21,6 +21,8 @@ protected:
     {
         TesteJanelas::SetUp();
         iniAntes_ = qgetenv("MIRELO_II_INI");
+        dadosAntes_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(Caminho("dados")));
         qputenv("MIRELO_II_INI", QFile::encodeName(Caminho("MIRELO_II.INI")));
         DefineBanco(QStringLiteral("sqlite:") + Caminho("archive.sqlite"));
         principal_ = std::make_unique<TFormPrinc>();
@@ -29,6 +31,7 @@ protected:
     {
         principal_.reset();
         qputenv("MIRELO_II_INI", iniAntes_);
+        qputenv("XDG_DATA_HOME", dadosAntes_);
         TesteJanelas::TearDown();
     }
     void DefineBanco(const QString &endereco)
@@ -38,7 +41,7 @@ protected:
         f.write("[ARQUIVO_DADOS]\r\nBANCO=" + endereco.toUtf8() + "\r\n");
     }
 
-    QByteArray iniAntes_;
+    QByteArray iniAntes_, dadosAntes_;
     std::unique_ptr<TFormPrinc> principal_;
 };
 
