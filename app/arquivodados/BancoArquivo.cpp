@@ -201,16 +201,6 @@ EntradaArquivo LeLinha(const QSqlQuery &q)
     return e;
 }
 
-// LIKE pattern for "contains", with the pattern's own wildcards taken literally.
-QString PadraoContem(const QString &texto)
-{
-    QString p = texto.toCaseFolded();
-    p.replace(QLatin1Char('!'), QLatin1String("!!"));
-    p.replace(QLatin1Char('%'), QLatin1String("!%"));
-    p.replace(QLatin1Char('_'), QLatin1String("!_"));
-    return QLatin1Char('%') + p + QLatin1Char('%');
-}
-
 } // namespace
 
 BancoArquivo::BancoArquivo() : conexao_(QStringLiteral("mirelo-arquivo-%1").arg(proximaConexao++)) {}
@@ -273,9 +263,12 @@ bool BancoArquivo::Abre(const QString &texto)
     }
     if (!db.open())
         return Falhou(db.lastError().text());
+    // A search over a large archive may read the whole table: keep it in memory once read.
     if (sqlite
         && !(Executa(QStringLiteral("PRAGMA journal_mode=WAL"))
-             && Executa(QStringLiteral("PRAGMA synchronous=NORMAL"))))
+             && Executa(QStringLiteral("PRAGMA synchronous=NORMAL"))
+             && Executa(QStringLiteral("PRAGMA cache_size=-65536"))
+             && Executa(QStringLiteral("PRAGMA mmap_size=268435456"))))
         return false;
     if (!sqlite && !Executa(QStringLiteral("SET client_min_messages TO WARNING")))
         return false;
@@ -398,8 +391,10 @@ std::optional<std::vector<EntradaArquivo>> BancoArquivo::Procura(const FiltroBus
         valores << *f.NumeroSerie;
     }
     if (!f.Titulo.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND titulo_busca LIKE ? ESCAPE '!'");
-        valores << PadraoContem(f.Titulo.trimmed());
+        // A plain substring test: faster than LIKE and no wildcard in the text to escape.
+        sql += endereco_.Tipo == TipoBanco::SQLite ? QStringLiteral(" AND instr(titulo_busca, ?) > 0")
+                                                   : QStringLiteral(" AND strpos(titulo_busca, ?) > 0");
+        valores << f.Titulo.trimmed().toCaseFolded();
     }
     if (f.De || f.Ate)
         sql += QStringLiteral(" AND leituras > 0");
