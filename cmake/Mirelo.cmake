@@ -1,11 +1,11 @@
 # Shared helpers for the project's CMake files.
 
-# mirelo_test(NAME SOURCES... LIBS ... [LABELS ...]): a GoogleTest executable registered with CTest,
+# mirelo_test(NAME SOURCES... LIBS ... [LABELS ...] [FIXTURES ...]): a GoogleTest executable registered with CTest,
 # linked with the tests' shared support (tests/support).
 # Tests run from the binary folder so they find the libraries beside them, and never
 # touch the user's settings file.
 function(mirelo_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main mirelo_test_support ${T_LIBS})
   target_compile_definitions(${name} PRIVATE MIRELO_BIN_DIR="${MIRELO_BIN_DIR}"
@@ -21,6 +21,9 @@ function(mirelo_test name)
   set(props TIMEOUT ${T_TIMEOUT})
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  if(T_FIXTURES)
+    list(APPEND props FIXTURES_REQUIRED "${T_FIXTURES}")
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${MIRELO_BIN_DIR}

@@ -8,6 +8,7 @@ PACKAGES=(
   libqcustomplot-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libshp-dev
+  libqt6sql6-sqlite libqt6sql6-psql postgresql
   python3-xlrd poppler-utils
   fonts-liberation fonts-dejavu-core fonts-comic-neue
   xvfb xauth

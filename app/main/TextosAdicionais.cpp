@@ -5,6 +5,7 @@
 namespace TextosAdicionais {
 
 extern const Grupo Geral;
+extern const Grupo ArquivoDados;
 extern const Grupo Relatorio;
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 // One line per group, in number order.
 const Grupo *const Lista[] = {
     &Geral,
+    &ArquivoDados,
     &Relatorio,
 };
 

@@ -11,7 +11,7 @@
 //   18 JanelasDocumento      chart, table, information and junction windows
 //   19 Aparencia             about box, icons, language menu, dialogs' look
 //   20 Armazenamento         automatic storage, many loggers, watching ports
-//   21 Arquivo               the archive of acquisitions
+//   21 ArquivoDados          the archive of acquisitions
 //   22 Relatorio             the summary report
 //   23 Saida                 exports, printing, saving
 //   24 Configuracao          configuration dialogs and the monitor

@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+void InstalaArquivoDados(TFormPrinc *principal);
+
 namespace {
 
 // Menu items: object name, text of group 1.
@@ -121,6 +123,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
 
     CriaAcoes();
     CriaMenus();
+    InstalaArquivoDados(this);
     CriaBarraFerramentas();
     Language();
     InstalaFormulas();

@@ -11,6 +11,7 @@
 #include "LeituraCursor.h"
 #include "MouseZoom.h"
 #include "ArquivoColeta.h"
+#include "ImportacaoArquivo.h"
 #include "Textos.h"
 #include "TextosLeitura.h"
 #include "UConfigZoom.h"
@@ -33,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -557,6 +559,17 @@ bool TFormGrafico::GravaArquivo(const QString &caminho)
     if (!gravado) {
         QApplication::restoreOverrideCursor();
         Mensagem(TipoMensagem::Erro, Texto(14, 18), QMessageBox::Ok, this);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    // The archive follows every save. The saved file stands whatever happens there; an archive
+    // out of reach is told once per run, not at every save.
+    static bool arquivoDadosAvisado = false;
+    QString erroArquivoDados;
+    if (gravado && !IndexaArquivo(caminho, documento_->Coleta(), &erroArquivoDados) &&
+        !std::exchange(arquivoDadosAvisado, true)) {
+        QApplication::restoreOverrideCursor();
+        Mensagem(TipoMensagem::Aviso, erroArquivoDados + QStringLiteral("\n\n") + Texto(21, 7), QMessageBox::Ok,
+                 this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     return gravado;

@@ -17,6 +17,7 @@ int ComandoJuncao(const Argumentos &args);
 int ComandoExportacao(const Argumentos &args);
 int ComandoFormula(const Argumentos &args);
 int ComandoRelatorio(const Argumentos &args);
+int ComandoArquivoDados(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
@@ -54,6 +55,11 @@ const Subcomando kSubcomandos[] = {
     {"formula", "formula list [--json] | formula apply IN.mrl --formula N [...] --output OUT.mrl",
      "the formula catalogue; a formula applied to an acquisition file, saved as its formula chart",
      ComandoFormula},
+    {"archive",
+     "archive import DIR | archive search [--serial N] [--title TEXT] [--from T] [--to T] [--alarms] [--json] | "
+     "archive verify; each [--database URL]",
+     "the archive of acquisitions: index a folder of .mrl files, search it, check every file against its hash",
+     ComandoArquivoDados},
 };
 } // namespace
 

@@ -1,0 +1,456 @@
+#include "BancoArquivo.h"
+
+#include "Textos.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<int> proximaConexao{0};
+
+// Each migration brings the schema from the version before it to its own number. Both
+// databases take the same text; {ID} is the one word they spell differently.
+struct Migracao {
+    int versao;
+    const char *const *comandos;
+    size_t quantidade;
+};
+
+constexpr const char *kVersao1[] = {
+    "CREATE TABLE coletas ("
+    " id {ID},"
+    " caminho TEXT NOT NULL,"
+    " sha256 CHAR(64) NOT NULL,"
+    " tamanho BIGINT NOT NULL,"
+    " modificado_ms BIGINT NOT NULL,"
+    " modelo INTEGER NOT NULL,"
+    " numero_serie INTEGER NOT NULL,"
+    " titulo TEXT NOT NULL,"
+    " titulo_busca TEXT NOT NULL,"
+    " comentario TEXT NOT NULL,"
+    " primeira DOUBLE PRECISION NOT NULL,"
+    " ultima DOUBLE PRECISION NOT NULL,"
+    " intervalo_s DOUBLE PRECISION NOT NULL,"
+    " leituras INTEGER NOT NULL,"
+    " momento_coleta DOUBLE PRECISION NOT NULL,"
+    " excursoes INTEGER NOT NULL,"
+    " c1_tag TEXT, c1_unidade TEXT, c1_leituras INTEGER,"
+    " c1_minimo DOUBLE PRECISION, c1_maximo DOUBLE PRECISION, c1_media DOUBLE PRECISION,"
+    " c1_alarme_superior DOUBLE PRECISION, c1_alarme_inferior DOUBLE PRECISION,"
+    " c1_segundos_acima DOUBLE PRECISION, c1_segundos_abaixo DOUBLE PRECISION, c1_excursoes INTEGER,"
+    " c2_tag TEXT, c2_unidade TEXT, c2_leituras INTEGER,"
+    " c2_minimo DOUBLE PRECISION, c2_maximo DOUBLE PRECISION, c2_media DOUBLE PRECISION,"
+    " c2_alarme_superior DOUBLE PRECISION, c2_alarme_inferior DOUBLE PRECISION,"
+    " c2_segundos_acima DOUBLE PRECISION, c2_segundos_abaixo DOUBLE PRECISION, c2_excursoes INTEGER,"
+    " estacao TEXT NOT NULL,"
+    " usuario TEXT NOT NULL,"
+    " adicionado_em TEXT NOT NULL,"
+    " CONSTRAINT coletas_sha256_caminho UNIQUE (sha256, caminho))",
+    "CREATE INDEX coletas_serie ON coletas (numero_serie, primeira)",
+    "CREATE INDEX coletas_primeira ON coletas (primeira)",
+    "CREATE INDEX coletas_caminho ON coletas (caminho)",
+};
+
+const Migracao kMigracoes[] = {
+    {1, kVersao1, std::size(kVersao1)},
+};
+static_assert(std::size(kMigracoes) == VersaoEsquemaArquivo, "one migration per schema version");
+
+constexpr const char *kColunas[] = {
+    "caminho",
+    "sha256",
+    "tamanho",
+    "modificado_ms",
+    "modelo",
+    "numero_serie",
+    "titulo",
+    "titulo_busca",
+    "comentario",
+    "primeira",
+    "ultima",
+    "intervalo_s",
+    "leituras",
+    "momento_coleta",
+    "excursoes",
+    "c1_tag",
+    "c1_unidade",
+    "c1_leituras",
+    "c1_minimo",
+    "c1_maximo",
+    "c1_media",
+    "c1_alarme_superior",
+    "c1_alarme_inferior",
+    "c1_segundos_acima",
+    "c1_segundos_abaixo",
+    "c1_excursoes",
+    "c2_tag",
+    "c2_unidade",
+    "c2_leituras",
+    "c2_minimo",
+    "c2_maximo",
+    "c2_media",
+    "c2_alarme_superior",
+    "c2_alarme_inferior",
+    "c2_segundos_acima",
+    "c2_segundos_abaixo",
+    "c2_excursoes",
+    "estacao",
+    "usuario",
+    "adicionado_em",
+};
+
+QString ListaColunas()
+{
+    QStringList l;
+    for (const char *c : kColunas)
+        l << QLatin1String(c);
+    return l.join(QLatin1String(", "));
+}
+
+QVariant Opcional(const std::optional<double> &v)
+{
+    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double));
+}
+
+void LigaCanal(QSqlQuery &q, const EntradaArquivo &e, int canal)
+{
+    const CanalEntrada *c = nullptr;
+    for (const CanalEntrada &x : e.Canais)
+        if (x.Canal == canal)
+            c = &x;
+    const QVariant nulo(QMetaType(QMetaType::Double)), textoNulo(QMetaType(QMetaType::QString)),
+        inteiroNulo(QMetaType(QMetaType::Int));
+    if (!c) {
+        q.addBindValue(textoNulo);
+        q.addBindValue(textoNulo);
+        q.addBindValue(inteiroNulo);
+        for (int i = 0; i < 7; ++i)
+            q.addBindValue(nulo);
+        q.addBindValue(inteiroNulo);
+        return;
+    }
+    const bool ha = c->Leituras > 0;
+    q.addBindValue(c->Tag);
+    q.addBindValue(c->Unidade);
+    q.addBindValue(c->Leituras);
+    q.addBindValue(ha ? QVariant(c->Minimo) : nulo);
+    q.addBindValue(ha ? QVariant(c->Maximo) : nulo);
+    q.addBindValue(ha ? QVariant(c->Media) : nulo);
+    q.addBindValue(Opcional(c->AlarmeSuperior));
+    q.addBindValue(Opcional(c->AlarmeInferior));
+    q.addBindValue(c->SegundosAcima);
+    q.addBindValue(c->SegundosAbaixo);
+    q.addBindValue(c->Excursoes);
+}
+
+std::optional<double> LeOpcional(const QVariant &v)
+{
+    return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+}
+
+// The entry from a row whose columns are id followed by kColunas.
+EntradaArquivo LeLinha(const QSqlQuery &q)
+{
+    EntradaArquivo e;
+    int i = 0;
+    e.Id = q.value(i++).toLongLong();
+    e.Caminho = q.value(i++).toString();
+    e.Sha256 = q.value(i++).toString().trimmed();
+    e.Tamanho = q.value(i++).toLongLong();
+    e.ModificadoMs = q.value(i++).toLongLong();
+    e.Modelo = q.value(i++).toInt();
+    e.NumeroSerie = q.value(i++).toInt();
+    e.Titulo = q.value(i++).toString();
+    ++i; // titulo_busca
+    e.Comentario = q.value(i++).toString();
+    e.Primeira = q.value(i++).toDouble();
+    e.Ultima = q.value(i++).toDouble();
+    e.IntervaloSegundos = q.value(i++).toDouble();
+    e.Leituras = q.value(i++).toInt();
+    e.MomentoColeta = q.value(i++).toDouble();
+    e.Excursoes = q.value(i++).toInt();
+    for (int canal = 1; canal <= 2; ++canal) {
+        CanalEntrada c;
+        c.Canal = canal;
+        c.Tag = q.value(i++).toString();
+        c.Unidade = q.value(i++).toString();
+        const QVariant leituras = q.value(i++);
+        c.Leituras = leituras.toInt();
+        c.Minimo = q.value(i++).toDouble();
+        c.Maximo = q.value(i++).toDouble();
+        c.Media = q.value(i++).toDouble();
+        c.AlarmeSuperior = LeOpcional(q.value(i++));
+        c.AlarmeInferior = LeOpcional(q.value(i++));
+        c.SegundosAcima = q.value(i++).toDouble();
+        c.SegundosAbaixo = q.value(i++).toDouble();
+        c.Excursoes = q.value(i++).toInt();
+        if (!leituras.isNull())
+            e.Canais.push_back(std::move(c));
+    }
+    e.Estacao = q.value(i++).toString();
+    e.Usuario = q.value(i++).toString();
+    e.AdicionadoEm = q.value(i++).toString();
+    return e;
+}
+
+} // namespace
+
+BancoArquivo::BancoArquivo() : conexao_(QStringLiteral("mirelo-arquivo-%1").arg(proximaConexao++)) {}
+
+BancoArquivo::~BancoArquivo()
+{
+    if (QSqlDatabase::contains(conexao_)) {
+        QSqlDatabase::database(conexao_, false).close();
+        QSqlDatabase::removeDatabase(conexao_);
+    }
+}
+
+bool BancoArquivo::Falhou(const QString &detalhe)
+{
+    erro_ = Texto(21, 5).arg(endereco_.Texto, detalhe);
+    return false;
+}
+
+bool BancoArquivo::Executa(const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(conexao_, false));
+    if (q.exec(sql))
+        return true;
+    return Falhou(q.lastError().text());
+}
+
+bool BancoArquivo::Abre(const QString &texto)
+{
+    aberto_ = somenteLeitura_ = false;
+    erro_.clear();
+    aviso_.clear();
+    if (!LeEnderecoBanco(texto, endereco_, &erro_))
+        return false;
+    const bool sqlite = endereco_.Tipo == TipoBanco::SQLite;
+    const QString driver = sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+    if (!QSqlDatabase::isDriverAvailable(driver)) {
+        erro_ = Texto(21, 4).arg(driver, sqlite ? QStringLiteral("libqt6sql6-sqlite")
+                                                : QStringLiteral("libqt6sql6-psql"));
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::contains(conexao_) ? QSqlDatabase::database(conexao_, false)
+                                                       : QSqlDatabase::addDatabase(driver, conexao_);
+    if (sqlite) {
+        const QFileInfo arquivo(endereco_.ArquivoSQLite);
+        if (!QDir().mkpath(arquivo.absolutePath()))
+            return Falhou(arquivo.absolutePath());
+        db.setDatabaseName(endereco_.ArquivoSQLite);
+        // Another process writing waits its turn rather than failing at once.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    } else {
+        db.setDatabaseName(endereco_.Banco);
+        if (!endereco_.Usuario.isEmpty())
+            db.setUserName(endereco_.Usuario);
+        if (!endereco_.Servidor.isEmpty())
+            db.setHostName(endereco_.Servidor);
+        if (endereco_.Porta > 0)
+            db.setPort(endereco_.Porta);
+        // No password is set: the client library reads ~/.pgpass or PGPASSWORD itself.
+        db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=mirelo-ii"));
+    }
+    if (!db.open())
+        return Falhou(db.lastError().text());
+    // A search over a large archive may read the whole table: keep it in memory once read.
+    if (sqlite
+        && !(Executa(QStringLiteral("PRAGMA journal_mode=WAL"))
+             && Executa(QStringLiteral("PRAGMA synchronous=NORMAL"))
+             && Executa(QStringLiteral("PRAGMA cache_size=-65536"))
+             && Executa(QStringLiteral("PRAGMA mmap_size=268435456"))))
+        return false;
+    if (!sqlite && !Executa(QStringLiteral("SET client_min_messages TO WARNING")))
+        return false;
+    if (!Migra())
+        return false;
+    aberto_ = true;
+    return true;
+}
+
+bool BancoArquivo::Migra()
+{
+    const bool sqlite = endereco_.Tipo == TipoBanco::SQLite;
+    // One workstation at a time brings the schema up; the others wait and find it done.
+    if (!Executa(sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
+        return false;
+    auto desfaz = [this] {
+        QSqlQuery(QSqlDatabase::database(conexao_, false)).exec(QStringLiteral("ROLLBACK"));
+        return false;
+    };
+    if (!sqlite && !Executa(QStringLiteral("SELECT pg_advisory_xact_lock(727210271)")))
+        return desfaz();
+    if (!Executa(QStringLiteral("CREATE TABLE IF NOT EXISTS esquema_arquivo (versao INTEGER NOT NULL)")))
+        return desfaz();
+    QSqlQuery q(QSqlDatabase::database(conexao_, false));
+    if (!q.exec(QStringLiteral("SELECT MAX(versao) FROM esquema_arquivo")) || !q.next())
+        return Falhou(q.lastError().text()), desfaz();
+    versao_ = q.value(0).isNull() ? 0 : q.value(0).toInt();
+    q.finish();
+    if (versao_ > VersaoEsquemaArquivo) {
+        // Written by a newer program: read what we can, never change or downgrade it.
+        desfaz();
+        somenteLeitura_ = true;
+        aviso_ = Texto(21, 6).arg(endereco_.Texto).arg(versao_).arg(VersaoEsquemaArquivo);
+        return true;
+    }
+    const QString id = sqlite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                              : QStringLiteral("BIGSERIAL PRIMARY KEY");
+    for (const Migracao &m : kMigracoes) {
+        if (m.versao <= versao_)
+            continue;
+        for (size_t i = 0; i < m.quantidade; ++i)
+            if (!Executa(QString::fromLatin1(m.comandos[i]).replace(QLatin1String("{ID}"), id)))
+                return desfaz();
+        QSqlQuery v(QSqlDatabase::database(conexao_, false));
+        v.prepare(QStringLiteral("INSERT INTO esquema_arquivo (versao) VALUES (?)"));
+        v.addBindValue(m.versao);
+        if (!v.exec())
+            return Falhou(v.lastError().text()), desfaz();
+        versao_ = m.versao;
+    }
+    return Executa(QStringLiteral("COMMIT")) || desfaz();
+}
+
+bool BancoArquivo::Adiciona(const std::vector<EntradaArquivo> &entradas)
+{
+    if (!aberto_)
+        return false;
+    if (somenteLeitura_) {
+        erro_ = aviso_;
+        return false;
+    }
+    const bool sqlite = endereco_.Tipo == TipoBanco::SQLite;
+    QSqlDatabase db = QSqlDatabase::database(conexao_, false);
+    if (!Executa(sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
+        return false;
+    QSqlQuery remove(db), insere(db);
+    remove.prepare(QStringLiteral("DELETE FROM coletas WHERE caminho = ? AND sha256 <> ?"));
+    QStringList marcas, atualiza;
+    for (const char *c : kColunas) {
+        marcas << QStringLiteral("?");
+        atualiza << QStringLiteral("%1 = excluded.%1").arg(QLatin1String(c));
+    }
+    insere.prepare(
+        QStringLiteral("INSERT INTO coletas (%1) VALUES (%2) ON CONFLICT (sha256, caminho) DO UPDATE SET %3")
+            .arg(ListaColunas(), marcas.join(QLatin1String(", ")), atualiza.join(QLatin1String(", "))));
+    for (const EntradaArquivo &e : entradas) {
+        remove.addBindValue(e.Caminho);
+        remove.addBindValue(e.Sha256);
+        if (!remove.exec())
+            break;
+        insere.addBindValue(e.Caminho);
+        insere.addBindValue(e.Sha256);
+        insere.addBindValue(e.Tamanho);
+        insere.addBindValue(e.ModificadoMs);
+        insere.addBindValue(e.Modelo);
+        insere.addBindValue(e.NumeroSerie);
+        insere.addBindValue(e.Titulo);
+        insere.addBindValue(e.Titulo.toCaseFolded());
+        insere.addBindValue(e.Comentario);
+        insere.addBindValue(e.Primeira);
+        insere.addBindValue(e.Ultima);
+        insere.addBindValue(e.IntervaloSegundos);
+        insere.addBindValue(e.Leituras);
+        insere.addBindValue(e.MomentoColeta);
+        insere.addBindValue(e.Excursoes);
+        LigaCanal(insere, e, 1);
+        LigaCanal(insere, e, 2);
+        insere.addBindValue(e.Estacao);
+        insere.addBindValue(e.Usuario);
+        insere.addBindValue(e.AdicionadoEm);
+        if (!insere.exec())
+            break;
+    }
+    const QSqlError erro = remove.lastError().isValid() ? remove.lastError() : insere.lastError();
+    if (erro.isValid()) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return Falhou(erro.text());
+    }
+    return Executa(QStringLiteral("COMMIT"));
+}
+
+std::optional<std::vector<EntradaArquivo>> BancoArquivo::Procura(const FiltroBusca &f)
+{
+    if (!aberto_)
+        return std::nullopt;
+    QString sql = QStringLiteral("SELECT id, %1 FROM coletas WHERE 1 = 1").arg(ListaColunas());
+    QVariantList valores;
+    if (f.NumeroSerie) {
+        sql += QStringLiteral(" AND numero_serie = ?");
+        valores << *f.NumeroSerie;
+    }
+    if (!f.Titulo.trimmed().isEmpty()) {
+        // A plain substring test: faster than LIKE and no wildcard in the text to escape.
+        sql += endereco_.Tipo == TipoBanco::SQLite ? QStringLiteral(" AND instr(titulo_busca, ?) > 0")
+                                                   : QStringLiteral(" AND strpos(titulo_busca, ?) > 0");
+        valores << f.Titulo.trimmed().toCaseFolded();
+    }
+    if (f.De || f.Ate)
+        sql += QStringLiteral(" AND leituras > 0");
+    if (f.De) {
+        sql += QStringLiteral(" AND ultima >= ?");
+        valores << *f.De;
+    }
+    if (f.Ate) {
+        sql += QStringLiteral(" AND primeira <= ?");
+        valores << *f.Ate;
+    }
+    if (f.ComExcursoes)
+        sql += QStringLiteral(" AND excursoes > 0");
+    sql += QStringLiteral(" ORDER BY primeira DESC, id DESC");
+    if (f.Limite > 0)
+        sql += QStringLiteral(" LIMIT %1").arg(f.Limite);
+    QSqlQuery q(QSqlDatabase::database(conexao_, false));
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        Falhou(q.lastError().text());
+        return std::nullopt;
+    }
+    std::vector<EntradaArquivo> r;
+    while (q.next())
+        r.push_back(LeLinha(q));
+    return r;
+}
+
+std::optional<QHash<QString, ArquivoConhecido>> BancoArquivo::Conhecidos()
+{
+    if (!aberto_)
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(conexao_, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT caminho, sha256, tamanho, modificado_ms FROM coletas"))) {
+        Falhou(q.lastError().text());
+        return std::nullopt;
+    }
+    QHash<QString, ArquivoConhecido> r;
+    while (q.next())
+        r.insert(q.value(0).toString(),
+                 {q.value(1).toString().trimmed(), q.value(2).toLongLong(), q.value(3).toLongLong()});
+    return r;
+}
+
+std::optional<qint64> BancoArquivo::Quantidade()
+{
+    if (!aberto_)
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(conexao_, false));
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM coletas")) || !q.next()) {
+        Falhou(q.lastError().text());
+        return std::nullopt;
+    }
+    return q.value(0).toLongLong();
+}

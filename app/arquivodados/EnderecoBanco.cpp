@@ -1,0 +1,112 @@
+#include "EnderecoBanco.h"
+
+#include "ArquivoIni.h"
+#include "Cp1252Qt.h"
+#include "Textos.h"
+
+#include <QDir>
+#include <QUrl>
+#include <QUrlQuery>
+
+bool LeEnderecoBanco(const QString &texto, EnderecoBanco &e, QString *erro)
+{
+    e = {};
+    const QString t = texto.trimmed();
+    e.Texto = t;
+    auto falha = [&](const QString &motivo) {
+        if (erro)
+            *erro = Texto(21, 1).arg(t) + QLatin1Char('\n') + motivo;
+        return false;
+    };
+    if (t.isEmpty() || t.compare(QLatin1String("sqlite:"), Qt::CaseInsensitive) == 0) {
+        e.Tipo = TipoBanco::SQLite;
+        e.ArquivoSQLite = ArquivoSQLitePadrao();
+        e.Texto = QStringLiteral("sqlite:");
+        return true;
+    }
+    if (t.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive)) {
+        QString arquivo = t.mid(7);
+        if (arquivo.startsWith(QLatin1String("//")))
+            arquivo = QUrl(t).toLocalFile();
+        if (arquivo.isEmpty())
+            return falha(Texto(21, 2));
+        e.Tipo = TipoBanco::SQLite;
+        e.ArquivoSQLite = QDir::cleanPath(QDir::current().absoluteFilePath(arquivo));
+        return true;
+    }
+    for (const QLatin1String esquema : {QLatin1String("postgresql://"), QLatin1String("postgres://")}) {
+        if (!t.startsWith(esquema, Qt::CaseInsensitive))
+            continue;
+        // user@host[:port]/database[?host=...&port=...], each part percent-encoded; parsed by
+        // hand because a socket folder (%2Fvar%2Frun%2Fpostgresql) is no host to a URL parser.
+        QString resto = t.mid(esquema.size()), consulta;
+        if (const qsizetype q = resto.indexOf('?'); q >= 0) {
+            consulta = resto.mid(q + 1);
+            resto.truncate(q);
+        }
+        const qsizetype barra = resto.indexOf('/');
+        if (barra < 0)
+            return falha(Texto(21, 2));
+        QString autoridade = resto.left(barra);
+        e.Banco = QUrl::fromPercentEncoding(resto.mid(barra + 1).toUtf8());
+        if (const qsizetype arroba = autoridade.lastIndexOf('@'); arroba >= 0) {
+            const QString usuario = autoridade.left(arroba);
+            autoridade = autoridade.mid(arroba + 1);
+            if (usuario.contains(':')) {
+                // Never echoed: the message names no part of the address.
+                e.Texto.clear();
+                if (erro)
+                    *erro = Texto(21, 3);
+                return false;
+            }
+            e.Usuario = QUrl::fromPercentEncoding(usuario.toUtf8());
+        }
+        const qsizetype doisPontos = autoridade.lastIndexOf(':');
+        if (doisPontos >= 0 && doisPontos > autoridade.lastIndexOf(']')) {
+            bool ok = false;
+            e.Porta = autoridade.mid(doisPontos + 1).toInt(&ok);
+            if (!ok || e.Porta <= 0 || e.Porta > 65535)
+                return falha(Texto(21, 2));
+            autoridade.truncate(doisPontos);
+        }
+        e.Servidor = QUrl::fromPercentEncoding(autoridade.toUtf8());
+        if (e.Servidor.startsWith('[') && e.Servidor.endsWith(']'))
+            e.Servidor = e.Servidor.mid(1, e.Servidor.size() - 2);
+        const QUrlQuery q(consulta);
+        if (q.hasQueryItem(QStringLiteral("password"))) {
+            e.Texto.clear();
+            if (erro)
+                *erro = Texto(21, 3);
+            return false;
+        }
+        if (q.hasQueryItem(QStringLiteral("host")))
+            e.Servidor = q.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
+        if (q.hasQueryItem(QStringLiteral("port"))) {
+            bool ok = false;
+            e.Porta = q.queryItemValue(QStringLiteral("port")).toInt(&ok);
+            if (!ok || e.Porta <= 0 || e.Porta > 65535)
+                return falha(Texto(21, 2));
+        }
+        if (e.Banco.isEmpty() || e.Banco.contains('/'))
+            return falha(Texto(21, 2));
+        e.Tipo = TipoBanco::PostgreSQL;
+        return true;
+    }
+    return falha(Texto(21, 2));
+}
+
+QString ArquivoSQLitePadrao()
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/mirelo-ii/archive.sqlite");
+}
+
+QString EnderecoConfigurado()
+{
+    const QString t = Cp1252ParaQString(QByteArray::fromStdString(
+                                            ArquivoIniPrograma().LeTexto("ARQUIVO_DADOS", "BANCO", "")))
+                          .trimmed();
+    return t.isEmpty() ? QStringLiteral("sqlite:") : t;
+}

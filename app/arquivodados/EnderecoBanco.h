@@ -1,0 +1,31 @@
+#pragma once
+// Where the archive lives. The settings file's [ARQUIVO_DADOS] BANCO= holds one of:
+//
+//   sqlite:                       the embedded file $XDG_DATA_HOME/mirelo-ii/archive.sqlite
+//   sqlite:/path/archive.sqlite   an embedded file elsewhere
+//   postgresql://user@host[:port]/database   a shared server; host may be a socket folder,
+//                                 written %2Fpath or given as ?host=/path
+//
+// A password never comes from here: the server's client library takes it from ~/.pgpass or
+// PGPASSWORD, and an address carrying one is refused so it is not kept in clear.
+
+#include <QString>
+
+enum class TipoBanco { SQLite, PostgreSQL };
+
+struct EnderecoBanco {
+    TipoBanco Tipo = TipoBanco::SQLite;
+    QString ArquivoSQLite; // SQLite: the file
+    QString Usuario, Servidor, Banco;
+    int Porta = 0; // 0 = the client library's default
+    QString Texto; // the address as given (without any secret), for messages
+};
+
+// Parses an address; false with the reason (a program message) in `erro`.
+bool LeEnderecoBanco(const QString &texto, EnderecoBanco &endereco, QString *erro = nullptr);
+
+// The embedded archive's default file.
+QString ArquivoSQLitePadrao();
+
+// The address in the settings file, or "sqlite:" when there is none.
+QString EnderecoConfigurado();

@@ -1,0 +1,208 @@
+#include "ListaArquivo.h"
+
+#include "Cp1252Qt.h"
+#include "DataHora.h"
+#include "Textos.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+QString Instante(double dias)
+{
+    return DiasParaDataHora(dias).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+QString Duracao(double segundos)
+{
+    const qint64 s = qint64(std::llround(segundos));
+    return QString::asprintf("%lld:%02lld:%02lld", s / 3600, (s / 60) % 60, s % 60);
+}
+
+const CanalEntrada *Canal(const EntradaArquivo &e, int canal)
+{
+    for (const CanalEntrada &c : e.Canais)
+        if (c.Canal == canal)
+            return &c;
+    return nullptr;
+}
+
+QString Extremos(const EntradaArquivo &e, int canal)
+{
+    const CanalEntrada *c = Canal(e, canal);
+    if (!c || c->Leituras == 0)
+        return {};
+    const QLocale l = QLocale::system();
+    QString t = QStringLiteral("%1 – %2").arg(l.toString(c->Minimo, 'g', 8), l.toString(c->Maximo, 'g', 8));
+    if (!c->Unidade.isEmpty())
+        t += QLatin1Char(' ') + c->Unidade;
+    return t;
+}
+
+double SegundosAlem(const EntradaArquivo &e)
+{
+    double s = 0;
+    for (const CanalEntrada &c : e.Canais)
+        s += c.SegundosAcima + c.SegundosAbaixo;
+    return s;
+}
+
+} // namespace
+
+QString TituloColuna(int coluna)
+{
+    switch (coluna) {
+    case ColunaSerie:
+        return Texto(21, 19);
+    case ColunaModelo:
+        return Texto(21, 20);
+    case ColunaTitulo:
+        return Texto(21, 21);
+    case ColunaPrimeira:
+        return Texto(21, 22);
+    case ColunaUltima:
+        return Texto(21, 23);
+    case ColunaLeituras:
+        return Texto(21, 24);
+    case ColunaCanal1:
+        return Texto(21, 25).arg(1);
+    case ColunaCanal2:
+        return Texto(21, 25).arg(2);
+    case ColunaAlemAlarme:
+        return Texto(21, 26);
+    case ColunaExcursoes:
+        return Texto(21, 27);
+    case ColunaArquivo:
+        return Texto(21, 28);
+    case ColunaEstacao:
+        return Texto(21, 29);
+    case ColunaUsuario:
+        return Texto(21, 30);
+    }
+    return {};
+}
+
+QString TextoCelula(const EntradaArquivo &e, int coluna)
+{
+    const bool ha = e.Leituras > 0;
+    switch (coluna) {
+    case ColunaSerie:
+        return QString::number(e.NumeroSerie);
+    case ColunaModelo:
+        return NomeModeloEntrada(e.Modelo);
+    case ColunaTitulo:
+        return e.Titulo;
+    case ColunaPrimeira:
+        return ha ? Instante(e.Primeira) : QString();
+    case ColunaUltima:
+        return ha ? Instante(e.Ultima) : QString();
+    case ColunaLeituras:
+        return QString::number(e.Leituras);
+    case ColunaCanal1:
+        return Extremos(e, 1);
+    case ColunaCanal2:
+        return Extremos(e, 2);
+    case ColunaAlemAlarme:
+        return SegundosAlem(e) > 0 ? Duracao(SegundosAlem(e)) : QString();
+    case ColunaExcursoes:
+        return e.Excursoes ? QString::number(e.Excursoes) : QString();
+    case ColunaArquivo:
+        return e.Caminho;
+    case ColunaEstacao:
+        return e.Estacao;
+    case ColunaUsuario:
+        return e.Usuario;
+    }
+    return {};
+}
+
+void ModeloListaArquivo::Define(std::vector<EntradaArquivo> entradas)
+{
+    beginResetModel();
+    entradas_ = std::move(entradas);
+    endResetModel();
+}
+
+int ModeloListaArquivo::rowCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : int(entradas_.size());
+}
+
+int ModeloListaArquivo::columnCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : ColunasLista;
+}
+
+QVariant ModeloListaArquivo::data(const QModelIndex &indice, int papel) const
+{
+    if (!indice.isValid() || indice.row() >= rowCount())
+        return {};
+    const EntradaArquivo &e = entradas_[size_t(indice.row())];
+    if (papel == Qt::DisplayRole)
+        return TextoCelula(e, indice.column());
+    if (papel == Qt::ToolTipRole && indice.column() == ColunaTitulo && !e.Comentario.isEmpty())
+        return e.Comentario;
+    if (papel == Qt::TextAlignmentRole) {
+        switch (indice.column()) {
+        case ColunaSerie:
+        case ColunaLeituras:
+        case ColunaAlemAlarme:
+        case ColunaExcursoes:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        return {};
+    }
+    if (papel == PapelOrdem) {
+        switch (indice.column()) {
+        case ColunaSerie:
+            return e.NumeroSerie;
+        case ColunaPrimeira:
+            return e.Primeira;
+        case ColunaUltima:
+            return e.Ultima;
+        case ColunaLeituras:
+            return e.Leituras;
+        case ColunaCanal1:
+        case ColunaCanal2: {
+            const CanalEntrada *c = Canal(e, indice.column() == ColunaCanal1 ? 1 : 2);
+            return c && c->Leituras ? QVariant(c->Maximo) : QVariant(-1e300);
+        }
+        case ColunaAlemAlarme:
+            return SegundosAlem(e);
+        case ColunaExcursoes:
+            return e.Excursoes;
+        }
+        return TextoCelula(e, indice.column());
+    }
+    return {};
+}
+
+QVariant ModeloListaArquivo::headerData(int secao, Qt::Orientation orientacao, int papel) const
+{
+    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole)
+        return TituloColuna(secao);
+    return QAbstractTableModel::headerData(secao, orientacao, papel);
+}
+
+QByteArray ListaCsv(const std::vector<EntradaArquivo> &entradas)
+{
+    auto campo = [](QString t) {
+        if (t.contains(QLatin1Char(';')) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\n')))
+            t = QLatin1Char('"') + t.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+        return t;
+    };
+    QStringList linhas;
+    QStringList cabecalho;
+    for (int c = 0; c < ColunasLista; ++c)
+        cabecalho << campo(TituloColuna(c));
+    linhas << cabecalho.join(QLatin1Char(';'));
+    for (const EntradaArquivo &e : entradas) {
+        QStringList l;
+        for (int c = 0; c < ColunasLista; ++c)
+            l << campo(TextoCelula(e, c));
+        linhas << l.join(QLatin1Char(';'));
+    }
+    return QStringParaCp1252(linhas.join(QLatin1String("\r\n")) + QLatin1String("\r\n"));
+}

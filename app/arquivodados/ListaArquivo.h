@@ -1,0 +1,52 @@
+#pragma once
+// The archive's search result as the window's table shows it and as its list is exported:
+// the columns, their texts and the values they sort by. No widgets.
+
+#include "EntradaArquivo.h"
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+enum ColunaLista {
+    ColunaSerie,
+    ColunaModelo,
+    ColunaTitulo,
+    ColunaPrimeira,
+    ColunaUltima,
+    ColunaLeituras,
+    ColunaCanal1,
+    ColunaCanal2,
+    ColunaAlemAlarme,
+    ColunaExcursoes,
+    ColunaArquivo,
+    ColunaEstacao,
+    ColunaUsuario,
+    ColunasLista
+};
+
+class ModeloListaArquivo : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Define(std::vector<EntradaArquivo> entradas);
+    const std::vector<EntradaArquivo> &Entradas() const { return entradas_; }
+
+    int rowCount(const QModelIndex &pai = {}) const override;
+    int columnCount(const QModelIndex &pai = {}) const override;
+    QVariant data(const QModelIndex &indice, int papel = Qt::DisplayRole) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+
+    // The value a column sorts by (numbers and instants as numbers).
+    static constexpr int PapelOrdem = Qt::UserRole + 1;
+
+private:
+    std::vector<EntradaArquivo> entradas_;
+};
+
+QString TituloColuna(int coluna);
+QString TextoCelula(const EntradaArquivo &e, int coluna);
+
+// The list as a CSV file as the program's exports write it: ';', Windows-1252, CR LF.
+QByteArray ListaCsv(const std::vector<EntradaArquivo> &entradas);

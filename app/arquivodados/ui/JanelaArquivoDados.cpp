@@ -1,0 +1,230 @@
+#include "JanelaArquivoDados.h"
+
+#include "CursorEspera.h"
+#include "DataHora.h"
+#include "GravacaoSegura.h"
+#include "ImportacaoArquivo.h"
+#include "ListaArquivo.h"
+#include "Mensagem.h"
+#include "Textos.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TFormArquivoDados::TFormArquivoDados(std::function<void(const QString &)> abre, QWidget *pai,
+                                     const QString &endereco)
+    : QDialog(pai), abre_(std::move(abre)), endereco_(endereco)
+{
+    setObjectName(QStringLiteral("FormArquivoDados"));
+    setWindowTitle(Texto(21, 9));
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    edtSerie = new QLineEdit(this);
+    edtSerie->setValidator(new QIntValidator(0, 2147483647, edtSerie));
+    edtSerie->setMaximumWidth(110);
+    edtTitulo = new QLineEdit(this);
+    ckbDe = new QCheckBox(Texto(21, 12), this);
+    ckbAte = new QCheckBox(Texto(21, 13), this);
+    const QDateTime agora = DiasParaDataHora(AgoraEmDias());
+    dtpDe = new QDateTimeEdit(agora.addMonths(-1), this);
+    dtpAte = new QDateTimeEdit(agora, this);
+    for (QDateTimeEdit *d : {dtpDe, dtpAte}) {
+        d->setTimeSpec(Qt::UTC);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00")) + 48);
+        d->setCalendarPopup(true);
+        d->setEnabled(false);
+    }
+    dtpAte->setTime(QTime(23, 59));
+    connect(ckbDe, &QCheckBox::toggled, dtpDe, &QWidget::setEnabled);
+    connect(ckbAte, &QCheckBox::toggled, dtpAte, &QWidget::setEnabled);
+    ckbExcursoes = new QCheckBox(Texto(21, 14), this);
+    btnProcurar = new QPushButton(Texto(21, 15), this);
+    btnProcurar->setDefault(true);
+    btnAbrir = new QPushButton(Texto(21, 16), this);
+    btnExportar = new QPushButton(Texto(21, 17), this);
+    btnFechar = new QPushButton(Texto(21, 39), this);
+
+    modelo_ = new ModeloListaArquivo(this);
+    ordem_ = new QSortFilterProxyModel(this);
+    ordem_->setSourceModel(modelo_);
+    ordem_->setSortRole(ModeloListaArquivo::PapelOrdem);
+    stgLista = new QTableView(this);
+    stgLista->setModel(ordem_);
+    stgLista->setSortingEnabled(true);
+    stgLista->sortByColumn(ColunaPrimeira, Qt::DescendingOrder);
+    stgLista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    stgLista->setSelectionMode(QAbstractItemView::SingleSelection);
+    stgLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    stgLista->setAlternatingRowColors(true);
+    stgLista->verticalHeader()->setVisible(false);
+    stgLista->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    stgLista->horizontalHeader()->setStretchLastSection(true);
+    stgLista->resizeColumnsToContents();
+    lblResultado = new QLabel(this);
+
+    auto *filtros = new QGridLayout;
+    filtros->addWidget(new QLabel(Texto(21, 10), this), 0, 0);
+    filtros->addWidget(edtSerie, 0, 1);
+    filtros->addWidget(new QLabel(Texto(21, 11), this), 0, 2);
+    filtros->addWidget(edtTitulo, 0, 3, 1, 3);
+    filtros->addWidget(ckbDe, 1, 0);
+    filtros->addWidget(dtpDe, 1, 1);
+    filtros->addWidget(ckbAte, 1, 2);
+    filtros->addWidget(dtpAte, 1, 3);
+    filtros->addWidget(ckbExcursoes, 1, 4);
+    filtros->addWidget(btnProcurar, 1, 5);
+    filtros->setColumnStretch(3, 1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(lblResultado, 1);
+    rodape->addWidget(btnAbrir);
+    rodape->addWidget(btnExportar);
+    rodape->addWidget(btnFechar);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addLayout(filtros);
+    raiz->addWidget(stgLista, 1);
+    raiz->addLayout(rodape);
+    resize(1100, 560);
+    // Keyboard order follows the layout: filters left to right, then the list and its buttons.
+    QWidget *ordem[] = {edtSerie,     edtTitulo,   ckbDe,    dtpDe,    ckbAte,      dtpAte,
+                        ckbExcursoes, btnProcurar, stgLista, btnAbrir, btnExportar, btnFechar};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+
+    connect(btnProcurar, &QPushButton::clicked, this, &TFormArquivoDados::btnProcurarClick);
+    connect(edtSerie, &QLineEdit::returnPressed, this, &TFormArquivoDados::btnProcurarClick);
+    connect(edtTitulo, &QLineEdit::returnPressed, this, &TFormArquivoDados::btnProcurarClick);
+    connect(btnAbrir, &QPushButton::clicked, this, &TFormArquivoDados::btnAbrirClick);
+    connect(btnExportar, &QPushButton::clicked, this, [this] { btnExportarClick(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    connect(stgLista, &QTableView::doubleClicked, this, &TFormArquivoDados::btnAbrirClick);
+    connect(stgLista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFormArquivoDados::AtualizaBotoes);
+    AtualizaBotoes();
+}
+
+TFormArquivoDados::~TFormArquivoDados() = default;
+
+FiltroBusca TFormArquivoDados::Filtro() const
+{
+    FiltroBusca f;
+    bool ok = false;
+    const int serie = edtSerie->text().trimmed().toInt(&ok);
+    if (ok)
+        f.NumeroSerie = serie;
+    f.Titulo = edtTitulo->text().trimmed();
+    if (ckbDe->isChecked())
+        f.De = DataHoraParaDias(dtpDe->dateTime());
+    if (ckbAte->isChecked())
+        f.Ate = DataHoraParaDias(dtpAte->dateTime().addSecs(59));
+    f.ComExcursoes = ckbExcursoes->isChecked();
+    return f;
+}
+
+bool TFormArquivoDados::Conecta()
+{
+    if (banco_ && banco_->Aberto())
+        return true;
+    banco_ = std::make_unique<BancoArquivo>();
+    if (!banco_->Abre(endereco_.isEmpty() ? EnderecoConfigurado() : endereco_)) {
+        const QString erro = banco_->Erro();
+        banco_.reset();
+        Mensagem(TipoMensagem::Aviso, erro, QMessageBox::Ok, this);
+        return false;
+    }
+    if (banco_->SomenteLeitura() && !avisouSomenteLeitura_) {
+        avisouSomenteLeitura_ = true;
+        Mensagem(TipoMensagem::Aviso, banco_->Aviso(), QMessageBox::Ok, this);
+    }
+    return true;
+}
+
+bool TFormArquivoDados::btnProcurarClick()
+{
+    if (!Conecta())
+        return false;
+    CursorEspera espera;
+    auto entradas = banco_->Procura(Filtro());
+    if (!entradas) {
+        // The connection may have dropped: the next search connects again.
+        const QString erro = banco_->Erro();
+        banco_.reset();
+        QApplication::restoreOverrideCursor();
+        Mensagem(TipoMensagem::Aviso, erro, QMessageBox::Ok, this);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return false;
+    }
+    modelo_->Define(std::move(*entradas));
+    stgLista->resizeColumnsToContents();
+    for (int c = 0; c < ColunasLista; ++c)
+        stgLista->setColumnWidth(c, std::min(stgLista->columnWidth(c), 320));
+    lblResultado->setText(Texto(21, 18).arg(modelo_->rowCount()));
+    if (modelo_->rowCount() > 0)
+        stgLista->selectRow(0);
+    AtualizaBotoes();
+    return true;
+}
+
+void TFormArquivoDados::btnAbrirClick()
+{
+    const QModelIndexList linhas = stgLista->selectionModel()->selectedRows();
+    if (linhas.isEmpty())
+        return;
+    const EntradaArquivo &e = modelo_->Entradas()[size_t(ordem_->mapToSource(linhas.first()).row())];
+    const SituacaoArquivo s = SituacaoDoArquivo(e);
+    if (s == SituacaoArquivo::Ausente) {
+        Mensagem(TipoMensagem::Aviso, Texto(21, 37).arg(e.Caminho), QMessageBox::Ok, this);
+        return;
+    }
+    // A file changed since it was archived is no longer the record of that download: say so.
+    if (s == SituacaoArquivo::Alterado
+        && Mensagem(TipoMensagem::Confirmacao,
+                    Texto(21, 36).arg(e.Caminho) + QLatin1Char('\n') + Texto(21, 38),
+                    QMessageBox::Yes | QMessageBox::No, this)
+               != QMessageBox::Yes)
+        return;
+    if (abre_)
+        abre_(e.Caminho);
+}
+
+bool TFormArquivoDados::btnExportarClick(const QString &destino)
+{
+    QString caminho = destino;
+    if (caminho.isEmpty()) {
+        caminho = QFileDialog::getSaveFileName(this, Texto(21, 32), QString(), Texto(21, 31));
+        if (caminho.isEmpty())
+            return false;
+        if (!caminho.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+            caminho += QLatin1String(".csv");
+    }
+    std::vector<EntradaArquivo> naOrdem;
+    for (int r = 0; r < ordem_->rowCount(); ++r)
+        naOrdem.push_back(modelo_->Entradas()[size_t(ordem_->mapToSource(ordem_->index(r, 0)).row())]);
+    const QByteArray csv = ListaCsv(naOrdem);
+    if (!GravaArquivoSeguro(QFile::encodeName(caminho).toStdString(),
+                            std::string_view(csv.constData(), size_t(csv.size())))) {
+        Mensagem(TipoMensagem::Aviso, Texto(21, 33).arg(caminho), QMessageBox::Ok, this);
+        return false;
+    }
+    return true;
+}
+
+void TFormArquivoDados::AtualizaBotoes()
+{
+    btnAbrir->setEnabled(stgLista->selectionModel()->hasSelection());
+    btnExportar->setEnabled(modelo_->rowCount() > 0);
+}

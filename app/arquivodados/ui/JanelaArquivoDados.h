@@ -1,0 +1,59 @@
+#pragma once
+// The archive window: finds acquisitions by serial number, title, dates and alarm
+// excursions, lists them sortable, opens one and exports the list.
+
+#include "BancoArquivo.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
+class ModeloListaArquivo;
+
+class TFormArquivoDados : public QDialog {
+    Q_OBJECT
+public:
+    // `abre` opens an acquisition file as a document (the main window's opener). The archive
+    // is the one the settings file names unless `endereco` is given.
+    explicit TFormArquivoDados(std::function<void(const QString &)> abre, QWidget *pai = nullptr,
+                               const QString &endereco = {});
+    ~TFormArquivoDados() override;
+
+    // The controls, for tests and scripts of the window.
+    QLineEdit *edtSerie;
+    QLineEdit *edtTitulo;
+    QCheckBox *ckbDe, *ckbAte;
+    QDateTimeEdit *dtpDe, *dtpAte;
+    QCheckBox *ckbExcursoes;
+    QPushButton *btnProcurar, *btnAbrir, *btnExportar, *btnFechar;
+    QTableView *stgLista;
+    QLabel *lblResultado;
+
+    FiltroBusca Filtro() const;
+    const ModeloListaArquivo &Modelo() const { return *modelo_; }
+
+    // Runs the search; false (after the message) when the archive cannot be read.
+    bool btnProcurarClick();
+    void btnAbrirClick();
+    // Writes the list shown to `caminho` (asks for one when empty).
+    bool btnExportarClick(const QString &caminho = {});
+
+private:
+    bool Conecta();
+    void AtualizaBotoes();
+
+    std::function<void(const QString &)> abre_;
+    QString endereco_;
+    std::unique_ptr<BancoArquivo> banco_;
+    ModeloListaArquivo *modelo_;
+    QSortFilterProxyModel *ordem_;
+    bool avisouSomenteLeitura_ = false;
+};

@@ -1,0 +1,142 @@
+// mirelo-cli archive on both databases: import, search as JSON, verify, and two processes
+// adding to one archive at the same time.
+#include "BancosTeste.h"
+#include "ExecutaCli.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <future>
+
+namespace {
+
+int argc_ = 1;
+char nome_[] = "arquivodados_cli_test";
+char *argv_[] = {nome_, nullptr};
+// Never destroyed: Qt SQL's own clean-up at exit must not run after the application is gone.
+QCoreApplication *app_ = new QCoreApplication(argc_, argv_);
+
+using teste::AmostraColeta;
+using teste::Executa;
+using teste::GravaAmostra;
+
+class ArchiveCliTest : public testing::TestWithParam<TipoBanco> {
+protected:
+    void SetUp() override
+    {
+        banco_ = " --database '" + teste::NovoEndereco(GetParam(), pasta_).toStdString() + "'";
+    }
+    std::string Pasta() const { return pasta_ / "coletas"; }
+    std::string Arquivo(const std::string &nome) const { return Pasta() + "/" + nome; }
+
+    PastaTemporaria pasta_;
+    std::string banco_;
+};
+
+// The JSON document at the end of the output (progress lines come before it).
+QJsonDocument Json(const std::string &saida)
+{
+    const size_t inicio = saida.find_first_of("[{");
+    return QJsonDocument::fromJson(
+        QByteArray::fromStdString(inicio == std::string::npos ? "" : saida.substr(inicio)));
+}
+
+TEST_P(ArchiveCliTest, ImportThenSearchBySerialThenVerify)
+{
+    AmostraColeta a;
+    a.serie = 31337;
+    a.titulo = "Freezer 3";
+    a.alarmeSuperior1 = true;
+    a.limiteSuperior1 = 4.3;
+    GravaAmostra(Arquivo("2023/freezer.mrl"), a);
+    AmostraColeta b;
+    b.serie = 42;
+    GravaAmostra(Arquivo("2023/other.mrl"), b);
+    PastaTemporaria::Grava(Arquivo("2023/broken.mrl"), "3\r\n1\r\n");
+
+    const teste::Saida importa = Executa("archive import '" + Pasta() + "'" + banco_);
+    ASSERT_EQ(importa.codigo, 0) << importa.texto;
+    EXPECT_NE(importa.texto.find("damaged, skipped: " + Arquivo("2023/broken.mrl")), std::string::npos)
+        << importa.texto;
+    EXPECT_NE(importa.texto.find("found 3, added 2"), std::string::npos) << importa.texto;
+
+    const teste::Saida procura = Executa("archive search --serial 31337 --json" + banco_);
+    ASSERT_EQ(procura.codigo, 0) << procura.texto;
+    const QJsonArray lista = Json(procura.texto).array();
+    ASSERT_EQ(lista.size(), 1) << procura.texto;
+    const QJsonObject e = lista[0].toObject();
+    EXPECT_EQ(e["file"].toString().toStdString(), Arquivo("2023/freezer.mrl"));
+    EXPECT_EQ(e["serial"].toInt(), 31337);
+    EXPECT_EQ(e["title"].toString(), QStringLiteral("Freezer 3"));
+    EXPECT_EQ(e["first"].toString(), QStringLiteral("2023-03-15T00:00:00"));
+    EXPECT_EQ(e["last"].toString(), QStringLiteral("2023-03-15T00:59:00"));
+    EXPECT_EQ(e["readings"].toInt(), 60);
+    EXPECT_EQ(e["excursions"].toInt(), 12);
+    const QJsonObject canal1 = e["channels"].toArray()[0].toObject();
+    EXPECT_DOUBLE_EQ(canal1["min"].toDouble(), 4.0);
+    EXPECT_DOUBLE_EQ(canal1["max"].toDouble(), 4.4);
+    EXPECT_DOUBLE_EQ(canal1["secondsAboveHighAlarm"].toDouble(), 12 * 60);
+    EXPECT_EQ(e["channels"].toArray()[1].toObject()["max"].toDouble(), 52);
+
+    const teste::Saida alarmes = Executa("archive search --alarms --json" + banco_);
+    EXPECT_EQ(Json(alarmes.texto).array().size(), 1) << alarmes.texto;
+    const teste::Saida periodo = Executa("archive search --from 2023-03-16 --to 2023-03-20" + banco_);
+    EXPECT_NE(periodo.texto.find("0 acquisitions"), std::string::npos) << periodo.texto;
+
+    EXPECT_EQ(Executa("archive verify" + banco_).codigo, 0);
+    std::string bytes = PastaTemporaria::Le(Arquivo("2023/other.mrl"));
+    bytes[bytes.size() / 2] ^= 1;
+    PastaTemporaria::Grava(Arquivo("2023/other.mrl"), bytes);
+    const teste::Saida verifica = Executa("archive verify" + banco_);
+    EXPECT_EQ(verifica.codigo, 1) << verifica.texto;
+    EXPECT_NE(verifica.texto.find("changed: " + Arquivo("2023/other.mrl")), std::string::npos)
+        << verifica.texto;
+    EXPECT_EQ(verifica.texto.find("freezer.mrl"), std::string::npos) << verifica.texto;
+}
+
+TEST_P(ArchiveCliTest, TwoProcessesAddingAtOnceLoseNothingAndMakeNoDuplicate)
+{
+    // 40 files only the first process sees, 40 both see.
+    for (int i = 0; i < 80; ++i) {
+        AmostraColeta a;
+        a.serie = 5000 + i;
+        a.leituras = 20;
+        GravaAmostra(Arquivo((i < 40 ? "own/" : "shared/") + std::to_string(i) + ".mrl"), a);
+    }
+    auto primeiro =
+        std::async(std::launch::async, [&] { return Executa("archive import '" + Pasta() + "'" + banco_); });
+    auto segundo = std::async(std::launch::async,
+                              [&] { return Executa("archive import '" + Pasta() + "/shared'" + banco_); });
+    const teste::Saida a = primeiro.get(), b = segundo.get();
+    EXPECT_EQ(a.codigo, 0) << a.texto;
+    EXPECT_EQ(b.codigo, 0) << b.texto;
+
+    const teste::Saida todas = Executa("archive search --json" + banco_);
+    const QJsonArray lista = Json(todas.texto).array();
+    EXPECT_EQ(lista.size(), 80) << todas.texto.substr(0, 2000);
+    std::set<int> series;
+    for (const QJsonValue &v : lista)
+        series.insert(v.toObject()["serial"].toInt());
+    EXPECT_EQ(series.size(), 80u);
+}
+
+TEST(ArchiveCliErrorsTest, BadCommandLinesAndAnArchiveOutOfReach)
+{
+    EXPECT_EQ(Executa("archive").codigo, 2);
+    EXPECT_EQ(Executa("archive frobnicate --database sqlite:/tmp/x.sqlite").codigo, 2);
+    EXPECT_EQ(Executa("archive search --from yesterday --database sqlite:/tmp/x.sqlite").codigo, 2);
+    EXPECT_EQ(Executa("archive search --serial --database sqlite:/tmp/x.sqlite").codigo, 2);
+    const teste::Saida fora = Executa("archive search --database 'postgresql://nobody@%2Fnonexistent/none'");
+    EXPECT_EQ(fora.codigo, 1);
+    EXPECT_NE(fora.texto.find("postgresql://nobody@"), std::string::npos) << fora.texto;
+    const teste::Saida senha = Executa("archive search --database 'postgresql://ana:segredo@db/x'");
+    EXPECT_EQ(senha.codigo, 1);
+    EXPECT_EQ(senha.texto.find("segredo"), std::string::npos) << senha.texto;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, ArchiveCliTest, testing::Values(TipoBanco::SQLite, TipoBanco::PostgreSQL),
+                         teste::NomeBanco);
+
+} // namespace

@@ -1,0 +1,103 @@
+// The archive from the main window (offscreen): its menu item opens the archive window, and
+// saving a document puts the file in the archive; an archive out of reach is told once and
+// the file is saved all the same.
+#include "Ambiente.h"
+#include "BancoArquivo.h"
+#include "JanelaArquivoDados.h"
+#include "Mensagem.h"
+#include "UGrafico.h"
+#include "UProtot.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+class ArchiveMainWindowTest : public TesteJanelas {
+protected:
+    void SetUp() override
+    {
+        TesteJanelas::SetUp();
+        iniAntes_ = qgetenv("MIRELO_II_INI");
+        dadosAntes_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(Caminho("dados")));
+        qputenv("MIRELO_II_INI", QFile::encodeName(Caminho("MIRELO_II.INI")));
+        DefineBanco(QStringLiteral("sqlite:") + Caminho("archive.sqlite"));
+        principal_ = std::make_unique<TFormPrinc>();
+    }
+    void TearDown() override
+    {
+        principal_.reset();
+        qputenv("MIRELO_II_INI", iniAntes_);
+        qputenv("XDG_DATA_HOME", dadosAntes_);
+        TesteJanelas::TearDown();
+    }
+    void DefineBanco(const QString &endereco)
+    {
+        QFile f(Caminho("MIRELO_II.INI"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[ARQUIVO_DADOS]\r\nBANCO=" + endereco.toUtf8() + "\r\n");
+    }
+
+    QByteArray iniAntes_, dadosAntes_;
+    std::unique_ptr<TFormPrinc> principal_;
+};
+
+TEST_F(ArchiveMainWindowTest, FileMenuOpensTheArchiveWindow)
+{
+    QMenu *arquivo = principal_->menuBar()->findChild<QMenu *>(QStringLiteral("WindowArquivo"));
+    ASSERT_TRUE(arquivo);
+    const QList<QAction *> itens = arquivo->actions();
+    const qsizetype salvar = itens.indexOf(principal_->Acao("ItemSalvar"));
+    ASSERT_GE(salvar, 0);
+    ASSERT_LT(salvar + 1, itens.size());
+    QAction *item = itens[salvar + 1];
+    EXPECT_EQ(item->objectName(), QStringLiteral("ItemArquivoDados"));
+    EXPECT_FALSE(item->text().isEmpty());
+    auto janelas = [] {
+        QList<TFormArquivoDados *> r;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *j = qobject_cast<TFormArquivoDados *>(w); j && j->isVisible())
+                r << j;
+        return r;
+    };
+    item->trigger();
+    EXPECT_EQ(janelas().size(), 1);
+    item->trigger();
+    EXPECT_EQ(janelas().size(), 1) << "one window, raised again";
+    principal_.reset();
+    ProcessaPendentes();
+    EXPECT_TRUE(janelas().isEmpty()) << "closed with the main window";
+}
+
+TEST_F(ArchiveMainWindowTest, SavingADocumentIndexesItAndAnArchiveOutOfReachIsToldOnce)
+{
+    COLETA c = ColetaExemplo(30, true);
+    c.NumeroSerie = 8123;
+    TFormGrafico *g = principal_->NovoGrafico(QStringLiteral("doc"), c, false);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(g->GravaArquivo(Caminho("doc.mrl")));
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+    BancoArquivo banco;
+    ASSERT_TRUE(banco.Abre(QStringLiteral("sqlite:") + Caminho("archive.sqlite")));
+    FiltroBusca f;
+    f.NumeroSerie = 8123;
+    const auto achadas = banco.Procura(f);
+    ASSERT_TRUE(achadas);
+    ASSERT_EQ(achadas->size(), 1u);
+    EXPECT_EQ((*achadas)[0].Caminho, Caminho("doc.mrl"));
+    EXPECT_EQ((*achadas)[0].Leituras, 30);
+
+    DefineBanco(QStringLiteral("postgresql://nobody@%2Fnonexistent%2Fsocket/none"));
+    EXPECT_TRUE(g->GravaArquivo(Caminho("doc2.mrl")));
+    EXPECT_TRUE(QFile::exists(Caminho("doc2.mrl")));
+    ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
+    EXPECT_EQ(InterceptaMensagens::Mostradas()[0].tipo, TipoMensagem::Aviso);
+    EXPECT_TRUE(InterceptaMensagens::Mostradas()[0].texto.contains(QStringLiteral("nobody@")));
+    EXPECT_TRUE(g->GravaArquivo(Caminho("doc3.mrl")));
+    EXPECT_EQ(InterceptaMensagens::Mostradas().size(), 1) << "told once per run";
+}
+
+} // namespace

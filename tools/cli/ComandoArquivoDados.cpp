@@ -1,0 +1,314 @@
+// archive: the archive of acquisitions (index of .mrl files on SQLite or PostgreSQL): import a
+// folder, search it, verify every file against its hash.
+#include "Cli.h"
+
+#include "DataHora.h"
+#include "ImportacaoArquivo.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <QTimeZone>
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char *kUso =
+    "usage: mirelo-cli archive import DIR [--database URL] [--json]\n"
+    "       mirelo-cli archive search [--serial N] [--title TEXT] [--from T] [--to T] [--alarms] [--limit "
+    "N]\n"
+    "                                 [--database URL] [--json]\n"
+    "       mirelo-cli archive verify [the search options] [--database URL] [--json]\n"
+    "T is YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]; URL is sqlite:, sqlite:FILE or\n"
+    "postgresql://user@host[:port]/database (password from ~/.pgpass or PGPASSWORD)";
+
+int Uso(const QString &motivo = {})
+{
+    return Falha((motivo.isEmpty() ? QString() : motivo + QLatin1Char('\n')) + QString::fromLatin1(kUso),
+                 SaidaUso);
+}
+
+QString Iso(double dias)
+{
+    return DiasParaDataHora(dias).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+// A date alone means its whole day: its start for --from, its end for --to.
+bool LeInstante(const QString &texto, bool fimDoDia, double &dias)
+{
+    if (const QDate d = QDate::fromString(texto, Qt::ISODate); d.isValid() && texto.size() == 10) {
+        dias =
+            DataHoraParaDias(QDateTime(d, fimDoDia ? QTime(23, 59, 59, 999) : QTime(0, 0), Qt::UTC));
+        return true;
+    }
+    QDateTime t = QDateTime::fromString(texto, Qt::ISODate);
+    if (!t.isValid())
+        return false;
+    t.setTimeSpec(Qt::UTC);
+    dias = DataHoraParaDias(t);
+    return true;
+}
+
+struct Opcoes {
+    QString acao;
+    QStringList posicionais;
+    QString banco;
+    FiltroBusca filtro;
+    bool json = false;
+};
+
+// Parsed here, not by the shared parser: --alarms takes no value, so the word after it stays.
+bool LeOpcoes(const QStringList &brutos, Opcoes &o, QString &erro)
+{
+    for (qsizetype i = 0; i < brutos.size(); ++i) {
+        QString nome = brutos[i], valor;
+        if (!nome.startsWith(QLatin1String("--"))) {
+            if (o.acao.isEmpty())
+                o.acao = nome;
+            else
+                o.posicionais << nome;
+            continue;
+        }
+        if (nome == QLatin1String("--json")) {
+            o.json = true;
+            continue;
+        }
+        if (nome == QLatin1String("--alarms")) {
+            o.filtro.ComExcursoes = true;
+            continue;
+        }
+        bool temValor = false;
+        if (const qsizetype igual = nome.indexOf('='); igual > 0) {
+            valor = nome.mid(igual + 1);
+            nome.truncate(igual);
+            temValor = true;
+        } else if (i + 1 < brutos.size()) {
+            valor = brutos[++i];
+            temValor = true;
+        }
+        if (!temValor) {
+            erro = QStringLiteral("%1 needs a value").arg(nome);
+            return false;
+        }
+        bool ok = true;
+        double dias = 0;
+        if (nome == QLatin1String("--database"))
+            o.banco = valor;
+        else if (nome == QLatin1String("--serial")) {
+            const int n = valor.toInt(&ok);
+            if (ok)
+                o.filtro.NumeroSerie = n;
+        } else if (nome == QLatin1String("--title"))
+            o.filtro.Titulo = valor;
+        else if (nome == QLatin1String("--from")) {
+            ok = LeInstante(valor, false, dias);
+            o.filtro.De = dias;
+        } else if (nome == QLatin1String("--to")) {
+            ok = LeInstante(valor, true, dias);
+            o.filtro.Ate = dias;
+        } else if (nome == QLatin1String("--limit")) {
+            o.filtro.Limite = valor.toInt(&ok);
+            ok = ok && o.filtro.Limite >= 0;
+        } else {
+            erro = QStringLiteral("unknown option %1").arg(nome);
+            return false;
+        }
+        if (!ok) {
+            erro = QStringLiteral("invalid value for %1: \"%2\"").arg(nome, valor);
+            return false;
+        }
+    }
+    if (o.filtro.De && o.filtro.Ate && *o.filtro.De > *o.filtro.Ate) {
+        erro = QStringLiteral("--from must not be after --to");
+        return false;
+    }
+    return true;
+}
+
+QJsonValue Numero(bool ha, double v)
+{
+    return ha ? QJsonValue(v) : QJsonValue();
+}
+
+QJsonObject EntradaJson(const EntradaArquivo &e)
+{
+    const bool ha = e.Leituras > 0;
+    QJsonArray canais;
+    for (const CanalEntrada &c : e.Canais) {
+        const bool hc = c.Leituras > 0;
+        canais.append(
+            QJsonObject{{"channel", c.Canal},
+                        {"name", c.Tag},
+                        {"unit", c.Unidade},
+                        {"readings", c.Leituras},
+                        {"min", Numero(hc, c.Minimo)},
+                        {"max", Numero(hc, c.Maximo)},
+                        {"mean", Numero(hc, c.Media)},
+                        {"highAlarm", Numero(c.AlarmeSuperior.has_value(), c.AlarmeSuperior.value_or(0))},
+                        {"lowAlarm", Numero(c.AlarmeInferior.has_value(), c.AlarmeInferior.value_or(0))},
+                        {"secondsAboveHighAlarm", c.SegundosAcima},
+                        {"secondsBelowLowAlarm", c.SegundosAbaixo},
+                        {"excursions", c.Excursoes}});
+    }
+    return QJsonObject{{"file", e.Caminho},
+                       {"sha256", e.Sha256},
+                       {"size", e.Tamanho},
+                       {"model", e.Modelo},
+                       {"modelName", NomeModeloEntrada(e.Modelo)},
+                       {"serial", e.NumeroSerie},
+                       {"title", e.Titulo},
+                       {"comment", e.Comentario},
+                       {"first", ha ? QJsonValue(Iso(e.Primeira)) : QJsonValue()},
+                       {"last", ha ? QJsonValue(Iso(e.Ultima)) : QJsonValue()},
+                       {"intervalSeconds", e.IntervaloSegundos},
+                       {"readings", e.Leituras},
+                       {"downloaded", e.MomentoColeta != 0 ? QJsonValue(Iso(e.MomentoColeta)) : QJsonValue()},
+                       {"excursions", e.Excursoes},
+                       {"channels", canais},
+                       {"workstation", e.Estacao},
+                       {"user", e.Usuario},
+                       {"added", e.AdicionadoEm}};
+}
+
+void EscreveJson(const QJsonValue &v)
+{
+    const QJsonDocument d = v.isArray() ? QJsonDocument(v.toArray()) : QJsonDocument(v.toObject());
+    Escreve(QString::fromUtf8(d.toJson(QJsonDocument::Indented)).trimmed());
+}
+
+int Importa(BancoArquivo &banco, const Opcoes &o)
+{
+    if (o.posicionais.size() != 1)
+        return Uso(QStringLiteral("archive import needs one folder"));
+    if (!QFileInfo(o.posicionais[0]).isDir())
+        return Falha(QStringLiteral("not a folder: %1").arg(o.posicionais[0]));
+    int ultimo = -1;
+    const ResultadoImportacao r =
+        ImportaPasta(banco, o.posicionais[0], [&](int feitos, int total, const QString &) {
+            // About a hundred progress lines at most, on standard error so --json stays clean.
+            const int passo = total > 0 ? feitos * 100 / total : 100;
+            if (passo != ultimo) {
+                ultimo = passo;
+                std::fprintf(stderr, "import: %d/%d (%d%%)\n", feitos, total, passo);
+            }
+        });
+    if (o.json) {
+        QJsonArray danificados, alterados;
+        for (const ArquivoRecusado &a : r.Danificados)
+            danificados.append(QJsonObject{{"file", a.Caminho}, {"reason", a.Motivo}});
+        for (const ArquivoRecusado &a : r.Alterados)
+            alterados.append(QJsonObject{{"file", a.Caminho}, {"reason", a.Motivo}});
+        EscreveJson(QJsonObject{{"found", r.Encontrados},
+                                {"added", r.Adicionados},
+                                {"alreadyArchived", r.JaArquivados},
+                                {"damaged", danificados},
+                                {"changed", alterados},
+                                {"complete", r.Completa}});
+    } else {
+        for (const ArquivoRecusado &a : r.Danificados)
+            Escreve(QStringLiteral("damaged, skipped: %1: %2").arg(a.Caminho, a.Motivo));
+        for (const ArquivoRecusado &a : r.Alterados)
+            Escreve(QStringLiteral("changed since archived, left as archived: %1").arg(a.Caminho));
+        Escreve(QStringLiteral("found %1, added %2, already archived %3, damaged %4, changed %5")
+                    .arg(r.Encontrados)
+                    .arg(r.Adicionados)
+                    .arg(r.JaArquivados)
+                    .arg(r.Danificados.size())
+                    .arg(r.Alterados.size()));
+    }
+    if (!r.Completa)
+        return Falha(banco.Erro());
+    return SaidaOk;
+}
+
+int Procura(BancoArquivo &banco, const Opcoes &o)
+{
+    if (!o.posicionais.isEmpty())
+        return Uso();
+    const auto entradas = banco.Procura(o.filtro);
+    if (!entradas)
+        return Falha(banco.Erro());
+    if (o.json) {
+        QJsonArray lista;
+        for (const EntradaArquivo &e : *entradas)
+            lista.append(EntradaJson(e));
+        EscreveJson(lista);
+        return SaidaOk;
+    }
+    for (const EntradaArquivo &e : *entradas) {
+        QString extremos;
+        for (const CanalEntrada &c : e.Canais)
+            if (c.Leituras > 0)
+                extremos += QStringLiteral("  ch%1 %2..%3 %4")
+                                .arg(c.Canal)
+                                .arg(c.Minimo)
+                                .arg(c.Maximo)
+                                .arg(c.Unidade);
+        Escreve(QStringLiteral("%1  %2  %3 #%4  \"%5\"%6%7  %8")
+                    .arg(e.Leituras ? Iso(e.Primeira) : QStringLiteral("-"),
+                         e.Leituras ? Iso(e.Ultima) : QStringLiteral("-"), NomeModeloEntrada(e.Modelo))
+                    .arg(e.NumeroSerie)
+                    .arg(e.Titulo, extremos,
+                         e.Excursoes ? QStringLiteral("  excursions %1").arg(e.Excursoes) : QString(),
+                         e.Caminho));
+    }
+    Escreve(QStringLiteral("%1 acquisitions").arg(entradas->size()));
+    return SaidaOk;
+}
+
+int Verifica(BancoArquivo &banco, const Opcoes &o)
+{
+    if (!o.posicionais.isEmpty())
+        return Uso();
+    const auto problemas = VerificaArquivos(banco, o.filtro);
+    if (!problemas)
+        return Falha(banco.Erro());
+    if (o.json) {
+        QJsonArray lista;
+        for (const ProblemaVerificacao &p : *problemas)
+            lista.append(
+                QJsonObject{{"file", p.Entrada.Caminho},
+                            {"sha256", p.Entrada.Sha256},
+                            {"problem", p.Situacao == SituacaoArquivo::Ausente ? QStringLiteral("missing")
+                                                                               : QStringLiteral("changed")}});
+        EscreveJson(lista);
+    } else {
+        for (const ProblemaVerificacao &p : *problemas)
+            Escreve(QStringLiteral("%1: %2").arg(p.Situacao == SituacaoArquivo::Ausente
+                                                     ? QStringLiteral("missing")
+                                                     : QStringLiteral("changed"),
+                                                 p.Entrada.Caminho));
+        Escreve(problemas->empty() ? QStringLiteral("every file matches the archive")
+                                   : QStringLiteral("%1 files missing or changed").arg(problemas->size()));
+    }
+    return problemas->empty() ? SaidaOk : SaidaFalha;
+}
+
+} // namespace
+
+int ComandoArquivoDados(const Argumentos &args)
+{
+    Opcoes o;
+    QString erro;
+    if (!LeOpcoes(args.brutos, o, erro))
+        return Uso(erro);
+    if (o.acao != QLatin1String("import") && o.acao != QLatin1String("search")
+        && o.acao != QLatin1String("verify"))
+        return Uso(o.acao.isEmpty() ? QString() : QStringLiteral("unknown archive command %1").arg(o.acao));
+    BancoArquivo banco;
+    if (!banco.Abre(o.banco.isEmpty() ? EnderecoConfigurado() : o.banco))
+        return Falha(banco.Erro());
+    if (banco.SomenteLeitura()) {
+        Falha(banco.Aviso());
+        if (o.acao == QLatin1String("import"))
+            return SaidaFalha;
+    }
+    if (o.acao == QLatin1String("import"))
+        return Importa(banco, o);
+    if (o.acao == QLatin1String("search"))
+        return Procura(banco, o);
+    return Verifica(banco, o);
+}
