@@ -34,7 +34,7 @@ TEST(ExportFilter, PartsFilterInQtFormWithXlsxAfterXls)
     EXPECT_EQ(filtros[0], QStringLiteral("Arquivo texto (*.txt)"));
     EXPECT_EQ(filtros[2], QStringLiteral("MS Excel (*.xls)"));
     EXPECT_EQ(filtros[3], QStringLiteral("MS Excel 2007 (*.xlsx)"));
-    EXPECT_EQ(filtros[9], QStringLiteral("Arquivo CVS   (*.csv)"));
+    EXPECT_EQ(filtros[9], QStringLiteral("Arquivo CSV   (*.csv)"));
     EXPECT_EQ(ExtensaoDoFiltro(filtros[3]), QStringLiteral("xlsx"));
     EXPECT_EQ(ExtensaoDoFiltro(filtros[5]), QStringLiteral("rtf"));
     EXPECT_EQ(ExtensaoDoFiltro(QStringLiteral("Todos")), QString());
