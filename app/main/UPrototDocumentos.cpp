@@ -113,7 +113,8 @@ void TFormPrinc::AbrirGrafico(const QString &caminho)
         Mensagem(TipoMensagem::Aviso, Texto(14, codigo), QMessageBox::Ok, this);
         return;
     }
-    NovoGrafico(QFileInfo(caminho).fileName(), coleta, true);
+    if (TFormGrafico *grafico = NovoGrafico(QFileInfo(caminho).fileName(), coleta, true))
+        grafico->Documento()->DefineArquivo(QFileInfo(caminho).absoluteFilePath());
 }
 
 void TFormPrinc::AbrirJuncao(const QString &caminho)

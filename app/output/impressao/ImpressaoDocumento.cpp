@@ -1,6 +1,7 @@
 #include "ImpressaoDocumento.h"
 
 #include "CursorEspera.h"
+#include "GraficoTempo.h"
 #include "LinhasRelatorio.h"
 #include "Mensagem.h"
 #include "RelatorioTexto.h"
@@ -103,12 +104,13 @@ bool DesenhaGrafico(TFormGrafico &grafico, QPrinter &impressora)
         pintor.setMode(QCPPainter::pmVectorized);
         pintor.setMode(QCPPainter::pmNoCaching);
         // The whole printable area, whatever the chart's proportions on screen.
-        grafo->toPainter(&pintor, impressora.width(), impressora.height());
+        DesenhaPagina(*grafo, pintor, impressora.width(), impressora.height());
         ok = pintor.end();
     }
-    if (tracejada)
+    if (tracejada) {
         grafico.Canal2->setPen(canetaTela);
-    grafo->replot(QCustomPlot::rpQueuedReplot);
+        grafo->replot(QCustomPlot::rpQueuedReplot);
+    }
     return ok;
 }
 
