@@ -276,7 +276,7 @@ constexpr const char *Grupo13[] = {
     /*  1 */ "Exportar "_w,
     /*  2 */ "Información a exportar"_w,
     /*  3 */
-    "Archivo ASCII (*.txt)|*.txt|Archivo ASCII (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  (*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|Archivo HTML  (*.htm)|*.htm|Archivo DBF   (*.dbf)|*.dbf|Archivo XML   (*.xml)|*.xml|Archivo CVS   (*.csv)|*.csv"_w,
+    "Archivo ASCII (*.txt)|*.txt|Archivo ASCII (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  (*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|Archivo HTML  (*.htm)|*.htm|Archivo DBF   (*.dbf)|*.dbf|Archivo XML   (*.xml)|*.xml|Archivo CSV   (*.csv)|*.csv"_w,
 };
 
 constexpr const char *Grupo14[] = {

@@ -276,7 +276,7 @@ constexpr const char *Grupo13[] = {
     /*  1 */ "Exporter "_w,
     /*  2 */ "Informations à exporter"_w,
     /*  3 */
-    "Fichier ASCII (*.txt)|*.txt|Fichier ASCII (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  (*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|Fichier HTML  (*.htm)|*.htm|Fichier DBF   (*.dbf)|*.dbf|Fichier XML   (*.xml)|*.xml|Fichier CVS   (*.csv)|*.csv"_w,
+    "Fichier ASCII (*.txt)|*.txt|Fichier ASCII (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  (*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|Fichier HTML  (*.htm)|*.htm|Fichier DBF   (*.dbf)|*.dbf|Fichier XML   (*.xml)|*.xml|Fichier CSV   (*.csv)|*.csv"_w,
 };
 
 constexpr const char *Grupo14[] = {

@@ -276,7 +276,7 @@ constexpr const char *Grupo13[] = {
     /*  1 */ "Exportálás "_w,
     /*  2 */ "Exportálandó információk"_w,
     /*  3 */
-    "ASCII fájl (*.txt)|*.txt|ASCII fájl (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  (*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|HTML fájl  (*.htm)|*.htm|DBF fájl   (*.dbf)|*.dbf|XML fájl   (*.xml)|*.xml|CVS fájl   (*.csv)|*.csv"_w,
+    "ASCII fájl (*.txt)|*.txt|ASCII fájl (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  (*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|HTML fájl  (*.htm)|*.htm|DBF fájl   (*.dbf)|*.dbf|XML fájl   (*.xml)|*.xml|CSV fájl   (*.csv)|*.csv"_w,
 };
 
 constexpr const char *Grupo14[] = {

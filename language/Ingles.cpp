@@ -276,7 +276,7 @@ constexpr const char *Grupo13[] = {
     /*  1 */ "Export "_w,
     /*  2 */ "Export Information"_w,
     /*  3 */
-    "ASCII file (*.txt)|*.txt|ASCII file (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  (*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|HTML file  (*.htm)|*.htm|DBF file   (*.dbf)|*.dbf|XML file   (*.xml)|*.xml|CVS file   (*.csv)|*.csv"_w,
+    "ASCII file (*.txt)|*.txt|ASCII file (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  (*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|HTML file  (*.htm)|*.htm|DBF file   (*.dbf)|*.dbf|XML file   (*.xml)|*.xml|CSV file   (*.csv)|*.csv"_w,
 };
 
 constexpr const char *Grupo14[] = {

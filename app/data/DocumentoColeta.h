@@ -42,6 +42,10 @@ public:
     const QString &Nome() const { return nome_; }
     void DefineNome(const QString &nome);
 
+    // The file the document was read from or last written to; empty for one never saved.
+    const QString &Arquivo() const { return arquivo_; }
+    void DefineArquivo(const QString &caminho) { arquivo_ = caminho; }
+
     bool Salvo() const { return salvo_; }
     void DefineSalvo(bool salvo);
 
@@ -87,5 +91,6 @@ private:
     COLETA coleta_;
     std::vector<ValorRecebido> recebidos_;
     QString nome_;
+    QString arquivo_;
     bool salvo_ = false;
 };

@@ -11,9 +11,9 @@ namespace {
 const QString kConteudo = QStringLiteral("index.html");
 
 // Dialog forms: 100 main window, 200-600 the configuration dialogs by model family, 700 formula,
-// 800 zoom range, 900 export. Groups: 201 title and 202/602 general information in every
-// configuration dialog, x03 acquisition, x04 start, x05 stop, then the channel groups; 750 the
-// formula button of the configuration dialogs.
+// 800 zoom range, 900 export; the document windows from 1000 (MapaAjuda.h). Groups: 201 title
+// and 202/602 general information in every configuration dialog, x03 acquisition, x04 start, x05
+// stop, then the channel groups; 750 the formula button of the configuration dialogs.
 const std::map<int, PaginaAjuda> &Mapa()
 {
     static const std::map<int, PaginaAjuda> mapa = [] {
@@ -48,6 +48,11 @@ const std::map<int, PaginaAjuda> &Mapa()
         pagina(750, "formula.html", "logger");
         pagina(800, "zoom.html");
         pagina(900, "export.html");
+        pagina(ContextoAjudaGrafico, "chart.html");
+        pagina(ContextoAjudaTabela, "table.html");
+        pagina(ContextoAjudaInformacao, "information.html");
+        pagina(ContextoAjudaEstatistica, "information.html", "statistics");
+        pagina(ContextoAjudaJuncao, "junction.html");
         return m;
     }();
     return mapa;

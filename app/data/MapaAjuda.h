@@ -6,6 +6,13 @@
 #include <QString>
 #include <QUrl>
 
+// Help contexts of the document windows (the dialogs' are their forms' numbers, 100 to 900).
+constexpr int ContextoAjudaGrafico = 1000;
+constexpr int ContextoAjudaTabela = 1100;
+constexpr int ContextoAjudaInformacao = 1200;
+constexpr int ContextoAjudaEstatistica = 1210;
+constexpr int ContextoAjudaJuncao = 1300;
+
 struct PaginaAjuda {
     QString arquivo; // page file in a language folder, e.g. "configuration.html"
     QString secao;   // anchor inside the page, empty for its top

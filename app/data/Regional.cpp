@@ -19,12 +19,39 @@ QString SemFusoHorario(QString formato)
 
 } // namespace
 
+QString AnoComQuatroDigitos(const QString &formato)
+{
+    QString largo;
+    largo.reserve(formato.size() + 2);
+    bool citado = false;
+    for (qsizetype i = 0; i < formato.size();) {
+        const QChar c = formato.at(i);
+        if (c == QLatin1Char('\'')) {
+            citado = !citado;
+            largo += c;
+            ++i;
+            continue;
+        }
+        if (citado || c != QLatin1Char('y')) {
+            largo += c;
+            ++i;
+            continue;
+        }
+        qsizetype fim = i;
+        while (fim < formato.size() && formato.at(fim) == QLatin1Char('y'))
+            ++fim;
+        largo += QStringLiteral("yyyy");
+        i = fim;
+    }
+    return largo;
+}
+
 ConfiguracaoRegional ConfiguracaoRegional::De(const QLocale &locale)
 {
     ConfiguracaoRegional c;
     const QString ponto = locale.decimalPoint();
     c.separadorDecimal = ponto.isEmpty() ? QLatin1Char('.') : ponto.at(0);
-    c.formatoDataCurta = locale.dateFormat(QLocale::ShortFormat);
+    c.formatoDataCurta = AnoComQuatroDigitos(locale.dateFormat(QLocale::ShortFormat));
     c.formatoHora = SemFusoHorario(locale.timeFormat(QLocale::LongFormat));
     if (c.formatoHora.isEmpty())
         c.formatoHora = QStringLiteral("HH:mm:ss");

@@ -9,13 +9,17 @@
 
 struct ConfiguracaoRegional {
     QChar separadorDecimal = QLatin1Char(',');
-    QString formatoDataCurta = QStringLiteral("dd/MM/yyyy"); // Qt date format
+    QString formatoDataCurta = QStringLiteral("dd/MM/yyyy"); // Qt date format, four-digit year
     QString formatoHora = QStringLiteral("HH:mm:ss");        // Qt time format, with seconds
 
     static ConfiguracaoRegional De(const QLocale &locale);
 };
 
 const ConfiguracaoRegional &Regional();
+
+// A Qt date format with every year field widened to four digits ("M/d/yy" gives "M/d/yyyy"):
+// dates on screen and in files never leave the century to be guessed. Quoted text is kept.
+QString AnoComQuatroDigitos(const QString &formato);
 
 // Replaces the settings for the rest of the run (start-up and tests).
 void DefineRegional(const ConfiguracaoRegional &configuracao);

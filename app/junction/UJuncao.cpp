@@ -1,5 +1,6 @@
 #include "UJuncao.h"
 
+#include "Ajuda.h"
 #include "ArquivoJuncao.h"
 #include "Cp1252Qt.h"
 #include "CursorEspera.h"
@@ -8,6 +9,7 @@
 #include "EscalaGrafico.h"
 #include "GraficoTempo.h"
 #include "LeituraCursor.h"
+#include "MapaAjuda.h"
 #include "Mensagem.h"
 #include "MouseZoom.h"
 #include "RegistroGraficos.h"
@@ -43,9 +45,9 @@ void AplicaFaixa(QCPAxis *eixo, const FaixaEixo &faixa)
     eixo->setRange(faixa.Minimo, faixa.Maximo);
 }
 
-QString PedeArquivo(QWidget *pai, const QString &proposto)
+QString PedeArquivo(QWidget *pai, const QString &proposto, const QString &arquivo)
 {
-    return EscolheArquivoSalvar(pai, Texto(14, 39), Texto(14, 38), proposto, QStringLiteral("mrj"));
+    return EscolheArquivoSalvar(pai, Texto(14, 39), Texto(14, 38), proposto, QStringLiteral("mrj"), arquivo);
 }
 
 } // namespace
@@ -53,6 +55,7 @@ QString PedeArquivo(QWidget *pai, const QString &proposto)
 TFormJuncao::TFormJuncao(QWidget *parent) : JanelaDocumento(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false); // freed with deleteLater
+    DefineContextoAjuda(this, ContextoAjudaJuncao);
     setWindowTitle(Texto(2, 13));
     GraficoTempo grafico = CriaGraficoTempo(this, QStringLiteral("ChartJuncao"));
     QWidget *conteudo = grafico.Conteudo;
@@ -349,7 +352,7 @@ void TFormJuncao::PrintGrafico(QPrinter &impressora)
         const double escala = double(pagina.width()) / largura;
         const int altura = int(pagina.height() / escala);
         pintor.scale(escala, escala);
-        ChartJuncao->toPainter(&pintor, largura, altura);
+        DesenhaPagina(*ChartJuncao, pintor, largura, altura);
         pintor.end();
     }
     impressora.setPageOrientation(orientacao);
@@ -401,14 +404,16 @@ bool TFormJuncao::GravaArquivo(const QString &caminho)
         gravado = GravaArquivoJuncao(QFile::encodeName(caminho).toStdString(), juncao_);
     }
     Salvo_ = gravado;
-    if (!gravado)
+    if (gravado)
+        arquivo_ = QFileInfo(caminho).absoluteFilePath();
+    else
         Mensagem(TipoMensagem::Aviso, Texto(14, 18), QMessageBox::Ok, this);
     return gravado;
 }
 
 bool TFormJuncao::SalvaComDialogo(const QString &proposto)
 {
-    const QString caminho = PedeArquivo(this, proposto);
+    const QString caminho = PedeArquivo(this, proposto, arquivo_);
     if (caminho.isEmpty() || !PodeSobrescrever(this, caminho))
         return false;
     return GravaArquivo(caminho);

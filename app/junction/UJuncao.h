@@ -43,6 +43,9 @@ public:
     // file, the writing. True when the file was written.
     bool SalvaComDialogo(const QString &proposto);
     bool Salvo() const { return Salvo_; }
+    // The file the junction was read from or last written to; empty for one never saved.
+    const QString &Arquivo() const { return arquivo_; }
+    void DefineArquivo(const QString &caminho) { arquivo_ = caminho; }
 
     void ZoomIn();
     void ZoomOut();
@@ -89,6 +92,7 @@ private:
     Juncao juncao_;
     MontagemJuncao montagem_;
     bool Salvo_ = false;
+    QString arquivo_;
     int ProximaSerie_ = 1;
     double PassoZoomX = 0, PassoZoomEsquerdo = 0, PassoZoomDireito = 0;
     bool fechado_ = false;

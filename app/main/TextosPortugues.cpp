@@ -279,7 +279,7 @@ const char *const Grupo13[] = {
     /*  3 */
     "Arquivo texto (*.txt)|*.txt|Arquivo texto (*.dat)|*.dat|MS Excel (*.xls)|*.xls|Acrobat  "
     "(*.pdf)|*.pdf|MS Word  (*.rtf)|*.rtf|Arquivo HTML  (*.htm)|*.htm|Arquivo DBF   (*.dbf)|*.dbf|Arquivo "
-    "XML   (*.xml)|*.xml|Arquivo CVS   (*.csv)|*.csv",
+    "XML   (*.xml)|*.xml|Arquivo CSV   (*.csv)|*.csv",
 };
 
 const char *const Grupo14[] = {

@@ -114,7 +114,7 @@ void TFormPrinc::AbrirGrafico(const QString &caminho)
         return;
     }
     if (TFormGrafico *grafico = NovoGrafico(QFileInfo(caminho).fileName(), coleta, true))
-        grafico->CaminhoArquivo = caminho;
+        grafico->Documento()->DefineArquivo(QFileInfo(caminho).absoluteFilePath());
 }
 
 void TFormPrinc::AbrirJuncao(const QString &caminho)

@@ -30,11 +30,22 @@ void TFormPrinc::ItemImprimirClick()
     imprimindo_ = true;
     HabilitaComando("ItemImprimir", false);
     QMdiSubWindow *ativa = mdi_->activeSubWindow();
+    // A chart is printed maximised; afterwards the windows go back to how the user had them,
+    // so the chart on screen is the one they printed from.
+    const Qt::WindowStates estadoPrincipal = windowState();
+    const Qt::WindowStates estadoJanela = ativa ? ativa->windowState() : Qt::WindowStates();
+    auto restaura = [&](QMdiSubWindow *janela) {
+        if (!(estadoJanela & Qt::WindowMaximized))
+            janela->showNormal();
+        if (windowState() != estadoPrincipal)
+            setWindowState(estadoPrincipal);
+    };
     switch (TipoDaJanela(ativa)) {
     case TipoJanela::Grafico:
         if (auto *grafico = qobject_cast<TFormGrafico *>(ativa)) {
             grafico->showMaximized();
             PrintGrafico(*grafico, Impressora());
+            restaura(grafico);
         }
         break;
     case TipoJanela::Juncao:
@@ -45,6 +56,7 @@ void TFormPrinc::ItemImprimirClick()
                 juncao->PrintGrafico(impressora);
                 return true;
             });
+            restaura(juncao);
         }
         break;
     case TipoJanela::Tabela:

@@ -12,6 +12,7 @@
 #include "UJuncao.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <QMdiArea>
 
@@ -71,7 +72,8 @@ void TFormPrinc::InstalaJuncao()
             Mensagem(TipoMensagem::Aviso, Texto(14, codigo), QMessageBox::Ok, this);
             return;
         }
-        NovaJuncao(juncao, true);
+        if (TFormJuncao *janela = NovaJuncao(juncao, true))
+            janela->DefineArquivo(QFileInfo(caminho).absoluteFilePath());
     };
     SalvaJuncao = [](QMdiSubWindow *janela) {
         if (TFormJuncao *juncao = ComoJuncao(janela))

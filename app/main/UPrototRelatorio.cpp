@@ -65,7 +65,7 @@ void TFormPrinc::ItemRelatorioClick()
     opcoes.NomeDocumento = grafico->NomeDocumento();
     // The hash stands for the document only while it is the saved file.
     if (grafico->Salvo())
-        opcoes.ArquivoColeta = grafico->CaminhoArquivo;
+        opcoes.ArquivoColeta = grafico->Documento()->Arquivo();
 
     QPrinter &impressora = Impressora();
     const QPageLayout anterior = impressora.pageLayout();

@@ -62,11 +62,6 @@ std::optional<QString> AvisoSemInformacoes(FormatoExportacao formato, const Esco
     return texto;
 }
 
-QString TituloColuna(int coluna, const QString &cabecalho)
-{
-    return QString::number(coluna) + QLatin1Char('=') + cabecalho;
-}
-
 namespace {
 
 QString TituloInformacoes()

@@ -32,9 +32,6 @@ bool FormatoAceitaInformacoes(FormatoExportacao formato);
 // cannot hold it ("O formato DBF não permite ..."); the export then goes on with the table.
 std::optional<QString> AvisoSemInformacoes(FormatoExportacao formato, const EscolhaExportacao &escolha);
 
-// The caption of table column n: n in decimal, "=" and its header cell.
-QString TituloColuna(int coluna, const QString &cabecalho);
-
 // The header lines (`ListaCabecalho`) of a format, one entry per line; empty when the
 // information is not chosen or the format has none (XLS, XLSX, DBF, XML).
 QStringList ListaCabecalho(FormatoExportacao formato, const std::vector<LinhaInformacao> &informacao,

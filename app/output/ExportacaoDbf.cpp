@@ -9,7 +9,6 @@
 #include <QDate>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -62,9 +61,9 @@ std::string Numero(double valor, const Campo &campo)
 {
     if (!std::isfinite(valor))
         return std::string(size_t(campo.largura), ' '); // no value
-    char texto[64];
-    std::snprintf(texto, sizeof texto, "%.*f", campo.decimais, valor);
-    if (int(std::strlen(texto)) > campo.largura)
+    // Always a decimal point, whatever the computer's locale (the C library's printf follows it).
+    const std::string texto = QString::asprintf("%.*f", campo.decimais, valor).toStdString();
+    if (int(texto.size()) > campo.largura)
         return std::string(size_t(campo.largura), '*'); // does not fit, as dBase marks it
     return Ajusta(texto, campo.largura, true);
 }

@@ -41,8 +41,7 @@ std::string EscreveHtml(const ConteudoExportacao &conteudo)
         parte += QStringLiteral("<tr>");
         for (int coluna = 0; coluna < grade.Colunas(); ++coluna)
             parte += QStringLiteral("<th class=\"Header\" align=Left>")
-                     + EscapaMarcacao(UmaLinha(TituloColuna(coluna, grade.Coluna(coluna).Cabecalho)))
-                     + QStringLiteral("</th>");
+                     + EscapaMarcacao(UmaLinha(grade.Coluna(coluna).Cabecalho)) + QStringLiteral("</th>");
         parte += QStringLiteral("</tr>") + kFimLinha;
         bytes += parte.toStdString();
         for (size_t leitura = 0; leitura < grade.Leituras(); ++leitura) {

@@ -78,7 +78,7 @@ std::string EscrevePdf(const ConteudoExportacao &conteudo)
     bool corta = false; // columns narrower than their texts: each cell clipped to its own
     if (tabela) {
         for (int coluna = 0; coluna < grade.Colunas(); ++coluna) {
-            titulos.push_back(UmaLinha(TituloColuna(coluna, grade.Coluna(coluna).Cabecalho)));
+            titulos.push_back(UmaLinha(grade.Coluna(coluna).Cabecalho));
             double maior = medidasNegrito.horizontalAdvance(titulos.back());
             for (size_t leitura = 0; leitura < grade.Leituras(); ++leitura)
                 maior = std::max(maior, medidas.horizontalAdvance(grade.Texto(coluna, leitura)));

@@ -63,8 +63,8 @@ std::string EscreveRtf(const ConteudoExportacao &conteudo)
         const std::string definicao = "\\trowd\\trgaph70" + celulas;
         rtf += "\\trowd\\trhdr\\trgaph70" + celulas;
         for (int coluna = 0; coluna < grade.Colunas(); ++coluna)
-            rtf += "\\pard\\intbl\\qc\\plain\\f0\\fs26\\b "
-                   + TextoRtf(TituloColuna(coluna, grade.Coluna(coluna).Cabecalho)) + "\\cell";
+            rtf += "\\pard\\intbl\\qc\\plain\\f0\\fs26\\b " + TextoRtf(grade.Coluna(coluna).Cabecalho)
+                   + "\\cell";
         rtf += "\\row\r\n";
         for (size_t leitura = 0; leitura < grade.Leituras(); ++leitura) {
             rtf += definicao;

@@ -1,17 +1,18 @@
-// Plain text and CSV: Windows-1252 with CR LF line ends, as the Windows program writes them.
+// Plain text and CSV: UTF-8 with a byte-order mark, so every character of the five interface
+// languages survives (Windows-1252 has no Hungarian ő or ű) and spreadsheet programs and Windows
+// editors still recognise the encoding; CR LF line ends.
 #include "Escritores.h"
-
-#include "Cp1252Qt.h"
 
 #include <algorithm>
 
 namespace {
 
 const QString kFimLinha = QStringLiteral("\r\n");
+const char kMarcaOrdemBytes[] = "\xEF\xBB\xBF";
 
-std::string Cp1252(const QString &texto)
+std::string Utf8(const QString &texto)
 {
-    return QStringParaCp1252(texto).toStdString();
+    return texto.toUtf8().toStdString();
 }
 
 void AcrescentaCabecalho(QString &texto, const QStringList &cabecalho)
@@ -26,7 +27,7 @@ std::string EscreveTexto(const ConteudoExportacao &conteudo)
 {
     QString texto;
     AcrescentaCabecalho(texto, conteudo.Cabecalho);
-    std::string bytes = Cp1252(texto);
+    std::string bytes = kMarcaOrdemBytes + Utf8(texto);
     if (!conteudo.Escolha.Tabela)
         return bytes;
 
@@ -35,7 +36,7 @@ std::string EscreveTexto(const ConteudoExportacao &conteudo)
     std::vector<QString> titulos;
     std::vector<qsizetype> larguras;
     for (int coluna = 0; coluna < grade.Colunas(); ++coluna) {
-        titulos.push_back(TituloColuna(coluna, UmaLinha(grade.Coluna(coluna).Cabecalho)));
+        titulos.push_back(UmaLinha(grade.Coluna(coluna).Cabecalho));
         qsizetype largura = titulos.back().size();
         for (size_t leitura = 0; leitura < grade.Leituras(); ++leitura)
             largura = std::max(largura, grade.Texto(coluna, leitura).size());
@@ -47,7 +48,7 @@ std::string EscreveTexto(const ConteudoExportacao &conteudo)
             const QString c = celula(coluna);
             texto += coluna + 1 < grade.Colunas() ? c.leftJustified(larguras[size_t(coluna)]) : c;
         }
-        return Cp1252(texto + kFimLinha);
+        return Utf8(texto + kFimLinha);
     };
     bytes += linha([&](int coluna) { return titulos[size_t(coluna)]; });
     for (size_t leitura = 0; leitura < grade.Leituras(); ++leitura)
@@ -59,7 +60,7 @@ std::string EscreveCsv(const ConteudoExportacao &conteudo)
 {
     QString texto;
     AcrescentaCabecalho(texto, conteudo.Cabecalho);
-    std::string bytes = Cp1252(texto);
+    std::string bytes = kMarcaOrdemBytes + Utf8(texto);
     if (!conteudo.Escolha.Tabela)
         return bytes;
 
@@ -71,10 +72,9 @@ std::string EscreveCsv(const ConteudoExportacao &conteudo)
                 texto += QLatin1Char(';');
             texto += CampoCsv(celula(coluna));
         }
-        return Cp1252(texto + kFimLinha);
+        return Utf8(texto + kFimLinha);
     };
-    bytes +=
-        linha([&](int coluna) { return TituloColuna(coluna, UmaLinha(grade.Coluna(coluna).Cabecalho)); });
+    bytes += linha([&](int coluna) { return UmaLinha(grade.Coluna(coluna).Cabecalho); });
     for (size_t leitura = 0; leitura < grade.Leituras(); ++leitura)
         bytes += linha([&](int coluna) { return UmaLinha(grade.Texto(coluna, leitura)); });
     return bytes;

@@ -250,7 +250,7 @@ Folha FolhaTabela(const GradeTabela &grade, size_t primeira, size_t quantas, con
     const int colunas = std::min(grade.Colunas(), 256);
     std::vector<QString> titulos;
     for (int coluna = 0; coluna < colunas; ++coluna) {
-        titulos.push_back(TituloColuna(coluna, grade.Coluna(coluna).Cabecalho));
+        titulos.push_back(grade.Coluna(coluna).Cabecalho);
         b.Registro(0x007D, Largura(uint16_t(coluna), std::max<int>(12, int(titulos.back().size()) + 2)));
     }
     b.Registro(0x0200, Dimensoes(uint32_t(quantas + 1), uint16_t(colunas)));

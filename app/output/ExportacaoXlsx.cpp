@@ -117,7 +117,7 @@ void FolhaTabela(Livro &livro, const GradeTabela &grade)
     std::vector<lxw_format *> formatos;
     std::vector<QString> titulos;
     for (int coluna = 0; coluna < colunas; ++coluna) {
-        titulos.push_back(TituloColuna(coluna, grade.Coluna(coluna).Cabecalho));
+        titulos.push_back(grade.Coluna(coluna).Cabecalho);
         const QString codigo = CodigoFormato(grade.Coluna(coluna));
         formatos.push_back(codigo.isEmpty() ? nullptr : livro.Numerico(codigo));
         worksheet_set_column(folha, lxw_col_t(coluna), lxw_col_t(coluna),

@@ -42,8 +42,7 @@ std::string EscreveXml(const ConteudoExportacao &conteudo)
         xml += QStringLiteral("    <Colunas>\n");
         for (int coluna = 0; coluna < grade.Colunas(); ++coluna)
             xml += QStringLiteral("      <Coluna Numero=\"%1\">").arg(coluna)
-                   + TextoXml(TituloColuna(coluna, grade.Coluna(coluna).Cabecalho))
-                   + QStringLiteral("</Coluna>\n");
+                   + TextoXml(grade.Coluna(coluna).Cabecalho) + QStringLiteral("</Coluna>\n");
         xml += QStringLiteral("    </Colunas>\n");
         bytes = xml.toUtf8().toStdString();
         for (size_t leitura = 0; leitura < grade.Leituras(); ++leitura) {

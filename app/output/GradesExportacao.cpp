@@ -3,6 +3,9 @@
 #include "Textos.h"
 #include "TextosLeitura.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 ColunaGrade ColunaDoConteudo(const COLETA &c, ConteudoColuna conteudo)
@@ -36,6 +39,16 @@ ColunaGrade ColunaDoConteudo(const COLETA &c, ConteudoColuna conteudo)
 
 } // namespace
 
+double ValorComoMostrado(double valor, int decimais)
+{
+    if (!std::isfinite(valor))
+        return valor;
+    // The table's own text ("%.*f", the same formatter), read back: the same rounding at ties.
+    bool ok = false;
+    const double mostrado = QString::asprintf("%.*f", std::clamp(decimais, 0, 15), valor).toDouble(&ok);
+    return ok ? mostrado : valor;
+}
+
 GradeTabela::GradeTabela(const COLETA &coleta) : coleta_(coleta), conteudos_(ColunasTabela(coleta))
 {
     for (ConteudoColuna conteudo : conteudos_)
@@ -67,6 +80,13 @@ double GradeTabela::Valor(int coluna, size_t leitura) const
 {
     if (coluna < 0 || coluna >= Colunas() || leitura >= Leituras())
         return 0;
+    const double valor = ValorBruto(coluna, leitura);
+    const ColunaGrade &c = colunas_[size_t(coluna)];
+    return c.Tipo == TipoColuna::Valor ? ValorComoMostrado(valor, c.Decimais) : valor;
+}
+
+double GradeTabela::ValorBruto(int coluna, size_t leitura) const
+{
     if (!coleta_) {
         const auto &linha = linhas_[leitura];
         return size_t(coluna) < linha.size() ? linha[size_t(coluna)].Valor : 0;

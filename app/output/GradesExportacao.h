@@ -47,17 +47,24 @@ public:
 
     // Text of reading `leitura` (0-based) as the table window shows it; empty outside.
     QString Texto(int coluna, size_t leitura) const;
-    // Number of a typed column: the reading number, the instant as a day count, the value.
+    // Number of a typed column: the reading number, the instant as a day count, the value
+    // rounded to the column's decimals as the table shows it.
     double Valor(int coluna, size_t leitura) const;
     // The grid's cell (column, row), row 0 the header.
     QString Celula(int coluna, int linha) const;
 
 private:
+    double ValorBruto(int coluna, size_t leitura) const;
+
     std::vector<ColunaGrade> colunas_;
     std::optional<COLETA> coleta_;
     std::vector<ConteudoColuna> conteudos_;
     std::vector<std::vector<CelulaGrade>> linhas_;
 };
+
+// `valor` with `decimais` places as the table writes it ("%.*f"), back as a number: 54.615166
+// with one place is 54.6. Not-a-number and infinities pass unchanged.
+double ValorComoMostrado(double valor, int decimais);
 
 struct GradesExportacao {
     std::vector<LinhaInformacao> Informacao; // the information grid, row 0 "Registrador"

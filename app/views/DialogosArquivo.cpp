@@ -1,6 +1,7 @@
 #include "DialogosArquivo.h"
 
 #include "Mensagem.h"
+#include "PastaArquivos.h"
 #include "Textos.h"
 
 #include <QFileDialog>
@@ -27,24 +28,28 @@ QString EscolheArquivoAbrir(QWidget *pai, const QString &titulo, const QString &
         const RespostaAbrir resposta = RespondeDialogoAbrir(titulo);
         if (filtro)
             *filtro = resposta.filtro;
+        RegistraPastaUsada(resposta.caminho);
         return resposta.caminho;
     }
     const QString filtros = FiltroQt(filtroBarras);
     QString escolhido;
-    const QString caminho = QFileDialog::getOpenFileName(pai, titulo, QString(), filtros, &escolhido);
+    const QString caminho =
+        QFileDialog::getOpenFileName(pai, titulo, PastaInicialDialogo(), filtros, &escolhido);
     if (filtro)
         *filtro = std::max(0, int(filtros.split(QStringLiteral(";;")).indexOf(escolhido)));
+    RegistraPastaUsada(caminho);
     return caminho;
 }
 
 QString EscolheArquivoSalvar(QWidget *pai, const QString &titulo, const QString &filtroBarras,
-                             const QString &proposto, const QString &extensao)
+                             const QString &proposto, const QString &extensao,
+                             const QString &arquivoDocumento)
 {
     QString caminho;
     if (RespondeDialogoSalvar) {
         caminho = RespondeDialogoSalvar(titulo, proposto);
     } else {
-        QFileDialog dialogo(pai, titulo, QString(), FiltroQt(filtroBarras));
+        QFileDialog dialogo(pai, titulo, PastaInicialDialogo(arquivoDocumento), FiltroQt(filtroBarras));
         dialogo.setAcceptMode(QFileDialog::AcceptSave);
         dialogo.setOption(QFileDialog::DontConfirmOverwrite, true);
         dialogo.setDefaultSuffix(extensao);
@@ -55,6 +60,7 @@ QString EscolheArquivoSalvar(QWidget *pai, const QString &titulo, const QString 
     }
     if (!caminho.isEmpty() && QFileInfo(caminho).suffix().isEmpty() && !extensao.isEmpty())
         caminho += QLatin1Char('.') + extensao;
+    RegistraPastaUsada(caminho);
     return caminho;
 }
 

@@ -58,3 +58,16 @@ void AplicaZoom(QCustomPlot &grafico, const EstadoZoom &e)
     grafico.yAxis->setRange(e.Esquerdo.Min, e.Esquerdo.Max);
     grafico.yAxis2->setRange(e.Direito.Min, e.Direito.Max);
 }
+
+void DesenhaPagina(QCustomPlot &grafico, QCPPainter &pintor, int largura, int altura)
+{
+    QCPLayer *cruz = grafico.layer(QStringLiteral("cruz"));
+    const bool cruzVisivel = cruz && cruz->visible();
+    if (cruz)
+        cruz->setVisible(false);
+    grafico.toPainter(&pintor, largura, altura);
+    if (cruz)
+        cruz->setVisible(cruzVisivel);
+    // The page laid the axes out for its own size (the time axis labels as many points as fit).
+    grafico.replot(QCustomPlot::rpImmediateRefresh);
+}

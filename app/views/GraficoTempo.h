@@ -12,6 +12,7 @@
 #include <memory>
 
 class EixoTempo;
+class QCPPainter;
 class QCustomPlot;
 class QWidget;
 
@@ -29,3 +30,8 @@ GraficoTempo CriaGraficoTempo(QWidget *janela, const QString &nome);
 // The ranges of the time axis and of the left and right value axes, read and set together.
 EstadoZoom LeZoom(const QCustomPlot &grafico);
 void AplicaZoom(QCustomPlot &grafico, const EstadoZoom &estado);
+
+// Paints the plot as a page of `largura` × `altura` on `pintor`: the data, axes, legend and
+// marks, never the cross cursor. The plot on screen is laid out again at once for its own size,
+// so its ticks and labels are the ones it showed before.
+void DesenhaPagina(QCustomPlot &grafico, QCPPainter &pintor, int largura, int altura);

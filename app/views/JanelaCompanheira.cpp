@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QVBoxLayout>
 
 JanelaCompanheira::JanelaCompanheira(TFormGrafico *grafico, const QString &tituloPainel,
@@ -45,12 +46,40 @@ void JanelaCompanheira::DefineConteudo(QWidget *conteudo)
     static_cast<QVBoxLayout *>(corpo_->layout())->addWidget(conteudo, 1);
 }
 
+QSize JanelaCompanheira::TamanhoJanela(const QSize &conteudo) const
+{
+    // The sub-window's hint is its widget's plus the frame and the title bar.
+    const QSize moldura = sizeHint() - corpo_->sizeHint();
+    return conteudo + QSize(0, painel_->height()) + moldura.expandedTo(QSize(0, 0));
+}
+
 void JanelaCompanheira::Mostra()
 {
     if (oculta_ && !posicaoSalva_.isNull())
         move(posicaoSalva_);
     oculta_ = false;
+    const bool primeira = !jaMostrada_;
+    jaMostrada_ = true;
     showNormal();
+    if (!primeira)
+        return;
+    // Measured once shown: the style has then given every widget its frames and fonts.
+    if (const QSize conteudo = TamanhoConteudo(); conteudo.isValid())
+        resize(mdiArea() ? TamanhoJanela(conteudo).boundedTo(mdiArea()->viewport()->size())
+                         : TamanhoJanela(conteudo));
+    CabeNaArea();
+}
+
+void JanelaCompanheira::CabeNaArea()
+{
+    if (!mdiArea())
+        return;
+    const QSize area = mdiArea()->viewport()->size();
+    const QRect janela = geometry();
+    const int x = std::max(0, std::min(janela.x(), area.width() - janela.width()));
+    const int y = std::max(0, std::min(janela.y(), area.height() - janela.height()));
+    if (QPoint(x, y) != janela.topLeft())
+        move(x, y);
 }
 
 void JanelaCompanheira::OcultaJanela()

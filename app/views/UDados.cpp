@@ -1,5 +1,7 @@
 #include "UDados.h"
 
+#include "Ajuda.h"
+#include "MapaAjuda.h"
 #include "RegistroGraficos.h"
 #include "Textos.h"
 #include "UGrafico.h"
@@ -12,6 +14,7 @@
 
 TFormDados::TFormDados(TFormGrafico *grafico) : JanelaCompanheira(grafico, Texto(8, 1), QColor(128, 0, 0))
 {
+    DefineContextoAjuda(this, ContextoAjudaTabela);
     stgDados = new QTableView;
     stgDados->setObjectName(QStringLiteral("stgDados"));
     stgDados->setModel(&modelo_);
@@ -40,7 +43,23 @@ void TFormDados::Atualiza(const COLETA &coleta)
     const int colunas = modelo_.columnCount();
     for (int c = 0; c < colunas; ++c)
         stgDados->setColumnWidth(c, LarguraColuna);
-    resize(colunas * LarguraColuna + 40, height());
+    resize(LarguraJanela(), height());
+}
+
+int TFormDados::LarguraJanela() const
+{
+    return std::max(1, modelo_.columnCount()) * LarguraColuna + 40;
+}
+
+QSize TFormDados::TamanhoConteudo()
+{
+    // The width the columns give the window (Atualiza), the height of every reading; never less
+    // than a few rows, so a short acquisition still opens as a table.
+    const int moldura = 2 * stgDados->frameWidth();
+    const int linhas = std::max(modelo_.rowCount(), 8);
+    return {LarguraJanela() - TamanhoJanela(QSize(0, 0)).width(),
+            stgDados->horizontalHeader()->sizeHint().height()
+                + linhas * stgDados->verticalHeader()->defaultSectionSize() + moldura};
 }
 
 QString TFormDados::MontaLinha(int linha) const

@@ -30,8 +30,13 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // Every column, and every reading as far as the workspace lets it.
+    QSize TamanhoConteudo() override;
 
 private:
+    // The columns at 90 pixels each and 40 for the frame and the scroll bar.
+    int LarguraJanela() const;
+
     ModeloTabelaColeta modelo_;
 };
 

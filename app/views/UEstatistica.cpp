@@ -1,7 +1,9 @@
 #include "UEstatistica.h"
 
+#include "Ajuda.h"
 #include "ArquivoIni.h"
 #include "EixoTempo.h"
+#include "MapaAjuda.h"
 #include "Textos.h"
 #include "TextosLeitura.h"
 #include "UGrafico.h"
@@ -12,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -125,6 +128,7 @@ std::vector<LinhaEstatistica> LinhasEstatistica(const COLETA &c, const Estatisti
 TFormEstatistica::TFormEstatistica(TFormGrafico *grafico)
     : JanelaCompanheira(grafico, TextoEstatistica(0), QColor(0, 0, 128))
 {
+    DefineContextoAjuda(this, ContextoAjudaEstatistica);
     auto *conteudo = new QWidget;
     auto *coluna = new QVBoxLayout(conteudo);
     auto *linhaEnergia = new QHBoxLayout;
@@ -142,12 +146,29 @@ TFormEstatistica::TFormEstatistica(TFormGrafico *grafico)
     stgEstatistica->setColumnWidth(0, 230);
     stgEstatistica->setColumnWidth(1, 260);
     stgEstatistica->setColumnWidth(2, 260);
+    stgEstatistica->horizontalHeader()->setStretchLastSection(true);
     coluna->addLayout(linhaEnergia);
     coluna->addWidget(stgEstatistica, 1);
     DefineConteudo(conteudo);
     connect(edtEnergia, &QDoubleSpinBox::valueChanged, this, &TFormEstatistica::Atualiza);
     resize(790, 420);
     OcultaJanela();
+}
+
+QSize TFormEstatistica::TamanhoConteudo()
+{
+    Atualiza();
+    QLayout *coluna = stgEstatistica->parentWidget()->layout();
+    const QMargins margens = coluna->contentsMargins();
+    const int moldura = 2 * stgEstatistica->frameWidth();
+    int largura = moldura + stgEstatistica->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < stgEstatistica->columnCount(); ++c)
+        largura += stgEstatistica->columnWidth(c);
+    int altura = moldura + stgEstatistica->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < stgEstatistica->rowCount(); ++r)
+        altura += stgEstatistica->rowHeight(r);
+    const int energia = edtEnergia->sizeHint().height() + coluna->spacing();
+    return {margens.left() + largura + margens.right(), margens.top() + energia + altura + margens.bottom()};
 }
 
 void TFormEstatistica::showEvent(QShowEvent *evento)
@@ -178,5 +199,12 @@ void TFormEstatistica::Atualiza()
         stgEstatistica->setItem(r, 0, rotulo);
         stgEstatistica->setItem(r, 1, new QTableWidgetItem(l.Total));
         stgEstatistica->setItem(r, 2, new QTableWidgetItem(l.Visivel));
+    }
+    // Columns as wide as their texts (never narrower than at first), so nothing needs a
+    // horizontal scroll bar.
+    const int minimas[] = {230, 260, 260};
+    for (int c = 0; c < 3; ++c) {
+        stgEstatistica->resizeColumnToContents(c);
+        stgEstatistica->setColumnWidth(c, std::max(minimas[c], stgEstatistica->columnWidth(c) + 12));
     }
 }

@@ -38,6 +38,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    // Every row, and every column as wide as its widest text.
+    QSize TamanhoConteudo() override;
 
 private:
     std::vector<LinhaEstatistica> linhas_;

@@ -1,5 +1,6 @@
 #include "UGrafico.h"
 
+#include "Ajuda.h"
 #include "Auxiliares.h"
 #include "Mensagem.h"
 #include "Sinais.h"
@@ -9,6 +10,7 @@
 #include "EscalaGrafico.h"
 #include "GraficoTempo.h"
 #include "LeituraCursor.h"
+#include "MapaAjuda.h"
 #include "MouseZoom.h"
 #include "ArquivoColeta.h"
 #include "ImportacaoArquivo.h"
@@ -67,6 +69,7 @@ TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento
     connect(documento_, &DocumentoColeta::NomeAlterado, this,
             [this](const QString &nome) { setWindowTitle(nome + SufixoGrafico()); });
     setAttribute(Qt::WA_DeleteOnClose, false); // freed with deleteLater: never under a wait
+    DefineContextoAjuda(this, ContextoAjudaGrafico);
     GraficoTempo grafico = CriaGraficoTempo(this, QStringLiteral("TheChart"));
     QWidget *conteudo = grafico.Conteudo;
     TheChart = grafico.Grafico;
@@ -289,8 +292,8 @@ void TFormGrafico::MostraGrafico()
         TheChart->xAxis2->setTickLabels(false);
         TheChart->xAxis2->setLabel(
             Cp1252ParaQString(QByteArray::fromStdString(Coleta().TagFormula1)) + QStringLiteral(": ")
-            + QString::asprintf("%8.*f ", int(Coleta().DecimaisFormula1), Coleta().ResultadoFormula1)
-            + Cp1252ParaQString(QByteArray::fromStdString(Coleta().UnidadeFormula1)));
+            + FormataValor(Coleta().ResultadoFormula1, Coleta().DecimaisFormula1).rightJustified(8)
+            + QLatin1Char(' ') + Cp1252ParaQString(QByteArray::fromStdString(Coleta().UnidadeFormula1)));
     }
     MostraResultadoFormula();
 
@@ -554,11 +557,11 @@ bool TFormGrafico::GravaArquivo(const QString &caminho)
 {
     CursorEspera espera;
     const bool gravado = documento_->Grava(CaminhoLocal(caminho));
-    if (gravado)
-        CaminhoArquivo = caminho;
-    if (!gravado) {
+    if (gravado) {
+        documento_->DefineArquivo(QFileInfo(caminho).absoluteFilePath());
+    } else {
         QApplication::restoreOverrideCursor();
-        Mensagem(TipoMensagem::Erro, Texto(14, 18), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(14, 18), QMessageBox::Ok, this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     // The archive follows every save. The saved file stands whatever happens there; an archive
@@ -582,8 +585,8 @@ bool TFormGrafico::SalvaComDialogo()
     if (ponto >= 0)
         proposto.truncate(ponto);
     proposto = NomeValido(proposto);
-    const QString caminho =
-        EscolheArquivoSalvar(this, Texto(14, 37), Texto(14, 36), proposto, QStringLiteral("mrl"));
+    const QString caminho = EscolheArquivoSalvar(this, Texto(14, 37), Texto(14, 36), proposto,
+                                                 QStringLiteral("mrl"), documento_->Arquivo());
     if (caminho.isEmpty())
         return false;
     // Replacing a file asks first, as closing does.
@@ -926,8 +929,8 @@ void TFormGrafico::closeEvent(QCloseEvent *event)
         }
         if (resposta == QMessageBox::Yes) {
             // A save that was cancelled, refused or failed keeps the document open.
-            const QString caminho =
-                EscolheArquivoSalvar(this, Texto(14, 37), Texto(14, 36), nome, QStringLiteral("mrl"));
+            const QString caminho = EscolheArquivoSalvar(this, Texto(14, 37), Texto(14, 36), nome,
+                                                         QStringLiteral("mrl"), documento_->Arquivo());
             if (caminho.isEmpty() || !PodeSobrescrever(this, caminho) || !GravaArquivo(caminho)) {
                 event->ignore();
                 return;

@@ -95,8 +95,6 @@ public:
 
     // Writes the acquisition file; the saved state follows the outcome. Shows the failure message.
     bool GravaArquivo(const QString &caminho);
-    // The file the document was last read from or written to; empty for a download.
-    QString CaminhoArquivo;
     // The save command: proposes a name, runs the save dialog, writes, renames the captions.
     // True when the file was written.
     bool SalvaComDialogo();

@@ -1,5 +1,7 @@
 #include "UInform.h"
 
+#include "Ajuda.h"
+#include "MapaAjuda.h"
 #include "RegistroGraficos.h"
 #include "Textos.h"
 #include "TextosLeitura.h"
@@ -48,6 +50,7 @@ void MemoComentario::insertFromMimeData(const QMimeData *origem)
 
 TFormInform::TFormInform(TFormGrafico *grafico) : JanelaCompanheira(grafico, Texto(9, 1), QColor(0, 128, 128))
 {
+    DefineContextoAjuda(this, ContextoAjudaInformacao);
     auto *conteudo = new QWidget;
     auto *coluna = new QVBoxLayout(conteudo);
     coluna->setContentsMargins(0, 0, 0, 0);
@@ -60,8 +63,12 @@ TFormInform::TFormInform(TFormGrafico *grafico) : JanelaCompanheira(grafico, Tex
     stgInfo->verticalHeader()->setDefaultSectionSize(logicalDpiY() / 6 + 2);
     stgInfo->setColumnWidth(0, 200);
     stgInfo->setColumnWidth(1, int(std::lround(200 * 1.6)));
-    stgInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The grid takes the height it needs; when the workspace is shorter, it scrolls and the comment
+    // box keeps a few lines.
+    stgInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    stgInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mmComentario = new MemoComentario;
+    mmComentario->setMinimumHeight(AlturaMinimaComentario);
     mmComentario->setObjectName(QStringLiteral("mmComentario"));
     mmComentario->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmComentario->setTabChangesFocus(false);
@@ -87,13 +94,36 @@ TFormInform::TFormInform(TFormGrafico *grafico) : JanelaCompanheira(grafico, Tex
     OcultaJanela();
 }
 
+int TFormInform::AlturaGrade() const
+{
+    return (stgInfo->verticalHeader()->defaultSectionSize() + 1) * stgInfo->rowCount() + 10;
+}
+
 void TFormInform::AjustaTamanho()
 {
-    const int linhas = stgInfo->rowCount();
-    const int altura = (stgInfo->verticalHeader()->defaultSectionSize() + 1) * linhas + 10;
-    stgInfo->setFixedHeight(altura);
     stgInfo->setMinimumWidth(stgInfo->columnWidth(0) + stgInfo->columnWidth(1) + 30);
-    resize(std::max(width(), stgInfo->minimumWidth() + 20), 33 + altura + 45 + 120);
+    resize(TamanhoJanela(TamanhoConteudo()));
+    AcomodaGrade();
+}
+
+void TFormInform::AcomodaGrade()
+{
+    // The grid as tall as its rows when the window allows it, never so tall that the comment
+    // box loses its last lines.
+    const int disponivel = height() - TamanhoJanela(QSize(0, 0)).height();
+    const int minima = 3 * stgInfo->verticalHeader()->defaultSectionSize();
+    stgInfo->setFixedHeight(std::max(minima, std::min(AlturaGrade(), disponivel - AlturaMinimaComentario)));
+}
+
+void TFormInform::resizeEvent(QResizeEvent *evento)
+{
+    JanelaCompanheira::resizeEvent(evento);
+    AcomodaGrade();
+}
+
+QSize TFormInform::TamanhoConteudo()
+{
+    return {stgInfo->minimumWidth(), AlturaGrade() + AlturaComentario};
 }
 
 void TFormInform::Atualiza(const COLETA &coleta)

@@ -45,8 +45,16 @@ public:
     int EstadoComentario = 0;
     QString RestoComentario;
 
+protected:
+    // The whole grid and a comment box of a few lines.
+    QSize TamanhoConteudo() override;
+    void resizeEvent(QResizeEvent *evento) override;
+
 private:
     void AjustaTamanho();
+    void AcomodaGrade();
+    int AlturaGrade() const;
+    static constexpr int AlturaComentario = 120, AlturaMinimaComentario = 70;
 
     std::vector<LinhaInformacao> linhas_;
     bool preenchendo_ = false;

@@ -257,3 +257,30 @@ TEST(DataHora, DayCountsBothWays)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RegionalDates, YearsAlwaysHaveFourDigits)
+{
+    const struct {
+        const char *formato, *largo;
+    } formatos[] = {
+        {"M/d/yy", "M/d/yyyy"},           {"dd.MM.yy", "dd.MM.yyyy"},
+        {"dd/MM/yyyy", "dd/MM/yyyy"},     {"yy-MM-dd", "yyyy-MM-dd"},
+        {"d MMM y", "d MMM yyyy"},        {"'yy' dd/MM/yy", "'yy' dd/MM/yyyy"},
+        {"dd 'de' MMMM", "dd 'de' MMMM"}, {"", ""},
+    };
+    for (const auto &f : formatos)
+        EXPECT_EQ(AnoComQuatroDigitos(QString::fromLatin1(f.formato)), QString::fromLatin1(f.largo))
+            << f.formato;
+
+    // The computer's settings as read at start, in locales whose short dates have two digits.
+    const QDate data(2026, 12, 14);
+    for (const char *local : {"en_US", "de_DE", "pt_BR", "fr_FR", "hu_HU", "es_ES", "C"}) {
+        const ConfiguracaoRegional c = ConfiguracaoRegional::De(QLocale(QString::fromLatin1(local)));
+        EXPECT_TRUE(QLocale::c().toString(data, c.formatoDataCurta).contains(QStringLiteral("2026")))
+            << local << " " << c.formatoDataCurta.toStdString();
+    }
+}
+
+} // namespace

@@ -73,6 +73,9 @@ TEST(HelpMap, EveryContextOfTheWindowsHasAnEntryOfItsOwn)
     for (int forma : {200, 300, 500, 400, 600})
         esperados << forma << forma + 3 << forma + 4 << forma + 5 << forma + 6;
     esperados << 407 << 507 << 607;
+    // The document windows: chart, table, information with its statistics, junction.
+    esperados << ContextoAjudaGrafico << ContextoAjudaTabela << ContextoAjudaInformacao
+              << ContextoAjudaEstatistica << ContextoAjudaJuncao;
     const QList<int> mapa = ContextosAjuda();
     for (int contexto : esperados)
         EXPECT_TRUE(mapa.contains(contexto)) << "context " << contexto;
@@ -157,7 +160,9 @@ TEST(HelpMap, AContextWithoutAnEntryFallsBackToItsWindowThenToTheContents)
         {606, "config-analog.html", "channel1"},
         {403, "configuration.html", "acquisition"},
         {899, "zoom.html", ""},
-        {1234, "index.html", ""},
+        {1234, "information.html", ""},
+        {1210, "information.html", "statistics"},
+        {4321, "index.html", ""},
     };
     for (const auto &c : casos) {
         const PaginaAjuda p = PaginaDoContexto(c.contexto);

@@ -7,7 +7,10 @@
 #include "JanelaAjuda.h"
 #include "Mensagem.h"
 #include "RegistroGraficos.h"
+#include "UDados.h"
+#include "UEstatistica.h"
 #include "UGrafico.h"
+#include "UInform.h"
 #include "UProtot.h"
 
 #include <QAction>
@@ -16,12 +19,17 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <qcustomplot.h>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +185,42 @@ TEST_F(MainWindow, ABrowserThatCannotOpenThePageGivesAWarning)
     JanelaAjuda::Aberta()->btnNavegador->click();
     ASSERT_EQ(receptor.abertos.size(), 1);
     EXPECT_EQ(receptor.abertos[0].fileName(), QStringLiteral("export.html"));
+}
+
+// F1 in each window of a document opens that window's page, wherever the focus is inside it.
+TEST_F(MainWindow, F1OnEachDocumentWindowOpensItsOwnPage)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("camara.mrl"));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(MIRELO_SOURCE_DIR "/tests/acquisition/data/exemplo.mrl"), arquivo));
+    principal->AbrirGrafico(arquivo);
+    ASSERT_EQ(TopoVetorGrafico, 1);
+    TFormGrafico *g = VetorGrafico[0];
+    g->FormDados()->Mostra();
+    g->FormInform()->Mostra();
+    g->MostraEstatistica();
+    const struct {
+        const char *janela;
+        QMdiSubWindow *subjanela;
+        QWidget *foco;
+        const char *pagina, *secao;
+    } casos[] = {
+        {"chart", g, g->TheChart, "chart.html", ""},
+        {"table", g->FormDados(), g->FormDados()->stgDados, "table.html", ""},
+        {"information", g->FormInform(), g->FormInform()->mmComentario, "information.html", ""},
+        {"statistics", g->FormEstatistica(), g->FormEstatistica()->stgEstatistica, "information.html",
+         "statistics"},
+    };
+    for (const auto &c : casos) {
+        principal->AreaDocumentos()->setActiveSubWindow(c.subjanela);
+        c.foco->setFocus();
+        QTest::keyClick(c.foco, Qt::Key_F1);
+        EXPECT_EQ(UltimaPagina(), QLatin1String(c.pagina)) << c.janela;
+        EXPECT_EQ(PaginaAberta().fragment(), QLatin1String(c.secao)) << c.janela;
+        EXPECT_TRUE(QFile::exists(PaginaAberta().toLocalFile())) << c.janela;
+    }
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
 }
 
 TEST_F(MainWindow, AnAcquisitionFileFromTheFileManagerOpensWhateverTheCaseOfItsExtension)

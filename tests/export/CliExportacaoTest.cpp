@@ -46,11 +46,8 @@ TEST_F(CliExport, InformationAloneAndTheDbfMessage)
     Saida s = Executa("export --information --no-table '" + entrada + "' --output '" + csv + "'");
     ASSERT_EQ(s.codigo, 0) << s.texto;
     const std::string bytes = PastaTemporaria::Le(csv);
-    EXPECT_EQ(bytes.rfind("\"Informa\xE7\xF5"
-                          "es Gerais\";\"\"\r\n",
-                          0),
-              0u);
-    EXPECT_EQ(bytes.find("0=N"), std::string::npos);
+    EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF\"Informações Gerais\";\"\"\r\n", 0), 0u);
+    EXPECT_EQ(bytes.find("Nº Aquisição"), std::string::npos);
 
     s = Executa("export '" + entrada + "' --output '" + (pasta / "t.dbf") + "' --information");
     EXPECT_EQ(s.codigo, 0) << s.texto;
@@ -61,6 +58,24 @@ TEST_F(CliExport, InformationAloneAndTheDbfMessage)
     s = Executa("export '" + entrada + "' --output '" + (pasta / "t.xml") + "' --information --no-table");
     EXPECT_EQ(s.codigo, 1) << s.texto;
     EXPECT_NE(s.texto.find("O formato XML"), std::string::npos) << s.texto;
+}
+
+// A script on an English-language system: the table's captions, dates and decimals.
+TEST_F(CliExport, CsvUnderAnEnglishLocaleIsTheTableAsShown)
+{
+    const std::string csv = pasta / "A.csv";
+    const Saida s = Executa("export '" + entrada + "' --output '" + csv + "'", "LC_ALL= LANG=en_US.UTF-8");
+    ASSERT_EQ(s.codigo, 0) << s.texto;
+    const std::string bytes = PastaTemporaria::Le(csv);
+    ASSERT_EQ(bytes.rfind("\xEF\xBB\xBF", 0), 0u);
+    std::vector<std::string> linhas;
+    for (size_t i = 3, fim; (fim = bytes.find("\r\n", i)) != std::string::npos; i = fim + 2)
+        linhas.push_back(bytes.substr(i, fim - i));
+    ASSERT_GE(linhas.size(), 3u);
+    // The file keeps channel 2 of ColetaExemplo (its model's analog input); reading 1 is
+    // 1 March 2024 10:00 and -4.25 with two places.
+    EXPECT_EQ(linhas[0], "\"Nº Aquisição\";\"Horário\";\"Data\";\"Canal 2 [mA]\"");
+    EXPECT_EQ(linhas[1], "\"00001\";\"10:00:00 AM\";\"3/1/2024\";\"-4.25\"");
 }
 
 TEST_F(CliExport, BadCommandLinesAndFiles)

@@ -211,7 +211,7 @@ TEST_F(ExportPdf, OnePageWithSelectableInformationAndTable)
     const QString texto = TextoPdf(caminho);
     for (const char *trecho :
          {"Informações Gerais", "Modelo: Marlo DA", "Título: a \"b\"; <c> & d", "Tabela de Aquisições",
-          "0=Nº Aquisição", "2=Valor [ºC]", "00002", "10:01:00", "-4,2"})
+          "Nº Aquisição", "Valor [ºC]", "00002", "10:01:00", "-4,2"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();
     EXPECT_TRUE(NumeroPagina(texto, 1, 1));
 }
@@ -228,7 +228,7 @@ TEST_F(ExportPdf, LongTablesArePagedWithCaptionsOnEveryPage)
     const QStringList folhas = texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_EQ(folhas.size(), paginas);
     for (int n = 0; n < paginas; ++n) {
-        EXPECT_TRUE(folhas[n].contains(QString::fromUtf8("0=Nº Aquisição"))) << n;
+        EXPECT_TRUE(folhas[n].contains(QString::fromUtf8("Nº Aquisição"))) << n;
         EXPECT_TRUE(NumeroPagina(folhas[n], n + 1, paginas)) << n;
     }
     for (int k = 1; k <= 300; ++k)

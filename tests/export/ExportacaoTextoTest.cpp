@@ -6,6 +6,8 @@
 
 #include <QXmlStreamReader>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace teste;
@@ -17,9 +19,10 @@ QString U(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-std::string Cp1252(const char *utf8)
+// Plain text and CSV files: UTF-8 after a byte-order mark.
+std::string ComMarca(const char *utf8)
 {
-    return QStringParaCp1252(U(utf8)).toStdString();
+    return std::string("\xEF\xBB\xBF") + utf8;
 }
 
 struct Arquivo {
@@ -118,66 +121,122 @@ TEST(ExportHeader, HtmlLeavesOutTheLoggerRowAndAlternatesRows)
     EXPECT_EQ(ListaCabecalho(FormatoExportacao::Html, GradesPequenas().Informacao, {true, true}), esperado);
 }
 
-TEST(ExportText, PlainTextInWindows1252WithCrLf)
+TEST(ExportText, PlainTextInUtf8WithAByteOrderMarkAndCrLf)
 {
     const auto a = ExportaPara("saida.dat", GradesPequenas(), {true, true});
     ASSERT_TRUE(a->resultado.Ok) << a->resultado.Mensagem.toStdString();
-    EXPECT_EQ(a->bytes, Cp1252("Informações Gerais\r\n"
-                               " \r\n"
-                               "Registrador                  \r\n"
-                               "Modelo:                      Marlo DA\r\n"
-                               "Título:                      a \"b\"; <c> & d\r\n"
-                               " \r\n"
-                               " \r\n"
-                               "Tabela de Aquisições\r\n"
-                               " \r\n"
-                               "0=Nº Aquisição 1=Horário 2=Valor [ºC] 3=Nota\r\n"
-                               "00001          10:00:00  20,5         ok\r\n"
-                               "00002          10:01:00  -4,2         -4,2\r\n"));
+    EXPECT_EQ(a->bytes, ComMarca("Informações Gerais\r\n"
+                                 " \r\n"
+                                 "Registrador                  \r\n"
+                                 "Modelo:                      Marlo DA\r\n"
+                                 "Título:                      a \"b\"; <c> & d\r\n"
+                                 " \r\n"
+                                 " \r\n"
+                                 "Tabela de Aquisições\r\n"
+                                 " \r\n"
+                                 "Nº Aquisição Horário  Valor [ºC] Nota\r\n"
+                                 "00001        10:00:00 20,5       ok\r\n"
+                                 "00002        10:01:00 -4,2       -4,2\r\n"));
 }
 
 TEST(ExportText, CsvQuotesEveryFieldAndDoublesQuotes)
 {
     const auto a = ExportaPara("saida.CSV", GradesPequenas(), {true, true});
     ASSERT_TRUE(a->resultado.Ok);
-    EXPECT_EQ(a->bytes, Cp1252("\"Informações Gerais\";\"\"\r\n"
-                               "\"\";\"\"\r\n"
-                               "\"Registrador\";\"\"\r\n"
-                               "\"Modelo:\";\"Marlo DA\"\r\n"
-                               "\"Título:\";\"a \"\"b\"\"; <c> & d\"\r\n"
-                               "\"\";\"\"\r\n"
-                               "\"\";\"\"\r\n"
-                               "\"Tabela de Aquisições\";\"\"\r\n"
-                               "\"\";\"\"\r\n"
-                               "\"0=Nº Aquisição\";\"1=Horário\";\"2=Valor [ºC]\";\"3=Nota\"\r\n"
-                               "\"00001\";\"10:00:00\";\"20,5\";\"ok\"\r\n"
-                               "\"00002\";\"10:01:00\";\"-4,2\";\"-4,2\"\r\n"));
+    EXPECT_EQ(a->bytes, ComMarca("\"Informações Gerais\";\"\"\r\n"
+                                 "\"\";\"\"\r\n"
+                                 "\"Registrador\";\"\"\r\n"
+                                 "\"Modelo:\";\"Marlo DA\"\r\n"
+                                 "\"Título:\";\"a \"\"b\"\"; <c> & d\"\r\n"
+                                 "\"\";\"\"\r\n"
+                                 "\"\";\"\"\r\n"
+                                 "\"Tabela de Aquisições\";\"\"\r\n"
+                                 "\"\";\"\"\r\n"
+                                 "\"Nº Aquisição\";\"Horário\";\"Valor [ºC]\";\"Nota\"\r\n"
+                                 "\"00001\";\"10:00:00\";\"20,5\";\"ok\"\r\n"
+                                 "\"00002\";\"10:01:00\";\"-4,2\";\"-4,2\"\r\n"));
 }
 
 TEST(ExportText, InformationAloneHasNoTableColumns)
 {
     const auto a = ExportaPara("saida.csv", GradesPequenas(), {true, false});
     ASSERT_TRUE(a->resultado.Ok);
-    EXPECT_EQ(a->bytes, Cp1252("\"Informações Gerais\";\"\"\r\n"
-                               "\"\";\"\"\r\n"
-                               "\"Registrador\";\"\"\r\n"
-                               "\"Modelo:\";\"Marlo DA\"\r\n"
-                               "\"Título:\";\"a \"\"b\"\"; <c> & d\"\r\n"));
+    EXPECT_EQ(a->bytes, ComMarca("\"Informações Gerais\";\"\"\r\n"
+                                 "\"\";\"\"\r\n"
+                                 "\"Registrador\";\"\"\r\n"
+                                 "\"Modelo:\";\"Marlo DA\"\r\n"
+                                 "\"Título:\";\"a \"\"b\"\"; <c> & d\"\r\n"));
 }
 
 // Awkward cell texts: line breaks inside a cell become blanks (a cell never breaks a line
-// of a line-based format), characters outside Windows-1252 become "?" in the 8-bit formats.
+// of a line-based format).
 TEST(ExportText, AwkwardCellsKeepOneRowPerLine)
 {
     const auto grades = GradesPequenas(U("x\r\ny\nz"), U("\"q\"; a\nb Ω €"));
     const auto csv = ExportaPara("c.csv", grades, {true, true});
     ASSERT_TRUE(csv->resultado.Ok);
-    EXPECT_NE(csv->bytes.find(Cp1252("\"Título:\";\"x y z\"\r\n")), std::string::npos);
-    EXPECT_NE(csv->bytes.find(Cp1252("\"-4,2\";\"\"\"q\"\"; a b ? €\"\r\n")), std::string::npos);
+    EXPECT_NE(csv->bytes.find("\"Título:\";\"x y z\"\r\n"), std::string::npos);
+    EXPECT_NE(csv->bytes.find("\"-4,2\";\"\"\"q\"\"; a b Ω €\"\r\n"), std::string::npos);
 
     const auto txt = ExportaPara("c.txt", grades, {false, true});
     ASSERT_TRUE(txt->resultado.Ok);
-    EXPECT_NE(txt->bytes.find(Cp1252("-4,2         \"q\"; a b ? €\r\n")), std::string::npos);
+    EXPECT_NE(txt->bytes.find("-4,2       \"q\"; a b Ω €\r\n"), std::string::npos);
+}
+
+// Texts of every interface language reach every text format whole: the Hungarian ő and ű that
+// Windows-1252 has no room for, Spanish, French and Portuguese accents, a euro sign.
+TEST(ExportText, EveryLanguagesCharactersSurviveInEveryTextFormat)
+{
+    const QString info = U("Hőmérséklet űr · Año · Été · Ação €");
+    const QString celula = U("Nyomás ő/ű");
+    const auto grades = GradesPequenas(info, celula);
+    struct Caso {
+        const char *arquivo;
+        // The file's bytes to text, as a reader of that format would decode them.
+        std::function<QString(const std::string &)> texto;
+    };
+    auto utf8 = [](const std::string &b) { return QString::fromUtf8(b.data(), qsizetype(b.size())); };
+    auto semMarca = [utf8](const std::string &b) {
+        EXPECT_EQ(b.rfind("\xEF\xBB\xBF", 0), 0u) << "no byte-order mark";
+        return utf8(b.substr(3));
+    };
+    // RTF: \'hh is a Windows-1252 byte, \uN? a UTF-16 unit.
+    auto rtf = [](const std::string &b) {
+        QString t;
+        for (size_t i = 0; i < b.size(); ++i) {
+            if (b.compare(i, 2, "\\'") == 0) {
+                t += Cp1252ParaQString(QByteArray(1, char(std::stoi(b.substr(i + 2, 2), nullptr, 16))));
+                i += 3;
+            } else if (b.compare(i, 2, "\\u") == 0 && i + 2 < b.size()
+                       && (std::isdigit(b[i + 2]) || b[i + 2] == '-')) {
+                size_t fim = 0;
+                t += QChar(char16_t(std::stoi(b.substr(i + 2), &fim)));
+                i += 2 + fim; // and the "?" after it
+            } else {
+                t += QLatin1Char(b[i]);
+            }
+        }
+        return t;
+    };
+    const Caso casos[] = {{"t.txt", semMarca}, {"t.csv", semMarca}, {"t.htm", utf8}, {"t.rtf", rtf}};
+    for (const Caso &c : casos) {
+        const auto a = ExportaPara(c.arquivo, grades, {true, true});
+        ASSERT_TRUE(a->resultado.Ok) << c.arquivo;
+        const QString texto = c.texto(a->bytes);
+        EXPECT_TRUE(texto.contains(info)) << c.arquivo;
+        EXPECT_TRUE(texto.contains(celula)) << c.arquivo;
+    }
+    const auto html = ExportaPara("t.htm", grades, {true, true});
+    EXPECT_NE(html->bytes.find("charset=utf-8"), std::string::npos);
+    // XML holds the table only: the cell comes back through an XML reader.
+    const auto xml = ExportaPara("t.xml", grades, {false, true});
+    QXmlStreamReader leitor(QByteArray::fromStdString(xml->bytes));
+    QStringList celulas;
+    while (!leitor.atEnd())
+        if (leitor.readNext() == QXmlStreamReader::StartElement && leitor.name() == QLatin1String("Celula"))
+            celulas << leitor.readElementText();
+    EXPECT_TRUE(celulas.contains(celula));
+    EXPECT_EQ(xml->bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
 }
 
 TEST(ExportHtml, PageWithStylesAndAlternatingRows)
@@ -189,8 +248,8 @@ TEST(ExportHtml, PageWithStylesAndAlternatingRows)
         html.contains(U("<BODY>\r\n<br>\r\n<FONT COLOR=black><B>Informações Gerais</B></FONT><P>\r\n")));
     EXPECT_TRUE(html.contains(U(".TrOdd { background-color: #FFFCD9; color: black; }")));
     EXPECT_TRUE(html.contains(U("font-family: Arial")));
-    EXPECT_TRUE(html.contains(U("<tr><th class=\"Header\" align=Left>0=Nº Aquisição</th><th class=\"Header\" "
-                                "align=Left>1=Horário</th>")));
+    EXPECT_TRUE(html.contains(U("<tr><th class=\"Header\" align=Left>Nº Aquisição</th><th class=\"Header\" "
+                                "align=Left>Horário</th>")));
     EXPECT_TRUE(html.contains(U("<tr><td class=\"TrOdd\" align=Left>00001</td>")));
     EXPECT_TRUE(html.contains(U("<tr><td class=\"TrRows\" align=Left>00002</td>")));
     EXPECT_TRUE(html.contains(U("<td class=\"TrRows\" align=Left>&lt;b&gt;&amp;amp;&lt;/b&gt;</td></tr>")));
@@ -205,7 +264,7 @@ TEST(ExportRtf, HeaderInCourier8AndTextEscaped)
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u);
     EXPECT_NE(rtf.find("\\pard\\plain\\f1\\fs16 Informa\\'e7\\'f5es Gerais\\par\r\n"), std::string::npos);
     EXPECT_NE(rtf.find("T\\'edtulo:                      \\{x\\}\\\\y \\'e7\\par"), std::string::npos);
-    EXPECT_NE(rtf.find("\\qc\\plain\\f0\\fs26\\b 0=N\\'ba Aquisi\\'e7\\'e3o\\cell"), std::string::npos);
+    EXPECT_NE(rtf.find("\\qc\\plain\\f0\\fs26\\b N\\'ba Aquisi\\'e7\\'e3o\\cell"), std::string::npos);
     EXPECT_NE(rtf.find("\\u937?"), std::string::npos);
     EXPECT_NE(rtf.find("\\u-10179?\\u-8704?"), std::string::npos); // the emoji as its surrogate pair
     int profundidade = 0;
@@ -237,7 +296,7 @@ TEST(ExportXml, WellFormedAndEveryTextBack)
             celulas << xml.readElementText();
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(colunas, (QStringList{U("0=Nº Aquisição"), U("1=Horário"), U("2=Valor [ºC]"), U("3=Nota")}));
+    EXPECT_EQ(colunas, (QStringList{U("Nº Aquisição"), U("Horário"), U("Valor [ºC]"), U("Nota")}));
     ASSERT_EQ(celulas.size(), 8);
     EXPECT_EQ(celulas[4], U("00002"));
     EXPECT_EQ(celulas[7], U("<a> & \"b\" ; Ω 😀  fim")); // the control character cannot be in XML

@@ -54,10 +54,10 @@ TEST_P(Planilha, BothSheetsHoldEveryCellTyped)
     EXPECT_EQ(tabela.value("name").toString(), QString::fromUtf8("Tabela de Aquisições"));
     EXPECT_EQ(tabela.value("frozenRows").toInt(), 1);
     ASSERT_EQ(Linhas(tabela).size(), 4);
-    EXPECT_EQ(Celula(tabela, 0, 0).value("value").toString(), QString::fromUtf8("0=Nº Aquisição"));
+    EXPECT_EQ(Celula(tabela, 0, 0).value("value").toString(), QString::fromUtf8("Nº Aquisição"));
     EXPECT_EQ(Celula(tabela, 0, 3).value("value").toString(),
-              QString::fromUtf8("3=Temp \"A\"; <1> & 2 [ºC]"));
-    EXPECT_EQ(Celula(tabela, 0, 4).value("value").toString(), QString::fromUtf8("4=Canal 2 [mA]"));
+              QString::fromUtf8("Temp \"A\"; <1> & 2 [ºC]"));
+    EXPECT_EQ(Celula(tabela, 0, 4).value("value").toString(), QString::fromUtf8("Canal 2 [mA]"));
     for (int r2 = 1; r2 <= 3; ++r2) {
         const int k = r2 - 1;
         EXPECT_EQ(Celula(tabela, r2, 0).value("type").toString(), "number");
@@ -164,11 +164,12 @@ TEST(Xls, ATableLongerThanASheetGoesOnInTheNext)
     EXPECT_EQ(Linhas(primeira).size(), 65536);
     EXPECT_EQ(Linhas(segunda).size(), 12);
     EXPECT_EQ(segunda.value("name").toString(), QString::fromUtf8("Tabela de Aquisições 2"));
-    EXPECT_EQ(Celula(segunda, 0, 6).value("value").toString(), QStringLiteral("6=UP []"));
+    EXPECT_EQ(Celula(segunda, 0, 6).value("value").toString(), QStringLiteral("UP []"));
     EXPECT_EQ(Celula(segunda, 1, 0).value("value").toDouble(), 65536);
     EXPECT_EQ(Celula(segunda, 11, 0).value("value").toDouble(), 65546);
-    EXPECT_EQ(Celula(segunda, 11, 6).value("value").toDouble(), 65545.0 / 8);
-    EXPECT_EQ(Celula(primeira, 65535, 6).value("value").toDouble(), 65534.0 / 8);
+    // UP has no decimal places: the table shows 8193 and 8192 (65545 / 8 and 65534 / 8).
+    EXPECT_EQ(Celula(segunda, 11, 6).value("value").toDouble(), 8193);
+    EXPECT_EQ(Celula(primeira, 65535, 6).value("value").toDouble(), 8192);
 }
 
 } // namespace

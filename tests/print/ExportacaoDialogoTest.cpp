@@ -34,7 +34,7 @@ TEST(ExportFilter, PartsFilterInQtFormWithXlsxAfterXls)
     EXPECT_EQ(filtros[0], QStringLiteral("Arquivo texto (*.txt)"));
     EXPECT_EQ(filtros[2], QStringLiteral("MS Excel (*.xls)"));
     EXPECT_EQ(filtros[3], QStringLiteral("MS Excel 2007 (*.xlsx)"));
-    EXPECT_EQ(filtros[9], QStringLiteral("Arquivo CVS   (*.csv)"));
+    EXPECT_EQ(filtros[9], QStringLiteral("Arquivo CSV   (*.csv)"));
     EXPECT_EQ(ExtensaoDoFiltro(filtros[3]), QStringLiteral("xlsx"));
     EXPECT_EQ(ExtensaoDoFiltro(filtros[5]), QStringLiteral("rtf"));
     EXPECT_EQ(ExtensaoDoFiltro(QStringLiteral("Todos")), QString());
@@ -265,12 +265,14 @@ TEST_F(ExportDialog, RealCsvOfTheSecondDocumentInformationOnly)
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
     QFile arquivo(Caminho(QStringLiteral("info.CSV")));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromLatin1(arquivo.readAll());
+    const QByteArray bytes = arquivo.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with a byte-order mark";
+    const QString texto = QString::fromUtf8(bytes.mid(3));
     EXPECT_TRUE(texto.startsWith(QStringLiteral("\"Informa\u00E7\u00F5es Gerais\";\"\"\r\n")))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("\"segundo\""))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("primeiro")));
-    EXPECT_FALSE(texto.contains(QStringLiteral("0=")));
+    EXPECT_FALSE(texto.contains(QString::fromUtf8("Nº Aquisição")));
     EXPECT_FALSE(texto.contains(QStringLiteral("00001"))) << "no table columns";
 }
 

@@ -84,6 +84,8 @@ protected:
             ++visualizacoes;
             tituloVisualizacao = dialogo.windowTitle();
             comandoDuranteImpressao = principal->Acao("ItemImprimir")->isEnabled();
+            QMdiSubWindow *ativa = principal->AreaDocumentos()->activeSubWindow();
+            maximizadaDurante = ativa && ativa->isMaximized();
             auto *previa = dialogo.findChild<QPrintPreviewWidget *>();
             ASSERT_TRUE(previa);
             previa->updatePreview();
@@ -118,6 +120,7 @@ protected:
     QString tituloVisualizacao;
     int paginasPrevia = -1;
     bool comandoDuranteImpressao = true;
+    bool maximizadaDurante = false; // a chart is printed from its maximised window
 };
 
 TEST_F(Printing, ChartOnOneLandscapePageSecondChannelSolidAgainAfter)
@@ -134,7 +137,57 @@ TEST_F(Printing, ChartOnOneLandscapePageSecondChannelSolidAgainAfter)
     EXPECT_EQ(g->Canal2->pen().style(), Qt::SolidLine);
     EXPECT_EQ(principal->Impressora().pageLayout().orientation(), antes.orientation());
     EXPECT_EQ(principal->Impressora().pageLayout().margins(), antes.margins());
-    EXPECT_TRUE(g->isMaximized());
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+}
+
+// The user prints with the cross cursor showing: the page has the data and not the cross, and
+// the chart on screen is the one they printed from, its time labels and its window the same.
+TEST_F(Printing, ChartPageLeavesOutTheCursorAndTheScreenChartAsItWas)
+{
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(300, true), true);
+    ASSERT_TRUE(g);
+    g->showNormal();
+    g->setGeometry(10, 10, 820, 480);
+    ProcessaPendentes();
+    g->TheChart->replot();
+    ASSERT_TRUE(g->ckbCursor->isChecked());
+    g->MoveCursor(g->TheChart->axisRect()->rect().center());
+    ASSERT_GE(g->CruzXAtual(), 0);
+    QCPLayer *cruz = g->TheChart->layer(QStringLiteral("cruz"));
+    ASSERT_TRUE(cruz && cruz->visible());
+    const QRect geometria = g->geometry();
+    const QVector<QString> rotulos = g->TheChart->xAxis->tickVectorLabels();
+    const QVector<double> marcas = g->TheChart->xAxis->tickVector();
+    ASSERT_FALSE(rotulos.isEmpty());
+
+    // What the page is drawn with: seen from the chart's own layout at the page's size (the
+    // window's maximised layout comes in between).
+    std::vector<std::pair<QSize, bool>> leiautes;
+    QObject::connect(g->TheChart, &QCustomPlot::afterLayout, g->TheChart,
+                     [&] { leiautes.emplace_back(g->TheChart->viewport().size(), cruz->visible()); });
+    Imprime(g);
+    EXPECT_EQ(PaginasPdf(pdf), 1);
+    const QStringList lados = TamanhoPaginaPdf(pdf).split(QStringLiteral(" x "));
+    ASSERT_EQ(lados.size(), 2);
+    const QSize pagina(int(lados[0].toDouble() * ResolucaoGrafico / 72),
+                       int(lados[1].toDouble() * ResolucaoGrafico / 72));
+    int paginas = 0;
+    for (const auto &[tamanho, comCruz] : leiautes)
+        if (std::abs(tamanho.width() - pagina.width()) <= 2
+            && std::abs(tamanho.height() - pagina.height()) <= 2) {
+            ++paginas;
+            EXPECT_FALSE(comCruz) << "the cross cursor is on the page";
+        }
+    EXPECT_GE(paginas, 1) << "no layout at the page's size " << pagina.width() << " x " << pagina.height();
+    EXPECT_FALSE(TextoPdf(pdf, 1).trimmed().isEmpty()); // the axes and legend are on the page
+
+    ProcessaPendentes();
+    EXPECT_TRUE(maximizadaDurante);
+    EXPECT_FALSE(g->isMaximized());
+    EXPECT_EQ(g->geometry(), geometria);
+    EXPECT_TRUE(cruz->visible());
+    EXPECT_EQ(g->TheChart->xAxis->tickVectorLabels(), rotulos);
+    EXPECT_EQ(g->TheChart->xAxis->tickVector(), marcas);
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
 }
 
@@ -154,7 +207,7 @@ TEST_F(Printing, JunctionOnOneLandscapePageItsLinesRestoredAfter)
     EXPECT_TRUE(PaginaPaisagem(pdf)) << qPrintable(TamanhoPaginaPdf(pdf));
     for (size_t s = 0; s < antes.size(); ++s)
         EXPECT_EQ(juncao->Series[s]->pen(), antes[s]) << s;
-    EXPECT_TRUE(juncao->isMaximized());
+    EXPECT_TRUE(maximizadaDurante);
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
     InterceptaMensagens::Responde(QMessageBox::No); // leave without saving
     EXPECT_TRUE(juncao->close());

@@ -12,9 +12,11 @@ struct Saida {
     std::string texto; // stdout and stderr together
 };
 
-inline Saida Executa(const std::string &argumentos)
+// `ambiente`: assignments put before the command ("LANG=en_US.UTF-8"), as a shell reads them.
+inline Saida Executa(const std::string &argumentos, const std::string &ambiente = {})
 {
-    const std::string comando = std::string(MIRELO_BIN_DIR) + "/mirelo-cli " + argumentos + " 2>&1";
+    const std::string comando = (ambiente.empty() ? std::string() : ambiente + " ")
+                                + std::string(MIRELO_BIN_DIR) + "/mirelo-cli " + argumentos + " 2>&1";
     Saida s{-1, {}};
     FILE *f = ::popen(comando.c_str(), "r");
     if (!f)

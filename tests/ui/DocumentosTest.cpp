@@ -9,6 +9,7 @@
 #include "DialogosArquivo.h"
 #include "JanelaDocumento.h"
 #include "Mensagem.h"
+#include "PastaArquivos.h"
 #include "RegistroGraficos.h"
 #include "RegrasMenu.h"
 #include "Textos.h"
@@ -16,9 +17,11 @@
 #include "UProtot.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -213,6 +216,39 @@ TEST_F(Documents, FailedSaveWarnsAndStaysUnsaved)
     principal->ItemSalvarClick();
     EXPECT_FALSE(VetorGrafico[0]->Salvo());
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 18)}));
+    // A warning, as the junction window gives it.
+    EXPECT_EQ(InterceptaMensagens::Mostradas().first().tipo, TipoMensagem::Aviso);
+    EXPECT_EQ(InterceptaMensagens::Mostradas().first().titulo, QStringLiteral("Aviso"));
+    EXPECT_TRUE(VetorGrafico[0]->Documento()->Arquivo().isEmpty());
+}
+
+// The save dialog starts where the document's file is, so Enter on the proposed name saves over
+// it; a downloaded document starts in the last folder used.
+TEST_F(Documents, TheDocumentKnowsItsFileForTheSaveDialog)
+{
+    // A settings file of this test's own: the last folder used is written there.
+    const QByteArray iniAntigo = qgetenv("MIRELO_II_INI");
+    qputenv("MIRELO_II_INI", Caminho(QStringLiteral("MIRELO_II.INI")).toLocal8Bit());
+    const auto restaura = qScopeGuard([&] { qputenv("MIRELO_II_INI", iniAntigo); });
+    QDir(pasta.path()).mkdir(QStringLiteral("estufa"));
+    const QString aberto = Arquivo(QStringLiteral("estufa/camara.mrl"));
+    principal->AbrirGrafico(aberto);
+    ASSERT_EQ(TopoVetorGrafico, 1);
+    DocumentoColeta *documento = VetorGrafico[0]->Documento();
+    EXPECT_EQ(documento->Arquivo(), aberto);
+    EXPECT_EQ(PastaInicialDialogo(documento->Arquivo()), Caminho(QStringLiteral("estufa")));
+
+    const QString outro = Caminho(QStringLiteral("copia.mrl"));
+    RespondeDialogoSalvar = [&](const QString &, const QString &) { return outro; };
+    principal->ItemSalvarClick();
+    EXPECT_EQ(documento->Arquivo(), outro);
+    EXPECT_EQ(UltimaPastaUsada(), pasta.path());
+
+    // A download has no file: its dialog opens where the user saved last.
+    principal->NovoGrafico(QStringLiteral("coleta"), ColetaExemplo(5, false), false);
+    ASSERT_EQ(TopoVetorGrafico, 2);
+    EXPECT_TRUE(VetorGrafico[1]->Documento()->Arquivo().isEmpty());
+    EXPECT_EQ(PastaInicialDialogo(VetorGrafico[1]->Documento()->Arquivo()), pasta.path());
 }
 
 // Closing an unsaved document: the answers and what stays open.

@@ -19,7 +19,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QTableView>
@@ -448,5 +450,63 @@ TEST_F(DocumentWindows, StatisticsOfTheWholeAcquisitionAndTheVisibleRange)
     EXPECT_LT(visiveis, 30);
     EXPECT_GT(visiveis, 0);
 }
+
+// At the screen size the program is used at (the main window on a 1366 × 768 screen) and on a
+// short one, each companion opens inside the workspace at a size that shows its content.
+struct CasoEspaco {
+    const char *nome;
+    QSize principal;
+};
+
+void PrintTo(const CasoEspaco &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class CompanionSize : public DocumentWindows, public testing::WithParamInterface<CasoEspaco> {};
+
+TEST_P(CompanionSize, EachOpensShowingItsContentWithinTheWorkspace)
+{
+    principal->showNormal();
+    principal->resize(GetParam().principal);
+    ProcessaPendentes();
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("e"), ColetaExemplo(300, true), true);
+    ASSERT_TRUE(g);
+    const QRect area = principal->AreaDocumentos()->viewport()->rect();
+    const int alturaLinha = g->FormDados()->stgDados->verticalHeader()->defaultSectionSize();
+
+    principal->ItemDadosClick();
+    TFormDados *dados = g->FormDados();
+    ProcessaPendentes();
+    EXPECT_TRUE(area.contains(dados->geometry())) << dados->geometry().height() << " of " << area.height();
+    // As many readings as the workspace has room for (the first opening used to show twelve).
+    EXPECT_GE(dados->stgDados->viewport()->height() / alturaLinha, (area.height() - 120) / alturaLinha);
+    EXPECT_EQ(dados->width(), 5 * 90 + 40);
+
+    principal->ItemInformacoesGeraisClick();
+    TFormInform *inform = g->FormInform();
+    ProcessaPendentes();
+    EXPECT_TRUE(area.contains(inform->geometry())) << inform->geometry().height() << " of " << area.height();
+    // The comment box keeps a few lines; the grid shows every row, or scrolls when the
+    // workspace is too short for them.
+    EXPECT_GE(inform->mmComentario->height(), 60);
+    const QRect comentario(inform->mmComentario->mapTo(inform, QPoint(0, 0)), inform->mmComentario->size());
+    EXPECT_TRUE(inform->rect().contains(comentario));
+    const bool todas = inform->stgInfo->viewport()->height() >= 26 * alturaLinha;
+    EXPECT_TRUE(todas || inform->stgInfo->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(todas || inform->height() == area.height());
+
+    g->MostraEstatistica();
+    TFormEstatistica *estatistica = g->FormEstatistica();
+    ProcessaPendentes();
+    EXPECT_TRUE(area.contains(estatistica->geometry()));
+    EXPECT_FALSE(estatistica->stgEstatistica->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(estatistica->stgEstatistica->verticalScrollBar()->isVisible() && area.height() > 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Workspaces, CompanionSize,
+                         testing::Values(CasoEspaco{"Laptop", QSize(1366, 740)},
+                                         CasoEspaco{"Short", QSize(1000, 520)}),
+                         [](const auto &info) { return std::string(info.param.nome); });
 
 } // namespace

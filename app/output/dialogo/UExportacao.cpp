@@ -4,6 +4,7 @@
 #include "DialogosArquivo.h"
 #include "EscolhasExportacao.h"
 #include "Mensagem.h"
+#include "PastaArquivos.h"
 #include "RegistroGraficos.h"
 #include "Textos.h"
 #include "UGrafico.h"
@@ -25,12 +26,15 @@ namespace {
 
 // The save dialog: a name typed without extension takes the chosen filter's, as the chosen
 // format is what the user meant ("txt" when the filter names none).
-QString EscolheArquivoExportacao(QWidget *pai, const QString &proposto)
+QString EscolheArquivoExportacao(QWidget *pai, const QString &proposto, const QString &arquivoDocumento)
 {
     const QString titulo = Texto(14, 41);
-    if (RespondeDialogoSalvar)
-        return RespondeDialogoSalvar(titulo, proposto);
-    QFileDialog dialogo(pai, titulo, QString(), FiltroExportacao(Texto(13, 3)));
+    if (RespondeDialogoSalvar) {
+        const QString caminho = RespondeDialogoSalvar(titulo, proposto);
+        RegistraPastaUsada(caminho);
+        return caminho;
+    }
+    QFileDialog dialogo(pai, titulo, PastaInicialDialogo(arquivoDocumento), FiltroExportacao(Texto(13, 3)));
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setDefaultSuffix(QStringLiteral("txt"));
     QObject::connect(&dialogo, &QFileDialog::filterSelected, &dialogo, [&dialogo](const QString &filtro) {
@@ -40,6 +44,7 @@ QString EscolheArquivoExportacao(QWidget *pai, const QString &proposto)
     dialogo.selectFile(proposto);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return QString();
+    RegistraPastaUsada(dialogo.selectedFiles().constFirst());
     return dialogo.selectedFiles().constFirst();
 }
 
@@ -101,7 +106,8 @@ void TfrmExportacao::btnOKClick()
         accept();
         return;
     }
-    const QString caminho = EscolheArquivoExportacao(this, NomeProposto(grafico->NomeDocumento()));
+    const QString caminho = EscolheArquivoExportacao(this, NomeProposto(grafico->NomeDocumento()),
+                                                     grafico->Documento()->Arquivo());
     if (caminho.isEmpty()) {
         reject();
         return;

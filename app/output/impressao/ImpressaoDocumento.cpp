@@ -2,6 +2,7 @@
 
 #include "CursorEspera.h"
 #include "GradesExportacao.h"
+#include "GraficoTempo.h"
 #include "LinhasRelatorio.h"
 #include "Mensagem.h"
 #include "RelatorioTexto.h"
@@ -104,12 +105,13 @@ bool DesenhaGrafico(TFormGrafico &grafico, QPrinter &impressora)
         pintor.setMode(QCPPainter::pmVectorized);
         pintor.setMode(QCPPainter::pmNoCaching);
         // The whole printable area, whatever the chart's proportions on screen.
-        grafo->toPainter(&pintor, impressora.width(), impressora.height());
+        DesenhaPagina(*grafo, pintor, impressora.width(), impressora.height());
         ok = pintor.end();
     }
-    if (tracejada)
+    if (tracejada) {
         grafico.Canal2->setPen(canetaTela);
-    grafo->replot(QCustomPlot::rpQueuedReplot);
+        grafo->replot(QCustomPlot::rpQueuedReplot);
+    }
     return ok;
 }
 

@@ -1,0 +1,60 @@
+#include "PastaArquivos.h"
+
+#include "ArquivoIni.h"
+#include "Cp1252Qt.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+constexpr char kSecao[] = "GERAL";
+constexpr char kChave[] = "PASTA_ARQUIVOS";
+
+bool PastaExiste(const QString &pasta)
+{
+    return !pasta.isEmpty() && QFileInfo(pasta).isDir();
+}
+
+} // namespace
+
+QString UltimaPastaUsada()
+{
+    const std::string valor = ArquivoIniPrograma().LeTexto(kSecao, kChave, "");
+    if (valor.empty())
+        return {};
+    // Written as a file URL, so a folder name in any script survives the Windows-1252 file; a
+    // plain path typed by hand is taken too.
+    const QByteArray bytes = QByteArray::fromStdString(valor);
+    if (bytes.startsWith("file:"))
+        return QUrl::fromEncoded(bytes).toLocalFile();
+    return Cp1252ParaQString(bytes);
+}
+
+void RegistraPastaUsada(const QString &caminho)
+{
+    if (caminho.isEmpty())
+        return;
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    if (pasta == UltimaPastaUsada())
+        return;
+    ArquivoIniPrograma().EscreveTexto(kSecao, kChave, QUrl::fromLocalFile(pasta).toEncoded().toStdString());
+}
+
+QString PastaInicialDialogo(const QString &arquivoDocumento)
+{
+    if (!arquivoDocumento.isEmpty()) {
+        const QString pasta = QFileInfo(arquivoDocumento).absolutePath();
+        if (PastaExiste(pasta))
+            return pasta;
+    }
+    const QString ultima = UltimaPastaUsada();
+    if (PastaExiste(ultima))
+        return ultima;
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (PastaExiste(documentos))
+        return documentos;
+    return QDir::homePath();
+}
