@@ -5,12 +5,14 @@
 namespace TextosAdicionais {
 
 extern const Grupo Geral;
+extern const Grupo Configuracao;
 
 namespace {
 
 // One line per group, in number order.
 const Grupo *const Lista[] = {
     &Geral,
+    &Configuracao,
 };
 
 std::atomic<int> idiomaAtual{0};
