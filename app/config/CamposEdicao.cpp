@@ -172,8 +172,7 @@ void Comuns(std::vector<Campo> &c, const EdicaoConfiguracao &ed)
                      const auto n = Inteiro(v);
                      if (!n || !OfereceInicio(e.familia, *n) || !BotaoInicio(Habilitacao(e), *n))
                          return Invalido("ModoInicio");
-                     if (*n != e.modoInicio)
-                         SelecionaInicio(e, *n, x.agora);
+                     ClicaInicio(e, *n, x.agora);
                      return std::nullopt;
                  }});
     c.push_back({"ModoFim", 2, [](const EdicaoConfiguracao &e) { return QVariant(e.modoFim); },
@@ -181,8 +180,7 @@ void Comuns(std::vector<Campo> &c, const EdicaoConfiguracao &ed)
                      const auto n = Inteiro(v);
                      if (!n || !BotaoFim(Habilitacao(e), *n))
                          return Invalido("ModoFim");
-                     if (*n != e.modoFim)
-                         SelecionaFim(e, *n, &x.lido);
+                     ClicaFim(e, *n, &x.lido, x.agora);
                      return std::nullopt;
                  }});
     c.push_back({"InicioAquisicoes", 6,
@@ -345,8 +343,19 @@ void Alarmes(std::vector<Campo> &c, const EdicaoConfiguracao &ed, int canal)
         c.push_back({nome, 7, le, define});
         // The other spelling of the box is accepted too (it follows the start mode).
         c.push_back({(limiar ? "Alarme" : "Limiar") + lado + n, 7, nullptr, define});
-        c.push_back(TextoCanal("Limite" + lado + n, 8, canal,
-                               inferior ? &EdicaoCanal::valorInferior : &EdicaoCanal::valorSuperior));
+        // As the field's key filter: no more decimals than the channel's alarms take.
+        const QString nomeLimite = "Limite" + lado + n;
+        QString EdicaoCanal::*membro = inferior ? &EdicaoCanal::valorInferior : &EdicaoCanal::valorSuperior;
+        c.push_back(
+            {nomeLimite, 8,
+             [canal, membro](const EdicaoConfiguracao &e) { return QVariant(e.canal[canal].*membro); },
+             [canal, membro, nomeLimite](EdicaoConfiguracao &e, const QString &v,
+                                         const Contexto &) -> Resultado {
+                 if (CasasDecimais(v) > CasasAlarme(e, canal))
+                     return Invalido(nomeLimite);
+                 e.canal[canal].*membro = v;
+                 return std::nullopt;
+             }});
     }
 }
 
@@ -360,8 +369,12 @@ void Analogico(std::vector<Campo> &c, const EdicaoConfiguracao &e, int canal)
     c.push_back(TextoCanal("UnidadeCanal" + n, 6, canal, &EdicaoCanal::unidadeTexto));
     c.push_back(Modo(canal));
     c.push_back(TextoCanal("OffsetIndicacao" + n, 6, canal, &EdicaoCanal::offset));
-    c.push_back(TextoCanal("EscalaInferior" + n, 6, canal, &EdicaoCanal::escalaInferior));
-    c.push_back(TextoCanal("EscalaSuperior" + n, 6, canal, &EdicaoCanal::escalaSuperior));
+    for (bool inferior : {true, false})
+        c.push_back(TextoCanal((inferior ? "EscalaInferior" : "EscalaSuperior") + n, 6, canal,
+                               inferior ? &EdicaoCanal::escalaInferior : &EdicaoCanal::escalaSuperior,
+                               [canal, inferior](EdicaoConfiguracao &e, const QString &v, const QString &) {
+                                   AlteraEscala(e, canal, inferior, v);
+                               }));
     Alarmes(c, e, canal);
 }
 
@@ -377,10 +390,9 @@ void CanalPulso(std::vector<Campo> &c, const EdicaoConfiguracao &e)
     c.push_back(TextoCanal(
         "EscalaInferior1", 5, 0, &EdicaoCanal::fatorMedidor,
         [](EdicaoConfiguracao &e, const QString &v, const QString &) { AlteraFatorMedidor(e, v); }));
-    c.push_back(TextoCanal("EscalaSuperior1", 5, 0, &EdicaoCanal::fatorEscala,
-                           [](EdicaoConfiguracao &e, const QString &v, const QString &anterior) {
-                               AlteraFatorEscala(e, v, anterior);
-                           }));
+    c.push_back(TextoCanal(
+        "EscalaSuperior1", 5, 0, &EdicaoCanal::fatorEscala,
+        [](EdicaoConfiguracao &e, const QString &v, const QString &) { AlteraFatorEscala(e, v); }));
     Alarmes(c, e, 0);
 }
 

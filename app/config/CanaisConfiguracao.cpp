@@ -153,6 +153,7 @@ void LePulso(EdicaoConfiguracao &e, const CamposConfiguracao &cfg)
         k.tag = TextoRegistrador(cfg.TagCanal1);
     e.unidadeRegistrada = e.unidadePulso;
     e.intervaloRegistrado = e.intervalo;
+    e.fatorEscalaAnterior = k.fatorEscala;
 }
 
 // Meter or scale factor: dm decimals at most `maxCasas`, a 16-bit signed integer of at least 1.
@@ -221,8 +222,15 @@ std::optional<FalhaValidacao> ValidaPulso(EdicaoConfiguracao &e, QStringList &av
         return Falha(16, QStringLiteral("cbbUnidade1"));
     if (auto f = ValidaFator(k.fatorMedidor, 6, Nome("cbbFatorMedidor", 0, dois), avisos))
         return f;
+    const QString escalaDigitada = k.fatorEscala;
     if (auto f = ValidaFator(k.fatorEscala, 7, Nome("medFatorEscala", 0, dois), avisos))
         return f;
+    if (k.fatorEscala != escalaDigitada) {
+        // A reduced factor is a change like any other: the alarms keep their pulse counts.
+        const QString reduzido = k.fatorEscala;
+        k.fatorEscala = escalaDigitada;
+        AlteraFatorEscala(e, reduzido);
+    }
     const FatoresPulso fat = Fatores(k);
     const QString inf = Nome("medAlarmeInferior", 0, dois), sup = Nome("medAlarmeSuperior", 0, dois);
     if (k.inferior)
@@ -661,21 +669,63 @@ void AlteraFatorMedidor(EdicaoConfiguracao &e, const QString &texto)
     ReescreveAlarmes(k, 1, std::max(f.ds, f.dm));
 }
 
-void AlteraFatorEscala(EdicaoConfiguracao &e, const QString &texto, const QString &anterior)
+namespace {
+
+// What the key filter lets through on the way to a number: "-", "." or "-." alone.
+bool NumeroIncompleto(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.isEmpty() || t == QLatin1String("-") || t == QLatin1String(".") || t == QLatin1String("-.");
+}
+
+} // namespace
+
+void AlteraFatorEscala(EdicaoConfiguracao &e, const QString &texto)
 {
     EdicaoCanal &k = e.canal[0];
-    const auto novo = ConverteNumero(texto);
     k.fatorEscala = texto;
+    const auto novo = ConverteNumero(texto);
     if (!novo) {
-        if (!texto.trimmed().isEmpty() && texto.trimmed() != QLatin1String("-"))
+        if (!NumeroIncompleto(texto))
             k.fatorEscala.clear();
         return;
     }
-    const auto antes = ConverteNumero(anterior);
-    if (*novo == 0 || texto == anterior || anterior.isEmpty() || !antes || *antes == 0)
+    const QString &anterior = e.fatorEscalaAnterior;
+    if (*novo == 0 || texto == anterior || anterior.isEmpty())
         return;
-    const FatoresPulso f = Fatores(k);
-    ReescreveAlarmes(k, *novo / *antes, std::max(f.ds, f.dm));
+    const auto antes = ConverteNumero(anterior);
+    // From a factor of 0 (an unconfigured logger) there is no ratio: the alarms stay as typed.
+    if (antes && *antes != 0) {
+        const FatoresPulso f = Fatores(k);
+        ReescreveAlarmes(k, *novo / *antes, std::max(f.ds, f.dm));
+    }
+    e.fatorEscalaAnterior = texto;
+}
+
+void AlteraEscala(EdicaoConfiguracao &e, int canal, bool inferior, const QString &texto)
+{
+    EdicaoCanal &k = e.canal[canal];
+    (inferior ? k.escalaInferior : k.escalaSuperior) = texto;
+    if (NumeroIncompleto(texto))
+        return;
+    if (!ConverteNumero(texto)) {
+        (inferior ? k.escalaInferior : k.escalaSuperior).clear();
+        return;
+    }
+    ReescreveAlarmes(k, 1, DecimaisAnalogico(e, canal));
+}
+
+int CasasAlarme(const EdicaoConfiguracao &e, int canal)
+{
+    const bool pulso = (e.familia == Familia::Pulso || e.familia == Familia::Pulso2Canais) && canal == 0;
+    if (pulso) {
+        const FatoresPulso f = Fatores(e.canal[0]);
+        return std::min(7, std::max(f.ds, f.dm));
+    }
+    if (e.familia == Familia::MarloAA || (e.familia == Familia::Pulso2Canais && canal == 1))
+        return std::min(6, DecimaisAnalogico(e, canal));
+    return 1;
 }
 
 bool CalculaFatorEscala(EdicaoConfiguracao &e)
@@ -691,7 +741,7 @@ bool CalculaFatorEscala(EdicaoConfiguracao &e)
     if (texto.endsWith(QLatin1Char('.')))
         texto.chop(1);
     texto.replace(QLatin1Char('.'), FormataNumero(0.5, 1).at(1));
-    AlteraFatorEscala(e, texto, e.canal[0].fatorEscala);
+    AlteraFatorEscala(e, texto);
     e.unidadeRegistrada = e.unidadePulso;
     e.intervaloRegistrado = e.intervalo;
     return true;

@@ -26,8 +26,19 @@ int IndiceModo(Familia f, int codigo);
 
 // Pulse handlers (cbbFatorMedidorChange, medFatorEscalaChange, spbCalculoClick).
 void AlteraFatorMedidor(EdicaoConfiguracao &e, const QString &texto);
-void AlteraFatorEscala(EdicaoConfiguracao &e, const QString &texto, const QString &anterior);
+// The alarms follow S_new / e.fatorEscalaAnterior, and only a text that converts to a number
+// other than 0 and differs from it becomes the new previous text.
+void AlteraFatorEscala(EdicaoConfiguracao &e, const QString &texto);
 bool CalculaFatorEscala(EdicaoConfiguracao &e);
+
+// medEscalaInferiorNChange / medEscalaSuperiorNChange of an analog channel: the channel's
+// decimals follow the scale texts and the alarm texts are rewritten with them; an alarm text
+// that no longer converts is cleared, and so is a scale text that is not a number.
+void AlteraEscala(EdicaoConfiguracao &e, int canal, bool inferior, const QString &texto);
+
+// Decimal places the key filter lets into a channel's alarm or limit fields: the channel's
+// decimals (analog inputs), max(ds, dm) (pulse channel), 1 (temperature limits).
+int CasasAlarme(const EdicaoConfiguracao &e, int canal);
 
 void LeCanais(EdicaoConfiguracao &e, const CamposConfiguracao &cfg);
 void AplicaCanais(const EdicaoConfiguracao &e, CamposConfiguracao &r);

@@ -444,6 +444,26 @@ void DefineRepeticaoDiaria(EdicaoConfiguracao &e, bool ligada, int64_t agora)
     }
 }
 
+bool ClicaInicio(EdicaoConfiguracao &e, int modo, int64_t agora)
+{
+    if (e.modoInicio == modo)
+        return false;
+    SelecionaInicio(e, modo, agora);
+    return true;
+}
+
+bool ClicaFim(EdicaoConfiguracao &e, int modo, const CamposConfiguracao *lido, int64_t agora)
+{
+    if (e.modoFim == modo)
+        return false;
+    SelecionaFim(e, modo, lido);
+    if (modo == FimData) {
+        e.dataFinal = MeiaNoite(agora);
+        e.horarioFinal = 0;
+    }
+    return true;
+}
+
 // --- Record <-> edit ---------------------------------------------------------------------
 
 EdicaoConfiguracao LeEdicao(Familia f, const CamposConfiguracao &cfg, uint32_t tamanhoMemoria,

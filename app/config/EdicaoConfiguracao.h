@@ -95,6 +95,9 @@ struct EdicaoConfiguracao {
     int unidadeRegistrada = 0;
     QString intervaloRegistrado;
     int unidadePulso = 0; // index in the pulse unit list (0 = a free text)
+    // The scale factor as it stood after the last change that rescaled the alarms (or as read):
+    // the alarms follow S_new / S_previous, so a transient text ("0", "0.", "") never moves it.
+    QString fatorEscalaAnterior;
 
     // From the record, for the estimate and capacity.
     uint32_t tamanhoMemoria = 65536;
@@ -138,6 +141,11 @@ bool OfereceInicio(Familia f, int modo);
 void SelecionaInicio(EdicaoConfiguracao &e, int modo, int64_t agora);
 void SelecionaFim(EdicaoConfiguracao &e, int modo, const CamposConfiguracao *lido = nullptr);
 void DefineRepeticaoDiaria(EdicaoConfiguracao &e, bool ligada, int64_t agora);
+// A click on a mode button: its handler runs only when the mode changes, so a click on the
+// button already selected keeps what the user typed (count, date, time). False when nothing
+// changed. The stop-by-date button also puts today at 00:00:00 in its date and time.
+bool ClicaInicio(EdicaoConfiguracao &e, int modo, int64_t agora);
+bool ClicaFim(EdicaoConfiguracao &e, int modo, const CamposConfiguracao *lido, int64_t agora);
 
 // --- Record <-> edit ---------------------------------------------------------------------
 

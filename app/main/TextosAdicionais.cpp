@@ -7,6 +7,7 @@ namespace TextosAdicionais {
 extern const Grupo Geral;
 extern const Grupo ArquivoDados;
 extern const Grupo Relatorio;
+extern const Grupo Configuracao;
 
 namespace {
 
@@ -15,6 +16,7 @@ const Grupo *const Lista[] = {
     &Geral,
     &ArquivoDados,
     &Relatorio,
+    &Configuracao,
 };
 
 std::atomic<int> idiomaAtual{0};

@@ -3,6 +3,7 @@
 
 #include "UProtot.h"
 
+#include "ConfiguracaoImpressora.h"
 #include "ImpressaoDocumento.h"
 #include "JanelaDocumento.h"
 #include "RegistroGraficos.h"
@@ -13,7 +14,6 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPageSetupDialog>
 #include <QPrinter>
 
 QPrinter &TFormPrinc::Impressora()
@@ -76,7 +76,7 @@ void TFormPrinc::ItemImprimirClick()
 
 void TFormPrinc::ItemConfigImpClick()
 {
-    QPageSetupDialog configuracao(&Impressora(), this);
+    TDlgConfiguraImpressora configuracao(Impressora(), this);
     configuracao.exec();
 }
 

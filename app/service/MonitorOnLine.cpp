@@ -1,6 +1,9 @@
 #include "MonitorOnLine.h"
 
 #include "Auxiliares.h"
+#include "CalculoFormula.h"
+#include "FormulasPrograma.h"
+#include "RegrasFormula.h"
 #include "ConversaoColeta.h"
 #include "Cp1252Qt.h"
 #include "Textos.h"
@@ -102,6 +105,58 @@ void MonitorOnLine::DefineFormula(Formula formula)
     c.DecimaisCanal1 = formula.DecimaisCanal1;
     c.DecimaisCanal2 = formula.DecimaisCanal2;
     formula_ = std::move(formula.Calcula);
+}
+
+int MonitorOnLine::EscolheFormula(const Confirmacao &confirma, const LeituraSecao &leSecao,
+                                  const Calculo &calcula)
+{
+    const CamposConfiguracao &cfg = Configuracao;
+    int indice = 0;
+    uint8_t destino = 0;
+    if (cfg.FormulaCanal1 != 0 || cfg.FormulaCanal2 != 0) {
+        indice = cfg.FormulaCanal1 != 0 ? cfg.FormulaCanal1 : cfg.FormulaCanal2;
+        destino = DestinoRegistrador;
+    } else if (IndiceFormulaColetas != 0 && confirma && confirma(FormulaColetas)) {
+        indice = FormulaColetas.IndiceFormula;
+        destino = DestinoProximasColetas;
+    }
+    if (indice == 0)
+        return 0;
+    RegistroFormula r{};
+    r.Destino = destino; // chooses the section: the logger's formula or the next downloads'
+    if (indice > FORMULA_ULTIMO_INDICE || !leSecao || !leSecao(indice, r))
+        return 66;
+    r.Destino = destino;
+    r.Canal = 1;
+    r.CanaisDisponiveis = 1;
+    r.QuantidadeLeituras = 1;
+    r.PrimeiraLeitura = 0;
+    r.InstanteInicial = 0;
+    r.IntervaloSegundos = uint16_t(std::min<uint32_t>(cfg.Intervalo, 65535));
+    r.OrigemGrafico = -1;
+
+    Formula f;
+    f.Titulo = TrimDelphi(TextoCampo(r.TituloGrafico));
+    f.TagCanal1 = TrimDelphi(TextoCampo(r.Tag1));
+    f.UnidadeCanal1 = TrimDelphi(TextoCampo(r.Unidade1));
+    f.DecimaisCanal1 = uint8_t(std::clamp(r.Decimais1, 0, 15));
+    // The formula works on channel 1 only: channel 2 keeps the logger's name, unit and
+    // decimals, as in the chart a download makes with the same formula.
+    f.TagCanal2 = ColetaMonitor.TagCanal2;
+    f.UnidadeCanal2 = ColetaMonitor.UnidadeCanal2;
+    f.DecimaisCanal2 = ColetaMonitor.DecimaisCanal2;
+    const Calculo calculo =
+        calcula ? calcula : Calculo([](const RegistroFormula &registro, std::vector<NodoFormula> &nodos) {
+            return CalculaFormula(registro, nodos);
+        });
+    f.Calcula = [r, calculo](double v) {
+        std::vector<NodoFormula> nodo(1, NodoFormula{v, 0, 0, 0, 0});
+        calculo(r, nodo);
+        // Zero suppression drops a zero reading: it is shown as it came.
+        return nodo.empty() ? v : nodo.front().ValorCanal1;
+    };
+    DefineFormula(std::move(f));
+    return 0;
 }
 
 double MonitorOnLine::Converte(uint16_t contagem, int canal)

@@ -6,6 +6,7 @@
 #include "CamposConfiguracao.h"
 #include "Coleta.h"
 #include "LeiturasInstantaneas.h"
+#include "RegistroFormula.h"
 
 #include <QString>
 
@@ -62,6 +63,18 @@ public:
         std::function<double(double)> Calcula;
     };
     void DefineFormula(Formula formula);
+
+    // After Prepara, the formula of the opening: the logger's own (channel 1's, else channel
+    // 2's); else the formula of the next downloads when `confirma` says yes. Its section of the
+    // settings file gives the title and channel 1's texts and decimals (channel 2 keeps the
+    // logger's, as the download's formula chart does), and it is applied to channel 1 as a one-node
+    // list. Returns 0, or 66 (the group-14 warning) when the section cannot be read: the
+    // monitor then goes on with the logger's texts and no formula.
+    using Confirmacao = std::function<bool(const RegistroFormula &)>;
+    using LeituraSecao = std::function<bool(int indice, RegistroFormula &registro)>;
+    using Calculo = std::function<double(const RegistroFormula &, std::vector<NodoFormula> &)>;
+    int EscolheFormula(const Confirmacao &confirma, const LeituraSecao &leSecao, const Calculo &calcula = {});
+    bool UsaFormula() const { return bool(formula_); }
 
     // Number of series drawn (1 or 2) and what each shows.
     int NumeroSeries() const { return ColetaMonitor.CanaisAtivos == 3 ? 2 : 1; }

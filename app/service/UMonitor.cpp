@@ -4,9 +4,11 @@
 #include "Cp1252Qt.h"
 #include "DataHora.h"
 #include "Datalogger.h"
+#include "FormulaIni.h"
 #include "LeiturasInstantaneas.h"
 #include "Mensagem.h"
 #include "RegistroGraficos.h"
+#include "RegrasFormula.h"
 #include "Sinais.h"
 #include "Textos.h"
 
@@ -135,8 +137,19 @@ void TFrmMonitor::FormCreate()
     SinalSucesso();
     QApplication::restoreOverrideCursor();
 
-    // No formula is applied to the monitored values: the texts are the logger's own.
     Monitor.Prepara(registrador_);
+    // The formula, as at a download: the logger's own, else the next downloads' when the user
+    // confirms it. A section that cannot be read leaves the logger's texts.
+    const auto confirma = [this](const RegistroFormula &formula) {
+        QString texto = Texto(14, 54);
+        texto.replace(texto.indexOf(QLatin1String("%s")), 2,
+                      Cp1252ParaQString(QByteArray::fromStdString(TextoCampo(formula.NomeFormula))));
+        return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, this)
+               == QMessageBox::Yes;
+    };
+    if (const int aviso = Monitor.EscolheFormula(
+            confirma, [](int indice, RegistroFormula &r) { return LeFormulaIni(indice, r); }))
+        Mensagem(TipoMensagem::Aviso, Texto(14, aviso), QMessageBox::Ok, this);
 }
 
 void TFrmMonitor::showEvent(QShowEvent *event)

@@ -1,10 +1,12 @@
 // The eight configuration dialogs offscreen against the simulated logger: read, show, edit,
 // OK, and the logger then holds the new record, the set clock and logging started.
+#include "Ajuda.h"
 #include "Ambiente.h"
 #include "CamposEdicao.h"
 #include "CodificacaoConfiguracao.h"
 #include "Datalogger.h"
 #include "EnvioConfiguracao.h"
+#include "MapaAjuda.h"
 #include "Mensagem.h"
 #include "QuandoModal.h"
 #include "Simulador.h"
@@ -13,6 +15,9 @@
 #include "UProtot.h"
 
 #include <QAction>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -287,6 +292,95 @@ TEST_F(ConfigurationDialogs, MarloAAChannelOffAndInputRange)
     EXPECT_EQ(d->btnFormula->property("tag").toInt(), 0);
     d->btnOkClick();
     EXPECT_EQ(Textos_().back(), Texto(14, 51));
+}
+
+TEST_F(ConfigurationDialogs, ClickOnTheSelectedModeButtonKeepsWhatWasTyped)
+{
+    Conecta(Logger(6));
+    auto d = Abre(Familia::MarloRHT);
+    d->rdbNrAquisicoes->click();
+    ASSERT_TRUE(d->rdbNrAquisicoes->isChecked());
+    d->medNrAquisicoes->setText("123");
+    emit d->medNrAquisicoes->textEdited("123");
+    d->rdbNrAquisicoes->click(); // Qt sends the click although the button is already on
+    EXPECT_TRUE(d->rdbNrAquisicoes->isChecked());
+    EXPECT_EQ(d->medNrAquisicoes->text(), "123");
+    EXPECT_EQ(d->Edicao().nrAquisicoes, "123");
+
+    d->rdbDataFinal->click();
+    const QDate data = QDate::currentDate().addDays(9);
+    d->dtpDataFinal->setDate(data);
+    d->rdbDataFinal->click();
+    EXPECT_TRUE(d->rdbDataFinal->isChecked());
+    EXPECT_EQ(d->dtpDataFinal->date(), data);
+}
+
+// The alarm fields take the channel's decimals, which follow the scale ends as they are typed.
+TEST_F(ConfigurationDialogs, AlarmFieldsTakeTheChannelsDecimals)
+{
+    Conecta(Logger(5));
+    auto d = Abre(Familia::MarloAA);
+    auto *sensor = Controle<QComboBox>(d.get(), "cbbSensor1");
+    sensor->setCurrentIndex(11); // 4-20mA
+    emit sensor->activated(11);
+    auto *inferior = Controle<QLineEdit>(d.get(), "medEscalaInferior1");
+    auto *superior = Controle<QLineEdit>(d.get(), "medEscalaSuperior1");
+    inferior->setText("0.00");
+    emit inferior->textEdited("0.00");
+    superior->setText("100");
+    emit superior->textEdited("100");
+    Controle<QCheckBox>(d.get(), "ckbAlarmeInferior1")->click();
+    auto *alarme = Controle<QLineEdit>(d.get(), "medAlarmeInferior1");
+    ASSERT_TRUE(alarme->isEnabled());
+    alarme->clear();
+    QTest::keyClicks(alarme, "12.345");
+    EXPECT_EQ(alarme->text(), "12.34");
+    // One decimal less on the scale: the alarm is rewritten with it, and typing follows.
+    inferior->setText("0.0");
+    emit inferior->textEdited("0.0");
+    EXPECT_EQ(alarme->text(), "12.3");
+    alarme->end(false);
+    QTest::keyClicks(alarme, "9");
+    EXPECT_EQ(alarme->text(), "12.3");
+}
+
+// F1 inside a group opens the group's page; elsewhere the dialog's.
+TEST_F(ConfigurationDialogs, HelpContextOfEachGroup)
+{
+    struct Caso {
+        Familia familia;
+        int forma, informacao;
+        bool doisCanais;
+    };
+    const Caso casos[] = {
+        {Familia::MarloAA, 600, 602, true},      {Familia::MarloRHT, 400, 202, true},
+        {Familia::MarloRHT_LCD, 400, 202, true}, {Familia::TeskoRH, 400, 202, true},
+        {Familia::Tesko, 300, 202, false},       {Familia::Brisel, 300, 202, false},
+        {Familia::Pulso, 200, 202, false},       {Familia::Pulso2Canais, 500, 202, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(NomeClasseDialogo(c.familia));
+        auto d = CriaDialogoConfiguracao(c.familia, dl, nullptr);
+        const std::pair<QWidget *, int> esperados[] = {
+            {d->edtTitulo, 201},
+            {d->stgInformacoesGerais, c.informacao},
+            {d->medIntervalo, c.forma + 3},
+            {d->rdbImediato, c.forma + 4},
+            {d->rdbMemoriaCheia, c.forma + 5},
+            {Controle<QComboBox>(d.get(), "cbbSensor1"), c.forma + 6},
+            {d->btnFormula, 750},
+            {d->btnOk, c.forma},
+        };
+        for (const auto &[w, contexto] : esperados) {
+            EXPECT_EQ(ContextoAjuda(w), contexto) << w->objectName().toStdString();
+            // Each context has a page of its own in the help.
+            EXPECT_FALSE(PaginaDoContexto(contexto).arquivo.isEmpty()) << contexto;
+        }
+        if (c.doisCanais) {
+            EXPECT_EQ(ContextoAjuda(Controle<QComboBox>(d.get(), "cbbSensor2")), c.forma + 7);
+        }
+        EXPECT_NE(PaginaDoContexto(c.forma + 4).secao, PaginaDoContexto(c.forma).secao);
+    }
 }
 
 // --- The command of the main window ------------------------------------------------------

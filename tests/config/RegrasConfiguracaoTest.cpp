@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +58,61 @@ protected:
 QString Msg(int numero)
 {
     return Texto(14, numero);
+}
+
+// --- Mode buttons --------------------------------------------------------------------------
+
+// A click on the mode already selected keeps what the user typed; a click on another runs the
+// mode's handler.
+TEST_F(ConfigurationRules, ClickOnTheSelectedModeChangesNothing)
+{
+    CamposConfiguracao cfg = Padrao(6);
+    cfg.ModoFim = FimNrAquisicoes;
+    cfg.FimAquisicoes = 500;
+    const int64_t depois = Agora + 3 * SegundosPorDia + 600;
+    struct Caso {
+        const char *nome;
+        bool inicio;
+        int modo;
+        std::function<void(EdicaoConfiguracao &)> edita; // the user's typing
+        std::function<bool(const EdicaoConfiguracao &)> mantido;
+    };
+    const Caso casos[] = {
+        {"stop after N keeps the typed count", false, FimNrAquisicoes,
+         [](EdicaoConfiguracao &e) { e.nrAquisicoes = "123"; },
+         [](const EdicaoConfiguracao &e) { return e.nrAquisicoes == "123"; }},
+        {"stop by date keeps the typed date and time", false, FimData,
+         [](EdicaoConfiguracao &e) {
+             e.dataFinal = Hoje + 5 * SegundosPorDia;
+             e.horarioFinal = 15 * 3600;
+         },
+         [](const EdicaoConfiguracao &e) {
+             return e.dataFinal == Hoje + 5 * SegundosPorDia && e.horarioFinal == 15 * 3600;
+         }},
+        {"start by date keeps the typed date and time", true, InicioData,
+         [](EdicaoConfiguracao &e) {
+             e.dataInicial = Hoje + 2 * SegundosPorDia;
+             e.horarioInicial = 8 * 3600;
+         },
+         [](const EdicaoConfiguracao &e) {
+             return e.dataInicial == Hoje + 2 * SegundosPorDia && e.horarioInicial == 8 * 3600;
+         }},
+        {"immediate start keeps its moment", true, InicioImediato, [](EdicaoConfiguracao &) {},
+         [](const EdicaoConfiguracao &e) { return e.momentoImediato == Agora; }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EdicaoConfiguracao e = Edicao(6, cfg);
+        c.inicio ? ClicaInicio(e, InicioRemoto, Agora) : ClicaFim(e, FimMemoriaCheia, &cfg, Agora);
+        ASSERT_TRUE(c.inicio ? ClicaInicio(e, c.modo, Agora) : ClicaFim(e, c.modo, &cfg, Agora));
+        c.edita(e);
+        EXPECT_FALSE(c.inicio ? ClicaInicio(e, c.modo, depois) : ClicaFim(e, c.modo, &cfg, depois));
+        EXPECT_TRUE(c.mantido(e));
+        // Another mode and back: the handler runs and puts its own values in.
+        c.inicio ? ClicaInicio(e, InicioRemoto, depois) : ClicaFim(e, FimMemoriaCheia, &cfg, depois);
+        ASSERT_TRUE(c.inicio ? ClicaInicio(e, c.modo, depois) : ClicaFim(e, c.modo, &cfg, depois));
+        EXPECT_FALSE(c.mantido(e));
+    }
 }
 
 // --- Estimate and capacity ---------------------------------------------------------------
@@ -695,17 +752,134 @@ TEST_F(ConfigurationRules, UncheckedPulseAlarmWithoutAValueKeepsTheStoredLimit)
     EXPECT_FALSE(w.AlarmeSuperior1);
 }
 
-TEST_F(ConfigurationRules, ChangingTheScaleFactorRescalesTheAlarms)
+// The previous scale-factor text moves only when a change rescaled the alarms: texts typed on
+// the way ("0", "0.", "", "-") leave it, so the alarms keep their pulse counts.
+TEST_F(ConfigurationRules, ScaleFactorEditsRescaleTheAlarmsFromThePreviousText)
 {
-    const CamposConfiguracao cfg = Padrao(4);
+    struct Caso {
+        const char *nome;
+        QStringList teclas; // the field's text after each key
+        QString fator, alarme;
+        uint16_t pulsos; // the limit written
+    };
+    const Caso casos[] = {
+        {"0.2 to 0.4 through 0.", {"0.", "0.4"}, "0.4", "2.4", 6},
+        {"cleared then typed", {"", "0", "0.", "0.5"}, "0.5", "3.0", 6},
+        {"a minus sign on the way", {"-", "0.4"}, "0.4", "2.4", 6},
+        {"two changes in a row", {"0.4", "0.8"}, "0.8", "4.8", 6},
+        {"back to the same text", {"0.", "0.2"}, "0.2", "1.2", 6},
+        {"a text that is no number", {"abc"}, "", "1.2", 6},
+    };
+    CamposConfiguracao cfg = Padrao(4);
+    cfg.EscalaInferior1 = 1; // M = 1
+    cfg.FatorPulso = 0;
+    cfg.EscalaSuperior1 = 2; // S = 0.2
+    cfg.DecimaisCanal1 = 1;
+    cfg.AlarmeInferior1 = true;
+    cfg.LimiteInferior1 = 6; // 1.2
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EdicaoConfiguracao e = Edicao(4, cfg);
+        ASSERT_EQ(e.canal[0].fatorEscala, "0.2");
+        ASSERT_EQ(e.canal[0].valorInferior, "1.2");
+        for (const QString &t : c.teclas)
+            AlteraFatorEscala(e, t);
+        EXPECT_EQ(e.canal[0].fatorEscala, c.fator);
+        EXPECT_EQ(e.canal[0].valorInferior, c.alarme);
+        if (c.fator.isEmpty())
+            continue;
+        ASSERT_TRUE(ValidaTudo(e, cfg, Agora).ok());
+        EXPECT_EQ(AplicaEdicao(e, cfg, Agora).LimiteInferior1, c.pulsos);
+    }
+}
+
+TEST_F(ConfigurationRules, ReducedScaleFactorKeepsTheAlarmPulses)
+{
+    CamposConfiguracao cfg = Padrao(4);
     EdicaoConfiguracao e = Edicao(4, cfg);
     e.canal[0].fatorMedidor = "1";
-    e.canal[0].fatorEscala = "0.2";
-    e.canal[0].valorInferior = "1.2";
-    AlteraFatorEscala(e, "0.4", "0.2");
-    EXPECT_EQ(e.canal[0].valorInferior, "2.4");
-    AlteraFatorEscala(e, "abc", "0.4");
-    EXPECT_EQ(e.canal[0].fatorEscala, "");
+    AlteraFatorEscala(e, "3276.75"); // 327675 does not fit: validation keeps 3276.7
+    e.canal[0].inferior = true;
+    e.canal[0].valorInferior = "6553.50"; // 2 pulses
+    const auto r = ValidaTudo(e, cfg, Agora);
+    ASSERT_TRUE(r.ok()) << r.falha->mensagem.toStdString();
+    EXPECT_EQ(e.canal[0].fatorEscala, "3276.7");
+    EXPECT_EQ(e.canal[0].valorInferior, "6553.4");
+    EXPECT_EQ(AplicaEdicao(e, cfg, Agora).LimiteInferior1, 2);
+    EXPECT_TRUE(r.avisos.size() == 1) << r.avisos.join('|').toStdString(); // no truncation message
+}
+
+// Decimals the alarm fields' key filter lets in: the channel's, or max(ds, dm) on pulses.
+TEST_F(ConfigurationRules, AlarmFieldDecimalsFollowTheChannel)
+{
+    struct Caso {
+        const char *nome;
+        uint8_t modelo;
+        int canal, sensor;
+        QString a, b; // scale ends, or meter and scale factors
+        int casas;
+    };
+    const Caso casos[] = {
+        {"Marlo AA linear, decimals of the longer scale end", 5, 0, 11, "0.00", "100.0", 2},
+        {"Marlo AA thermocouple", 5, 1, 2, "", "", 0},
+        {"Marlo AA Pt 100", 5, 0, 9, "", "", 1},
+        {"pulses, scale factor decides", 1, 0, 0, "1", "0.25", 2},
+        {"pulses, meter factor decides", 4, 0, 1, "0.001", "0.2", 3},
+        {"Marlo DA channel 2", 4, 1, 1, "0", "10.5", 1},
+        {"temperature limits", 6, 0, 1, "", "", 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const CamposConfiguracao cfg = Padrao(c.modelo);
+        EdicaoConfiguracao e = Edicao(c.modelo, cfg);
+        EdicaoCanal &k = e.canal[c.canal];
+        k.sensor = c.sensor;
+        if (c.modelo == 5)
+            AjustaEntradaAnalogica(e, c.canal, cfg);
+        const bool pulso = (c.modelo == 1 || c.modelo == 4) && c.canal == 0;
+        if (pulso) {
+            k.fatorMedidor = c.a;
+            k.fatorEscala = c.b;
+        } else if (!c.a.isEmpty()) {
+            k.escalaInferior = c.a;
+            k.escalaSuperior = c.b;
+        }
+        EXPECT_EQ(CasasAlarme(e, c.canal), c.casas);
+    }
+}
+
+// Editing a scale end rewrites the alarm texts with the channel's decimals and clears one that
+// no longer converts; a scale text that is no number is cleared, one on its way is kept.
+TEST_F(ConfigurationRules, ScaleEndEditsReformatTheAlarms)
+{
+    struct Caso {
+        const char *nome;
+        bool inferior;
+        QString escala;
+        QString alarmeAntes;
+        QString escalaDepois, alarmeDepois;
+    };
+    const Caso casos[] = {
+        {"more decimals", true, "0.000", "12.5", "0.000", "12.500"},
+        {"fewer decimals", false, "100", "12.4", "100", "12"},
+        {"an alarm that is no number", true, "0.0", "1.2.3", "0.0", ""},
+        {"a minus sign on the way", true, "-", "12.5", "-", "12.5"},
+        {"a scale that is no number", false, "1e3", "12.5", "", "12.5"},
+    };
+    const CamposConfiguracao cfg = Padrao(5);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EdicaoConfiguracao e = Edicao(5, cfg);
+        EdicaoCanal &k = e.canal[0];
+        k.sensor = 11;
+        k.escalaInferior = "0";
+        k.escalaSuperior = "100.0";
+        k.inferior = true;
+        k.valorInferior = c.alarmeAntes;
+        AlteraEscala(e, 0, c.inferior, c.escala);
+        EXPECT_EQ(c.inferior ? k.escalaInferior : k.escalaSuperior, c.escalaDepois);
+        EXPECT_EQ(k.valorInferior, c.alarmeDepois);
+    }
 }
 
 // --- Reading then writing changes nothing that was not edited -----------------------------

@@ -4,9 +4,11 @@
 
 #include "../ui/Ambiente.h" // the window tests' application and documents
 
+#include "ConfiguracaoImpressora.h"
 #include "ImpressaoDocumento.h"
 #include "ImpressaoQt.h"
 #include "Mensagem.h"
+#include "QuandoModal.h"
 #include "Regional.h"
 #include "RegistroGraficos.h"
 #include "UDados.h"
@@ -16,6 +18,10 @@
 #include "UProtot.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QFile>
 #include <QMdiArea>
 #include <QPrintPreviewDialog>
@@ -228,6 +234,48 @@ TEST_F(Printing, SecondChannelDashedOnThePageOnly)
     ASSERT_TRUE(DesenhaGrafico(*g, impressora));
     EXPECT_EQ(durante, Qt::DashLine);
     EXPECT_EQ(g->Canal2->pen().style(), Qt::SolidLine);
+}
+
+// "Configurar Impressora" chooses the printer (a PDF file here, the only one a bare system has),
+// the paper and the orientation; the next print uses the paper, and Cancel changes nothing.
+TEST_F(Printing, PrinterSetUpChoosesPrinterPaperAndOrientation)
+{
+    auto escolhe = [this](bool aceita) {
+        teste::QuandoModal<TDlgConfiguraImpressora>([aceita](TDlgConfiguraImpressora &d) {
+            ASSERT_GE(d.cbbImpressora->count(), 1);
+            // The PDF file is offered last, after the system's printers.
+            EXPECT_EQ(d.cbbImpressora->itemData(d.cbbImpressora->count() - 1).toString(), QString());
+            d.cbbImpressora->setCurrentIndex(d.cbbImpressora->count() - 1);
+            const int carta = d.cbbPapel->findData(int(QPageSize::Letter));
+            ASSERT_GE(carta, 0);
+            d.cbbPapel->setCurrentIndex(carta);
+            d.rdbPaisagem->click();
+            auto *botoes = d.findChild<QDialogButtonBox *>();
+            botoes->button(aceita ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        principal->Acao("ItemConfigImp")->trigger();
+    };
+    const QPageLayout antes = principal->Impressora().pageLayout();
+    escolhe(false);
+    EXPECT_TRUE(principal->Impressora().pageLayout().isEquivalentTo(antes));
+    escolhe(true);
+    const EscolhaImpressora agora = EscolhaAtual(principal->Impressora());
+    EXPECT_EQ(agora.impressora, QString());
+    EXPECT_EQ(agora.papel, QPageSize::Letter);
+    EXPECT_EQ(agora.orientacao, QPageLayout::Landscape);
+    // Opened again, the dialog shows the choice.
+    TDlgConfiguraImpressora outra(principal->Impressora());
+    EXPECT_EQ(outra.Escolha().papel, QPageSize::Letter);
+    EXPECT_TRUE(outra.rdbPaisagem->isChecked());
+
+    // A chart now comes out on US Letter (always landscape).
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(10, true), true);
+    ASSERT_TRUE(g);
+    Imprime(g);
+    const QStringList lados = TamanhoPaginaPdf(pdf).split(QStringLiteral(" x "));
+    ASSERT_EQ(lados.size(), 2);
+    EXPECT_NEAR(lados[0].toDouble(), 792, 1) << "Letter landscape";
+    EXPECT_NEAR(lados[1].toDouble(), 612, 1);
 }
 
 TEST_F(Printing, TableReportBandsAndPages)

@@ -1,5 +1,6 @@
 // mirelo-cli monitor and frames against the simulated logger, run as a script runs them.
 #include "BancadaSimulador.h"
+#include "PastaTemporaria.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -18,9 +19,14 @@ struct Execucao {
     QString saida, erro;
 };
 
-Execucao Roda(const QStringList &args)
+Execucao Roda(const QStringList &args, const QString &ini = {})
 {
     QProcess p;
+    if (!ini.isEmpty()) {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("MIRELO_II_INI"), ini);
+        p.setProcessEnvironment(ambiente);
+    }
     p.start(QStringLiteral(MIRELO_BIN_DIR "/mirelo-cli"), args);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
@@ -67,9 +73,89 @@ TEST(ServiceCli, MonitorTextLineHasEachChannel)
     EXPECT_TRUE(r.saida.contains(": 700.0")) << r.saida.toStdString();
 }
 
+// A settings file holding formula 5 (a x + b) as written to a logger and as chosen for the next
+// downloads: 2 x + 1.5, named "Dobro" in "x".
+std::string IniComFormula(bool proximasColetas)
+{
+    std::string ini = "[GERAL]\r\nIDIOMA=0\r\n";
+    if (proximasColetas)
+        ini += "[FORMULA]\r\nINDICE=5\r\n";
+    for (const char *secao : {"FORMULA_MR 5", "FORMULA 5"})
+        ini += std::string("[") + secao
+               + "]\r\nINDICE=5\r\nCANAL=1\r\nTITULO=Dobrado\r\nTAG1=Dobro\r\nUNIDADE1=x\r\n"
+                 "TAG2=Outro\r\nUNIDADE2=y\r\nPARM_A1=2\r\nPARM_B1=1.5\r\n";
+    return ini;
+}
+
+TEST(ServiceCli, MonitorAppliesTheFormulaAsTheWindowDoes)
+{
+    // Channel 1 reads 500.0 and channel 2 700.0; the formula works on channel 1 only.
+    struct Caso {
+        const char *nome;
+        int formulaRegistrador; // the logger's own formula on channel 1 (0 = none)
+        bool proximasColetas;   // a formula chosen for the next downloads
+        QStringList resposta;   // the answer to the next-downloads question
+        double canal1;
+        QString tag1;
+    };
+    const Caso casos[] = {
+        {"logger formula, no question", 5, false, {}, 1001.5, "Dobro"},
+        {"logger formula wins over the next downloads' one",
+         5,
+         true,
+         {"--next-formula", "no"},
+         1001.5,
+         "Dobro"},
+        {"next downloads, answered yes", 0, true, {"--next-formula", "yes"}, 1001.5, "Dobro"},
+        {"next downloads, answered no", 0, true, {"--next-formula", "no"}, 500.0, "Temp"},
+        {"next downloads, not answered", 0, true, {}, 500.0, "Temp"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria pasta;
+        const std::string ini = pasta / "MIRELO_II.INI";
+        PastaTemporaria::Grava(ini, IniComFormula(c.proximasColetas));
+        auto cfg = Constante(16);
+        cfg.formula[0] = c.formulaRegistrador;
+        sim::Simulador s(cfg);
+        ASSERT_TRUE(s.iniciar());
+        const QStringList base{"monitor", "--port", QString::fromStdString(s.caminhoDispositivo()), "--count",
+                               "1"};
+        const auto json = Roda(base + c.resposta + QStringList{"--json"}, QString::fromStdString(ini));
+        ASSERT_EQ(json.codigo, 0) << json.erro.toStdString();
+        const QJsonObject o = QJsonDocument::fromJson(json.saida.trimmed().toUtf8()).object();
+        EXPECT_NEAR(o.value("Canal1").toDouble(), c.canal1, 1e-9) << json.saida.toStdString();
+        EXPECT_NEAR(o.value("Canal2").toDouble(), 700.0, 1e-9) << json.saida.toStdString();
+        EXPECT_EQ(o.value("TagCanal1").toString(), c.tag1);
+        // The text line shows the value with the formula's decimals (one, from 1.5) and its unit.
+        const auto texto = Roda(base + c.resposta, QString::fromStdString(ini));
+        ASSERT_EQ(texto.codigo, 0) << texto.erro.toStdString();
+        if (c.canal1 != 500.0)
+            EXPECT_TRUE(texto.saida.contains("Dobro: 1001.5 x")) << texto.saida.toStdString();
+    }
+}
+
+TEST(ServiceCli, MonitorWarnsWhenTheLoggersFormulaHasNoCoefficients)
+{
+    PastaTemporaria pasta;
+    const std::string ini = pasta / "MIRELO_II.INI";
+    PastaTemporaria::Grava(ini, "[GERAL]\r\nIDIOMA=0\r\n");
+    auto cfg = Constante(16);
+    cfg.formula[0] = 5;
+    sim::Simulador s(cfg);
+    ASSERT_TRUE(s.iniciar());
+    const auto r = Roda({"monitor", "--port", QString::fromStdString(s.caminhoDispositivo()), "--count", "1"},
+                        QString::fromStdString(ini));
+    ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("coeficientes não foram encontrados")))
+        << r.erro.toStdString();
+    EXPECT_TRUE(r.saida.contains(": 500.0")) << r.saida.toStdString();
+}
+
 TEST(ServiceCli, MonitorRefusesABadCount)
 {
     EXPECT_EQ(Roda({"monitor", "--port", "/dev/null", "--count", "x"}).codigo, 2);
+    EXPECT_EQ(Roda({"monitor", "--port", "/dev/null", "--next-formula", "maybe"}).codigo, 2);
 }
 
 TEST(ServiceCli, FramesPrintsTheCommandsExchange)

@@ -1,11 +1,15 @@
 // The monitor and the diagnostic windows offscreen, against the simulated logger on a pty.
+#include "ArquivoIni.h"
 #include "BancadaSimulador.h"
+#include "CalculoFormula.h"
 #include "CodificacaoConfiguracao.h"
+#include "FormulasPrograma.h"
 #include "Mensagem.h"
 #include "UComandos.h"
 #include "UFramesRecebidos.h"
 #include "UMonitor.h"
 #include "UParametros.h"
+#include "PastaTemporaria.h"
 
 #include <qcustomplot.h>
 
@@ -130,6 +134,106 @@ TEST_F(ServiceWindows, OneChannelLoggerHasNoCommonScale)
     m.Tique();
     EXPECT_EQ(m.janela.Canal1->data()->size(), 1);
     EXPECT_EQ(m.janela.Canal2->data()->size(), 0);
+}
+
+// Formula 5 (2 x + 1.5 on channel 1, "Dobro" in "x") as the logger's and as the next downloads'.
+class MonitorFormula : public ServiceWindows {
+protected:
+    void SetUp() override
+    {
+        ServiceWindows::SetUp();
+        anterior_ = qgetenv("MIRELO_II_INI");
+        ini_ = pasta_ / "MIRELO_II.INI";
+        ArquivoIni ini(ini_);
+        ini.EscreveInteiro("GERAL", "IDIOMA", 0);
+        for (const char *secao : {"FORMULA 5", "FORMULA_MR 5"}) {
+            ini.EscreveTexto(secao, "TITULO", "Dobrado");
+            ini.EscreveTexto(secao, "INDICE", "5");
+            ini.EscreveTexto(secao, "CANAL", "1");
+            ini.EscreveTexto(secao, "TAG1", "Dobro");
+            ini.EscreveTexto(secao, "UNIDADE1", "x");
+            ini.EscreveTexto(secao, "PARM_A1", "2");
+            ini.EscreveTexto(secao, "PARM_B1", "1.5");
+        }
+        ini.EscreveInteiro("FORMULA", "INDICE", 5);
+        qputenv("MIRELO_II_INI", QByteArray::fromStdString(ini_));
+        DefineCaminhoFormulon(std::string(MIRELO_BIN_DIR) + "/libFormulon.so");
+        ASSERT_TRUE(CarregaFormulaColetas());
+    }
+    void TearDown() override
+    {
+        IndiceFormulaColetas = 0;
+        DefineCaminhoFormulon({});
+        qputenv("MIRELO_II_INI", anterior_);
+        ServiceWindows::TearDown();
+    }
+
+    // A Marlo RHT LCD reading 500.0 on channel 1 and 700.0 on channel 2.
+    static sim::Configuracao Constante(int formulaRegistrador)
+    {
+        auto c = ConfiguracaoModelo(16);
+        c.cenario.canais = 2;
+        c.cenario.onda[0] = {sim::Forma::Constante, 5000, 0, 1, 0, 1};
+        c.cenario.onda[1] = {sim::Forma::Constante, 7000, 0, 1, 0, 1};
+        c.formula[0] = formulaRegistrador;
+        return c;
+    }
+
+    PastaTemporaria pasta_;
+    std::string ini_;
+    QByteArray anterior_;
+};
+
+TEST_F(MonitorFormula, AppliesTheLoggersOrTheConfirmedFormulaToChannelOne)
+{
+    struct Caso {
+        const char *nome;
+        int formulaRegistrador;
+        QMessageBox::StandardButton resposta; // to the next-downloads question
+        bool perguntada;
+        QString canal1, canal2;
+        bool tituloFormula;
+    };
+    const Caso casos[] = {
+        {"the logger's own, without a question", 5, QMessageBox::No, false, "Dobro: 1001.5", "Umid: 700.0",
+         true},
+        {"next downloads, confirmed", 0, QMessageBox::Yes, true, "Dobro: 1001.5", "Umid: 700.0", true},
+        {"next downloads, refused", 0, QMessageBox::No, true, "Temp: 500.0", "Umid: 700.0", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        InterceptaMensagens::Limpa();
+        InterceptaMensagens::Responde(c.resposta);
+        Bancada b(Constante(c.formulaRegistrador));
+        ASSERT_TRUE(b.aberta);
+        MonitorAberto m(b.dl);
+        ASSERT_FALSE(m.janela.FalhaAbertura);
+        const auto &mostradas = InterceptaMensagens::Mostradas();
+        ASSERT_EQ(mostradas.size(), c.perguntada ? 1 : 0) << Textos().join('\n').toStdString();
+        if (c.perguntada) {
+            EXPECT_EQ(mostradas.front().tipo, TipoMensagem::Confirmacao);
+            EXPECT_TRUE(mostradas.front().texto.contains("Confirma aplicação?"));
+        }
+        m.Tique();
+        EXPECT_EQ(m.janela.lblCanal1->text(), c.canal1);
+        EXPECT_EQ(m.janela.lblCanal2->text(), c.canal2);
+        auto *titulo = qobject_cast<QCPTextElement *>(m.janela.TheChart->plotLayout()->element(0, 0));
+        ASSERT_TRUE(titulo);
+        EXPECT_EQ(titulo->text() == "Dobrado", c.tituloFormula) << titulo->text().toStdString();
+    }
+}
+
+TEST_F(MonitorFormula, SectionMissingWarnsAndShowsTheLoggersValues)
+{
+    ArquivoIni(ini_).EscreveTexto("FORMULA_MR 5", "INDICE", "99"); // a section no formula can use
+    Bancada b(Constante(5));
+    ASSERT_TRUE(b.aberta);
+    MonitorAberto m(b.dl);
+    ASSERT_FALSE(m.janela.FalhaAbertura);
+    ASSERT_EQ(Textos().size(), 1);
+    EXPECT_TRUE(Textos().front().contains("coeficientes não foram encontrados"));
+    m.Tique();
+    EXPECT_EQ(m.janela.lblCanal1->text(), "Temp: 500.0");
 }
 
 TEST_F(ServiceWindows, UnreadableClockKeepsTheMonitorClosed)

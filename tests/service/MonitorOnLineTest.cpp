@@ -1,5 +1,6 @@
 // The live monitor's rules without the window: series, axis limits, titles and the
 // conversion of each channel by the logger's record.
+#include "FormulasPrograma.h"
 #include "MonitorOnLine.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,72 @@ TEST(MonitorOnLine, FormulaReplacesChannelOneValueAndTexts)
     m.Tique({100, 1000}, Dia(1));
     EXPECT_EQ(m.RotuloValor(0), "Vol: 0.250");
     EXPECT_EQ(m.TituloEixo(0), "Vol m3");
+}
+
+// Which formula the opening chooses and where it applies, with the section read and the
+// evaluation stubbed: the stub multiplies the channel-1 value of a one-node list by 10.
+TEST(MonitorOnLine, FormulaChoiceAsAtADownload)
+{
+    struct Caso {
+        const char *nome;
+        uint8_t formula1, formula2; // the logger's own
+        int proximas;               // formula of the next downloads (0 = none)
+        bool confirma;              // the answer to its question
+        bool secaoLida;
+        bool canal1; // channel 1 on
+        int aviso, perguntas;
+        int formulaLida; // the section asked for (0 = none)
+        QString rotulo0;
+    };
+    const Caso casos[] = {
+        {"logger's channel-1 formula", 5, 0, 7, true, true, true, 0, 0, 5, "F: 2500.0"},
+        {"logger's channel-2 formula still works on channel 1", 0, 6, 0, true, true, true, 0, 0, 6,
+         "F: 2500.0"},
+        {"next downloads, confirmed", 0, 0, 7, true, true, true, 0, 1, 7, "F: 2500.0"},
+        {"next downloads, refused", 0, 0, 7, false, true, true, 0, 1, 0, "Vazao: 250.00"},
+        {"no formula anywhere", 0, 0, 0, true, true, true, 0, 0, 0, "Vazao: 250.00"},
+        {"section not found", 5, 0, 0, true, false, true, 66, 0, 5, "Vazao: 250.00"},
+        {"channel 1 off: channel 2 is never computed", 5, 0, 0, true, true, false, 0, 0, 5, "Canal 2: 100.0"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        CamposConfiguracao cfg = MarloDA(c.canal1, true);
+        cfg.FormulaCanal1 = c.formula1;
+        cfg.FormulaCanal2 = c.formula2;
+        cfg.Intervalo = 300;
+        IndiceFormulaColetas = uint8_t(c.proximas);
+        FormulaColetas = RegistroFormula{};
+        FormulaColetas.IndiceFormula = uint8_t(c.proximas);
+        MonitorOnLine m;
+        m.Prepara(cfg);
+        int perguntas = 0, lida = 0;
+        const int aviso = m.EscolheFormula([&](const RegistroFormula &) { return ++perguntas, c.confirma; },
+                                           [&](int indice, RegistroFormula &r) {
+                                               lida = indice;
+                                               std::snprintf(r.Tag1, sizeof r.Tag1, "F");
+                                               r.Decimais1 = 1;
+                                               r.Canal = 2; // the section's channel is replaced by channel 1
+                                               return c.secaoLida;
+                                           },
+                                           [](const RegistroFormula &r, std::vector<NodoFormula> &nodos) {
+                                               EXPECT_EQ(r.Canal, 1);
+                                               EXPECT_EQ(r.QuantidadeLeituras, 1);
+                                               EXPECT_EQ(r.IntervaloSegundos, 300);
+                                               EXPECT_EQ(nodos.size(), 1u);
+                                               nodos[0].ValorCanal1 *= 10;
+                                               return 0.0;
+                                           });
+        EXPECT_EQ(aviso, c.aviso);
+        EXPECT_EQ(perguntas, c.perguntas);
+        EXPECT_EQ(lida, c.formulaLida);
+        // Channel 1 counts 100 (x 2.5 meter factor); channel 2 is at the top of its scale.
+        m.Tique({100, 18000}, Dia(1));
+        EXPECT_EQ(m.RotuloValor(0), c.rotulo0);
+        if (m.NumeroSeries() == 2) {
+            EXPECT_EQ(m.DecimaisSerie(1), 1); // channel 2 keeps the logger's decimals
+        }
+    }
+    IndiceFormulaColetas = 0;
 }
 
 TEST(MonitorOnLine, ObservedReadingsBecomeAnAcquisition)

@@ -1,10 +1,13 @@
 // monitor: the logger's live readings once a second in engineering units, as the monitor
-// window shows them, until --count readings or Ctrl+C.
+// window shows them (with the logger's formula, or the next downloads' one with
+// --next-formula yes), until --count readings or Ctrl+C.
 #include "Cli.h"
 
 #include "Cp1252Qt.h"
 #include "DataHora.h"
 #include "Datalogger.h"
+#include "FormulaIni.h"
+#include "FormulasPrograma.h"
 #include "LeiturasInstantaneas.h"
 #include "MonitorOnLine.h"
 #include "Textos.h"
@@ -63,7 +66,15 @@ void EscreveLeitura(const MonitorOnLine &m, const QString &instante, bool json)
 int ComandoMonitor(const Argumentos &args)
 {
     long long quantidade = -1;
+    bool aplicaProximas = false;
     for (int i = 0; i < args.brutos.size(); ++i) {
+        if (args.brutos.at(i) == QLatin1String("--next-formula")) {
+            const QString resposta = args.brutos.value(i + 1);
+            if (resposta != QLatin1String("yes") && resposta != QLatin1String("no"))
+                return Falha(QStringLiteral("--next-formula needs yes or no"), SaidaUso);
+            aplicaProximas = resposta == QLatin1String("yes");
+            continue;
+        }
         if (args.brutos.at(i) != QLatin1String("--count"))
             continue;
         bool ok = false;
@@ -83,6 +94,13 @@ int ComandoMonitor(const Argumentos &args)
     }
     MonitorOnLine monitor;
     monitor.Prepara(dl);
+    // The logger's own formula is applied as the window applies it; the question about the
+    // formula of the next downloads is answered by --next-formula (no when absent).
+    CarregaFormulaColetas();
+    const auto confirma = [aplicaProximas](const RegistroFormula &) { return aplicaProximas; };
+    if (const int aviso = monitor.EscolheFormula(
+            confirma, [](int indice, RegistroFormula &r) { return LeFormulaIni(indice, r); }))
+        Falha(Texto(14, aviso));
 
     std::signal(SIGINT, AoInterromper);
     long long lidas = 0;

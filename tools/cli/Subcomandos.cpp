@@ -39,8 +39,10 @@ const Subcomando kSubcomandos[] = {
     {"join", "join A.mrl B.mrl ... --output J.mrj",
      "join acquisitions on one time axis into a junction file (at most 8 channels and 2 units)",
      ComandoJuncao},
-    {"monitor", "monitor --port DEVICE [--count N] [--json]",
-     "the live readings once a second in engineering units, until N readings or Ctrl+C", ComandoMonitor},
+    {"monitor", "monitor --port DEVICE [--count N] [--next-formula yes|no] [--json]",
+     "the live readings once a second in engineering units (the logger's formula applied; --next-formula "
+     "answers whether the next downloads' formula is), until N readings or Ctrl+C",
+     ComandoMonitor},
     {"frames", "frames --port DEVICE -- COMMAND PARAMETERS",
      "send one logger command by hand (e.g. -- bReadIntE2PROM 0,14,1) and print its frames", ComandoQuadros},
     {"stats", "stats FILE.mrl [--json] [--from T] [--to T] [--activation-energy KJ]",

@@ -34,6 +34,7 @@ const char *kAjuda =
     "  --slot N               discovery slot it answers on, 0-5 (default 0)\n"
     "  --speeds MASK          speed mask it accepts, bit 1 9600 .. bit 5 115200 (default 0x3E)\n"
     "  --title TEXT           title in the configuration memory\n"
+    "  --formula1 N, --formula2 N  formula index 0-15 of channel 1 or 2 in the configuration memory\n"
     "  --clock TIME           clock at start: now (default), seconds since 2000, or\n"
     "                         YYYY-MM-DDTHH:MM[:SS] local time\n"
     "  --sensor-error         report a sensor error in the status word\n"
@@ -189,7 +190,8 @@ bool comValor(const std::string &a)
                                    "--wrong-length", "--delay-p",      "--drop-at",
                                    "--corrupt-at",   "--garbage-at",   "--wrong-length-at",
                                    "--delay-at",     "--delay",        "--silent-after",
-                                   "--vanish-after", "--cut",          "--cut-at"};
+                                   "--vanish-after", "--cut",          "--cut-at",
+                                   "--formula1",     "--formula2"};
     for (const char *o : opcoes)
         if (a == o)
             return true;
@@ -314,6 +316,11 @@ bool lerOpcoes(int argc, char **argv, OpcoesPrograma &o, std::string &erro)
         } else if (a == "--speeds") {
             if (!inteiro(v, c.velocidades))
                 return invalido(v);
+        } else if (a == "--formula1" || a == "--formula2") {
+            unsigned n = 0;
+            if (!inteiro(v, n) || n > 15)
+                return invalido(v);
+            c.formula[a == "--formula1" ? 0 : 1] = static_cast<int>(n);
         } else if (a == "--title") {
             c.titulo = v.substr(0, 16);
         } else if (a == "--clock") {

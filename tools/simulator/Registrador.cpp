@@ -64,6 +64,13 @@ Registrador::Registrador(const Configuracao &c, int64_t agoraMs)
             interna_[23 + i / 2] = static_cast<uint16_t>(a << 8 | b);
         }
     }
+    // Word 31 keeps each channel's formula in bits 6-3 of its byte (channel 2 the high byte).
+    for (int k = 0; k < 2; ++k)
+        if (c.formula[k] >= 0) {
+            const int deslocamento = k == 0 ? 3 : 11;
+            interna_[31] = static_cast<uint16_t>((interna_[31] & ~(0xF << deslocamento))
+                                                 | (c.formula[k] & 0xF) << deslocamento);
+        }
 
     relogioBase_ = c.relogio >= 0 ? c.relogio : segundosLocaisAgora();
     relogioRefMs_ = agoraMs;

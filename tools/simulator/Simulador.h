@@ -93,6 +93,7 @@ struct Configuracao {
     uint8_t velocidades = 0x3E;     // speed mask it supports (bit 1 9600 .. bit 5 115200)
     std::vector<uint16_t> palavras; // configuration memory (64 words); empty = the model's default
     std::string titulo;             // replaces the default title when not empty
+    int formula[2] = {-1, -1};      // formula index (0-15) of each channel in word 31; -1 = as it is
     Cenario cenario;
     int64_t relogio = -1;         // clock at start, seconds since 2000; -1 = the host's local time
     bool aquisicaoAoVivo = false; // keep logging into the data memory as the clock runs

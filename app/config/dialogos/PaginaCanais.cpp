@@ -231,9 +231,11 @@ PaginaCanais::PaginaCanais(Familia f, QWidget *pagina, const CamposConfiguracao 
         for (QLineEdit *e : {c.tag, c.unidadeTexto, c.offset, c.valorInferior, c.valorSuperior})
             if (e)
                 QObject::connect(e, &QLineEdit::textEdited, e, [aoEditar] { aoEditar(); });
-        for (QLineEdit *e : {c.escalaInferior, c.escalaSuperior})
-            if (e)
-                QObject::connect(e, &QLineEdit::textEdited, e, [aoEditar] { aoEditar(); });
+        for (bool inferior : {true, false})
+            if (QLineEdit *e = inferior ? c.escalaInferior : c.escalaSuperior)
+                QObject::connect(e, &QLineEdit::textEdited, e, [aplica, k, inferior](const QString &t) {
+                    aplica([k, inferior, t](EdicaoConfiguracao &e) { AlteraEscala(e, k, inferior, t); });
+                });
         if (c.modo)
             QObject::connect(c.modo, &QComboBox::activated, c.modo, [aoEditar] { aoEditar(); });
         if (c.unidade)
@@ -262,11 +264,10 @@ PaginaCanais::PaginaCanais(Familia f, QWidget *pagina, const CamposConfiguracao 
                              [aplica](const QString &t) {
                                  aplica([t](EdicaoConfiguracao &e) { AlteraFatorMedidor(e, t); });
                              });
-            QObject::connect(
-                c.fatorEscala, &QLineEdit::textEdited, c.fatorEscala, [aplica, this](const QString &t) {
-                    const QString anterior = fatorEscalaAnterior;
-                    aplica([t, anterior](EdicaoConfiguracao &e) { AlteraFatorEscala(e, t, anterior); });
-                });
+            QObject::connect(c.fatorEscala, &QLineEdit::textEdited, c.fatorEscala,
+                             [aplica](const QString &t) {
+                                 aplica([t](EdicaoConfiguracao &e) { AlteraFatorEscala(e, t); });
+                             });
             QObject::connect(c.calculo, &QToolButton::clicked, c.calculo,
                              [aplica] { aplica([](EdicaoConfiguracao &e) { CalculaFatorEscala(e); }); });
         }
@@ -296,7 +297,6 @@ void PaginaCanais::Mostra(const EdicaoConfiguracao &e)
         DefineTexto(c.fatorMedidor, v.fatorMedidor);
         DefineTexto(c.fatorEscala, v.fatorEscala);
     }
-    fatorEscalaAnterior = e.canal[0].fatorEscala;
     Habilita(e);
 }
 
@@ -363,6 +363,9 @@ void PaginaCanais::Habilita(const EdicaoConfiguracao &e)
         c.valorInferior->setEnabled(limites && v.inferior);
         c.valorSuperior->setEnabled(limites && v.superior);
         c.lblUnidadeLimite->setEnabled(limites && (v.inferior || v.superior));
+        for (QLineEdit *campo : {c.valorInferior, c.valorSuperior})
+            if (auto *filtro = campo->findChild<FiltroTeclaNumerica *>())
+                filtro->DefineCasas(CasasAlarme(e, k));
         const bool setpoint = MembroSetpoint(familia) && k == 0 && e.modoInicio == InicioSetpoint;
         c.lblLimites->setText((setpoint ? Texto(3, 23) : Texto(3, 56)) + ':');
         const bool temperaturaAA = familia == Familia::MarloAA && EntradaTemperaturaAA(v.sensor);

@@ -50,5 +50,4 @@ struct PaginaCanais {
     Familia familia;
     ControlesCanal c[2];
     const CamposConfiguracao *lido;
-    QString fatorEscalaAnterior; // the scale factor as last shown, for medFatorEscalaChange
 };

@@ -101,11 +101,33 @@ TFrmConfiguracao::TFrmConfiguracao(TDatalogger &dl, Familia familia, QWidget *pa
                    | Qt::WindowCloseButtonHint);
     DefineContextoAjuda(this, ContextoAjudaFamilia(familia));
     CriaControles();
+    DefineContextosGrupos();
     tDataHorario.setInterval(1000);
     connect(&tDataHorario, &QTimer::timeout, this, &TFrmConfiguracao::tDataHorarioTimer);
 }
 
 TFrmConfiguracao::~TFrmConfiguracao() = default;
+
+// F1 inside a group opens that group's page: title 201, general information 602 (Marlo AA) or
+// 202, then the form's context + 3 for the acquisition group, + 4 start, + 5 stop and + 6, + 7
+// for the channel groups.
+void TFrmConfiguracao::DefineContextosGrupos()
+{
+    const int forma = ContextoAjudaFamilia(e_.familia);
+    const std::pair<const char *, int> grupos[] = {
+        {"grbTitulo", 201},
+        {"grbInformacoesGerais", e_.familia == Familia::MarloAA ? 602 : 202},
+        {"grbAquisicoes", forma + 3},
+        {"grbInicioAquisicoes", forma + 4},
+        {"grbFimAquisicoes", forma + 5},
+        {"grbCanal", forma + 6},
+        {"grbCanal1", forma + 6},
+        {"grbCanal2", forma + 7},
+    };
+    for (const auto &[nome, contexto] : grupos)
+        if (auto *grupo = findChild<QGroupBox *>(QLatin1String(nome)))
+            DefineContextoAjuda(grupo, contexto);
+}
 
 void TFrmConfiguracao::CriaControles()
 {
@@ -279,9 +301,11 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
         {rdbBotaoRemoto, InicioRemoto}, {rdbImediato, InicioImediato},
         {rdbBotaoStart, InicioBotao},   {rdbSetPoint, InicioSetpoint},
         {rdbDataInicial, InicioData},   {rdbEntradaDigital, InicioEntradaDigital}};
+    // The buttons are not auto-exclusive (the stop group can show none selected), so a click
+    // on the selected one unchecks it: showing the edit again checks it back.
     for (auto [r, modo] : inicios)
         connect(r, &QRadioButton::clicked, this, [this, modo] {
-            Aplica([modo](EdicaoConfiguracao &e) { SelecionaInicio(e, modo, InstanteAgora()); });
+            Aplica([modo](EdicaoConfiguracao &e) { ClicaInicio(e, modo, InstanteAgora()); });
         });
     const std::pair<QRadioButton *, int> fins[] = {{rdbMemoriaCheia, FimMemoriaCheia},
                                                    {rdbMemoriaCircular, FimMemoriaCircular},
@@ -289,14 +313,7 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
                                                    {rdbDataFinal, FimData}};
     for (auto [r, modo] : fins)
         connect(r, &QRadioButton::clicked, this, [this, modo] {
-            Aplica([this, modo](EdicaoConfiguracao &e) {
-                SelecionaFim(e, modo, &lido_);
-                if (modo == FimData) {
-                    const int64_t agora = InstanteAgora();
-                    e.dataFinal = agora - agora % SegundosPorDia;
-                    e.horarioFinal = 0;
-                }
-            });
+            Aplica([this, modo](EdicaoConfiguracao &e) { ClicaFim(e, modo, &lido_, InstanteAgora()); });
         });
     connect(ckbRepeticaoDiaria, &QCheckBox::clicked, this, [this](bool marcado) {
         Aplica([marcado](EdicaoConfiguracao &e) { DefineRepeticaoDiaria(e, marcado, InstanteAgora()); });

@@ -58,6 +58,7 @@ public:
 
 private:
     void CriaControles();
+    void DefineContextosGrupos();
     void AtualizaDerivados();
     void AoEditar();
     // Runs a change on the edit as a handler would and shows the result.
