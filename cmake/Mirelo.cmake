@@ -39,13 +39,15 @@ endfunction()
 # precompiled per test saves nothing: every test reuses the header of one shared host instead.
 # GCC takes a precompiled header only where the compile flags and the macros the host had
 # match, so there is one host per family of tests: "plot" (the tests reach QCustomPlot, and so
-# Qt Widgets and Print Support), "qt" (other Qt tests: Qt Core only) and "plain" (no Qt). mirelo_test() picks the
-# family from the libraries the test links, so a new test folder needs nothing of its own.
+# Qt Widgets and Print Support), "qt" (other Qt tests) and "plain" (no Qt). mirelo_test() picks
+# the family from the libraries the test links, so a new test folder needs nothing of its own.
+# The "qt" header holds GoogleTest and the standard library only, like "plain", but is compiled
+# with Qt's flags (-fPIC, QT_CORE_LIB): a header of the whole of QtCore was measured slower than
+# none, loading it costs more than the few Qt headers such a test parses.
 set(MIRELO_PCH_PLAIN
   <gtest/gtest.h> <algorithm> <chrono> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
   <functional> <map> <memory> <optional> <set> <sstream> <string> <thread> <vector>)
-set(MIRELO_PCH_QT ${MIRELO_PCH_PLAIN} <QtCore/QtCore>)
-set(MIRELO_PCH_PLOT ${MIRELO_PCH_QT} <QtGui/QtGui> <QtWidgets/QtWidgets> <qcustomplot.h>)
+set(MIRELO_PCH_PLOT ${MIRELO_PCH_PLAIN} <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <qcustomplot.h>)
 option(MIRELO_PCH "Precompile the headers the tests share" ON)
 
 # Whether the libraries given reach one whose name matches `pattern` through the usage
@@ -85,8 +87,10 @@ function(mirelo_pch_host family)
   endif()
   set(source ${CMAKE_BINARY_DIR}/pch/${family}.cpp)
   file(CONFIGURE OUTPUT ${source} CONTENT "// Host of the tests' precompiled headers (${family}).\n")
-  find_package(Qt6 QUIET COMPONENTS Core Gui Widgets PrintSupport)
-  find_package(QCustomPlotQt6 QUIET)
+  if(NOT family STREQUAL "plain")
+    find_package(Qt6 QUIET COMPONENTS Core Gui Widgets PrintSupport)
+    find_package(QCustomPlotQt6 QUIET)
+  endif()
   add_executable(${host} EXCLUDE_FROM_ALL ${source})
   target_link_libraries(${host} PRIVATE GTest::gtest GTest::gtest_main)
   if(family STREQUAL "plot")
@@ -94,10 +98,10 @@ function(mirelo_pch_host family)
     # As the program's views compile QCustomPlot's header (app/views).
     target_compile_definitions(${host} PRIVATE QCUSTOMPLOT_USE_LIBRARY)
     target_precompile_headers(${host} PRIVATE ${MIRELO_PCH_PLOT})
-  elseif(family STREQUAL "qt")
-    target_link_libraries(${host} PRIVATE Qt6::Core)
-    target_precompile_headers(${host} PRIVATE ${MIRELO_PCH_QT})
   else()
+    if(family STREQUAL "qt")
+      target_link_libraries(${host} PRIVATE Qt6::Core)
+    endif()
     target_precompile_headers(${host} PRIVATE ${MIRELO_PCH_PLAIN})
   endif()
   target_compile_definitions(${host} PRIVATE MIRELO_BIN_DIR="${MIRELO_BIN_DIR}"
@@ -109,10 +113,10 @@ function(mirelo_test_pch name)
     return()
   endif()
   mirelo_reaches(plot "^QCustomPlotQt6::" ${ARGN})
-  mirelo_reaches(core "^Qt6::" ${ARGN})
+  mirelo_reaches(qt "^Qt6::" ${ARGN})
   if(plot)
     set(family plot)
-  elseif(core)
+  elseif(qt)
     set(family qt)
   else()
     set(family plain)
