@@ -4,13 +4,25 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Each phase prints its wall-clock seconds, so a slow phase shows in any log (docs/test-loop.md).
+phase_start=$SECONDS
+phase() {
+  echo "test: $1 took $((SECONDS - phase_start)) s"
+  phase_start=$SECONDS
+}
+
 bash scripts/deps.sh
+phase packages
 
 BUILD=${MIRELO_TEST_BUILD:-build-test}
 echo "test: configuring $BUILD (ASan + UBSan)"
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRELO_SANITIZE=ON -DMIRELO_BENCH=ON
+# The benchmarks are configured but not built (MIRELO_BENCH_IN_ALL=OFF): no test runs them.
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRELO_SANITIZE=ON -DMIRELO_BENCH=ON \
+  -DMIRELO_BENCH_IN_ALL=OFF
+phase configure
 echo "test: building"
 cmake --build "$BUILD" -j "$(nproc)"
+phase build
 echo "test: running"
 rm -rf "$BUILD/test-home"
 mkdir -p "$BUILD/test-home/config" "$BUILD/test-home/data" "$BUILD/test-home/ports"
@@ -20,4 +32,5 @@ cd "$BUILD"
 status=0
 ctest --output-on-failure -j "$(nproc)" --timeout 300 -LE pty || status=1
 ctest --output-on-failure -j "$(nproc)" --timeout 300 -L pty --repeat until-pass:2 || status=1
+phase tests
 exit $status
