@@ -1,6 +1,7 @@
 #include "GraficoTempo.h"
 
 #include "EixoTempo.h"
+#include "EixoValor.h"
 
 #include <qcustomplot.h>
 
@@ -36,6 +37,8 @@ GraficoTempo CriaGraficoTempo(QWidget *janela, const QString &nome)
         eixo->setTickLabelFont(fonteEixos);
         eixo->setLabelFont(fonteEixos);
     }
+    for (QCPAxis *eixo : {grafico->yAxis, grafico->yAxis2})
+        eixo->setTicker(QSharedPointer<EixoValor>::create());
     grafico->yAxis2->setVisible(true);
     grafico->yAxis2->setTickLabels(true);
     grafico->xAxis2->setVisible(false);
@@ -43,6 +46,11 @@ GraficoTempo CriaGraficoTempo(QWidget *janela, const QString &nome)
     auto ticker = QSharedPointer<EixoTempo>::create();
     ticker->DefineEixo(grafico->xAxis);
     grafico->xAxis->setTicker(ticker);
+    EixoTempo *eixo = ticker.data();
+    QObject::connect(grafico, &QCustomPlot::afterLayout, grafico, [grafico, eixo] {
+        if (eixo->ComprimentoUsado() >= 0 && eixo->ComprimentoUsado() != grafico->axisRect()->width())
+            grafico->replot(QCustomPlot::rpQueuedReplot);
+    });
     return {conteudo, grafico, ticker.data(), std::make_unique<CruzCursor>(grafico, camadaCruz)};
 }
 
