@@ -46,11 +46,6 @@ GraficoTempo CriaGraficoTempo(QWidget *janela, const QString &nome)
     auto ticker = QSharedPointer<EixoTempo>::create();
     ticker->DefineEixo(grafico->xAxis);
     grafico->xAxis->setTicker(ticker);
-    EixoTempo *eixo = ticker.data();
-    QObject::connect(grafico, &QCustomPlot::afterLayout, grafico, [grafico, eixo] {
-        if (eixo->ComprimentoUsado() >= 0 && eixo->ComprimentoUsado() != grafico->axisRect()->width())
-            grafico->replot(QCustomPlot::rpQueuedReplot);
-    });
     return {conteudo, grafico, ticker.data(), std::make_unique<CruzCursor>(grafico, camadaCruz)};
 }
 
