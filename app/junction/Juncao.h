@@ -26,6 +26,8 @@ struct Nodo_Juncao {
     double MinimoComum = 0, MaximoComum = 0;
     int32_t NumeroLeituras = 0;
     std::shared_ptr<ListaLeituras> Leituras;
+    // The document the acquisition comes from, as the legend names it (UTF-8; not in the file).
+    std::string Documento;
 
     const ListaLeituras &ListaOuVazia() const;
 };

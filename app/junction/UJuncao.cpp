@@ -6,10 +6,13 @@
 #include "CursorEspera.h"
 #include "DialogosArquivo.h"
 #include "EixoTempo.h"
+#include "EixoValor.h"
 #include "EscalaGrafico.h"
 #include "GraficoTempo.h"
+#include "LegendaOrigem.h"
 #include "LeituraCursor.h"
 #include "MapaAjuda.h"
+#include "MarcaTexto.h"
 #include "Mensagem.h"
 #include "MouseZoom.h"
 #include "RegistroGraficos.h"
@@ -126,6 +129,8 @@ TFormJuncao::TFormJuncao(QWidget *parent) : JanelaDocumento(parent)
                                 [this](const QPoint &inicio, const QPoint &fim) { ZoomArrasto(inicio, fim); },
                                 [this](const QPoint &pos) { MoveCursor(pos); }});
     // A click or double-click repaints the chart; the cross is drawn again from scratch.
+    connect(ChartJuncao, &QCustomPlot::afterLayout, this,
+            [this] { AjustaMarcasNaArea(*ChartJuncao, marcas_); });
     connect(ChartJuncao, &QCustomPlot::mouseDoubleClick, this, [this](QMouseEvent *) {
         cruz_->X = -1;
         ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
@@ -170,6 +175,14 @@ void TFormJuncao::MontaGrafico(const Juncao &juncao, bool doArquivo)
         serie->setVisible(true);
         serie->setValueAxis(d.Eixo == EixoSerie::Direito ? ChartJuncao->yAxis2 : ChartJuncao->yAxis);
         ckbCanais[s]->setText(titulo);
+        // The legend (and the box's tip) name the document the series comes from.
+        const QString origem = QString::fromStdString(n.Documento);
+        ckbCanais[s]->setToolTip(origem);
+        if (QCPPlottableLegendItem *antigo = ChartJuncao->legend->itemWithPlottable(serie))
+            ChartJuncao->legend->removeItem(antigo);
+        ChartJuncao->legend->addItem(origem.isEmpty()
+                                         ? new QCPPlottableLegendItem(ChartJuncao->legend, serie)
+                                         : new LegendaOrigem(ChartJuncao->legend, serie, origem));
         ckbCanais[s]->setChecked(true);
         ckbCanais[s]->setVisible(true);
         const ListaLeituras &leituras = n.ListaOuVazia();
@@ -178,6 +191,8 @@ void TFormJuncao::MontaGrafico(const Juncao &juncao, bool doArquivo)
         for (const Nodo_leitura &l : leituras)
             pontos.push_back({l.DataHora, ValorDaSerie(l, d.Canal)});
         serie->data()->set(pontos, true);
+        serie->setScatterStyle(pontos.size() == 1 ? QCPScatterStyle(QCPScatterStyle::ssDisc, 7)
+                                                  : QCPScatterStyle());
     }
     ProximaSerie_ = int(montagem_.Series.size()) + 1;
     for (int k = ProximaSerie_; k <= 8; ++k) {
@@ -204,6 +219,8 @@ void TFormJuncao::DefineLimites()
         ChartJuncao->yAxis->rescale();
         ChartJuncao->yAxis2->rescale();
     };
+    DefineDecimaisEixo(ChartJuncao->yAxis, montagem_.DecimaisEsquerdo);
+    DefineDecimaisEixo(ChartJuncao->yAxis2, montagem_.DecimaisDireito);
     const FaixaValores &e = montagem_.Esquerda;
     const auto esquerdo =
         AjustaEscala(MargemEscala(montagem_.DecimaisEsquerdo, e.Maximo), e.Maximo, e.Minimo);
@@ -243,8 +260,7 @@ void TFormJuncao::DesenhaMarcas()
             auto *item = new QCPItemText(ChartJuncao);
             item->setLayer(QStringLiteral("marcas"));
             item->position->setAxes(ChartJuncao->xAxis, Series[s]->valueAxis());
-            item->position->setCoords(l.DataHora, ValorDaSerie(l, d.Canal));
-            item->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+            PosicionaMarca(item, l.DataHora, ValorDaSerie(l, d.Canal));
             item->setText(DeCp1252(marca));
             item->setPen(QPen(Qt::black));
             item->setBrush(QBrush(Qt::white));
@@ -367,7 +383,7 @@ void TFormJuncao::MoveCursor(const QPoint &pos)
         return;
     const QRect area = ChartJuncao->axisRect()->rect();
 
-    const double t = ChartJuncao->xAxis->pixelToCoord(pos.x());
+    const double t = TempoDoPixel(*ChartJuncao->xAxis, pos.x());
     const bool borda = pos.x() >= area.right() - 1;
     size_t k = 0; // the node's first series
     for (const Nodo_Juncao &n : juncao_.Nodos) {

@@ -47,8 +47,10 @@ void TFormPrinc::ItemJuncaoClick()
     std::reverse(ordem.begin(), ordem.end());
     std::vector<Nodo_Juncao> nodos;
     for (QMdiSubWindow *janela : ordem)
-        if (auto *grafico = qobject_cast<TFormGrafico *>(janela))
+        if (auto *grafico = qobject_cast<TFormGrafico *>(janela)) {
             nodos.push_back(NodoDaColeta(grafico->Coleta()));
+            nodos.back().Documento = grafico->NomeDocumento().toStdString();
+        }
     Juncao juncao;
     const RecusaJuncao recusa = MontaJuncao(std::move(nodos), juncao);
     if (recusa != RecusaJuncao::Nenhuma) {
@@ -72,6 +74,11 @@ void TFormPrinc::InstalaJuncao()
             Mensagem(TipoMensagem::Aviso, Texto(14, codigo), QMessageBox::Ok, this);
             return;
         }
+        // The file keeps no document names: its acquisitions are named by their place in it.
+        const QString arquivo = QFileInfo(caminho).fileName();
+        for (size_t i = 0; i < juncao.Nodos.size(); ++i)
+            juncao.Nodos[i].Documento =
+                (arquivo + QStringLiteral(" #") + QString::number(i + 1)).toStdString();
         if (TFormJuncao *janela = NovaJuncao(juncao, true))
             janela->DefineArquivo(QFileInfo(caminho).absoluteFilePath());
     };

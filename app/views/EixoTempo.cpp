@@ -44,6 +44,7 @@ void EixoTempo::generate(const QCPRange &range, const QLocale &, QChar, int, QVe
                          QVector<double> *subTicks, QVector<QString> *tickLabels)
 {
     ticks.clear();
+    comprimentoUsado_ = -1;
     if (subTicks)
         subTicks->clear();
     if (tickLabels)
@@ -54,28 +55,34 @@ void EixoTempo::generate(const QCPRange &range, const QLocale &, QChar, int, QVe
     if (ultimo <= primeiro)
         return;
 
-    // How many labels fit: the axis length over one label and its separation (15 %).
-    int cabem = 10;
+    // Labels sit on the points, each one only where it keeps the label separation (15 % of a
+    // label's width) from the last one shown, so none overlaps its neighbour however unevenly
+    // the points are spread (holes, documents kept from the monitor).
+    double comprimento = 0, larguraRotulo = 1;
     if (eixo_ && eixo_->axisRect()) {
         // The widest label decides: the first reading's long one, or a normal one.
         const QFontMetrics metricas(eixo_->tickLabelFont());
-        int larguraRotulo = metricas.horizontalAdvance(QString(std::max(largura_, 8), QLatin1Char('0')));
-        larguraRotulo = std::max(larguraRotulo, metricas.horizontalAdvance(Rotulo(primeiro)));
-        if (primeiro + 1 < ultimo)
-            larguraRotulo = std::max(larguraRotulo, metricas.horizontalAdvance(Rotulo(primeiro + 1)));
-        const int comprimento =
+        larguraRotulo = metricas.horizontalAdvance(QString(std::max(largura_, 8), QLatin1Char('0')));
+        for (int k : {primeiro, primeiro + 1, ultimo - 1})
+            if (k >= primeiro && k < ultimo)
+                larguraRotulo = std::max<double>(larguraRotulo, metricas.horizontalAdvance(Rotulo(k)));
+        comprimento =
             eixo_->orientation() == Qt::Horizontal ? eixo_->axisRect()->width() : eixo_->axisRect()->height();
-        cabem = std::max(1, int(comprimento / (larguraRotulo * 1.15)));
     }
-    const int passo = std::max(1, int(std::ceil(double(ultimo - primeiro) / cabem)));
-    for (int i = primeiro; i < ultimo; i += passo) {
-        int j = i;
-        while (j < ultimo && j < i + passo && indices_[j] < 0)
-            ++j;
-        if (j >= ultimo || indices_[j] < 0)
+    comprimentoUsado_ = int(comprimento);
+    const double distancia = comprimento > 0 && range.size() > 0
+                                 ? larguraRotulo * (1 + SeparacaoRotulos) * range.size() / comprimento
+                                 : (range.size() > 0 ? range.size() / 10 : 0);
+    for (int i = primeiro; i < ultimo;) {
+        if (indices_[size_t(i)] < 0) {
+            ++i;
             continue;
-        ticks.push_back(pontos_[j]);
+        }
+        ticks.push_back(pontos_[size_t(i)]);
         if (tickLabels)
-            tickLabels->push_back(Rotulo(j));
+            tickLabels->push_back(Rotulo(i));
+        // The next point far enough from this one.
+        const auto proximo = std::lower_bound(pontos_.begin() + i + 1, fim, pontos_[size_t(i)] + distancia);
+        i = int(proximo - pontos_.begin());
     }
 }

@@ -13,12 +13,18 @@ QString TextoDataHora(double dias);
 
 class EixoTempo : public QCPAxisTicker {
 public:
+    // The least gap between two labels, as a share of a label's width.
+    static constexpr double SeparacaoRotulos = 0.15;
+
     // `pontos`: x of every point of the first series; `indices`: its reading index, −1 for the
     // extra points of a gap (never labelled). `largura`: label width in characters.
     void DefinePontos(std::vector<double> pontos, std::vector<int> indices, int largura, bool primeiraLonga);
     void DefineEixo(QCPAxis *eixo) { eixo_ = eixo; }
 
     QString Rotulo(int indicePonto) const;
+    // The axis length in pixels the last labels were spaced for (the plot lays itself out after
+    // its ticks are made, so a resized plot needs one more pass).
+    int ComprimentoUsado() const { return comprimentoUsado_; }
 
 protected:
     void generate(const QCPRange &range, const QLocale &locale, QChar formatChar, int precision,
@@ -31,4 +37,5 @@ private:
     bool primeiraLonga_ = true;
     QString formatoRotulo_;
     QCPAxis *eixo_ = nullptr;
+    int comprimentoUsado_ = -1;
 };

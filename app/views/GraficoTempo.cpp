@@ -1,6 +1,7 @@
 #include "GraficoTempo.h"
 
 #include "EixoTempo.h"
+#include "EixoValor.h"
 
 #include <qcustomplot.h>
 
@@ -36,6 +37,8 @@ GraficoTempo CriaGraficoTempo(QWidget *janela, const QString &nome)
         eixo->setTickLabelFont(fonteEixos);
         eixo->setLabelFont(fonteEixos);
     }
+    for (QCPAxis *eixo : {grafico->yAxis, grafico->yAxis2})
+        eixo->setTicker(QSharedPointer<EixoValor>::create());
     grafico->yAxis2->setVisible(true);
     grafico->yAxis2->setTickLabels(true);
     grafico->xAxis2->setVisible(false);

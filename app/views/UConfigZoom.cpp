@@ -1,5 +1,6 @@
 #include "UConfigZoom.h"
 
+#include "Ajuda.h"
 #include "Auxiliares.h"
 #include "DataHora.h"
 #include "FiltroTeclaNumerica.h"
@@ -98,9 +99,9 @@ TFrmFaixaZoom::TFrmFaixaZoom(bool escalaUnica, QWidget *parent) : QDialog(parent
         for (int campo = 0; campo < 2; ++campo) {
             QLineEdit *&edit = campo == 0 ? de : ate;
             edit = new QLineEdit(caixa);
-            edit->setMaxLength(6);
             edit->setFixedHeight(logicalDpiY() / 6 + 8);
-            new FiltroTeclaNumerica(edit, 2, true);
+            // Six characters for what the user types; the values the dialog shows are never cut.
+            (new FiltroTeclaNumerica(edit, 2, true))->DefineComprimentoMaximo(6);
             auto *sobe = new QToolButton(caixa);
             sobe->setArrowType(Qt::UpArrow);
             auto *desce = new QToolButton(caixa);
@@ -123,6 +124,9 @@ TFrmFaixaZoom::TFrmFaixaZoom(bool escalaUnica, QWidget *parent) : QDialog(parent
     QPushButton *ok = botoes->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     botoes->addButton(Texto(2, 20), QDialogButtonBox::RejectRole);
+    btnAjuda = botoes->addButton(Texto(2, 21), QDialogButtonBox::HelpRole);
+    DefineContextoAjuda(this, ContextoAjuda);
+    connect(btnAjuda, &QPushButton::clicked, this, [this] { AbreAjuda(ContextoAjuda, this); });
     connect(botoes, &QDialogButtonBox::accepted, this, [this] {
         if (ValidaTudo())
             accept();

@@ -10,6 +10,7 @@
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QTimeEdit;
 
 extern double DataInicialZoom, HoraInicialZoom, DataFinalZoom, HoraFinalZoom;
@@ -49,6 +50,8 @@ public:
     QTimeEdit *dtpHoraInicial, *dtpHoraFinal;
     QLineEdit *edtDe1, *edtAte1, *edtDe2, *edtAte2;
     QGroupBox *grbCanal2;
+    QPushButton *btnAjuda;
+    static constexpr int ContextoAjuda = 800;
 
 protected:
     void showEvent(QShowEvent *evento) override;

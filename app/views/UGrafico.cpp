@@ -7,10 +7,12 @@
 #include "Cp1252Qt.h"
 #include "DialogosArquivo.h"
 #include "EixoTempo.h"
+#include "EixoValor.h"
 #include "EscalaGrafico.h"
 #include "GraficoTempo.h"
 #include "LeituraCursor.h"
 #include "MapaAjuda.h"
+#include "MarcaTexto.h"
 #include "MouseZoom.h"
 #include "ArquivoColeta.h"
 #include "ImportacaoArquivo.h"
@@ -140,6 +142,8 @@ TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento
     auto limites = [this] {
         CursorEspera espera;
         DefineLimitesEixos();
+        const EstadoZoom novo = Zoom();
+        historico_.DefineValoresIniciais(novo.Esquerdo, novo.Direito);
         AtualizaLinhasAlarme();
         ReplotaDepois();
     };
@@ -157,6 +161,7 @@ TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento
                              [this](const QPoint &pos) { MoveCursor(pos); }});
     connect(TheChart, &QCustomPlot::mouseDoubleClick, this,
             [this](QMouseEvent *e) { DuploClique(e->pos()); });
+    connect(TheChart, &QCustomPlot::afterLayout, this, [this] { AjustaMarcasNaArea(*TheChart, marcas_); });
 }
 
 TFormGrafico::~TFormGrafico()
@@ -202,8 +207,7 @@ void TFormGrafico::ConfiguraSerie(QCPGraph *serie, QCPAxis *eixo, int canal, QCh
     alarmes->setText(Texto(7, 13) + titulo);
     alarmes->setPalette(paleta);
     eixo->setLabel(titulo + QLatin1Char(' ') + Cp1252ParaQString(QByteArray::fromStdString(unidade)));
-    eixo->setNumberFormat(QStringLiteral("f"));
-    eixo->setNumberPrecision(decimais);
+    DefineDecimaisEixo(eixo, decimais);
     eixo->setVisible(true);
     eixo->setTickLabels(true);
 }
@@ -246,6 +250,9 @@ void TFormGrafico::MontaSerie(QCPGraph *serie, int canal, bool primeira)
         }
     }
     serie->data()->set(pontos, true);
+    // A lone reading has no line to draw: it shows as a dot.
+    serie->setScatterStyle(leituras.size() == 1 ? QCPScatterStyle(QCPScatterStyle::ssDisc, 7)
+                                                : QCPScatterStyle());
     if (primeira) {
         // The first reading's label is the long form; a gap's second point carries the label of
         // the reading after it, so the ticker labels by reading index.
@@ -710,7 +717,7 @@ void TFormGrafico::MoveCursor(const QPoint &pos)
     const bool serie2 = Canal2 && Canal2->visible() && Coleta().CanaisAtivos == 3;
     if (!serie1 && !serie2)
         return;
-    const double t = TheChart->xAxis->pixelToCoord(pos.x());
+    const double t = TempoDoPixel(*TheChart->xAxis, pos.x());
     const LeituraCursor l =
         LeituraSobCursor(documento_->Leituras(), Coleta().Intervalo, t, pos.x() >= area.right() - 1);
     auto legenda = [&](QCheckBox *caixa, QCPGraph *serie, double valor, int decimais) {
@@ -788,9 +795,8 @@ void TFormGrafico::AtualizaMarcas()
             auto *item = new QCPItemText(TheChart);
             item->setLayer(QStringLiteral("marcas"));
             item->position->setAxes(TheChart->xAxis, serie->valueAxis());
-            item->position->setCoords(leituras[i].DataHora,
-                                      canal == 1 ? leituras[i].ValorCanal1 : leituras[i].ValorCanal2);
-            item->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+            PosicionaMarca(item, leituras[i].DataHora,
+                           canal == 1 ? leituras[i].ValorCanal1 : leituras[i].ValorCanal2);
             item->setText(TextoCampo(texto) + QStringLiteral("  "));
             item->setFont(fonte);
             item->setColor(corFonte);
@@ -835,24 +841,29 @@ void TFormGrafico::DuploClique(const QPoint &pos)
         if (caixa.normalized().contains(pos)) {
             const int canal = item->property("canal").toInt();
             const size_t leitura = size_t(item->property("leitura").toULongLong());
-            // The series that draws the channel, and the point of that reading.
-            const int serie = canal == CanalDaSerie(1) ? 1 : 2;
-            for (size_t p = 0; p < MapaPontos.size(); ++p)
-                if (MapaPontos[p] == int32_t(leitura)) {
-                    EditaMarca(serie, int(p));
-                    break;
-                }
+            EditaMarcaLeitura(canal == CanalDaSerie(1) ? 1 : 2, leitura);
             cruz_->X = -1;
             return;
         }
     }
+    // The mark goes on the reading the read-out shows for this place, on the series whose line
+    // is under the pointer.
+    const QRect area = TheChart->axisRect()->rect();
+    const LeituraCursor l =
+        LeituraSobCursor(documento_->Leituras(), Coleta().Intervalo, TempoDoPixel(*TheChart->xAxis, pos.x()),
+                         pos.x() >= area.right() - 1);
+    if (!l.Valida)
+        return;
+    const Nodo_leitura &n = documento_->Leituras()[l.Indice];
+    constexpr double Tolerancia = 6.0;
     for (int serie : {1, 2}) {
         QCPGraph *g = serie == 1 ? Canal1 : (Coleta().CanaisAtivos == 3 ? Canal2 : nullptr);
         if (!g || !g->visible())
             continue;
-        const int p = PontoProximo(g, pos);
-        if (p >= 0) {
-            EditaMarca(serie, p);
+        const double valor = CanalDaSerie(serie) == 1 ? n.ValorCanal1 : n.ValorCanal2;
+        if (PontoProximo(g, pos) >= 0
+            || std::fabs(g->valueAxis()->coordToPixel(valor) - pos.y()) <= Tolerancia) {
+            EditaMarcaLeitura(serie, l.Indice);
             return;
         }
     }
@@ -860,9 +871,14 @@ void TFormGrafico::DuploClique(const QPoint &pos)
 
 bool TFormGrafico::EditaMarca(int serie, int ponto)
 {
-    QCPGraph *g = serie == 1 ? Canal1 : (Coleta().CanaisAtivos == 3 ? Canal2 : nullptr);
     const int r = MapaPonto(ponto);
-    if (!g || r < 0 || size_t(r) >= documento_->Leituras().size())
+    return r >= 0 && EditaMarcaLeitura(serie, size_t(r));
+}
+
+bool TFormGrafico::EditaMarcaLeitura(int serie, size_t r)
+{
+    QCPGraph *g = serie == 1 ? Canal1 : (Coleta().CanaisAtivos == 3 ? Canal2 : nullptr);
+    if (!g || r >= documento_->Leituras().size())
         return false;
     const int canal = CanalDaSerie(serie);
     const Nodo_leitura &n = documento_->Leituras()[size_t(r)];

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <vector>
 
@@ -124,6 +125,8 @@ public:
     void DuploClique(const QPoint &pos);
     // Edits the mark of point p of series 1 or 2 (MapaPontos index); false for a gap point.
     bool EditaMarca(int serie, int ponto);
+    // Edits the mark of reading `leitura` on series 1 or 2; false when there is no such reading.
+    bool EditaMarcaLeitura(int serie, size_t leitura);
     // The mark items drawn (one per marked reading of a drawn channel).
     const std::vector<QCPItemText *> &ItensMarca() const { return marcas_; }
     // Font, text colour and background of a channel's marks as drawn.
@@ -214,6 +217,8 @@ private:
     bool fechado_ = false;
     // A formula chart's readings before the formula, for the result after a zoom.
     std::vector<NodoFormula> origemFormula_;
+    // The formula this chart was made by (none for a download or a file).
+    std::optional<RegistroFormula> formulaPropria_;
     double resultadoFormula_ = 0;
     void MostraResultadoFormula();
 };

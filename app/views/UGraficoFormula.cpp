@@ -66,6 +66,7 @@ bool TFormGrafico::AplicaFormula(const COLETA &origem, const RegistroFormula &re
     if (!aplicada)
         return false;
     ParametrosFormula = aplicada->parametros;
+    formulaPropria_ = aplicada->parametros;
     resultadoFormula_ = aplicada->resultado;
     origemFormula_ = aplicada->origem;
 
@@ -90,21 +91,23 @@ QString TFormGrafico::LegendaEixoSuperior() const
 
 void TFormGrafico::MostraResultadoFormula()
 {
-    if (!FormulaTemResultado(ParametrosFormula.IndiceFormula))
+    // Only a chart made by a formula holds one; the formula dialog's last choice on any chart
+    // (another target, a refused formula) is no result of this chart.
+    if (!formulaPropria_ || !FormulaTemResultado(formulaPropria_->IndiceFormula))
         return;
     TheChart->xAxis2->setVisible(true);
     TheChart->xAxis2->setTickLabels(false);
     TheChart->xAxis2->setLabel(
-        Cp1252ParaQString(QByteArray::fromStdString(LegendaResultado(ParametrosFormula, resultadoFormula_))));
+        Cp1252ParaQString(QByteArray::fromStdString(LegendaResultado(*formulaPropria_, resultadoFormula_))));
 }
 
 void TFormGrafico::ApresentaCalculo()
 {
     // Only the volumes are recomputed over the visible readings; another formula keeps what its
     // chart showed, and a document without a formula keeps its file's result.
-    if (!ResultadoRecalculado(ParametrosFormula.IndiceFormula))
+    if (!formulaPropria_ || !ResultadoRecalculado(formulaPropria_->IndiceFormula))
         return;
     const QCPRange x = TheChart->xAxis->range();
-    resultadoFormula_ = ResultadoVisivel(ParametrosFormula, origemFormula_, x.lower, x.upper);
+    resultadoFormula_ = ResultadoVisivel(*formulaPropria_, origemFormula_, x.lower, x.upper);
     MostraResultadoFormula();
 }

@@ -79,6 +79,12 @@ void HistoricoZoom::Registra(const EstadoZoom &anterior)
     pilha_.push_back(anterior);
 }
 
+void HistoricoZoom::DefineValoresIniciais(const Faixa &esquerdo, const Faixa &direito)
+{
+    inicial_.Esquerdo = esquerdo;
+    inicial_.Direito = direito;
+}
+
 EstadoZoom HistoricoZoom::Inicial()
 {
     pilha_.clear();

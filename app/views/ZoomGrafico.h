@@ -58,6 +58,9 @@ class HistoricoZoom {
 public:
     void Inicia(const EstadoZoom &inicial);
     void Registra(const EstadoZoom &anterior);
+    // The value axes of the first view, as new limits give them ("Escala única", alarm boxes):
+    // "100%" then returns to those, with the first time range.
+    void DefineValoresIniciais(const Faixa &esquerdo, const Faixa &direito);
     // The first view; the history empties.
     EstadoZoom Inicial();
     // The view before the last zoom, or none when there was no zoom.

@@ -5,6 +5,7 @@
 
 #include "ArquivoJuncao.h"
 #include "DialogosArquivo.h"
+#include "LegendaOrigem.h"
 #include "Mensagem.h"
 #include "RegistroGraficos.h"
 #include "Textos.h"
@@ -239,6 +240,34 @@ TEST_F(JunctionWindow, SavedJunctionOpensAgainWithTheSameChannels)
     EXPECT_EQ(Juncoes().size(), 2u);
     principal->AbreArquivosSoltos({caminho});
     EXPECT_EQ(Juncoes().size(), 3u);
+}
+
+TEST_F(JunctionWindow, LegendNamesTheDocumentOfEachSeriesAndKeepsTheTitles)
+{
+    TFormJuncao *j = JuntaAeB(Coleta(10, true), Desloca(Coleta(10, true), 1.0));
+    ASSERT_NE(j, nullptr);
+    auto confere = [](TFormJuncao *juncao, const QStringList &origens) {
+        QCPLegend *legenda = juncao->ChartJuncao->legend;
+        ASSERT_EQ(legenda->itemCount(), origens.size());
+        for (int s = 0; s < origens.size(); ++s) {
+            auto *item = dynamic_cast<LegendaOrigem *>(legenda->item(s));
+            ASSERT_NE(item, nullptr) << s;
+            EXPECT_EQ(item->plottable(), juncao->Series[size_t(s)]) << s;
+            EXPECT_EQ(item->Texto(), juncao->Series[size_t(s)]->name() + " (" + origens[s] + ")");
+            EXPECT_EQ(juncao->ckbCanais[size_t(s)]->toolTip(), origens[s]);
+        }
+        // The series keep their own titles (the read-out is built from them).
+        EXPECT_EQ(juncao->Series[0]->name(), QStringLiteral("Temp"));
+        EXPECT_EQ(juncao->Series[2]->name(), QStringLiteral("Temp"));
+    };
+    // b.mrl was active last, so its channels come first.
+    confere(j, {"b.mrl", "b.mrl", "a.mrl", "a.mrl"});
+
+    // A junction file keeps no document names: its acquisitions are named by their place.
+    const QString caminho = Caminho(QStringLiteral("j.mrj"));
+    ASSERT_TRUE(j->GravaArquivo(caminho));
+    principal->AbrirJuncao(caminho);
+    confere(Juncoes().back(), {"j.mrj #1", "j.mrj #1", "j.mrj #2", "j.mrj #2"});
 }
 
 TEST_F(JunctionWindow, ReadOutShowsEachChannelUnderThePointer)

@@ -17,6 +17,8 @@
 #include "UGrafico.h"
 #include "UProtot.h"
 
+#include <qcustomplot.h>
+
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
@@ -177,6 +179,20 @@ TEST_F(Formulas, VolumeChartShowsItsResultAndRecomputesItAfterAZoom)
     formula->UndoZoom();
     EXPECT_NEAR(formula->ResultadoFormula(), 0.9, 1e-9);
     EXPECT_EQ(VetorGrafico[0]->ParametrosFormula.IndiceFormula, 0);
+}
+
+TEST_F(Formulas, APlainChartShowsNoResultWhateverTheDialogWasLeftWith)
+{
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("Vazao"), ColetaExemplo(10, false), false);
+    ASSERT_NE(g, nullptr);
+    // A volume chosen for the next downloads stays the dialog's choice, not this chart's formula.
+    Escolhe(1, Proximas);
+    principal->Acao("ItemFormula")->trigger();
+    EXPECT_EQ(TopoVetorGrafico, 1);
+    g->ZoomIn();
+    g->UndoZoom();
+    EXPECT_FALSE(g->TheChart->xAxis2->visible());
+    EXPECT_EQ(g->LegendaEixoSuperior(), QString());
 }
 
 TEST_F(Formulas, PasteurisationUnitsGiveTheSourceTableAFormulaColumn)

@@ -34,6 +34,8 @@ bool FiltroTeclaNumerica::Cola(const QString &texto)
     bool aceito = true;
     for (const QChar c : texto)
         aceito = aceito && FiltraTecla(QString(), 1, c, casas_, permiteNegativo_) != kTeclaRecusada;
+    if (comprimentoMaximo_ > 0 && resultado.size() > comprimentoMaximo_)
+        aceito = false;
     if (aceito && !resultado.isEmpty())
         aceito = FiltraTecla(resultado.chopped(1), 0, resultado.back(), casas_, permiteNegativo_)
                  != kTeclaRecusada;
@@ -79,6 +81,11 @@ bool FiltroTeclaNumerica::eventFilter(QObject *objeto, QEvent *evento)
     const QString texto = tecla->text();
     if (texto.isEmpty() || texto.at(0).unicode() < ' ' || texto.at(0).unicode() == 0x7F)
         return false;
+    const qsizetype depois = campo_->text().size() - campo_->selectedText().size() + texto.size();
+    if (comprimentoMaximo_ > 0 && depois > comprimentoMaximo_) {
+        QApplication::beep();
+        return true;
+    }
     for (const QChar c : texto) {
         if (!AceitaTecla(c)) {
             QApplication::beep();

@@ -15,6 +15,9 @@ public:
     FiltroTeclaNumerica(QLineEdit *campo, int casas, bool permiteNegativo);
 
     void DefineCasas(int casas) { casas_ = casas; }
+    // The most characters the user may type or paste (0: no limit). Unlike QLineEdit's own
+    // limit, text the program writes into the field is never cut.
+    void DefineComprimentoMaximo(int comprimento) { comprimentoMaximo_ = comprimento; }
     int Casas() const { return casas_; }
 
     // Inserts `texto` as a paste would when it passes the rule; beeps otherwise.
@@ -30,4 +33,5 @@ private:
     QLineEdit *campo_;
     int casas_;
     bool permiteNegativo_;
+    int comprimentoMaximo_ = 0;
 };

@@ -1,0 +1,321 @@
+// What the chart shows on its axes and around its readings (offscreen): value ticks on values
+// their labels show exactly, time labels that never overlap, the cross cursor after the plot
+// changes, a lone reading, marks near the edge and on the reading the read-out names, the zoom
+// range dialog's long values and "100%" after the scale boxes.
+
+#include "Ambiente.h"
+
+#include "Ajuda.h"
+#include "EixoTempo.h"
+#include "EixoValor.h"
+#include "GraficoTempo.h"
+#include "Mensagem.h"
+#include "RegistroGraficos.h"
+#include "Regional.h"
+#include "Textos.h"
+#include "TextosLeitura.h"
+#include "UConfigZoom.h"
+#include "UEntradaTexto.h"
+#include "UGrafico.h"
+#include "UProtot.h"
+
+#include <qcustomplot.h>
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+
+#include <cmath>
+
+namespace {
+
+struct CasoEixo {
+    const char *nome;
+    double minimo, maximo;
+    int decimais, marcas;
+    double primeira, passo; // the ticks expected: primeira + k × passo
+    int quantidade, decimaisRotulo;
+};
+
+void PrintTo(const CasoEixo &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class ValueAxisTicks : public testing::TestWithParam<CasoEixo> {};
+
+TEST_P(ValueAxisTicks, LandOnValuesTheirLabelsShowExactly)
+{
+    GaranteAplicacao();
+    const CasoEixo &c = GetParam();
+    QCustomPlot grafico;
+    grafico.setLocale(QLocale::c());
+    grafico.setViewport(QRect(0, 0, 300, 700));
+    grafico.yAxis->setTicker(QSharedPointer<EixoValor>::create());
+    DefineDecimaisEixo(grafico.yAxis, c.decimais);
+    grafico.yAxis->ticker()->setTickCount(c.marcas);
+    grafico.yAxis->setRange(c.minimo, c.maximo);
+    grafico.replot();
+
+    const QVector<double> marcas = grafico.yAxis->tickVector();
+    const QVector<QString> rotulos = grafico.yAxis->tickVectorLabels();
+    ASSERT_EQ(marcas.size(), c.quantidade);
+    ASSERT_EQ(rotulos.size(), marcas.size());
+    for (qsizetype k = 0; k < marcas.size(); ++k) {
+        EXPECT_NEAR(marcas[k], c.primeira + double(k) * c.passo, 1e-9) << k;
+        // The label is the tick itself, written with the places the step needs.
+        EXPECT_EQ(rotulos[k], QString::number(c.primeira + double(k) * c.passo, 'f', c.decimaisRotulo)) << k;
+        EXPECT_EQ(rotulos[k].toDouble(), marcas[k]) << rotulos[k].toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ValueAxisTicks,
+                         testing::Values(
+                             // Zoomed on a one-decimal channel: tenths, never 23.25 labelled "23.3".
+                             CasoEixo{"ZoomedOneDecimal", 23.02, 23.68, 1, 21, 23.1, 0.1, 6, 1},
+                             CasoEixo{"FirstViewHalfSteps", 17.35, 27.65, 1, 21, 17.5, 0.5, 21, 1},
+                             // Narrower than two tenths: hundredths, and the labels show them.
+                             CasoEixo{"NarrowerThanTheChannelsPlaces", 23.205, 23.355, 1, 21, 23.21, 0.01, 15,
+                                      2},
+                             CasoEixo{"NegativeWholeNumbers", -32.5, -7.5, 0, 10, -30, 5, 5, 0},
+                             CasoEixo{"AcrossZeroNeverMinusZero", -0.35, 0.35, 1, 7, -0.3, 0.1, 7, 1},
+                             CasoEixo{"LargeRangeTwoDecimals", -50, 1050, 2, 5, 0, 500, 3, 2}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(TimeAxisLabels, NeverOverlapWhenThePointsAreUnevenlySpread)
+{
+    GaranteAplicacao();
+    DefineRegional(ConfiguracaoRegional{});
+    QWidget janela;
+    GraficoTempo g = CriaGraficoTempo(&janela, QStringLiteral("t"));
+    g.Grafico->setViewport(QRect(0, 0, 700, 300));
+    // 600 readings a second apart, then 30 an hour apart: a count-based thinning piles the
+    // first ones up.
+    std::vector<double> pontos;
+    std::vector<int> indices;
+    const double inicio = 45352.0;
+    for (int i = 0; i < 630; ++i) {
+        pontos.push_back(inicio + (i < 600 ? i / 86400.0 : (600 + (i - 599) * 3600.0) / 86400.0));
+        indices.push_back(i);
+    }
+    g.Eixo->DefinePontos(pontos, indices, 11, true);
+    g.Grafico->xAxis->setRange(pontos.front(), pontos.back());
+    g.Grafico->replot();
+    g.Grafico->replot(); // the second pass is laid out for the plot's own width
+
+    const QVector<double> marcas = g.Grafico->xAxis->tickVector();
+    const QVector<QString> rotulos = g.Grafico->xAxis->tickVectorLabels();
+    ASSERT_GE(marcas.size(), 4);
+    const QFontMetrics metricas(g.Grafico->xAxis->tickLabelFont());
+    for (qsizetype k = 1; k < marcas.size(); ++k) {
+        const double distancia =
+            g.Grafico->xAxis->coordToPixel(marcas[k]) - g.Grafico->xAxis->coordToPixel(marcas[k - 1]);
+        const double metade =
+            (metricas.horizontalAdvance(rotulos[k]) + metricas.horizontalAdvance(rotulos[k - 1])) / 2.0;
+        EXPECT_GE(distancia, metade) << rotulos[k - 1].toStdString() << " | " << rotulos[k].toStdString();
+    }
+}
+
+class ChartView : public TesteJanelas {
+protected:
+    void SetUp() override
+    {
+        TesteJanelas::SetUp();
+        DefineRegional(ConfiguracaoRegional{});
+        principal = std::make_unique<TFormPrinc>();
+        principal->resize(1100, 700);
+        principal->show();
+    }
+    void TearDown() override
+    {
+        TfrmEntradaTexto::Responde = nullptr;
+        RespondeFaixaZoom = nullptr;
+        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
+            if (VetorGrafico[i])
+                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        principal.reset();
+        TesteJanelas::TearDown();
+    }
+    TFormGrafico *Abre(const COLETA &c)
+    {
+        TFormGrafico *g = principal->NovoGrafico(QStringLiteral("doc"), c, true);
+        EXPECT_TRUE(g);
+        if (g)
+            g->TheChart->replot();
+        return g;
+    }
+    static QPoint Pixel(TFormGrafico *g, double chave, double valor)
+    {
+        return QPoint(int(std::lround(g->TheChart->xAxis->coordToPixel(chave))),
+                      int(std::lround(g->TheChart->yAxis->coordToPixel(valor))));
+    }
+    static std::vector<QCPItemLine *> LinhasDaCruz(TFormGrafico *g)
+    {
+        std::vector<QCPItemLine *> linhas;
+        for (QCPLayerable *l : g->TheChart->layer(QStringLiteral("cruz"))->children())
+            if (auto *linha = qobject_cast<QCPItemLine *>(l); linha && linha->visible())
+                linhas.push_back(linha);
+        return linhas;
+    }
+    std::unique_ptr<TFormPrinc> principal;
+};
+
+TEST_F(ChartView, CrossFollowsThePlotAfterAResizeAndLeavesWithItsPlace)
+{
+    TFormGrafico *g = Abre(ColetaExemplo(30, false));
+    const Nodo_leitura &n = (*g->Coleta().Leituras)[10];
+    g->MoveCursor(Pixel(g, n.DataHora, n.ValorCanal1) + QPoint(2, 0));
+    const QString leitura = g->lblAquisicao->text();
+    const double chave = g->TheChart->xAxis->pixelToCoord(g->CruzXAtual());
+
+    g->resize(g->width() + 200, g->height() + 150);
+    g->TheChart->replot();
+    const QRect area = g->TheChart->axisRect()->rect();
+    EXPECT_NEAR(g->CruzXAtual(), g->TheChart->xAxis->coordToPixel(chave), 1.0);
+    const std::vector<QCPItemLine *> linhas = LinhasDaCruz(g);
+    ASSERT_EQ(linhas.size(), 2u);
+    for (QCPItemLine *l : linhas) {
+        const QPointF a = l->start->pixelPosition(), b = l->end->pixelPosition();
+        if (a.x() == b.x()) { // the vertical line spans the plot as it now is
+            EXPECT_EQ(a.y(), area.top());
+            EXPECT_EQ(b.y(), area.bottom());
+        } else {
+            EXPECT_EQ(a.x(), area.left());
+            EXPECT_EQ(b.x(), area.right());
+        }
+    }
+    EXPECT_EQ(g->lblAquisicao->text(), leitura); // still the reading under the cross
+
+    // Zoomed so that its place is out of view: the cross goes.
+    EstadoZoom z = g->Zoom();
+    z.X = {(*g->Coleta().Leituras)[20].DataHora, (*g->Coleta().Leituras)[29].DataHora};
+    g->DefineZoom(z);
+    g->TheChart->replot();
+    EXPECT_TRUE(LinhasDaCruz(g).empty());
+    EXPECT_EQ(g->CruzXAtual(), -1);
+}
+
+TEST_F(ChartView, ALoneReadingIsDrawnAsAVisiblePoint)
+{
+    TFormGrafico *g = Abre(ColetaExemplo(1, false));
+    const Nodo_leitura &n = g->Coleta().Leituras->front();
+    EXPECT_TRUE(g->TheChart->xAxis->range().contains(n.DataHora));
+    EXPECT_TRUE(g->TheChart->yAxis->range().contains(n.ValorCanal1));
+    const QImage imagem = g->TheChart->toPixmap().toImage();
+    const QPoint p = Pixel(g, n.DataHora, n.ValorCanal1);
+    int vermelhos = 0;
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy)
+            vermelhos += imagem.pixelColor(p + QPoint(dx, dy)) == CoresCanais[0];
+    EXPECT_GE(vermelhos, 9);
+}
+
+TEST_F(ChartView, MarksNearTheEdgesStayWholeInsideThePlot)
+{
+    COLETA c = ColetaExemplo(20, false);
+    (*c.Leituras)[0].DefineTextoMarca(1, "porta aberta");
+    (*c.Leituras)[19].DefineTextoMarca(1, "porta fechada de novo");
+    c.MarcasCanal1 = 1;
+    TFormGrafico *g = Abre(c);
+    g->TheChart->replot();
+    const QRectF area = g->TheChart->axisRect()->rect();
+    ASSERT_EQ(g->ItensMarca().size(), 2u);
+    for (QCPItemText *item : g->ItensMarca()) {
+        const QRectF caixa =
+            QRectF(item->topLeft->pixelPosition(), item->bottomRight->pixelPosition()).normalized();
+        EXPECT_GE(caixa.left(), area.left() - 1) << item->text().toStdString();
+        EXPECT_LE(caixa.right(), area.right() + 1) << item->text().toStdString();
+        EXPECT_GE(caixa.top(), area.top() - 1) << item->text().toStdString();
+    }
+}
+
+TEST_F(ChartView, AMarkGoesOnTheReadingTheReadoutShows)
+{
+    TFormGrafico *g = Abre(ColetaExemplo(30, false));
+    // Just left of reading 11's point: the nearest point is 11's, the read-out shows reading 10.
+    const Nodo_leitura &onze = (*g->Coleta().Leituras)[11];
+    const QPoint p = Pixel(g, onze.DataHora, onze.ValorCanal1) - QPoint(3, 0);
+    g->MoveCursor(p);
+    const QString dataMostrada = g->lblData->text();
+    EXPECT_EQ(dataMostrada, QStringLiteral("Data: 01/03/2024 10:10:00"));
+    QString dataDoDialogo;
+    TfrmEntradaTexto::Responde = [&dataDoDialogo](TfrmEntradaTexto &d) {
+        dataDoDialogo = d.lblData->text();
+        d.edtTexto->setText(QStringLiteral("aqui"));
+        return true;
+    };
+    g->DuploClique(p);
+    EXPECT_EQ(dataDoDialogo, dataMostrada);
+    EXPECT_EQ((*g->Coleta().Leituras)[10].TextoMarca1(), "aqui");
+    EXPECT_TRUE(onze.TextoMarca1().empty());
+}
+
+void Digita(QLineEdit *campo, const QString &texto)
+{
+    for (const QChar c : texto) {
+        QKeyEvent aperta(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(campo, &aperta);
+    }
+}
+
+TEST_F(ChartView, ZoomRangeDialogKeepsLongValuesWholeAndLimitsOnlyTyping)
+{
+    COLETA c = ColetaExemplo(30, false);
+    for (Nodo_leitura &l : *c.Leituras)
+        l.ValorCanal1 += 33000;
+    c.MinimoCanal1 += 33000, c.MaximoCanal1 += 33000;
+    c.AlarmeSuperior1 = 0;
+    TFormGrafico *g = Abre(c);
+    const EstadoZoom antes = g->Zoom();
+    QString de, ate, digitado;
+    RespondeFaixaZoom = [&](TFrmFaixaZoom &d) {
+        de = d.edtDe1->text();
+        ate = d.edtAte1->text();
+        EXPECT_EQ(ContextoAjuda(&d), TFrmFaixaZoom::ContextoAjuda);
+        EXPECT_EQ(d.btnAjuda->text(), Texto(2, 21));
+        // Typing stops at six characters; what the dialog wrote was not cut.
+        d.edtDe1->clear();
+        Digita(d.edtDe1, QStringLiteral("1234567"));
+        digitado = d.edtDe1->text();
+        d.edtDe1->setText(de);
+        d.dtpHoraInicial->setTime(d.dtpHoraInicial->time().addSecs(120)); // only the time changes
+        return d.ValidaTudo();
+    };
+    g->ConfigFaixaZoom();
+    EXPECT_EQ(de, FormataValor(antes.Esquerdo.Min, 1));
+    EXPECT_EQ(ate, FormataValor(antes.Esquerdo.Max, 1));
+    EXPECT_GT(ate.size(), 6);
+    EXPECT_EQ(digitado, QStringLiteral("123456"));
+    EXPECT_EQ(g->Zoom(), antes); // a change of the time alone does not zoom
+}
+
+TEST_F(ChartView, Back100ReturnsToTheLimitsTheBoxesGiveNow)
+{
+    COLETA c = ColetaExemplo(30, true);
+    c.ValorAlarmeSuperior1 = 40; // above every reading: its box widens the left axis
+    TFormGrafico *g = Abre(c);
+    const Faixa horario = g->Zoom().X;
+
+    g->ckbEscala->click();
+    const EstadoZoom escalaUnica = g->Zoom();
+    EXPECT_EQ(escalaUnica.Esquerdo, escalaUnica.Direito);
+    g->ZoomIn();
+    g->UndoZoom();
+    EXPECT_EQ(g->Zoom().Esquerdo, escalaUnica.Esquerdo);
+    EXPECT_EQ(g->Zoom().Direito, escalaUnica.Direito);
+    EXPECT_EQ(g->Zoom().X, horario);
+
+    g->ckbEscala->click();
+    g->ckbAlarmes1->click();
+    const EstadoZoom alarmes = g->Zoom();
+    EXPECT_GT(alarmes.Esquerdo.Max, 40);
+    g->ZoomIn();
+    g->ZoomIn();
+    g->UndoZoom();
+    EXPECT_EQ(g->Zoom(), (EstadoZoom{horario, alarmes.Esquerdo, alarmes.Direito}));
+}
+
+} // namespace
