@@ -5,12 +5,14 @@
 namespace TextosAdicionais {
 
 extern const Grupo Geral;
+extern const Grupo Armazenamento;
 
 namespace {
 
 // One line per group, in number order.
 const Grupo *const Lista[] = {
     &Geral,
+    &Armazenamento,
 };
 
 std::atomic<int> idiomaAtual{0};
