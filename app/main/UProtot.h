@@ -120,6 +120,7 @@ public:
     // (shown as saved under its stored name; on failure it stays open, unsaved, after the message).
     void ItemOpcoesClick();
     void ItemColetarTodosClick();
+    void ColetaTodosPortas(const QStringList &portas, const QStringList &legendas);
     void ColetaAoConectar(bool ligado);
     void ArmazenaDescarga(TFormGrafico *grafico);
     TfrmColetaTodos *ColetaTodos() const;
@@ -179,7 +180,6 @@ private:
     void CriaJanelasDiagnostico();
     void InstalaJuncao();
     void InstalaArmazenamento();
-    void ColetaTodosPortas(const QStringList &portas, const QStringList &legendas);
     void AbreDocumentoColetado(const QString &arquivo, bool armazenado, bool remover);
     // Zoom in (1), out (-1) or back to 100% (0) on the active junction; false when none is active.
     bool ZoomJuncao(int passo);

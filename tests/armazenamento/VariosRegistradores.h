@@ -17,7 +17,7 @@
 namespace teste {
 
 class VariosRegistradores : public testing::Test {
-protected:
+public: // also used as a helper by the window tests
     void Publica(int quantidade, const std::function<void(int, mirelo::sim::Configuracao &)> &ajusta = {})
     {
         mirelo::sim::Configuracao base = ConfiguracaoTeste(6);
