@@ -40,7 +40,7 @@ TfrmColetaTodos::TfrmColetaTodos(QWidget *pai, const QString &programa) : QDialo
     linha->addWidget(btnFechar);
     layout->addLayout(linha);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
-    resize(820, 320);
+    resize(860, 320);
 
     paralela_ = new DescargaParalela(this, programa);
     connect(paralela_, &DescargaParalela::Progresso, this, &TfrmColetaTodos::Progresso);
@@ -123,7 +123,8 @@ void TfrmColetaTodos::Terminou(const ResultadoRegistrador &r)
     const int linha = Linha(r.porta);
     if (linha < 0)
         return;
-    ++terminados_;
+    // A port with no logger behind it is skipped, not counted as a logger.
+    terminados_ += r.respondeu ? 1 : 0;
     if (r.respondeu) {
         tabela->item(linha, ColunaSerie)->setText(QString::number(r.numeroSerie));
         tabela->item(linha, ColunaLeituras)->setText(QString::number(r.leituras));
@@ -132,7 +133,7 @@ void TfrmColetaTodos::Terminou(const ResultadoRegistrador &r)
     const bool armazenou = guardado && armazenando_.value(r.porta);
     QString texto;
     if (!r.respondeu)
-        texto = r.mensagem;
+        texto = r.mensagem == Texto(20, 26) || r.mensagem.isEmpty() ? Texto(20, 35) : r.mensagem;
     else if (armazenou)
         texto = Texto(20, 25).arg(QDir::toNativeSeparators(r.arquivo));
     else if (guardado)

@@ -150,7 +150,7 @@ TfrmOpcoes::TfrmOpcoes(QWidget *pai) : QDialog(pai)
     connect(botoes, &QDialogButtonBox::accepted, this, &TfrmOpcoes::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &TfrmOpcoes::reject);
     layout->addWidget(botoes);
-    resize(620, 420);
+    resize(640, sizeHint().height());
 }
 
 bool TfrmOpcoes::Grava()
