@@ -99,7 +99,7 @@ TEST_F(VariosRegistradores, AnUnpluggedLoggerGetsItsOwnLineAndTheOthersAreStored
             c.falhas.desaparecerApos = 16; // gone part of the way through its memory
         }
     });
-    const std::string loja = pasta / "loja";
+    const std::string loja = pasta / "loja", sumido = Link(1); // its link goes with it
     const teste::Saida r = Cli("download --port '" + Link(0) + "' --port '" + Link(1) + "' --port '" + Link(2)
                                + "' --store '" + loja + "'");
     EXPECT_EQ(r.codigo, 1) << r.texto;
@@ -108,10 +108,12 @@ TEST_F(VariosRegistradores, AnUnpluggedLoggerGetsItsOwnLineAndTheOthersAreStored
     for (const QString &caminho : arquivos.keys())
         EXPECT_FALSE(caminho.contains(QStringLiteral("81002"))) << caminho.toStdString();
     // Its line names the port and stores nothing.
-    const size_t linha = r.texto.find(Link(1) + ":");
+    const size_t linha = r.texto.find(sumido + ":");
     ASSERT_NE(linha, std::string::npos) << r.texto;
     const std::string texto = r.texto.substr(linha, r.texto.find('\n', linha) - linha);
     EXPECT_EQ(texto.find(".mrl"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("serial 81002"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("interrompida"), std::string::npos) << texto; // the settings file's language
 }
 
 TEST_F(VariosRegistradores, AFolderThatCannotBeMadeKeepsTheReadingsInATemporaryFile)

@@ -53,6 +53,8 @@ ResultadoRegistrador DescarregaPorta(const QString &portaDada, const DestinoDesc
     const ResultadoDescarga resultado = DescarregaRegistrador(dl, coleta, etapas);
     relogio.stop();
     dl.FechaComunicacao(true);
+    r.numeroSerie = int(dl.NumeroSerie); // known once the configuration has been read
+    r.modelo = dl.Modelo;
     if (resultado == ResultadoDescarga::FalhaConfiguracao) {
         r.mensagem = Texto(14, 1);
         return r;
