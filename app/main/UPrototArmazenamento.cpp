@@ -88,6 +88,13 @@ void TFormPrinc::ItemColetarTodosClick()
 {
     QStringList portas, legendas;
     ListaPortasSeriais(portas, legendas);
+    // The port this window holds is not free to list, yet it has a logger too.
+    if (EstadoPorta == 0 && !PortaAberta.isEmpty() && !portas.contains(PortaAberta)) {
+        const qsizetype i = NomesPortas.indexOf(PortaAberta);
+        portas.prepend(PortaAberta);
+        legendas.prepend(i >= 0 && i < acoesPorta_.size() ? acoesPorta_.at(i)->text().remove(QLatin1Char('&'))
+                                                          : PortaAberta);
+    }
     if (portas.isEmpty()) {
         Mensagem(TipoMensagem::Aviso, Texto(20, 28), QMessageBox::Ok, this);
         return;
