@@ -5,6 +5,7 @@
 namespace TextosAdicionais {
 
 extern const Grupo Geral;
+extern const Grupo Armazenamento;
 extern const Grupo ArquivoDados;
 extern const Grupo Relatorio;
 extern const Grupo Configuracao;
@@ -14,6 +15,7 @@ namespace {
 // One line per group, in number order.
 const Grupo *const Lista[] = {
     &Geral,
+    &Armazenamento,
     &ArquivoDados,
     &Relatorio,
     &Configuracao,

@@ -137,6 +137,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     EstadoPorta = -1;
     DesabilitaBotoesComunicacao();
     InstalaJuncao();
+    InstalaArmazenamento();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *janela) {
         if (auto *documento = qobject_cast<JanelaDocumento *>(janela))
             documento->Ativado();

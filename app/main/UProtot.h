@@ -25,6 +25,8 @@ class TfrmComandos;
 class TfrmFramesRecebidos;
 class TfrmParametros;
 class TFormJuncao;
+class TfrmColetaTodos;
+class VigiaPortas;
 struct COLETA;
 struct Juncao;
 struct RegistroFormula;
@@ -112,7 +114,19 @@ public:
     void FormulaDoRegistrador(QWidget *dialogoConfiguracao);
     // The document of a download: with the logger's formula, or the next downloads' one when
     // the user confirms it, else plain (after the warning when a formula cannot apply).
-    void NovoGraficoDescarga(const COLETA &coleta);
+    TFormGrafico *NovoGraficoDescarga(const COLETA &coleta);
+
+    // Automatic storage: the options dialog, the download of every logger at once, the
+    // download of a logger when its port appears, and the filing of a downloaded document
+    // (shown as saved under its stored name; on failure it stays open, unsaved, after the message).
+    void ItemOpcoesClick();
+    void ItemColetarTodosClick();
+    void ColetaTodosPortas(const QStringList &portas, const QStringList &legendas);
+    void ColetaAoConectar(bool ligado);
+    void ArmazenaDescarga(TFormGrafico *grafico);
+    TfrmColetaTodos *ColetaTodos() const;
+    // The mirelo-cli the downloads of many loggers run (tests point it at the built one).
+    QString ProgramaCli;
 
     // The diagnostic windows: created with the main window, hidden until spbDebug shows them.
     TfrmFramesRecebidos *FramesRecebidos() const { return frmFramesRecebidos_; }
@@ -166,6 +180,8 @@ private:
     void MarcaOrganizacao(QAction *marcada);
     void CriaJanelasDiagnostico();
     void InstalaJuncao();
+    void InstalaArmazenamento();
+    void AbreDocumentoColetado(const QString &arquivo, bool armazenado, bool remover);
     // Zoom in (1), out (-1) or back to 100% (0) on the active junction; false when none is active.
     bool ZoomJuncao(int passo);
     void SalvaQuadros();
@@ -187,6 +203,10 @@ private:
     TfrmParametros *frmParametros_ = nullptr;
     TfrmComandos *frmComandos_ = nullptr;
     QPointer<TFormSplash> splash_;
+    QPointer<TfrmColetaTodos> coletaTodos_;
+    VigiaPortas *vigiaPortas_ = nullptr;
+    QString portaAntesColetaTodos_; // the port this window had open before "Coletar de todos"
+
     QTimer tSplash_;
     QTimer tProgressoAquisicao_;
     QTimer tFechamentoPendente_;

@@ -63,8 +63,10 @@ void TFormPrinc::ItemColetarDadosClick()
     SinalSucesso();
     tProgressoAquisicao_.stop();
     QApplication::restoreOverrideCursor();
-    NovoGraficoDescarga(coleta);
+    TFormGrafico *grafico = NovoGraficoDescarga(coleta);
     Mensagem(TipoMensagem::Aviso, Texto(14, 65), QMessageBox::Ok, this);
+    if (grafico)
+        ArmazenaDescarga(grafico);
     AtualizaCruzMouse();
     ComandoEmCurso = false;
 }

@@ -123,7 +123,7 @@ void TFormPrinc::FormulaDoRegistrador(QWidget *dialogoConfiguracao)
     dialogo.Executa();
 }
 
-void TFormPrinc::NovoGraficoDescarga(const COLETA &coleta)
+TFormGrafico *TFormPrinc::NovoGraficoDescarga(const COLETA &coleta)
 {
     const TDatalogger &dl = *datalogger_;
     const auto confirma = [this](const RegistroFormula &formula) {
@@ -142,8 +142,7 @@ void TFormPrinc::NovoGraficoDescarga(const COLETA &coleta)
     // A formula that cannot work on these readings never keeps the document from opening.
     if (escolha.aplica && VerificaAplicacao(coleta, escolha.registro) == FalhaAplicacao::Nenhuma) {
         FormulaNovoGrafico = escolha.registro;
-        NovoGrafico(titulo, coleta, &FormulaNovoGrafico, false);
-        return;
+        return NovoGrafico(titulo, coleta, &FormulaNovoGrafico, false);
     }
-    NovoGrafico(titulo, coleta, false);
+    return NovoGrafico(titulo, coleta, false);
 }

@@ -1,26 +1,35 @@
 // download: reads the logger's memory and writes the acquisition file, as the main window's
-// download followed by saving the new document does.
+// download followed by saving the new document does; with --store, files each download under
+// the name template, and with several ports (or --all) downloads them all at once.
 #include "Cli.h"
 
 #include "ArquivoColeta.h"
+#include "DescargaParalela.h"
+#include "DescargaPorta.h"
 #include "Datalogger.h"
 #include "Descarga.h"
+#include "PortasSeriais.h"
 #include "Textos.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 
 #include <cstdio>
 
-int ComandoDescarga(const Argumentos &args)
-{
-    QString saida;
-    for (int i = 0; i + 1 < args.brutos.size(); ++i)
-        if (args.brutos.at(i) == QLatin1String("--output"))
-            saida = args.brutos.at(i + 1);
-    if (saida.isEmpty())
-        return Falha(QStringLiteral("--output FILE.mrl is required"), SaidaUso);
+namespace {
 
+constexpr const char *kUso = "usage: mirelo-cli download --port DEVICE --output FILE.mrl\n"
+                             "       mirelo-cli download --port A [--port B ...] | --all  --store DIR "
+                             "[--name TEMPLATE] [--export LIST] [--json]";
+
+// The plain download of one port into one named file, as it has always been.
+int DescargaParaArquivo(const Argumentos &args, const QString &saida)
+{
     TDatalogger dl;
     if (const int r = ConectaRegistrador(dl, args); r != SaidaOk)
         return r;
@@ -57,4 +66,130 @@ int ComandoDescarga(const Argumentos &args)
         return Falha(Texto(14, 18));
     Escreve(QStringLiteral("%1: %2").arg(saida).arg(coleta.NumeroLeituras));
     return SaidaOk;
+}
+
+void Linha(const char *prefixo, const QByteArray &resto)
+{
+    std::fputs(prefixo, stdout);
+    std::fwrite(resto.constData(), 1, size_t(resto.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// A worker of a download in parallel: progress and result as protocol lines.
+int Trabalhador(const QString &porta, const DestinoDescarga &destino)
+{
+    const ResultadoRegistrador r = DescarregaPorta(porta, destino, [](int lidos, int total) {
+        Linha(PrefixoProgresso, QByteArray::number(lidos) + ' ' + QByteArray::number(total));
+    });
+    Linha(PrefixoResultado, ResultadoParaJson(r));
+    return r.armazenado && r.mensagem.isEmpty() ? SaidaOk : SaidaFalha;
+}
+
+bool Completo(const ResultadoRegistrador &r)
+{
+    return r.armazenado && r.mensagem.isEmpty();
+}
+
+} // namespace
+
+int ComandoDescarga(const Argumentos &args)
+{
+    QStringList portas;
+    QString saida;
+    bool todas = false, trabalhador = false;
+    const QStringList &brutos = args.brutos;
+    for (qsizetype i = 0; i < brutos.size(); ++i) {
+        const QString &x = brutos[i];
+        const bool temValor = i + 1 < brutos.size();
+        if (x == "--port" && temValor)
+            portas << brutos[++i];
+        else if (x.startsWith("--port="))
+            portas << x.mid(7);
+        else if (x == "--output" && temValor)
+            saida = brutos[++i];
+        else if (x == "--all")
+            todas = true;
+        else if (x == "--worker")
+            trabalhador = true;
+        else if ((x == "--store" || x == "--name" || x == "--export") && temValor)
+            ++i;
+        else if (x != "--json")
+            return Falha(QStringLiteral("unknown option %1\n").arg(x) + QLatin1String(kUso), SaidaUso);
+    }
+    portas.removeDuplicates();
+    const bool armazena = brutos.contains("--store") || todas || portas.size() > 1;
+
+    if (!saida.isEmpty() && (armazena || todas || portas.size() != 1))
+        return Falha(QStringLiteral("--output takes exactly one --port and no --store\n") + kUso, SaidaUso);
+    if (todas && !portas.isEmpty())
+        return Falha(QStringLiteral("--all and --port exclude each other\n") + kUso, SaidaUso);
+    if (!todas && portas.isEmpty())
+        return Falha(QStringLiteral("--port DEVICE is required\n") + kUso, SaidaUso);
+
+    DestinoDescarga destino;
+    destino.saida = saida;
+    if (saida.isEmpty())
+        if (const QString erro = LeDestino(brutos, destino, true); !erro.isEmpty())
+            return Falha(erro + '\n' + kUso, SaidaUso);
+
+    if (trabalhador)
+        return Trabalhador(portas.value(0), destino);
+    if (!armazena) {
+        if (saida.isEmpty())
+            return Falha(QStringLiteral("--output FILE.mrl or --store DIR is required\n") + kUso, SaidaUso);
+        return DescargaParaArquivo(args, saida);
+    }
+
+    if (todas) {
+        QStringList legendas;
+        ListaPortasSeriais(portas, legendas);
+        if (portas.isEmpty())
+            return Falha(Texto(20, 28));
+    }
+
+    const auto linhaDe = [todas](const ResultadoRegistrador &r) {
+        return todas && !r.respondeu ? QStringLiteral("%1: %2").arg(r.porta, Texto(20, 35))
+                                     : LinhaResultado(r);
+    };
+    QList<ResultadoRegistrador> resultados;
+    if (portas.size() == 1) {
+        resultados << DescarregaPorta(portas.first(), destino);
+    } else {
+        // The link library serves one port per process: one worker process per port.
+        DescargaParalela paralela(nullptr, QCoreApplication::applicationFilePath());
+        QObject::connect(&paralela, &DescargaParalela::Terminou, [&](const ResultadoRegistrador &r) {
+            resultados << r;
+            if (!args.json)
+                Escreve(linhaDe(r));
+            std::fflush(stdout);
+        });
+        QObject::connect(&paralela, &DescargaParalela::TodasTerminaram, qApp, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        PedidoDescarga pedido;
+        pedido.pasta = destino.pasta;
+        pedido.modeloNome = destino.modeloNome;
+        pedido.exportacoes = destino.exportacoes;
+        pedido.exportacoesDadas = true;
+        paralela.Inicia(portas, pedido);
+        QCoreApplication::exec();
+    }
+    if (portas.size() == 1 && !args.json)
+        Escreve(linhaDe(resultados.first()));
+
+    if (args.json) {
+        QJsonArray lista;
+        for (const ResultadoRegistrador &r : resultados)
+            lista.append(QJsonDocument::fromJson(ResultadoParaJson(r)).object());
+        Escreve(QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Indented)).trimmed());
+    }
+    // --all skips ports without a logger; every logger that answered must be stored.
+    int respondidos = 0;
+    bool todosCompletos = true;
+    for (const ResultadoRegistrador &r : resultados) {
+        respondidos += r.respondeu ? 1 : 0;
+        if ((r.respondeu || !todas) && !Completo(r))
+            todosCompletos = false;
+    }
+    return todosCompletos && respondidos > 0 ? SaidaOk : SaidaFalha;
 }

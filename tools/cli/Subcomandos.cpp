@@ -7,6 +7,7 @@ int ComandoInfo(const Argumentos &args);
 int ComandoRelogio(const Argumentos &args);
 int ComandoParada(const Argumentos &args);
 int ComandoDescarga(const Argumentos &args);
+int ComandoVigia(const Argumentos &args);
 int ComandoDump(const Argumentos &args);
 int ComandoConvert(const Argumentos &args);
 int ComandoConfig(const Argumentos &args);
@@ -29,8 +30,16 @@ const Subcomando kSubcomandos[] = {
     {"stop", "stop --port DEVICE", "stop the logger's acquisitions", ComandoParada},
     {"config", "config --port DEVICE [--json] [--set NAME=VALUE... [--yes]]",
      "the configuration as its dialog shows it; --set validates changes, --yes writes them", ComandoConfig},
-    {"download", "download --port DEVICE --output FILE.mrl",
-     "download the logger's memory into an acquisition file", ComandoDescarga},
+    {"download",
+     "download --port DEVICE --output FILE.mrl | download --port A [--port B ...] | --all --store DIR "
+     "[--name TEMPLATE] [--export LIST] [--json]",
+     "download the logger's memory into an acquisition file; with --store, file each download under the name "
+     "template (several ports at once, one line per logger)",
+     ComandoDescarga},
+    {"watch", "watch --store DIR [--name TEMPLATE] [--export LIST]",
+     "wait for loggers to be plugged in and download and store each one once; SIGTERM stops between "
+     "downloads",
+     ComandoVigia},
     {"dump", "dump FILE [--json]", "every field and reading of an acquisition (.mrl) or junction (.mrj) file",
      ComandoDump},
     {"convert", "convert IN.mrl OUT.mrl | IN.mrj OUT.mrj",

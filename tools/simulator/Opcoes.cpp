@@ -26,6 +26,9 @@ const char *kAjuda =
     "                         ${XDG_DATA_HOME:-~/.local/share}/mirelo-ii/simulador.state\n"
     "Logger:\n"
     "  --name NAME            link name in the ports folder (default simulador)\n"
+    "  --loggers N            publish N loggers at once (1-16), named NAME-1..NAME-N: the first as\n"
+    "                         given, the others with the next serial numbers, other models and\n"
+    "                         their own readings\n"
     "  --model N              model code: 0-7, 16 or any other (default 6)\n"
     "  --firmware N           firmware version x100 (default 112)\n"
     "  --serial N             serial number (default 1001)\n"
@@ -191,7 +194,7 @@ bool comValor(const std::string &a)
                                    "--corrupt-at",   "--garbage-at",   "--wrong-length-at",
                                    "--delay-at",     "--delay",        "--silent-after",
                                    "--vanish-after", "--cut",          "--cut-at",
-                                   "--formula1",     "--formula2"};
+                                   "--formula1",     "--formula2",     "--loggers"};
     for (const char *o : opcoes)
         if (a == o)
             return true;
@@ -283,6 +286,9 @@ bool lerOpcoes(int argc, char **argv, OpcoesPrograma &o, std::string &erro)
             return false;
         } else if (!valor(v)) {
             return false;
+        } else if (a == "--loggers") {
+            if (!inteiro(v, o.registradores) || o.registradores < 1 || o.registradores > 16)
+                return invalido(v);
         } else if (a == "--name") {
             if (v.empty() || v.find('/') != std::string::npos)
                 return invalido(v);

@@ -11,6 +11,7 @@ struct OpcoesPrograma {
     Configuracao configuracao;
     bool ajuda = false;
     bool recomecar = false; // ignore an existing state file
+    int registradores = 1;  // --loggers N: loggers published at once
     std::string descricao;  // one line about the memory, for the start-up message
 };
 

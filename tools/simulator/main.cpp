@@ -12,6 +12,10 @@
 
 #include "Opcoes.h"
 #include "Simulador.h"
+#include "Varios.h"
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -61,29 +65,43 @@ int main(int argc, char **argv)
     sigaddset(&sinais, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
 
-    mirelo::sim::Simulador sim(c);
-    if (!sim.iniciar(&erro)) {
-        std::fprintf(stderr, "mirelo-simulador: %s\n", erro.c_str());
-        return 1;
+    std::vector<std::unique_ptr<mirelo::sim::Simulador>> sims;
+    for (const mirelo::sim::Configuracao &cada : mirelo::sim::configuracoesVarias(c, opcoes.registradores)) {
+        auto sim = std::make_unique<mirelo::sim::Simulador>(cada);
+        if (!sim->iniciar(&erro)) {
+            std::fprintf(stderr, "mirelo-simulador: %s\n", erro.c_str());
+            for (auto &s : sims)
+                s->parar();
+            return 1;
+        }
+        if (sims.empty())
+            std::printf("mirelo-simulador: model %d, serial %u, %s\n", cada.modelo, cada.numeroSerie,
+                        opcoes.descricao.c_str());
+        else
+            std::printf("mirelo-simulador: model %d, serial %u, %d channel(s)\n", cada.modelo,
+                        cada.numeroSerie, cada.cenario.canais);
+        std::printf("device: %s\n", sim->caminhoDispositivo().c_str());
+        std::printf("link: %s\n",
+                    sim->caminhoLink().empty() ? "(not published)" : sim->caminhoLink().c_str());
+        if (!cada.arquivoEstado.empty())
+            std::printf("state: %s\n", cada.arquivoEstado.c_str());
+        sims.push_back(std::move(sim));
     }
-    std::printf("mirelo-simulador: model %d, serial %u, %s\n", c.modelo, c.numeroSerie,
-                opcoes.descricao.c_str());
-    std::printf("device: %s\n", sim.caminhoDispositivo().c_str());
-    std::printf("link: %s\n", sim.caminhoLink().empty() ? "(not published)" : sim.caminhoLink().c_str());
-    if (!c.arquivoEstado.empty())
-        std::printf("state: %s\n", c.arquivoEstado.c_str());
     std::fflush(stdout);
 
     const timespec espera{0, 200 * 1000 * 1000};
-    for (;;) {
+    for (bool segue = true; segue;) {
         const int s = sigtimedwait(&sinais, nullptr, &espera);
         if (s > 0)
             break;
-        if (!sim.ativo()) {
+        // Runs until the last device has gone.
+        segue = false;
+        for (auto &sim : sims)
+            segue = segue || sim->ativo();
+        if (!segue)
             std::printf("mirelo-simulador: the device has gone\n");
-            break;
-        }
     }
-    sim.parar();
+    for (auto &sim : sims)
+        sim->parar();
     return 0;
 }

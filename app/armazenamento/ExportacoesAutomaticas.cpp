@@ -1,0 +1,45 @@
+#include "ExportacoesAutomaticas.h"
+
+#include "Exportacao.h"
+
+namespace {
+
+// The export dialog's writers with the information and the table, where the format holds them.
+template <FormatoExportacao F>
+QString EscreveExportacao(const COLETA &coleta, const QString &caminho)
+{
+    EscolhaExportacao escolha;
+    escolha.Informacoes = FormatoAceitaInformacoes(F);
+    escolha.Tabela = true;
+    const ResultadoExportacao r = Exporta(caminho, F, GradesDoDocumento(coleta), escolha);
+    return r.Ok ? QString() : r.Mensagem;
+}
+
+const ExportacaoAutomatica kExportacoes[] = {
+    {"txt", ".txt", "TXT", EscreveExportacao<FormatoExportacao::Texto>},
+    {"csv", ".csv", "CSV", EscreveExportacao<FormatoExportacao::Csv>},
+    {"xls", ".xls", "XLS", EscreveExportacao<FormatoExportacao::Xls>},
+    {"xlsx", ".xlsx", "XLSX", EscreveExportacao<FormatoExportacao::Xlsx>},
+    {"pdf", ".pdf", "PDF", EscreveExportacao<FormatoExportacao::Pdf>},
+    {"rtf", ".rtf", "RTF", EscreveExportacao<FormatoExportacao::Rtf>},
+    {"htm", ".htm", "HTML", EscreveExportacao<FormatoExportacao::Html>},
+    {"dbf", ".dbf", "DBF", EscreveExportacao<FormatoExportacao::Dbf>},
+    {"xml", ".xml", "XML", EscreveExportacao<FormatoExportacao::Xml>},
+    // The summary report goes here as one more line, e.g.
+    // {"report", "_report.pdf", "Relatório", EscreveRelatorioResumo},
+};
+
+} // namespace
+
+std::span<const ExportacaoAutomatica> ExportacoesAutomaticas()
+{
+    return kExportacoes;
+}
+
+const ExportacaoAutomatica *ProcuraExportacao(const QString &chave)
+{
+    for (const ExportacaoAutomatica &e : kExportacoes)
+        if (chave.compare(QLatin1String(e.chave), Qt::CaseInsensitive) == 0)
+            return &e;
+    return nullptr;
+}

@@ -1,0 +1,170 @@
+#include "UOpcoes.h"
+
+#include "DataHora.h"
+#include "ExportacoesAutomaticas.h"
+#include "Mensagem.h"
+#include "ModeloNome.h"
+#include "Textos.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+PaginaArmazenamento::PaginaArmazenamento(QWidget *pai) : QWidget(pai)
+{
+    setObjectName(QStringLiteral("PaginaArmazenamento"));
+    auto *layout = new QVBoxLayout(this);
+    ckbAtivo = new QCheckBox(Texto(20, 2), this);
+    ckbAtivo->setObjectName(QStringLiteral("ckbAtivo"));
+    layout->addWidget(ckbAtivo);
+
+    auto *form = new QFormLayout;
+    edtPasta = new QLineEdit(this);
+    edtPasta->setObjectName(QStringLiteral("edtPasta"));
+    btnProcurar = new QPushButton(Texto(20, 5), this);
+    auto *linhaPasta = new QHBoxLayout;
+    linhaPasta->addWidget(edtPasta, 1);
+    linhaPasta->addWidget(btnProcurar);
+    form->addRow(Texto(20, 3), linhaPasta);
+
+    edtModelo = new QLineEdit(this);
+    edtModelo->setObjectName(QStringLiteral("edtModelo"));
+    btnPadrao = new QPushButton(Texto(20, 38), this);
+    auto *linhaModelo = new QHBoxLayout;
+    linhaModelo->addWidget(edtModelo, 1);
+    linhaModelo->addWidget(btnPadrao);
+    form->addRow(Texto(20, 4), linhaModelo);
+    layout->addLayout(form);
+
+    auto *dica = new QLabel(Texto(20, 7), this);
+    dica->setWordWrap(true);
+    layout->addWidget(dica);
+    lblExemplo = new QLabel(this);
+    lblExemplo->setObjectName(QStringLiteral("lblExemplo"));
+    lblExemplo->setWordWrap(true);
+    lblExemplo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(lblExemplo);
+
+    auto *grupo = new QGroupBox(Texto(20, 6), this);
+    auto *grade = new QGridLayout(grupo);
+    int i = 0;
+    for (const ExportacaoAutomatica &e : ExportacoesAutomaticas()) {
+        auto *ckb = new QCheckBox(QString::fromUtf8(e.rotulo), grupo);
+        ckb->setObjectName(QStringLiteral("ckbExporta_%1").arg(QLatin1String(e.chave)));
+        grade->addWidget(ckb, i / 5, i % 5);
+        ckbExportacoes << ckb;
+        ++i;
+    }
+    layout->addWidget(grupo);
+    layout->addStretch(1);
+
+    connect(ckbAtivo, &QCheckBox::toggled, this, &PaginaArmazenamento::Habilita);
+    connect(edtModelo, &QLineEdit::textChanged, this, &PaginaArmazenamento::AtualizaExemplo);
+    connect(edtPasta, &QLineEdit::textChanged, this, &PaginaArmazenamento::AtualizaExemplo);
+    connect(btnPadrao, &QPushButton::clicked, this, [this] { edtModelo->setText(ModeloNomePadrao); });
+    connect(btnProcurar, &QPushButton::clicked, this, [this] {
+        const QString pasta = QFileDialog::getExistingDirectory(this, Texto(20, 30), edtPasta->text());
+        if (!pasta.isEmpty())
+            edtPasta->setText(pasta);
+    });
+}
+
+void PaginaArmazenamento::Mostra(const ConfiguracaoArmazenamento &c)
+{
+    ckbAtivo->setChecked(c.ativo);
+    edtPasta->setText(c.pasta);
+    edtModelo->setText(c.modeloNome);
+    const auto exportacoes = ExportacoesAutomaticas();
+    for (size_t i = 0; i < exportacoes.size(); ++i)
+        ckbExportacoes.at(qsizetype(i))
+            ->setChecked(c.exportacoes.contains(QLatin1String(exportacoes[i].chave)));
+    coletaAoConectar_ = c.coletaAoConectar;
+    Habilita();
+    AtualizaExemplo();
+}
+
+ConfiguracaoArmazenamento PaginaArmazenamento::Configuracao() const
+{
+    ConfiguracaoArmazenamento c;
+    c.ativo = ckbAtivo->isChecked();
+    c.pasta = edtPasta->text().trimmed();
+    c.modeloNome = edtModelo->text().trimmed();
+    const auto exportacoes = ExportacoesAutomaticas();
+    for (size_t i = 0; i < exportacoes.size(); ++i)
+        if (ckbExportacoes.at(qsizetype(i))->isChecked())
+            c.exportacoes << QLatin1String(exportacoes[i].chave);
+    c.coletaAoConectar = coletaAoConectar_;
+    return c;
+}
+
+void PaginaArmazenamento::Habilita()
+{
+    const bool ativo = ckbAtivo->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{edtPasta, btnProcurar, edtModelo, btnPadrao})
+        w->setEnabled(ativo);
+    for (QCheckBox *ckb : std::as_const(ckbExportacoes))
+        ckb->setEnabled(ativo);
+}
+
+void PaginaArmazenamento::AtualizaExemplo()
+{
+    // A logger of the demo kind, downloaded now, two days of readings.
+    DadosNome d;
+    d.numeroSerie = 60123;
+    d.titulo = QStringLiteral("Câmara fria 3");
+    d.modelo = QStringLiteral("Marlo RHT");
+    d.descarga = AgoraEmDias();
+    d.ultima = d.descarga - 1.0 / 288;
+    d.primeira = d.descarga - 2;
+    const NomeExpandido nome = ExpandeModeloNome(edtModelo->text().trimmed(), d);
+    if (!nome.erro.isEmpty()) {
+        lblExemplo->setText(nome.erro);
+        return;
+    }
+    QString pasta = edtPasta->text().trimmed();
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    lblExemplo->setText(Texto(20, 8).arg(pasta + nome.relativo + QStringLiteral(".mrl")));
+}
+
+TfrmOpcoes::TfrmOpcoes(QWidget *pai) : QDialog(pai)
+{
+    setObjectName(QStringLiteral("frmOpcoes"));
+    setWindowTitle(Texto(20, 39));
+    auto *layout = new QVBoxLayout(this);
+    paginas = new QTabWidget(this);
+    pagArmazenamento = new PaginaArmazenamento(paginas);
+    pagArmazenamento->Mostra(LeConfiguracaoArmazenamento());
+    paginas->addTab(pagArmazenamento, Texto(20, 1));
+    layout->addWidget(paginas);
+    auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(botoes, &QDialogButtonBox::accepted, this, &TfrmOpcoes::accept);
+    connect(botoes, &QDialogButtonBox::rejected, this, &TfrmOpcoes::reject);
+    layout->addWidget(botoes);
+    resize(640, sizeHint().height());
+}
+
+bool TfrmOpcoes::Grava()
+{
+    const QString erro = GravaConfiguracaoArmazenamento(pagArmazenamento->Configuracao());
+    if (erro.isEmpty())
+        return true;
+    paginas->setCurrentWidget(pagArmazenamento);
+    Mensagem(TipoMensagem::Aviso, erro, QMessageBox::Ok, this);
+    return false;
+}
+
+void TfrmOpcoes::accept()
+{
+    if (Grava())
+        QDialog::accept();
+}

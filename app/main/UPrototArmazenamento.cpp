@@ -1,0 +1,178 @@
+// The main window's part in automatic storage: the options dialog, "Coletar de todos", the
+// download of a logger when its port appears, and filing each download as it is made.
+
+#include "UProtot.h"
+
+#include "ArquivoColeta.h"
+#include "ArquivoIni.h"
+#include "Armazenamento.h"
+#include "Cp1252Qt.h"
+#include "Datalogger.h"
+#include "DocumentoColeta.h"
+#include "Mensagem.h"
+#include "PortasSeriais.h"
+#include "TextosAdicionais.h"
+#include "Textos.h"
+#include "UColetaTodos.h"
+#include "UGrafico.h"
+#include "UOpcoes.h"
+#include "VigiaPortas.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+void TFormPrinc::InstalaArmazenamento()
+{
+    auto *opcoes = new QAction(Texto(17, 1), this);
+    opcoes->setObjectName(QStringLiteral("ItemOpcoes"));
+    auto *todos = new QAction(Texto(20, 17), this);
+    todos->setObjectName(QStringLiteral("ItemColetarTodos"));
+    auto *aoConectar = new QAction(Texto(20, 29), this);
+    aoConectar->setObjectName(QStringLiteral("ItemColetaAoConectar"));
+    aoConectar->setCheckable(true);
+    for (QAction *acao : {opcoes, todos, aoConectar})
+        acoes_.insert(acao->objectName(), acao);
+    connect(opcoes, &QAction::triggered, this, &TFormPrinc::ItemOpcoesClick);
+    connect(todos, &QAction::triggered, this, &TFormPrinc::ItemColetarTodosClick);
+    connect(aoConectar, &QAction::toggled, this, &TFormPrinc::ColetaAoConectar);
+
+    if (auto *arquivo = menuBar()->findChild<QMenu *>(QStringLiteral("WindowArquivo"))) {
+        arquivo->insertAction(Acao("ItemSair"), opcoes);
+        arquivo->insertSeparator(Acao("ItemSair"));
+    }
+    if (auto *registrador = menuBar()->findChild<QMenu *>(QStringLiteral("WindowsMarlo"))) {
+        const QList<QAction *> itens = registrador->actions();
+        const qsizetype i = itens.indexOf(Acao("ItemColetarDados"));
+        QAction *depois = i >= 0 && i + 1 < itens.size() ? itens.at(i + 1) : nullptr;
+        registrador->insertAction(depois, todos);
+        registrador->addSeparator();
+        registrador->addAction(aoConectar);
+    }
+    aoConectar->setChecked(LeConfiguracaoArmazenamento().coletaAoConectar);
+}
+
+void TFormPrinc::ItemOpcoesClick()
+{
+    TfrmOpcoes dialogo(this);
+    dialogo.exec();
+}
+
+void TFormPrinc::ArmazenaDescarga(TFormGrafico *grafico)
+{
+    const ConfiguracaoArmazenamento config = LeConfiguracaoArmazenamento();
+    if (!config.ativo)
+        return;
+    DocumentoColeta *documento = grafico->Documento();
+    const COLETA &coleta = documento->Coleta();
+    // The document writes itself (marks, formula channel and comment as shown).
+    const ResultadoArmazenamento r =
+        ArmazenaColeta(coleta, config.pasta, config.modeloNome, config.exportacoes, coleta.MomentoColeta,
+                       [documento](const std::string &caminho, std::string *motivo) {
+                           return documento->Grava(caminho, motivo);
+                       });
+    if (!r.ok) {
+        documento->DefineSalvo(false);
+        Mensagem(TipoMensagem::Erro, r.erro + QLatin1Char('\n') + Texto(20, 15), QMessageBox::Ok, this);
+        return;
+    }
+    grafico->DefineNome(QFileInfo(r.arquivo).fileName());
+    grafico->ArquivoSalvo(true);
+    if (!r.falhasExportacao.isEmpty())
+        Mensagem(TipoMensagem::Aviso, r.falhasExportacao.join(QLatin1Char('\n')), QMessageBox::Ok, this);
+}
+
+void TFormPrinc::ItemColetarTodosClick()
+{
+    QStringList portas, legendas;
+    ListaPortasSeriais(portas, legendas);
+    // The port this window holds is not free to list, yet it has a logger too.
+    if (EstadoPorta == 0 && !PortaAberta.isEmpty() && !portas.contains(PortaAberta)) {
+        const qsizetype i = NomesPortas.indexOf(PortaAberta);
+        portas.prepend(PortaAberta);
+        legendas.prepend(i >= 0 && i < acoesPorta_.size() ? acoesPorta_.at(i)->text().remove(QLatin1Char('&'))
+                                                          : PortaAberta);
+    }
+    if (portas.isEmpty()) {
+        Mensagem(TipoMensagem::Aviso, Texto(20, 28), QMessageBox::Ok, this);
+        return;
+    }
+    ColetaTodosPortas(portas, legendas);
+}
+
+void TFormPrinc::ColetaTodosPortas(const QStringList &portas, const QStringList &legendas)
+{
+    if (ComandoEmCurso && !coletaTodos_)
+        return;
+    if (!coletaTodos_) {
+        // The link library holds one port per process: this window lets its port go while the
+        // download processes run, and takes it back after.
+        ComandoEmCurso = true;
+        portaAntesColetaTodos_ = EstadoPorta == 0 ? PortaAberta : QString();
+        if (EstadoPorta == 0) {
+            datalogger_->FechaComunicacao(false);
+            EstadoPorta = -1;
+        }
+        coletaTodos_ = new TfrmColetaTodos(this, ProgramaCli);
+        coletaTodos_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(coletaTodos_, &TfrmColetaTodos::DocumentoPronto, this, &TFormPrinc::AbreDocumentoColetado);
+        connect(coletaTodos_, &TfrmColetaTodos::Concluida, this, [this] {
+            if (!portaAntesColetaTodos_.isEmpty() && EstadoPorta != 0 && !AbrePorta(portaAntesColetaTodos_)) {
+                DesabilitaPortas();
+                DesabilitaBotoesComunicacao();
+            }
+            portaAntesColetaTodos_.clear();
+            ComandoEmCurso = false;
+            UpdateMenuItems();
+        });
+        coletaTodos_->show();
+    }
+    coletaTodos_->Inicia(portas, legendas);
+    coletaTodos_->raise();
+}
+
+void TFormPrinc::AbreDocumentoColetado(const QString &arquivo, bool armazenado, bool remover)
+{
+    if (armazenado) {
+        AbrirGrafico(arquivo);
+        return;
+    }
+    COLETA coleta;
+    if (AbreArquivoColeta(QFile::encodeName(arquivo).toStdString(), coleta) != ArquivoLido)
+        return;
+    if (remover)
+        QFile::remove(arquivo);
+    NovoGrafico(Cp1252ParaQString(QByteArray::fromStdString(coleta.Titulo)), coleta, false);
+}
+
+void TFormPrinc::ColetaAoConectar(bool ligado)
+{
+    if (LeConfiguracaoArmazenamento().coletaAoConectar != ligado)
+        ArquivoIniPrograma().EscreveTexto("ARMAZENAMENTO", "COLETA_AO_CONECTAR", ligado ? "TRUE" : "FALSE");
+    if (!ligado) {
+        delete vigiaPortas_;
+        vigiaPortas_ = nullptr;
+        return;
+    }
+    if (vigiaPortas_)
+        return;
+    vigiaPortas_ = new VigiaPortas(this);
+    if (!vigiaPortas_->Inicia()) {
+        delete vigiaPortas_;
+        vigiaPortas_ = nullptr;
+        return;
+    }
+    connect(vigiaPortas_, &VigiaPortas::PortaApareceu, this, [this](const QString &porta) {
+        QStringList portas, legendas;
+        ListaPortasSeriais(portas, legendas);
+        const qsizetype i = portas.indexOf(porta);
+        ColetaTodosPortas({porta}, {i >= 0 ? legendas.at(i) : porta});
+    });
+}
+
+TfrmColetaTodos *TFormPrinc::ColetaTodos() const
+{
+    return coletaTodos_;
+}

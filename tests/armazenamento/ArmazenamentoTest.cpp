@@ -1,0 +1,189 @@
+// Filing a download: names never reused, exports beside it, the settings section, and the
+// failures that must leave the readings somewhere and say which folder refused them.
+#include "Armazenamento.h"
+
+#include "ArquivoColeta.h"
+#include "ColetaSintetica.h"
+#include "ExportacoesAutomaticas.h"
+#include "ModeloNome.h"
+#include "PastaTemporaria.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+const double kMarco2024 = 45352.0 + 10.0 / 24.0; // 1 March 2024 10:00
+
+class Armazenamento : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A settings file of this test's own: the other tests share the default one.
+        setenv("MIRELO_II_INI", (pasta / "MIRELO_II.INI").c_str(), 1);
+        coleta = ColetaDoisCanais(50, kMarco2024, [](int k) { return std::pair{20.0 + k % 7, 55.0}; });
+        coleta.NumeroSerie = 4711;
+        coleta.Titulo = "C\xE2mara 1"; // Windows-1252, as records keep it
+        raiz = QString::fromStdString(pasta / "arquivo");
+    }
+    void TearDown() override { unsetenv("MIRELO_II_INI"); }
+
+    ResultadoArmazenamento Armazena(const QStringList &exportacoes = {}, const GravadorColeta &grava = {})
+    {
+        return ArmazenaColeta(coleta, raiz, QStringLiteral("{serial}/{title}_{first:yyyyMMdd}"), exportacoes,
+                              kMarco2024 + 7, grava);
+    }
+    QStringList Arquivos(const QString &subpasta) const
+    {
+        return QDir(raiz + QLatin1Char('/') + subpasta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    PastaTemporaria pasta;
+    COLETA coleta;
+    QString raiz;
+};
+
+TEST_F(Armazenamento, NeverOverwritesAndWritesCompleteFilesOnly)
+{
+    const ResultadoArmazenamento a = Armazena();
+    ASSERT_TRUE(a.ok) << a.erro.toStdString();
+    EXPECT_EQ(a.arquivo, raiz + QStringLiteral("/4711/Câmara 1_20240301.mrl"));
+    const std::string primeiro = PastaTemporaria::Le(QFile::encodeName(a.arquivo).toStdString());
+
+    const ResultadoArmazenamento b = Armazena();
+    const ResultadoArmazenamento c = Armazena();
+    ASSERT_TRUE(b.ok && c.ok);
+    EXPECT_EQ(QFileInfo(b.arquivo).fileName(), QStringLiteral("Câmara 1_20240301-2.mrl"));
+    EXPECT_EQ(QFileInfo(c.arquivo).fileName(), QStringLiteral("Câmara 1_20240301-3.mrl"));
+    EXPECT_EQ(PastaTemporaria::Le(QFile::encodeName(a.arquivo).toStdString()), primeiro);
+    // No temporary is left behind, and what was stored reads back.
+    EXPECT_EQ(Arquivos(QStringLiteral("4711")).size(), 3)
+        << Arquivos(QStringLiteral("4711")).join(' ').toStdString();
+    COLETA lida;
+    ASSERT_EQ(AbreArquivoColeta(QFile::encodeName(c.arquivo).toStdString(), lida), ArquivoLido);
+    EXPECT_EQ(lida.NumeroSerie, 4711);
+    ASSERT_TRUE(lida.Leituras);
+    EXPECT_EQ(lida.Leituras->size(), 50u);
+}
+
+TEST_F(Armazenamento, ExportsFollowTheNameAndATakenExportNameMovesBoth)
+{
+    QDir().mkpath(raiz + QStringLiteral("/4711"));
+    PastaTemporaria::Grava(
+        QFile::encodeName(raiz + QStringLiteral("/4711/Câmara 1_20240301.csv")).toStdString(),
+        "someone else's");
+    const ResultadoArmazenamento r = Armazena({QStringLiteral("csv"), QStringLiteral("xml")});
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_TRUE(r.falhasExportacao.isEmpty()) << r.falhasExportacao.join(' ').toStdString();
+    EXPECT_EQ(QFileInfo(r.arquivo).fileName(), QStringLiteral("Câmara 1_20240301-2.mrl"));
+    EXPECT_EQ(r.exportados, (QStringList{raiz + QStringLiteral("/4711/Câmara 1_20240301-2.csv"),
+                                         raiz + QStringLiteral("/4711/Câmara 1_20240301-2.xml")}));
+    EXPECT_EQ(PastaTemporaria::Le(
+                  QFile::encodeName(raiz + QStringLiteral("/4711/Câmara 1_20240301.csv")).toStdString()),
+              "someone else's");
+    EXPECT_GT(QFileInfo(r.exportados.at(0)).size(), 100);
+}
+
+TEST_F(Armazenamento, FailuresNameTheFolderAndStoreNothing)
+{
+    // A file where the logger's folder should be: the folder cannot be created.
+    PastaTemporaria::Grava(pasta / "arquivo", "not a folder");
+    ResultadoArmazenamento r = Armazena();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.erro.contains(raiz + QStringLiteral("/4711"))) << r.erro.toStdString();
+    std::filesystem::remove(pasta / "arquivo");
+
+    // The disk fills up while the file is written.
+    r = Armazena({}, [](const std::string &, std::string *motivo) {
+        *motivo = "No space left on device";
+        return false;
+    });
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.erro.contains(raiz + QStringLiteral("/4711"))) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("No space left"))) << r.erro.toStdString();
+    EXPECT_TRUE(Arquivos(QStringLiteral("4711")).isEmpty())
+        << Arquivos(QStringLiteral("4711")).join(' ').toStdString();
+
+    // A template that names nothing, and no folder at all.
+    coleta.Titulo.clear();
+    r = ArmazenaColeta(coleta, raiz, QStringLiteral("{title}"), {}, kMarco2024);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.erro.isEmpty());
+    r = ArmazenaColeta(coleta, QString(), ModeloNomePadrao, {}, kMarco2024);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.erro.isEmpty());
+}
+
+TEST_F(Armazenamento, AReadOnlyFolderIsRefusedWithItsName)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes in read-only folders";
+    QDir().mkpath(raiz + QStringLiteral("/4711"));
+    ::chmod(QFile::encodeName(raiz + QStringLiteral("/4711")).constData(), 0500);
+    const ResultadoArmazenamento r = Armazena();
+    ::chmod(QFile::encodeName(raiz + QStringLiteral("/4711")).constData(), 0700);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.erro.contains(raiz + QStringLiteral("/4711"))) << r.erro.toStdString();
+}
+
+TEST_F(Armazenamento, TheTemporaryFileKeepsTheReadings)
+{
+    const QString caminho = GravaColetaTemporaria(coleta);
+    ASSERT_FALSE(caminho.isEmpty());
+    COLETA lida;
+    EXPECT_EQ(AbreArquivoColeta(QFile::encodeName(caminho).toStdString(), lida), ArquivoLido);
+    QFile::remove(caminho);
+    ASSERT_TRUE(lida.Leituras);
+    EXPECT_EQ(lida.Leituras->size(), 50u);
+    EXPECT_EQ(lida.NumeroSerie, 4711);
+}
+
+TEST_F(Armazenamento, CallbacksHearOfEachStoredFileOnly)
+{
+    static QStringList ouvidos; // callbacks stay registered for the process
+    RegistraAposArmazenar([](const ResultadoArmazenamento &r, const COLETA &c) {
+        ouvidos << QStringLiteral("%1 %2").arg(QFileInfo(r.arquivo).fileName()).arg(c.NumeroSerie);
+    });
+    ASSERT_TRUE(Armazena().ok);
+    EXPECT_FALSE(ArmazenaColeta(coleta, QString(), ModeloNomePadrao, {}, kMarco2024).ok);
+    EXPECT_EQ(ouvidos, QStringList{QStringLiteral("Câmara 1_20240301.mrl 4711")});
+}
+
+TEST_F(Armazenamento, SettingsRoundTripAndRefuseUnknownPlaceholders)
+{
+    ConfiguracaoArmazenamento c = LeConfiguracaoArmazenamento();
+    EXPECT_FALSE(c.ativo);
+    EXPECT_EQ(c.modeloNome, ModeloNomePadrao);
+
+    c.ativo = true;
+    c.pasta = QStringLiteral("/srv/coletas/Câmara");
+    c.modeloNome = QStringLiteral("{model}/{serial}");
+    c.exportacoes = {QStringLiteral("pdf"), QStringLiteral("csv")};
+    c.coletaAoConectar = true;
+    ASSERT_EQ(GravaConfiguracaoArmazenamento(c), QString());
+    const ConfiguracaoArmazenamento lida = LeConfiguracaoArmazenamento();
+    EXPECT_TRUE(lida.ativo);
+    EXPECT_EQ(lida.pasta, c.pasta);
+    EXPECT_EQ(lida.modeloNome, c.modeloNome);
+    EXPECT_EQ(lida.exportacoes, c.exportacoes);
+    EXPECT_TRUE(lida.coletaAoConectar);
+
+    ConfiguracaoArmazenamento errada = c;
+    errada.modeloNome = QStringLiteral("{serial}_{date}");
+    const QString erro = GravaConfiguracaoArmazenamento(errada);
+    EXPECT_TRUE(erro.contains(QStringLiteral("{date}"))
+                && erro.contains(QStringLiteral("{downloaded:FORMAT}")))
+        << erro.toStdString();
+    errada = c;
+    errada.pasta.clear();
+    EXPECT_FALSE(GravaConfiguracaoArmazenamento(errada).isEmpty());
+    EXPECT_EQ(LeConfiguracaoArmazenamento().modeloNome, c.modeloNome); // nothing written
+}
+
+} // namespace

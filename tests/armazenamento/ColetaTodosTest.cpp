@@ -1,0 +1,133 @@
+// The main window's side (offscreen): a download filed as it is made shows as saved under its
+// stored name, a refused folder leaves it open and unsaved after the message, and "Coletar de
+// todos" downloads three simulated loggers at once and opens them as saved documents.
+#include "Ambiente.h"
+#include "Armazenamento.h"
+#include "Mensagem.h"
+#include "RegistroGraficos.h"
+#include "UColetaTodos.h"
+#include "UGrafico.h"
+#include "UProtot.h"
+#include "VariosRegistradores.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+
+namespace {
+
+class ArmazenamentoJanela : public TesteJanelas {
+protected:
+    void SetUp() override
+    {
+        setenv("MIRELO_II_INI", (local / "MIRELO_II.INI").c_str(), 1);
+        TesteJanelas::SetUp();
+        ConfiguracaoArmazenamento c;
+        c.ativo = true;
+        c.pasta = QString::fromStdString(local / "loja");
+        c.modeloNome = QStringLiteral("{serial}/{serial}_{first:yyyyMMdd-HHmmss}");
+        ASSERT_EQ(GravaConfiguracaoArmazenamento(c), QString());
+        principal = std::make_unique<TFormPrinc>();
+        principal->ProgramaCli = QStringLiteral(MIRELO_BIN_DIR "/mirelo-cli");
+        principal->show();
+    }
+    void TearDown() override
+    {
+        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
+            if (VetorGrafico[i])
+                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        principal.reset();
+        TesteJanelas::TearDown();
+        unsetenv("MIRELO_II_INI");
+    }
+    QList<TFormGrafico *> Graficos() const
+    {
+        QList<TFormGrafico *> lista;
+        for (QMdiSubWindow *j : principal->AreaDocumentos()->subWindowList())
+            if (auto *g = qobject_cast<TFormGrafico *>(j))
+                lista << g;
+        return lista;
+    }
+
+    static QString Textos()
+    {
+        QStringList textos;
+        for (const auto &m : InterceptaMensagens::Mostradas())
+            textos << m.texto;
+        return textos.join(QLatin1Char('|'));
+    }
+
+    PastaTemporaria local;
+    std::unique_ptr<TFormPrinc> principal;
+};
+
+TEST_F(ArmazenamentoJanela, ADownloadIsFiledAndShownAsSavedUnderItsName)
+{
+    COLETA c = ColetaExemplo(20, true);
+    c.NumeroSerie = 5150;
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("Camara fria"), c, false);
+    ASSERT_TRUE(g);
+    principal->ArmazenaDescarga(g);
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty()) << Textos().toStdString();
+    EXPECT_TRUE(g->Salvo());
+    EXPECT_EQ(g->NomeDocumento(), QStringLiteral("5150_20240301-100000.mrl"));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(local / "loja/5150/5150_20240301-100000.mrl")));
+
+    // A folder that cannot be made: the message names it, the document stays open and unsaved.
+    PastaTemporaria::Grava(local / "arquivo", "a file");
+    ConfiguracaoArmazenamento conf = LeConfiguracaoArmazenamento();
+    conf.pasta = QString::fromStdString(local / "arquivo");
+    ASSERT_EQ(GravaConfiguracaoArmazenamento(conf), QString());
+    TFormGrafico *h = principal->NovoGrafico(QStringLiteral("Camara fria"), c, false);
+    ASSERT_TRUE(h);
+    principal->ArmazenaDescarga(h);
+    ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1) << Textos().toStdString();
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().at(0).texto.contains(
+        QString::fromStdString(local / "arquivo/5150")));
+    EXPECT_FALSE(h->Salvo());
+    EXPECT_TRUE(Graficos().contains(h));
+}
+
+class ColetaTodosJanela : public ArmazenamentoJanela {
+protected:
+    struct Registradores : teste::VariosRegistradores {
+        void TestBody() override {}
+    } registradores;
+};
+
+TEST_F(ColetaTodosJanela, DownloadsEveryLoggerAtOnceAndOpensThemSaved)
+{
+    registradores.Publica(3);
+    QStringList portas, legendas;
+    for (int i = 0; i < 3; ++i) {
+        portas << QString::fromStdString(registradores.Link(i));
+        legendas << QStringLiteral("sim %1").arg(i + 1);
+    }
+    principal->ColetaTodosPortas(portas, legendas);
+    TfrmColetaTodos *janela = principal->ColetaTodos();
+    ASSERT_TRUE(janela);
+    QElapsedTimer t;
+    t.start();
+    while ((janela->EmCurso() || Graficos().size() < 3) && t.elapsed() < 90000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_FALSE(janela->EmCurso());
+    EXPECT_FALSE(principal->ComandoEmCurso);
+    ASSERT_EQ(janela->tabela->rowCount(), 3);
+    QStringList series;
+    for (int i = 0; i < 3; ++i)
+        series << janela->tabela->item(i, TfrmColetaTodos::ColunaSerie)->text();
+    series.sort();
+    EXPECT_EQ(series, (QStringList{"81001", "81002", "81003"}));
+    const QList<TFormGrafico *> graficos = Graficos();
+    ASSERT_EQ(graficos.size(), 3);
+    for (TFormGrafico *g : graficos) {
+        EXPECT_TRUE(g->Salvo());
+        EXPECT_TRUE(g->NomeDocumento().startsWith(QStringLiteral("8100")))
+            << g->NomeDocumento().toStdString();
+    }
+    janela->close();
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// mirelo-cli watch: a simulated logger plugged in is downloaded and stored once, its removal
+// is logged, plugging it in again files a second download beside the first, and SIGTERM ends
+// the tool cleanly.
+#include "VariosRegistradores.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+
+namespace {
+
+using teste::VariosRegistradores;
+
+class Vigia : public VariosRegistradores {
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char nome[] = "teste_vigia";
+        static char *argv[] = {nome, nullptr};
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, argv);
+    }
+    // Waits until the tool's output holds `texto` (30 s at most).
+    bool Espera(QProcess &p, const std::string &texto)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (saida.find(texto) == std::string::npos && t.elapsed() < 30000) {
+            p.waitForReadyRead(200);
+            saida += p.readAllStandardOutput().toStdString();
+        }
+        return saida.find(texto) != std::string::npos;
+    }
+    int Armazenados(const std::string &loja) const
+    {
+        int n = 0;
+        QDirIterator it(QString::fromStdString(loja), {QStringLiteral("*.mrl")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        for (; it.hasNext(); it.next())
+            ++n;
+        return n;
+    }
+    std::string saida;
+};
+
+TEST_F(Vigia, DownloadsALoggerWhenItAppearsAndStopsOnSigterm)
+{
+    const std::string loja = pasta / "loja";
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MIRELO_PORTS_DIR"), QString::fromStdString(portas()));
+    env.insert(QStringLiteral("MIRELO_II_INI"), QString::fromStdString(pasta / "MIRELO_II.INI"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(MIRELO_BIN_DIR "/mirelo-cli"),
+            {QStringLiteral("watch"), QStringLiteral("--store"), QString::fromStdString(loja)});
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(Espera(p, "watching")) << saida;
+
+    Publica(1);
+    const std::string link = Link(0);
+    ASSERT_TRUE(Espera(p, "appeared " + link)) << saida;
+    ASSERT_TRUE(Espera(p, link + ": serial 81001")) << saida;
+    EXPECT_EQ(Armazenados(loja), 1) << saida;
+
+    sims.at(0)->parar();
+    EXPECT_TRUE(Espera(p, "gone " + link)) << saida;
+
+    // Plugged in again: downloaded again, filed beside the first.
+    sims.clear();
+    Publica(1);
+    saida.clear();
+    ASSERT_TRUE(Espera(p, link + ": serial 81001")) << saida;
+    EXPECT_NE(saida.find("-2.mrl"), std::string::npos) << saida;
+    EXPECT_EQ(Armazenados(loja), 2);
+
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(15000));
+    saida += p.readAllStandardOutput().toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << saida;
+    EXPECT_NE(saida.find("stopped"), std::string::npos) << saida;
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+// watch: waits for loggers to be plugged in (serial ports that appear) and downloads and
+// stores each one once, one line per event. SIGTERM or SIGINT ends it once the downloads
+// under way are filed.
+#include "Cli.h"
+
+#include "DescargaParalela.h"
+#include "DescargaPorta.h"
+#include "VigiaPortas.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int sinalFd[2] = {-1, -1};
+
+void AoSinal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(sinalFd[1], &c, 1);
+}
+
+void Registra(const QString &texto)
+{
+    Escreve(QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + texto);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int ComandoVigia(const Argumentos &args)
+{
+    const QStringList &brutos = args.brutos;
+    for (qsizetype i = 0; i < brutos.size(); ++i) {
+        const QString &x = brutos[i];
+        if ((x == "--store" || x == "--name" || x == "--export") && i + 1 < brutos.size())
+            ++i;
+        else
+            return Falha(
+                QStringLiteral("unknown option %1\nusage: mirelo-cli watch --store DIR [--name TEMPLATE] "
+                               "[--export LIST]")
+                    .arg(x),
+                SaidaUso);
+    }
+    DestinoDescarga destino;
+    if (const QString erro = LeDestino(brutos, destino, true); !erro.isEmpty())
+        return Falha(erro, SaidaUso);
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sinalFd) != 0)
+        return Falha(QStringLiteral("watch: no signal channel"));
+    struct sigaction acao = {};
+    acao.sa_handler = AoSinal;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &acao, nullptr);
+    sigaction(SIGINT, &acao, nullptr);
+
+    VigiaPortas vigia;
+    QString erro;
+    if (!vigia.Inicia(&erro))
+        return Falha(QStringLiteral("watch: %1").arg(erro));
+
+    DescargaParalela paralela(nullptr, QCoreApplication::applicationFilePath());
+    PedidoDescarga pedido;
+    pedido.pasta = destino.pasta;
+    pedido.modeloNome = destino.modeloNome;
+    pedido.exportacoes = destino.exportacoes;
+    pedido.exportacoesDadas = true;
+    bool parando = false;
+
+    QObject::connect(&vigia, &VigiaPortas::PortaApareceu, [&](const QString &porta) {
+        Registra(QStringLiteral("appeared %1").arg(porta));
+        if (!parando && !paralela.Ocupada(porta))
+            paralela.Inicia({porta}, pedido);
+    });
+    QObject::connect(&vigia, &VigiaPortas::PortaSumiu,
+                     [&](const QString &porta) { Registra(QStringLiteral("gone %1").arg(porta)); });
+    QObject::connect(&paralela, &DescargaParalela::Terminou,
+                     [&](const ResultadoRegistrador &r) { Registra(LinhaResultado(r)); });
+    QObject::connect(&paralela, &DescargaParalela::TodasTerminaram, [&] {
+        if (parando)
+            QCoreApplication::quit();
+    });
+    QSocketNotifier notificador(sinalFd[0], QSocketNotifier::Read);
+    QObject::connect(&notificador, &QSocketNotifier::activated, [&] {
+        char c;
+        [[maybe_unused]] const ssize_t n = ::read(sinalFd[0], &c, 1);
+        if (parando)
+            return;
+        parando = true;
+        Registra(QStringLiteral("stopping"));
+        if (paralela.EmCurso() == 0)
+            QCoreApplication::quit();
+    });
+
+    QStringList presentes(vigia.Presentes().begin(), vigia.Presentes().end());
+    presentes.sort();
+    Registra(QStringLiteral("watching for loggers, storing in %1; present now: %2")
+                 .arg(destino.pasta, presentes.isEmpty() ? QStringLiteral("none") : presentes.join(", ")));
+    QCoreApplication::exec();
+    Registra(QStringLiteral("stopped"));
+    ::signal(SIGTERM, SIG_DFL);
+    ::signal(SIGINT, SIG_DFL);
+    return SaidaOk;
+}

@@ -1,0 +1,146 @@
+#include "DescargaPorta.h"
+
+#include "ArquivoColeta.h"
+#include "Armazenamento.h"
+#include "DataHora.h"
+#include "Datalogger.h"
+#include "Descarga.h"
+#include "ExportacoesAutomaticas.h"
+#include "ModeloNome.h"
+#include "Textos.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+ResultadoRegistrador DescarregaPorta(const QString &portaDada, const DestinoDescarga &destino,
+                                     const std::function<void(int, int)> &progresso)
+{
+    ResultadoRegistrador r;
+    r.porta = portaDada;
+    // A relative device path is the shell's, from the current folder.
+    const QString porta = portaDada.contains('/') ? QFileInfo(portaDada).absoluteFilePath() : portaDada;
+    TDatalogger dl;
+    if (!dl.AbreComunicacao(porta)) {
+        r.mensagem = dl.MensagemErro.isEmpty() ? Texto(14, 15) : dl.MensagemErro;
+        return r;
+    }
+    if (!dl.LeIdentificacao(dl.EnderecoRegistrador)) {
+        dl.ForcaReconexao();
+        if (!dl.LeIdentificacao(dl.EnderecoRegistrador)) {
+            dl.FechaComunicacao(true);
+            r.mensagem = Texto(20, 26);
+            return r;
+        }
+    }
+    r.respondeu = true;
+    r.numeroSerie = int(dl.NumeroSerie);
+    r.modelo = dl.Modelo;
+
+    int blocos = 0;
+    QTimer relogio;
+    relogio.setInterval(200);
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        if (progresso)
+            progresso(int(dl.BlocosLidos), blocos);
+    });
+    EtapasDescarga etapas;
+    etapas.AoIniciarMemoria = [&](int total) {
+        blocos = total;
+        relogio.start();
+    };
+    COLETA coleta;
+    const ResultadoDescarga resultado = DescarregaRegistrador(dl, coleta, etapas);
+    relogio.stop();
+    dl.FechaComunicacao(true);
+    r.numeroSerie = int(dl.NumeroSerie); // known once the configuration has been read
+    r.modelo = dl.Modelo;
+    if (resultado == ResultadoDescarga::FalhaConfiguracao) {
+        r.mensagem = Texto(14, 1);
+        return r;
+    }
+    if (resultado == ResultadoDescarga::FalhaMemoria) {
+        // Cut short mid-memory is not an empty logger: say which, and store nothing partial.
+        r.mensagem =
+            blocos > 0 && dl.BlocosLidos > 0 && int(dl.BlocosLidos) < blocos ? Texto(20, 27) : Texto(14, 28);
+        return r;
+    }
+    if (progresso)
+        progresso(blocos, blocos);
+    // The chart window orders the extremes before it shows (and so before it saves) a document.
+    OrdenaMinMax(coleta);
+    r.numeroSerie = coleta.NumeroSerie; // the configuration's, as the file keeps it
+    r.modelo = coleta.Modelo;
+    r.leituras = coleta.NumeroLeituras;
+
+    if (!destino.saida.isEmpty()) {
+        const MarcasCanal padrao = MarcasPadrao();
+        std::string motivo;
+        if (GravaArquivoColeta(QFile::encodeName(destino.saida).toStdString(), coleta,
+                               MarcasDoCanal(coleta, 1, padrao), MarcasDoCanal(coleta, 2, padrao), &motivo)) {
+            r.armazenado = true;
+            r.arquivo = destino.saida;
+            return r;
+        }
+        r.mensagem = Texto(14, 18) + QStringLiteral(": ") + QString::fromStdString(motivo);
+    } else {
+        const double momento = coleta.MomentoColeta != 0 ? coleta.MomentoColeta : AgoraEmDias();
+        const ResultadoArmazenamento a =
+            ArmazenaColeta(coleta, destino.pasta, destino.modeloNome, destino.exportacoes, momento);
+        if (a.ok) {
+            r.armazenado = true;
+            r.arquivo = a.arquivo;
+            r.mensagem = a.falhasExportacao.join(QStringLiteral("; "));
+            return r;
+        }
+        r.mensagem = a.erro;
+    }
+    const QString temporario = GravaColetaTemporaria(coleta);
+    if (!temporario.isEmpty()) {
+        r.arquivo = temporario;
+        r.temporario = true;
+    }
+    return r;
+}
+
+QString LeDestino(const QStringList &brutos, DestinoDescarga &destino, bool pastaObrigatoria)
+{
+    const ConfiguracaoArmazenamento config = LeConfiguracaoArmazenamento();
+    bool pastaDada = false, modeloDado = false, exportacoesDadas = false;
+    for (qsizetype i = 0; i < brutos.size(); ++i) {
+        const QString &x = brutos[i];
+        const bool temValor = i + 1 < brutos.size();
+        if (x == "--store" && temValor) {
+            destino.pasta = brutos[++i];
+            pastaDada = true;
+        } else if (x == "--name" && temValor) {
+            destino.modeloNome = brutos[++i];
+            modeloDado = true;
+        } else if (x == "--export" && temValor) {
+            exportacoesDadas = true;
+            for (const QString &chave : brutos[++i].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const ExportacaoAutomatica *e = ProcuraExportacao(chave.trimmed());
+                if (!e) {
+                    QStringList validas;
+                    for (const ExportacaoAutomatica &v : ExportacoesAutomaticas())
+                        validas << QLatin1String(v.chave);
+                    return QStringLiteral("unknown export '%1' (valid: %2)").arg(chave, validas.join(','));
+                }
+                destino.exportacoes << QLatin1String(e->chave);
+            }
+        }
+    }
+    if (!pastaDada && config.ativo)
+        destino.pasta = config.pasta;
+    if (!modeloDado)
+        destino.modeloNome = config.modeloNome;
+    if (!exportacoesDadas)
+        destino.exportacoes = config.exportacoes;
+    if (pastaObrigatoria && destino.pasta.isEmpty())
+        return QStringLiteral("--store DIR is required (or storage switched on in the settings file)");
+    if (const QString erro = ValidaModeloNome(destino.modeloNome); !erro.isEmpty())
+        return erro;
+    if (!destino.pasta.isEmpty())
+        destino.pasta = QFileInfo(destino.pasta).absoluteFilePath();
+    return {};
+}
