@@ -1,6 +1,9 @@
 #include "ExportacoesAutomaticas.h"
 
 #include "Exportacao.h"
+#include "RelatorioColeta.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -15,6 +18,22 @@ QString EscreveExportacao(const COLETA &coleta, const QString &caminho)
     return r.Ok ? QString() : r.Mensagem;
 }
 
+constexpr const char *SufixoRelatorio = "_relatorio.pdf";
+
+// The summary report of the stored file, which sits beside it under the same name.
+QString EscreveRelatorio(const COLETA &coleta, const QString &caminho)
+{
+    OpcoesRelatorio opcoes;
+    const QString sufixo = QString::fromLatin1(SufixoRelatorio);
+    if (caminho.endsWith(sufixo)) {
+        const QString arquivo = caminho.chopped(sufixo.size()) + QStringLiteral(".mrl");
+        if (QFileInfo::exists(arquivo))
+            opcoes.ArquivoColeta = arquivo;
+    }
+    const ResultadoRelatorio r = GeraRelatorio(coleta, caminho, opcoes);
+    return r.Ok ? QString() : r.Mensagem;
+}
+
 const ExportacaoAutomatica kExportacoes[] = {
     {"txt", ".txt", "TXT", EscreveExportacao<FormatoExportacao::Texto>},
     {"csv", ".csv", "CSV", EscreveExportacao<FormatoExportacao::Csv>},
@@ -25,8 +44,7 @@ const ExportacaoAutomatica kExportacoes[] = {
     {"htm", ".htm", "HTML", EscreveExportacao<FormatoExportacao::Html>},
     {"dbf", ".dbf", "DBF", EscreveExportacao<FormatoExportacao::Dbf>},
     {"xml", ".xml", "XML", EscreveExportacao<FormatoExportacao::Xml>},
-    // The summary report goes here as one more line, e.g.
-    // {"report", "_report.pdf", "Relatório", EscreveRelatorioResumo},
+    {"relatorio", SufixoRelatorio, "Relatório (PDF)", EscreveRelatorio},
 };
 
 } // namespace

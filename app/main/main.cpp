@@ -1,9 +1,15 @@
 #include "Ajuda.h"
+#include "Armazenamento.h"
+#include "ImportacaoArquivo.h"
 #include "Inicializacao.h"
+#include "Mensagem.h"
+#include "Textos.h"
 #include "UProtot.h"
 
 #include <QApplication>
 #include <QIcon>
+
+#include <utility>
 
 int main(int argc, char *argv[])
 {
@@ -13,6 +19,14 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.mirelo.MireloII")));
     const ResultadoInicio inicio = IniciaPrograma(QApplication::arguments());
     DefineIdiomaAjuda(inicio.idioma);
+    // Every download filed by automatic storage goes into the archive too; an archive out of
+    // reach is told once per run, and the file waits there to be indexed later.
+    RegistraAposArmazenar([](const ResultadoArmazenamento &r, const COLETA &coleta) {
+        static bool avisado = false;
+        QString erro;
+        if (!IndexaArquivo(r.arquivo, coleta, &erro) && !std::exchange(avisado, true))
+            Mensagem(TipoMensagem::Aviso, erro + QStringLiteral("\n\n") + Texto(21, 7));
+    });
 
     // "--porta DEVICE" opens that port at start in place of the stored one; the first other
     // argument is a document to open.

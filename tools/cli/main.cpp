@@ -1,6 +1,8 @@
 // mirelo-cli: the logger operations of Mirelo II from the command line, on the same
 // TDatalogger code the program uses.
 #include "Cli.h"
+#include "Armazenamento.h"
+#include "ImportacaoArquivo.h"
 
 #include "ArquivoIni.h"
 #include "Idioma.h"
@@ -10,6 +12,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -39,6 +42,14 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app = desenha ? std::make_unique<QGuiApplication>(argc, argv)
                                                           : std::make_unique<QCoreApplication>(argc, argv);
+    // A download or watch that files a logger's data adds it to the archive as well; an archive
+    // out of reach is said once, the stored file stands.
+    RegistraAposArmazenar([](const ResultadoArmazenamento &r, const COLETA &coleta) {
+        static bool avisado = false;
+        QString erro;
+        if (!IndexaArquivo(r.arquivo, coleta, &erro) && !std::exchange(avisado, true))
+            Falha(erro); // the message only: the download itself went well
+    });
     QStringList args = app->arguments().mid(1);
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         Ajuda();
