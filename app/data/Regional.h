@@ -17,5 +17,11 @@ struct ConfiguracaoRegional {
 
 const ConfiguracaoRegional &Regional();
 
+// The locale whose dates, times and numbers the program shows: the system's, except that a
+// C or POSIX system locale (scripts, services, containers) gives way to the interface
+// language's own (`idioma` as [GERAL] IDIOMA numbers it: pt_BR, en_US, hu_HU, fr_FR, es_ES;
+// en_US for any other), so a Portuguese window never shows English month names.
+QLocale LocaleDoPrograma(const QLocale &sistema, int idioma);
+
 // Replaces the settings for the rest of the run (start-up and tests).
 void DefineRegional(const ConfiguracaoRegional &configuracao);

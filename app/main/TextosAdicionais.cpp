@@ -5,12 +5,14 @@
 namespace TextosAdicionais {
 
 extern const Grupo Geral;
+extern const Grupo Aparencia;
 
 namespace {
 
 // One line per group, in number order.
 const Grupo *const Lista[] = {
     &Geral,
+    &Aparencia,
 };
 
 std::atomic<int> idiomaAtual{0};

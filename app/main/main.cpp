@@ -1,4 +1,5 @@
 #include "Ajuda.h"
+#include "Icones.h"
 #include "Inicializacao.h"
 #include "UProtot.h"
 
@@ -9,8 +10,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // The installed desktop entry and icon (packaging/): the desktop ties the windows to them.
+    // Every window carries the icon, from the theme or the program's own copy.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.mirelo.MireloII"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.mirelo.MireloII")));
+    QApplication::setWindowIcon(IconePrograma());
     const ResultadoInicio inicio = IniciaPrograma(QApplication::arguments());
     DefineIdiomaAjuda(inicio.idioma);
 

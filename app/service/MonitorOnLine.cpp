@@ -3,6 +3,7 @@
 #include "Auxiliares.h"
 #include "ConversaoColeta.h"
 #include "Cp1252Qt.h"
+#include "Regional.h"
 #include "Textos.h"
 
 #include <algorithm>
@@ -179,8 +180,10 @@ QString MonitorOnLine::RotuloValor(int serie) const
 {
     if (serie < 0 || serie >= NumeroSeries() || Series[serie].Vazia())
         return QString();
-    return TituloSerie(serie) + QStringLiteral(": ")
-           + QString::number(Series[serie].Pontos().back().y, 'f', DecimaisSerie(serie));
+    // The value with the user's decimal separator, like every other window.
+    QString valor = QString::number(Series[serie].Pontos().back().y, 'f', DecimaisSerie(serie));
+    valor.replace(QLatin1Char('.'), Regional().separadorDecimal);
+    return TituloSerie(serie) + QStringLiteral(": ") + valor;
 }
 
 LimitesEixo MonitorOnLine::Limites(int eixo, bool escalaUnica) const

@@ -51,4 +51,7 @@ struct PaginaCanais {
     ControlesCanal c[2];
     const CamposConfiguracao *lido;
     QString fatorEscalaAnterior; // the scale factor as last shown, for medFatorEscalaChange
+    // The user changed the unit list since the record was read: the temperature members then
+    // show the limits' unit in brackets, as their unit handler does.
+    bool unidadeAlterada[2] = {false, false};
 };
