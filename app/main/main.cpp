@@ -13,6 +13,7 @@ int main(int argc, char *argv[])
     // Every window carries the icon, from the theme or the program's own copy.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.mirelo.MireloII"));
     QApplication::setWindowIcon(IconePrograma());
+    AjustaEstiloDialogos();
     const ResultadoInicio inicio = IniciaPrograma(QApplication::arguments());
     DefineIdiomaAjuda(inicio.idioma);
 

@@ -10,6 +10,7 @@
 #include "Auxiliares.h"
 #include "Datalogger.h"
 #include "EnvioConfiguracao.h"
+#include "Icones.h"
 #include "Inicializacao.h"
 #include "Mensagem.h"
 #include "UAbout.h"
@@ -104,6 +105,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The language, dates and numbers of the settings file and the locale, as the program starts.
     IniciaPrograma({QApplication::arguments().value(0)});
+    QApplication::setWindowIcon(IconePrograma());
+    AjustaEstiloDialogos();
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--aparencia"))
         return CapturaAparencia(QString::fromLocal8Bit(argv[2]));
     const QString destino = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshot.png");

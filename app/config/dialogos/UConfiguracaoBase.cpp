@@ -268,7 +268,10 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
         ga->addWidget(new QLabel(Texto(8, 7), grbAquisicoes), 5, 2);
         connect(cbbSinalExterno, &QComboBox::activated, this, [this] { AoEditar(); });
     }
-    g->addWidget(grbAquisicoes, 0, 0, 2, 1);
+    ga->setRowStretch(ga->rowCount(), 1); // the rows packed at the top
+    // The three groups side by side: the page is as tall as its tallest group, close to the
+    // channel page's height, so neither page is mostly empty.
+    g->addWidget(grbAquisicoes, 0, 0);
 
     grbInicioAquisicoes = Cria<QGroupBox>(p, "grbInicioAquisicoes");
     grbInicioAquisicoes->setTitle(Texto(3, 17));
@@ -324,7 +327,8 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
     gf->addWidget(dtpDataFinal, 3, 1);
     gf->addWidget(lblHorarioFinal, 4, 0);
     gf->addWidget(dtpHorarioFinal, 4, 1);
-    g->addWidget(grbFimAquisicoes, 1, 1);
+    g->addWidget(grbFimAquisicoes, 0, 2);
+    g->setRowStretch(1, 1);
 
     // Handlers.
     const std::pair<QRadioButton *, int> inicios[] = {
@@ -514,7 +518,7 @@ bool TFrmConfiguracao::RecebeConfiguracoes()
     stgInformacoesGerais->item(0, 1)->setText(modelo);
     stgInformacoesGerais->item(1, 1)->setText(QString::number(lido_.NumeroSerie));
     stgInformacoesGerais->item(0, 3)->setText(FormataVersao(lido_.VersaoFirmware));
-    stgInformacoesGerais->resizeColumnsToContents();
+    AjustaColunasInformacoes();
     MostraEdicao();
     pgcConfiguracao->setCurrentWidget(tshAquisicoes);
     QApplication::restoreOverrideCursor();

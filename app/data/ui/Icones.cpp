@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QProxyStyle>
 
 // The resource lives in this static library: initialising it here keeps it linked in.
 static void IniciaRecursoIcones()
@@ -38,17 +39,39 @@ QPixmap Tingido(const QString &caminho, const QColor &cor)
 
 QIcon Embutido(const QString &nome)
 {
-    const QColor cor = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
+    const QPalette paleta = QApplication::palette();
     QIcon icone;
     for (int tamanho : {24, 48}) {
-        const QPixmap p = Tingido(Recurso(nome, tamanho), cor);
-        if (!p.isNull())
-            icone.addPixmap(p);
+        const QPixmap ativo =
+            Tingido(Recurso(nome, tamanho), paleta.color(QPalette::Active, QPalette::WindowText));
+        if (ativo.isNull())
+            continue;
+        icone.addPixmap(ativo);
+        // A disabled command looks disabled: the palette's disabled text colour, faded.
+        QColor apagado = paleta.color(QPalette::Disabled, QPalette::WindowText);
+        apagado.setAlphaF(0.45);
+        icone.addPixmap(Tingido(Recurso(nome, tamanho), apagado), QIcon::Disabled);
     }
     return icone;
 }
 
+class EstiloPrograma : public QProxyStyle {
+public:
+    int styleHint(StyleHint dica, const QStyleOption *opcao, const QWidget *widget,
+                  QStyleHintReturn *retorno) const override
+    {
+        if (dica == SH_DialogButtonBox_ButtonsHaveIcons && !QIcon::hasThemeIcon(QStringLiteral("dialog-ok")))
+            return 0;
+        return QProxyStyle::styleHint(dica, opcao, widget, retorno);
+    }
+};
+
 } // namespace
+
+void AjustaEstiloDialogos()
+{
+    QApplication::setStyle(new EstiloPrograma);
+}
 
 bool IconeEmbutido(const QString &nome)
 {

@@ -16,3 +16,8 @@ bool IconeEmbutido(const QString &nome);
 // The program's own icon: the installed one from the theme, else the built-in copy of the
 // packaging's pictures.
 QIcon IconePrograma();
+
+// Installs the program's style over the platform's: the same look, except that on a desktop
+// without an icon theme the dialog buttons (OK, Cancel, Help...) carry no icons, as GNOME's
+// do, instead of Qt's stand-in coloured bullets. Call once, before the first window.
+void AjustaEstiloDialogos();
