@@ -4,6 +4,7 @@
 
 #include "ArquivoIni.h"
 #include "Icones.h"
+#include "JanelaAjuda.h"
 #include "Mensagem.h"
 #include "RegistroGraficos.h"
 #include "Textos.h"
@@ -15,6 +16,10 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -130,6 +135,36 @@ TEST_F(Look, DocumentBannersFollowThePalette)
     EXPECT_EQ(painel->backgroundRole(), QPalette::Highlight);
     EXPECT_EQ(painel->foregroundRole(), QPalette::HighlightedText);
     GraficoAtivo->ArquivoSalvo(true);
+}
+
+// Each language's page shows its own pictures, never wider than the window; Escape closes it.
+TEST_F(Look, HelpPicturesFitTheWindowAndEscapeCloses)
+{
+    for (const char *idioma : {"pt", "en"}) {
+        const QUrl pagina =
+            QUrl::fromLocalFile(QStringLiteral(MIRELO_BIN_DIR "/help/%1/index.html").arg(idioma));
+        JanelaAjuda *ajuda = JanelaAjuda::Mostra(pagina, pagina, nullptr);
+        ASSERT_NE(ajuda, nullptr);
+        ajuda->resize(500, 400);
+        ProcessaPendentes();
+        int imagens = 0;
+        const QTextDocument *doc = ajuda->texto->document();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                if (!f.isValid())
+                    continue;
+                ++imagens;
+                EXPECT_TRUE(f.name().contains(QStringLiteral("images/%1/").arg(idioma)))
+                    << f.name().toStdString();
+                EXPECT_GT(f.width(), 0);
+                EXPECT_LE(f.width(), ajuda->texto->viewport()->width()) << idioma;
+            }
+        EXPECT_GT(imagens, 0) << idioma;
+        QTest::keyClick(ajuda->texto, Qt::Key_Escape);
+        ProcessaPendentes();
+        EXPECT_EQ(JanelaAjuda::Aberta(), nullptr) << idioma;
+    }
 }
 
 } // namespace
