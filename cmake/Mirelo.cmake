@@ -23,8 +23,10 @@ function(mirelo_test name)
   # The test environment goes on the command line through "cmake -E env": an ENVIRONMENT
   # list does not survive gtest_discover_tests (its semicolons split it), and discovery then
   # runs in the same environment as the tests.
+  # LC_MESSAGES: with no IDIOMA in the settings file the program speaks the locale's language;
+  # the tests expect the program's own (Portuguese) unless they set a locale themselves.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;MIRELO_II_INI=${CMAKE_BINARY_DIR}/test-home/MIRELO_II.INI;MIRELO_PORTS_DIR=${CMAKE_BINARY_DIR}/test-home/ports;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    "${CMAKE_COMMAND};-E;env;--unset=LC_ALL;--unset=LANGUAGE;LC_MESSAGES=pt_BR.UTF-8;QT_QPA_PLATFORM=offscreen;MIRELO_II_INI=${CMAKE_BINARY_DIR}/test-home/MIRELO_II.INI;MIRELO_PORTS_DIR=${CMAKE_BINARY_DIR}/test-home/ports;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/config;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/data;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   set(props TIMEOUT ${T_TIMEOUT})
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")

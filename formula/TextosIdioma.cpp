@@ -1,6 +1,7 @@
 #include "TextosIdioma.h"
 
 #include "ArquivoIni.h"
+#include "IdiomaSistema.h"
 
 #include <dlfcn.h>
 
@@ -66,7 +67,9 @@ std::string PastaDestaBiblioteca()
 
 TextosCatalogo TextosDoCatalogo()
 {
-    const int idioma = ArquivoIniPrograma().LeInteiro("GERAL", "IDIOMA", 1);
+    // The program's own rule, so the catalogue speaks the interface's language even when the
+    // settings file names none.
+    const int idioma = IdiomaConfigurado(ArquivoIniPrograma(), 1);
     const std::string pasta = PastaDestaBiblioteca();
     if (pasta.empty())
         return TextosPortugueses();

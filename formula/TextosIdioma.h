@@ -1,6 +1,7 @@
 #pragma once
-// The catalogue texts in the interface language: [GERAL] IDIOMA of the settings file
-// (default 1, English) and the language library libParlane.so from this library's own folder.
+// The catalogue texts in the interface language: [GERAL] IDIOMA of the settings file (without
+// it, the user's locale, as the program decides) and the language library libParlane.so from
+// this library's own folder.
 
 #include "Catalogo.h"
 

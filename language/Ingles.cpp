@@ -441,7 +441,7 @@ constexpr const char *Grupo15[] = {
     /* 79 */ "0"_w,
     /* 80 */ "PU = a ^ (temperature[ºC] - b)"_w,
     /* 81 */
-    "Calculation of   unit (PU) in function of temperature [ºC]. Two parameters can be adjusted: 'a' and 'b'."_w,
+    "Calculation of pasteurisation unit (PU) in function of temperature [ºC]. Two parameters can be adjusted: 'a' and 'b'."_w,
     /* 82 */ "PU"_w,
     /* 83 */ ""_w,
     /* 84 */ "1,393000"_w,

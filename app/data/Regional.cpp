@@ -58,6 +58,24 @@ ConfiguracaoRegional ConfiguracaoRegional::De(const QLocale &locale)
     return c;
 }
 
+QLocale LocaleDoPrograma(const QLocale &sistema, int idioma)
+{
+    if (sistema.language() != QLocale::C)
+        return sistema;
+    switch (idioma) {
+    case 0:
+        return QLocale(QLocale::Portuguese, QLocale::Brazil);
+    case 2:
+        return QLocale(QLocale::Hungarian, QLocale::Hungary);
+    case 3:
+        return QLocale(QLocale::French, QLocale::France);
+    case 4:
+        return QLocale(QLocale::Spanish, QLocale::Spain);
+    default:
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+}
+
 const ConfiguracaoRegional &Regional()
 {
     if (!Atual())

@@ -20,6 +20,11 @@ const ConfiguracaoRegional &Regional();
 // A Qt date format with every year field widened to four digits ("M/d/yy" gives "M/d/yyyy"):
 // dates on screen and in files never leave the century to be guessed. Quoted text is kept.
 QString AnoComQuatroDigitos(const QString &formato);
+// The locale whose dates, times and numbers the program shows: the system's, except that a
+// C or POSIX system locale (scripts, services, containers) gives way to the interface
+// language's own (`idioma` as [GERAL] IDIOMA numbers it: pt_BR, en_US, hu_HU, fr_FR, es_ES;
+// en_US for any other), so a Portuguese window never shows English month names.
+QLocale LocaleDoPrograma(const QLocale &sistema, int idioma);
 
 // Replaces the settings for the rest of the run (start-up and tests).
 void DefineRegional(const ConfiguracaoRegional &configuracao);

@@ -14,14 +14,6 @@ namespace {
 using FuncSetLanguage = void (*)(int32_t);
 using FuncGetStr = const char *(*)(int32_t, int32_t);
 
-QString DeCp1252(const char *texto)
-{
-    QString resultado;
-    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(texto); *p; ++p)
-        resultado.append(QChar(static_cast<char16_t>(Cp1252ParaUnicode(*p))));
-    return resultado;
-}
-
 // Closes the library on every path.
 struct Biblioteca {
     void *handle = nullptr;
@@ -33,6 +25,40 @@ struct Biblioteca {
 };
 
 } // namespace
+
+QString TextoDasTabelas(QByteArrayView cp1252, int idioma)
+{
+    QString resultado;
+    resultado.reserve(cp1252.size());
+    for (const char c : cp1252) {
+        char16_t u = static_cast<char16_t>(Cp1252ParaUnicode(static_cast<unsigned char>(c)));
+        if (idioma == 2) {
+            switch (u) {
+            case u'õ':
+                u = u'ő';
+                break;
+            case u'û':
+                u = u'ű';
+                break;
+            case u'Õ':
+                u = u'Ő';
+                break;
+            case u'Û':
+                u = u'Ű';
+                break;
+            default:
+                break;
+            }
+        }
+        resultado.append(QChar(u));
+    }
+    return resultado;
+}
+
+QString TextoDasTabelas(QByteArrayView cp1252)
+{
+    return TextoDasTabelas(cp1252, TextosAdicionais::Idioma());
+}
 
 ResultadoIdioma AplicaIdioma(int idioma, const QString &caminhoBiblioteca)
 {
@@ -74,7 +100,7 @@ ResultadoIdioma AplicaIdioma(int idioma, const QString &caminhoBiblioteca)
             const char *texto = getStr(grupo, numero);
             if (!texto || (!*texto && !Texto(grupo, numero).isEmpty()))
                 continue;
-            Textos::DefineTexto(grupo, numero, DeCp1252(texto));
+            Textos::DefineTexto(grupo, numero, TextoDasTabelas(QByteArrayView(texto), idioma));
             ++resultado.textosSubstituidos;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // Result of AplicaIdioma, so the caller can log what happened.
@@ -23,3 +24,11 @@ struct ResultadoIdioma {
 // 1-16 were translated. Starts from the built-in Portuguese; any failure leaves
 // Portuguese and never stops the program. The library is released before returning.
 ResultadoIdioma AplicaIdioma(int idioma, const QString &caminhoBiblioteca);
+
+// A text of the language tables (Windows-1252 bytes) as language `idioma` writes it: the
+// tables are bound to Windows-1252, which lacks Hungarian ő and ű, so they carry õ and û in
+// their place; Hungarian gets its own letters back (Õ, Û too). Other languages are unchanged.
+QString TextoDasTabelas(QByteArrayView cp1252, int idioma);
+
+// The same in the interface language AplicaIdioma chose (the formula catalogue's texts).
+QString TextoDasTabelas(QByteArrayView cp1252);

@@ -2,6 +2,7 @@
 
 #include "ArquivoIni.h"
 #include "Auxiliares.h"
+#include "IdiomaSistema.h"
 #include "PastaPrograma.h"
 #include "Regional.h"
 #include "TraducoesQt.h"
@@ -32,8 +33,9 @@ OpcoesLinhaComando LeLinhaComando(const QStringList &argumentosSemPrograma)
 
 int LeIdioma(const ArquivoIni &ini, bool *valido)
 {
-    // The Windows program reads at most 50 characters of this key.
-    const std::string texto = ini.LeTexto("GERAL", "IDIOMA", "0").substr(0, 50);
+    // The Windows program reads at most 50 characters of this key; without the key the
+    // language is the user's locale's.
+    const std::string texto = TextoIdiomaConfigurado(ini).substr(0, 50);
     const QString numero = QString::fromLatin1(texto.data(), static_cast<qsizetype>(texto.size())).trimmed();
     bool ok = false;
     const int idioma = numero.toInt(&ok);
@@ -65,12 +67,15 @@ ResultadoInicio IniciaPrograma(const QStringList &argumentos)
     ArquivoIni ini = ArquivoIniPrograma();
     r.arquivoIni = QFile::decodeName(QByteArray::fromStdString(ini.Caminho()));
 
-    DefineRegional(ConfiguracaoRegional::De(QLocale::system()));
-
     r.idioma = LeIdioma(ini, &r.idiomaValido);
     if (!r.idiomaValido)
         qWarning("Mirelo II: [GERAL] IDIOMA em %s não é um idioma (0 a 255); usando português",
                  qUtf8Printable(r.arquivoIni));
+    // Dates, times and numbers: the system's regional settings, or the interface language's
+    // under a C locale. Every QLocale() of the program follows the same choice.
+    const QLocale locale = LocaleDoPrograma(QLocale::system(), r.idioma);
+    QLocale::setDefault(locale);
+    DefineRegional(ConfiguracaoRegional::De(locale));
     const QString biblioteca =
         QFile::decodeName(QByteArray::fromStdString(CaminhoNaPastaPrograma("libParlane.so")));
     r.idiomaAplicado = AplicaIdioma(r.idioma, biblioteca);

@@ -17,8 +17,9 @@ struct OpcoesLinhaComando {
 
 OpcoesLinhaComando LeLinhaComando(const QStringList &argumentosSemPrograma);
 
-// [GERAL] IDIOMA, default 0 (at most 50 characters read). A text that is not a number from
-// 0 to 255 gives 0 (Portuguese) with `valido` false.
+// [GERAL] IDIOMA (at most 50 characters read); without it, the language of the user's locale
+// (IdiomaDoSistema). A text that is not a number from 0 to 255 gives 0 (Portuguese) with
+// `valido` false.
 int LeIdioma(const ArquivoIni &ini, bool *valido = nullptr);
 
 // [GERAL] VERSAO, MES and ANO, written on every run; a failed write is not reported.

@@ -5,6 +5,7 @@
 namespace TextosAdicionais {
 
 extern const Grupo Geral;
+extern const Grupo Aparencia;
 extern const Grupo Armazenamento;
 extern const Grupo ArquivoDados;
 extern const Grupo Relatorio;
@@ -15,6 +16,7 @@ namespace {
 // One line per group, in number order.
 const Grupo *const Lista[] = {
     &Geral,
+    &Aparencia,
     &Armazenamento,
     &ArquivoDados,
     &Relatorio,

@@ -1,32 +1,91 @@
 #include "UAbout.h"
 
+#include "Ajuda.h"
+#include "ArquivoIni.h"
+#include "Icones.h"
 #include "Textos.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QStyle>
+#include <QPushButton>
+#include <QUrl>
+
+#ifndef MIRELO_COMMIT
+#define MIRELO_COMMIT ""
+#endif
+#ifndef MIRELO_TIPO_COMPILACAO
+#define MIRELO_TIPO_COMPILACAO ""
+#endif
+
+namespace {
+
+QLabel *Rotulo(const QString &texto, QWidget *pai)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setWordWrap(true);
+    l->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    return l;
+}
+
+// The build as the source tree knew it when configured: commit and build type.
+QString Compilacao()
+{
+    QString texto = QStringLiteral(MIRELO_COMMIT);
+    const QString tipo = QStringLiteral(MIRELO_TIPO_COMPILACAO);
+    if (!tipo.isEmpty())
+        texto +=
+            (texto.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('(') + tipo + QLatin1Char(')');
+    return texto.isEmpty() ? QStringLiteral("-") : texto;
+}
+
+} // namespace
 
 TFormAbout::TFormAbout(const QString &versao, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(Texto(14, 19));
+    setObjectName(QStringLiteral("FormAbout"));
     auto *icone = new QLabel(this);
-    icone->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+    icone->setPixmap(IconePrograma().pixmap(64, 64));
     auto *nome = new QLabel(QStringLiteral("Mirelo II"), this);
     QFont fonte = nome->font();
     fonte.setPointSize(fonte.pointSize() + 6);
     fonte.setBold(true);
     nome->setFont(fonte);
     auto *lblVersao = new QLabel(Texto(4, 1) + versao, this);
-    auto *descricao = new QLabel(Texto(14, 20), this);
-    auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    lblVersao->setObjectName(QStringLiteral("lblVersao"));
+    auto *compilacao = Rotulo(Texto(19, 1).arg(Compilacao()), this);
+    compilacao->setObjectName(QStringLiteral("lblCompilacao"));
+    auto *descricao = Rotulo(Texto(14, 20), this);
+    auto *licenca = Rotulo(Texto(19, 2).arg(QString::fromLatin1(qVersion())), this);
+    licenca->setObjectName(QStringLiteral("lblLicenca"));
+
+    // The settings file, its folder a link the file manager opens.
+    const QFileInfo ini(QFile::decodeName(QByteArray::fromStdString(CaminhoArquivoIni())));
+    const QString pasta = QUrl::fromLocalFile(ini.absolutePath()).toString();
+    auto *configuracao = Rotulo(
+        Texto(19, 3).arg(QStringLiteral("<a href=\"%1\">%2</a>")
+                             .arg(pasta, QDir::toNativeSeparators(ini.absoluteFilePath()).toHtmlEscaped())),
+        this);
+    configuracao->setObjectName(QStringLiteral("lblConfiguracao"));
+    configuracao->setOpenExternalLinks(true);
+    auto *ajuda = Rotulo(Texto(19, 5), this);
+
+    auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help, this);
+    botoes->button(QDialogButtonBox::Help)->setText(Texto(2, 21));
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botoes, &QDialogButtonBox::helpRequested, this, [this] { AbreAjuda(100, this); });
 
     auto *grade = new QGridLayout(this);
-    grade->addWidget(icone, 0, 0, 3, 1, Qt::AlignTop);
-    grade->addWidget(nome, 0, 1);
-    grade->addWidget(lblVersao, 1, 1);
-    grade->addWidget(descricao, 2, 1);
-    grade->addWidget(botoes, 3, 0, 1, 2);
+    grade->setHorizontalSpacing(16);
+    grade->addWidget(icone, 0, 0, 7, 1, Qt::AlignTop);
+    int linha = 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{nome, lblVersao, compilacao, descricao, licenca,
+                                                       configuracao, ajuda})
+        grade->addWidget(w, linha++, 1);
+    grade->addWidget(botoes, linha, 0, 1, 2);
+    grade->setColumnStretch(1, 1);
+    setMinimumWidth(480);
 }

@@ -7,6 +7,7 @@
 #include "Sinais.h"
 #include "TamanhoJanela.h"
 #include "Datalogger.h"
+#include "Icones.h"
 #include "InformacaoColeta.h"
 #include "PastaPrograma.h"
 #include "PortasSeriais.h"
@@ -78,34 +79,43 @@ constexpr DefinicaoItem Itens[] = {
     {"ItemSobre", 39},
 };
 
-// Tool bar, left to right: button name, hint of group 2, the menu item it stands for.
+// Tool bar, left to right: button name, hint of group 2, the menu item it stands for, and
+// its icon's freedesktop names (the theme's first, else the built-in set's).
 struct DefinicaoBotao {
     const char *nome;
     int dica;
     const char *item;
-    QStyle::StandardPixmap icone;
+    std::initializer_list<const char *> icones;
 };
 
-constexpr DefinicaoBotao Botoes[] = {
-    {"SpeedButtonAbrir", 1, "ItemAbrir", QStyle::SP_DialogOpenButton},
-    {"SpeedButtonSalvar", 2, "ItemSalvar", QStyle::SP_DialogSaveButton},
-    {"SpeedButtonImprimir", 3, "ItemImprimir", QStyle::SP_FileDialogDetailedView},
-    {"SpeedButtonExportar", 4, "ItemExportar", QStyle::SP_ArrowRight},
-    {"SpeedButtonCopiar", 5, "ItemCopiar", QStyle::SP_FileDialogContentsView},
-    {"SpeedButtonInformacoes", 6, "ItemInformacoesGerais", QStyle::SP_FileDialogInfoView},
-    {"SpeedButtonGrafico", 7, "ItemGrafico", QStyle::SP_DesktopIcon},
-    {"SpeedButtonDados", 8, "ItemDados", QStyle::SP_FileDialogListView},
-    {"SpeedButtonFaixaZoom", 9, "ItemFaixaZoom", QStyle::SP_TitleBarNormalButton},
-    {"SpeedButtonZoomMais", 10, "ItemZoomMais", QStyle::SP_ArrowUp},
-    {"SpeedButtonZoomMenos", 11, "ItemZoomMenos", QStyle::SP_ArrowDown},
-    {"SpeedButtonZoom100", 12, "ItemZoom100", QStyle::SP_BrowserReload},
-    {"SpeedButtonSobreporGraficos", 13, "ItemJuncao", QStyle::SP_FileDialogNewFolder},
-    {"SpeedButtonConectar", 14, "ItemConfigurar", QStyle::SP_ComputerIcon},
-    {"SpeedButtonParar", 15, "ItemParar", QStyle::SP_MediaStop},
-    {"SpeedButtonColetar", 16, "ItemColetarDados", QStyle::SP_ArrowDown},
-    {"SpeedButtonMonitorar", 17, "ItemMonitorar", QStyle::SP_MediaPlay},
-    {"SpeedButtonHelp", 18, "ItemConteudo", QStyle::SP_DialogHelpButton},
+const DefinicaoBotao Botoes[] = {
+    {"SpeedButtonAbrir", 1, "ItemAbrir", {"document-open"}},
+    {"SpeedButtonSalvar", 2, "ItemSalvar", {"document-save"}},
+    {"SpeedButtonImprimir", 3, "ItemImprimir", {"document-print"}},
+    {"SpeedButtonExportar", 4, "ItemExportar", {"document-export", "document-send"}},
+    {"SpeedButtonCopiar", 5, "ItemCopiar", {"edit-copy"}},
+    {"SpeedButtonInformacoes", 6, "ItemInformacoesGerais", {"dialog-information", "document-properties"}},
+    {"SpeedButtonGrafico", 7, "ItemGrafico", {"office-chart-line"}},
+    {"SpeedButtonDados", 8, "ItemDados", {"x-office-spreadsheet", "view-list-details"}},
+    {"SpeedButtonFaixaZoom", 9, "ItemFaixaZoom", {"zoom-select", "zoom-fit-best"}},
+    {"SpeedButtonZoomMais", 10, "ItemZoomMais", {"zoom-in"}},
+    {"SpeedButtonZoomMenos", 11, "ItemZoomMenos", {"zoom-out"}},
+    {"SpeedButtonZoom100", 12, "ItemZoom100", {"zoom-original"}},
+    {"SpeedButtonSobreporGraficos", 13, "ItemJuncao", {"office-chart-line-stacked"}},
+    {"SpeedButtonConectar", 14, "ItemConfigurar", {"configure", "preferences-system"}},
+    {"SpeedButtonParar", 15, "ItemParar", {"media-playback-stop", "process-stop"}},
+    {"SpeedButtonColetar", 16, "ItemColetarDados", {"document-import", "folder-download"}},
+    {"SpeedButtonMonitorar", 17, "ItemMonitorar", {"utilities-system-monitor"}},
+    {"SpeedButtonHelp", 18, "ItemConteudo", {"help-contents"}},
 };
+
+QStringList Nomes(std::initializer_list<const char *> nomes)
+{
+    QStringList lista;
+    for (const char *nome : nomes)
+        lista << QString::fromLatin1(nome);
+    return lista;
+}
 
 } // namespace
 
@@ -117,7 +127,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     mdi_ = new QMdiArea(this);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mdi_->setBackground(QColor(0xAB, 0xAB, 0xAB));
+    mdi_->setBackground(palette().brush(QPalette::Dark)); // the palette's, light or dark
     setCentralWidget(mdi_);
     statusBar()->setSizeGripEnabled(true);
 
@@ -129,7 +139,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     InstalaFormulas();
 
     versao_ = VersaoPrograma();
-    dataCompilacao_ = QLocale::system().monthName(11, QLocale::ShortFormat) + QStringLiteral(" 2007");
+    dataCompilacao_ = QLocale().monthName(11, QLocale::ShortFormat) + QStringLiteral(" 2007");
     setAcceptDrops(true);
     ConstroiListaEntradas();
 
@@ -291,7 +301,10 @@ void TFormPrinc::CriaMenus()
         cria("WindowJanela", {"ItemCascata", "ItemOrganizarIcones", "ItemVerticalmente",
                               "ItemHorizontalmente", "ItemRestaurar", "ItemMinimizar", "ItemFechar"});
     connect(menuJanela_, &QMenu::aboutToShow, this, &TFormPrinc::MontaListaJanelas);
-    cria("WindowAjuda", {"ItemConteudo", nullptr, "ItemSobre"});
+    QMenu *ajuda = cria("WindowAjuda", {"ItemConteudo", nullptr});
+    CriaMenuIdioma(ajuda);
+    ajuda->addSeparator();
+    ajuda->addAction(Acao("ItemSobre"));
 }
 
 void TFormPrinc::CriaBarraFerramentas()
@@ -299,13 +312,14 @@ void TFormPrinc::CriaBarraFerramentas()
     QToolBar *barra = addToolBar(QStringLiteral("Ferramentas"));
     barra->setObjectName(QStringLiteral("PanelFerramentas"));
     barra->setMovable(false);
-    barra->setIconSize(QSize(20, 20));
+    barra->setIconSize(QSize(24, 24));
     for (const DefinicaoBotao &def : Botoes) {
         auto *botao = new QToolButton(barra);
         botao->setObjectName(QString::fromLatin1(def.nome));
-        botao->setIcon(style()->standardIcon(def.icone));
-        botao->setAutoRaise(true);
         QAction *acao = Acao(def.item);
+        acao->setIcon(IconeTema(Nomes(def.icones)));
+        botao->setIcon(acao->icon());
+        botao->setAutoRaise(true);
         connect(botao, &QToolButton::clicked, acao, &QAction::trigger);
         botoes_.insert(acao, botao);
         barra->addWidget(botao);
@@ -315,6 +329,7 @@ void TFormPrinc::CriaBarraFerramentas()
     spbDebug_ = new QToolButton(barra);
     spbDebug_->setObjectName(QStringLiteral("spbDebug"));
     spbDebug_->setText(QStringLiteral("D"));
+    spbDebug_->setIcon(IconeTema({QStringLiteral("tools-report-bug"), QStringLiteral("utilities-terminal")}));
     spbDebug_->setAutoRaise(true);
     connect(spbDebug_, &QToolButton::clicked, this, &TFormPrinc::spbDebugClick);
     acaoDebug_ = barra->addWidget(spbDebug_);

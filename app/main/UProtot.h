@@ -168,6 +168,8 @@ private:
     void CarregaFormulas();
     void CriaMenus();
     void CriaBarraFerramentas();
+    // "Idioma" in the help menu: the five languages, the chosen one written to the settings file.
+    void CriaMenuIdioma(QMenu *menu);
     void ConstroiListaEntradas();
     void MontaMenuPorta();
     void MontaListaJanelas();

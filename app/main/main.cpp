@@ -1,6 +1,7 @@
 #include "Ajuda.h"
 #include "Armazenamento.h"
 #include "ImportacaoArquivo.h"
+#include "Icones.h"
 #include "Inicializacao.h"
 #include "Mensagem.h"
 #include "Textos.h"
@@ -15,8 +16,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // The installed desktop entry and icon (packaging/): the desktop ties the windows to them.
+    // Every window carries the icon, from the theme or the program's own copy.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.mirelo.MireloII"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.mirelo.MireloII")));
+    QApplication::setWindowIcon(IconePrograma());
+    AjustaEstiloDialogos();
     const ResultadoInicio inicio = IniciaPrograma(QApplication::arguments());
     DefineIdiomaAjuda(inicio.idioma);
     // Every download filed by automatic storage goes into the archive too; an archive out of

@@ -4,6 +4,7 @@
 #include "Auxiliares.h"
 #include "Cp1252Qt.h"
 #include "Datalogger.h"
+#include "Regional.h"
 #include "Textos.h"
 
 #include <QDir>
@@ -393,7 +394,10 @@ bool GravaTodaCalibracao(TDatalogger &r, uint32_t DevAdd)
 
 QString TextoOffset(int16_t offset, int decimais)
 {
-    return QString::number(offset * std::pow(10.0, -decimais), 'f', 1);
+    // Shown with the user's decimal separator, as every other dialog; OffsetDoTexto takes either.
+    QString texto = QString::number(offset * std::pow(10.0, -decimais), 'f', 1);
+    texto.replace(QLatin1Char('.'), Regional().separadorDecimal);
+    return texto;
 }
 
 std::optional<int16_t> OffsetDoTexto(const QString &texto, int decimais)

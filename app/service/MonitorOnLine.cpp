@@ -6,6 +6,7 @@
 #include "RegrasFormula.h"
 #include "ConversaoColeta.h"
 #include "Cp1252Qt.h"
+#include "Regional.h"
 #include "Textos.h"
 
 #include <algorithm>
@@ -234,8 +235,10 @@ QString MonitorOnLine::RotuloValor(int serie) const
 {
     if (serie < 0 || serie >= NumeroSeries() || Series[serie].Vazia())
         return QString();
-    return TituloSerie(serie) + QStringLiteral(": ")
-           + QString::number(Series[serie].Pontos().back().y, 'f', DecimaisSerie(serie));
+    // The value with the user's decimal separator, like every other window.
+    QString valor = QString::number(Series[serie].Pontos().back().y, 'f', DecimaisSerie(serie));
+    valor.replace(QLatin1Char('.'), Regional().separadorDecimal);
+    return TituloSerie(serie) + QStringLiteral(": ") + valor;
 }
 
 LimitesEixo MonitorOnLine::Limites(int eixo, bool escalaUnica) const

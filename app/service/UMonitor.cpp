@@ -61,6 +61,7 @@ TFrmMonitor::TFrmMonitor(TDatalogger &registrador, QWidget *parent)
     TheChart = new QCustomPlot(this);
     TheChart->setObjectName(QStringLiteral("TheChart"));
     TheChart->setInteractions(QCP::Interactions()); // no zoom or panning
+    TheChart->setLocale(QLocale()); // axis numbers with the user's decimal separator
     TheChart->plotLayout()->insertRow(0);
     TheChart->plotLayout()->addElement(0, 0,
                                        new QCPTextElement(TheChart, QStringLiteral("Título do Monitor")));
@@ -80,7 +81,7 @@ TFrmMonitor::TFrmMonitor(TDatalogger &registrador, QWidget *parent)
     ckbEscala = new QCheckBox(Texto(7, 7), this);
     ckbEscala->setObjectName(QStringLiteral("ckbEscala"));
     connect(ckbEscala, &QCheckBox::clicked, this, &TFrmMonitor::ckbEscalaClick);
-    ckbGuardar = new QCheckBox(QStringLiteral("Abrir as leituras como aquisição ao fechar"), this);
+    ckbGuardar = new QCheckBox(Texto(19, 4), this);
     ckbGuardar->setObjectName(QStringLiteral("ckbGuardar"));
 
     auto *rodape = new QHBoxLayout;
@@ -233,7 +234,7 @@ void TFrmMonitor::tMonitorTimer()
         TituloAquisicoes(registrador_, registrador_.PosicoesGravadas, registrador_.MemoriaCircularCompleta));
 
     const double agora = Agora();
-    lblData->setText(QLocale::system().toString(DiasParaDataHora(agora), QLocale::ShortFormat));
+    lblData->setText(QLocale().toString(DiasParaDataHora(agora), QLocale::ShortFormat));
     Monitor.Tique(leituras, agora);
 
     auto desenha = [](QCPGraph *serie, const SerieMonitor &s) {

@@ -8,23 +8,19 @@
 #include <QMdiArea>
 #include <QVBoxLayout>
 
-JanelaCompanheira::JanelaCompanheira(TFormGrafico *grafico, const QString &tituloPainel,
-                                     const QColor &corPainel)
-    : grafico_(grafico)
+JanelaCompanheira::JanelaCompanheira(TFormGrafico *grafico, const QString &tituloPainel) : grafico_(grafico)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Banner and page in the palette's roles, so every document window shares one scheme and
+    // follows a dark palette too.
     corpo_ = new QWidget(this);
     corpo_->setAutoFillBackground(true);
-    QPalette branco = corpo_->palette();
-    branco.setColor(QPalette::Window, Qt::white);
-    corpo_->setPalette(branco);
+    corpo_->setBackgroundRole(QPalette::Base);
     painel_ = new QLabel(QLatin1Char(' ') + tituloPainel, corpo_);
     painel_->setFixedHeight(33);
     painel_->setAutoFillBackground(true);
-    QPalette paleta = painel_->palette();
-    paleta.setColor(QPalette::Window, corPainel);
-    paleta.setColor(QPalette::WindowText, Qt::white);
-    painel_->setPalette(paleta);
+    painel_->setBackgroundRole(QPalette::Highlight);
+    painel_->setForegroundRole(QPalette::HighlightedText);
     QFont negrito = painel_->font();
     negrito.setBold(true);
     painel_->setFont(negrito);

@@ -13,7 +13,7 @@ class TFormGrafico;
 class JanelaCompanheira : public JanelaDocumento {
     Q_OBJECT
 public:
-    JanelaCompanheira(TFormGrafico *grafico, const QString &tituloPainel, const QColor &corPainel);
+    JanelaCompanheira(TFormGrafico *grafico, const QString &tituloPainel);
 
     // The chart's slot in VetorGrafico (it follows the registry when an earlier chart closes).
     int IndiceVetor() const;

@@ -12,7 +12,7 @@
 #include <QKeyEvent>
 #include <QTableView>
 
-TFormDados::TFormDados(TFormGrafico *grafico) : JanelaCompanheira(grafico, Texto(8, 1), QColor(128, 0, 0))
+TFormDados::TFormDados(TFormGrafico *grafico) : JanelaCompanheira(grafico, Texto(8, 1))
 {
     DefineContextoAjuda(this, ContextoAjudaTabela);
     stgDados = new QTableView;

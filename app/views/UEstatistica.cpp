@@ -5,6 +5,7 @@
 #include "EixoTempo.h"
 #include "MapaAjuda.h"
 #include "Textos.h"
+#include "TextosAdicionais.h"
 #include "TextosLeitura.h"
 #include "UGrafico.h"
 
@@ -57,10 +58,8 @@ QString Duracao(double segundos)
 
 int IdiomaEstatistica()
 {
-    if (Texto(9, 1) == QString::fromUtf8("Informações Gerais"))
-        return 0;
-    const int idioma = ArquivoIniPrograma().LeInteiro("GERAL", "IDIOMA", 1);
-    return idioma >= 1 && idioma <= 4 ? idioma : 1;
+    // The language the text groups were given at start (Portuguese when that failed).
+    return TextosAdicionais::Idioma();
 }
 
 QString TextoEstatistica(int numero)
@@ -125,8 +124,7 @@ std::vector<LinhaEstatistica> LinhasEstatistica(const COLETA &c, const Estatisti
     return linhas;
 }
 
-TFormEstatistica::TFormEstatistica(TFormGrafico *grafico)
-    : JanelaCompanheira(grafico, TextoEstatistica(0), QColor(0, 0, 128))
+TFormEstatistica::TFormEstatistica(TFormGrafico *grafico) : JanelaCompanheira(grafico, TextoEstatistica(0))
 {
     DefineContextoAjuda(this, ContextoAjudaEstatistica);
     auto *conteudo = new QWidget;

@@ -48,7 +48,7 @@ void MemoComentario::insertFromMimeData(const QMimeData *origem)
     insertPlainText(texto);
 }
 
-TFormInform::TFormInform(TFormGrafico *grafico) : JanelaCompanheira(grafico, Texto(9, 1), QColor(0, 128, 128))
+TFormInform::TFormInform(TFormGrafico *grafico) : JanelaCompanheira(grafico, Texto(9, 1))
 {
     DefineContextoAjuda(this, ContextoAjudaInformacao);
     auto *conteudo = new QWidget;

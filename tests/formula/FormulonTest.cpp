@@ -52,6 +52,7 @@ TEST(Formulon, ExportsOnlyItsThreeFunctions)
 
 struct CasoIdioma {
     const char *nome;
+    const char *lang; // the locale, which names the language when the settings file does not
     bool comIni;
     std::string ini;
     bool comParlane;
@@ -68,6 +69,7 @@ class CatalogueLanguage : public testing::TestWithParam<CasoIdioma> {};
 TEST_P(CatalogueLanguage, TextsFollowIdiomaAndTheLanguageLibraryBesideIt)
 {
     const CasoIdioma &caso = GetParam();
+    setenv("LC_MESSAGES", caso.lang, 1);
     PastaDoPrograma programa(caso.comIni ? &caso.ini : nullptr, caso.comParlane);
     BibliotecaFormulon lib(programa.Caminho());
     ASSERT_NE(lib.handle, nullptr) << dlerror();
@@ -87,27 +89,33 @@ TEST_P(CatalogueLanguage, TextsFollowIdiomaAndTheLanguageLibraryBesideIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Formulon, CatalogueLanguage,
-    testing::Values(CasoIdioma{"Portuguese", true, "[GERAL]\r\nIDIOMA=0\r\n", true, "Nenhuma",
-                               "Vol[m³] = Vazão[m³/h] x tempo[h]",
-                               "Cálculo do volume em m³ em função da vazão em m³/h",
-                               "UP = a ^ (temperatura[ºC] - b)", "UP"},
-                    CasoIdioma{"NoFileEnglish", false, "", true, "None", "Vol[m³] = Flow[m³/h] x time[h]",
-                               "Calculation of volume in m³ according to the flow in m³/h",
-                               "PU = a ^ (temperature[ºC] - b)", "PU"},
-                    CasoIdioma{"NoIdiomaEnglish", true, "[GERAL]\r\nVERSAO=2.27\r\n", true, "None",
-                               "Vol[m³] = Flow[m³/h] x time[h]",
-                               "Calculation of volume in m³ according to the flow in m³/h",
-                               "PU = a ^ (temperature[ºC] - b)", "PU"},
-                    CasoIdioma{"Spanish", true, "[geral]\nidioma = 4\n", true, "Ninguna",
-                               "Vol[m³] = Escape[m³/h] x tiempo[h]", nullptr, nullptr, nullptr},
-                    CasoIdioma{"InvalidIdiomaEnglish", true, "[GERAL]\r\nIDIOMA=xyz\r\n", true, "None",
-                               "Vol[m³] = Flow[m³/h] x time[h]",
-                               "Calculation of volume in m³ according to the flow in m³/h",
-                               "PU = a ^ (temperature[ºC] - b)", "PU"},
-                    CasoIdioma{"NoLanguageLibrary", true, "[GERAL]\r\nIDIOMA=1\r\n", false, "Nenhuma",
-                               "Vol[m³] = Vazão[m³/h] x tempo[h]",
-                               "Cálculo do volume em m³ em função da vazão em m³/h",
-                               "UP = a ^ (temperatura[ºC] - b)", "UP"}),
+    testing::Values(
+        CasoIdioma{"Portuguese", "en_US.UTF-8", true, "[GERAL]\r\nIDIOMA=0\r\n", true, "Nenhuma",
+                   "Vol[m³] = Vazão[m³/h] x tempo[h]", "Cálculo do volume em m³ em função da vazão em m³/h",
+                   "UP = a ^ (temperatura[ºC] - b)", "UP"},
+        CasoIdioma{"NoFileEnglish", "en_US.UTF-8", false, "", true, "None", "Vol[m³] = Flow[m³/h] x time[h]",
+                   "Calculation of volume in m³ according to the flow in m³/h",
+                   "PU = a ^ (temperature[ºC] - b)", "PU"},
+        CasoIdioma{"NoIdiomaEnglish", "C", true, "[GERAL]\r\nVERSAO=2.27\r\n", true, "None",
+                   "Vol[m³] = Flow[m³/h] x time[h]",
+                   "Calculation of volume in m³ according to the flow in m³/h",
+                   "PU = a ^ (temperature[ºC] - b)", "PU"},
+        // No IDIOMA: the locale's language, as the program chooses it.
+        CasoIdioma{"NoIdiomaPortugueseLocale", "pt_BR.UTF-8", true, "[GERAL]\r\nVERSAO=2.27\r\n", true,
+                   "Nenhuma", "Vol[m³] = Vazão[m³/h] x tempo[h]",
+                   "Cálculo do volume em m³ em função da vazão em m³/h", "UP = a ^ (temperatura[ºC] - b)",
+                   "UP"},
+        CasoIdioma{"NoFileFrenchLocale", "fr_FR.UTF-8", false, "", true, "Aucune",
+                   "Vol[m³] = Flux[m³/h] x temps[h]", nullptr, nullptr, nullptr},
+        CasoIdioma{"Spanish", "pt_BR.UTF-8", true, "[geral]\nidioma = 4\n", true, "Ninguna",
+                   "Vol[m³] = Escape[m³/h] x tiempo[h]", nullptr, nullptr, nullptr},
+        CasoIdioma{"InvalidIdiomaEnglish", "pt_BR.UTF-8", true, "[GERAL]\r\nIDIOMA=xyz\r\n", true, "None",
+                   "Vol[m³] = Flow[m³/h] x time[h]",
+                   "Calculation of volume in m³ according to the flow in m³/h",
+                   "PU = a ^ (temperature[ºC] - b)", "PU"},
+        CasoIdioma{"NoLanguageLibrary", "en_US.UTF-8", true, "[GERAL]\r\nIDIOMA=1\r\n", false, "Nenhuma",
+                   "Vol[m³] = Vazão[m³/h] x tempo[h]", "Cálculo do volume em m³ em função da vazão em m³/h",
+                   "UP = a ^ (temperatura[ºC] - b)", "UP"}),
     [](const testing::TestParamInfo<CasoIdioma> &info) { return std::string(info.param.nome); });
 
 TEST(Formulon, CatalogueRecordsCarryTheirDefaults)

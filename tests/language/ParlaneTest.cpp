@@ -121,7 +121,7 @@ TEST_F(ParlaneTest, EnglishRowsAsWritten)
         {14, 43, "Save graph \""},
         {14, 55, "The range of valid values for %u decimal digits lies from %.*f to %.*f."},
         {15, 81,
-         "Calculation of   unit (PU) in function of temperature [\xBA"
+         "Calculation of pasteurisation unit (PU) in function of temperature [\xBA"
          "C]. Two parameters can be adjusted: 'a' and 'b'."},
         {15, 84, "1,393000"},
         {16, 2, "Marlo Zaror"},

@@ -133,10 +133,11 @@ TEST_F(TextosTest, SpanishMenus)
     EXPECT_EQ(Texto(14, 2).count(QStringLiteral("\n\r")), 1);
 }
 
-TEST_F(TextosTest, HungarianKeepsItsWindowsLetters)
+// The tables carry õ for Hungarian ő (Windows-1252 lacks it); the interface shows ő.
+TEST_F(TextosTest, HungarianShowsItsOwnLetters)
 {
     AplicaIdioma(2, Biblioteca);
-    EXPECT_EQ(Texto(3, 36), QStringLiteral("Kezdési idõ:"));
+    EXPECT_EQ(Texto(3, 36), QStringLiteral("Kezdési idő:"));
     EXPECT_EQ(Texto(16, 2), QStringLiteral("Marlo Pulse"));
 }
 

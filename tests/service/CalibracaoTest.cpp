@@ -5,7 +5,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Regional.h"
+
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include <ostream>
 
@@ -95,8 +99,16 @@ INSTANTIATE_TEST_SUITE_P(Table, CalibrationWritesPerModel,
 
 TEST(Calibracao, OffsetBoxShowsAndStoresTenths)
 {
-    EXPECT_EQ(TextoOffset(-15, 1), "-1.5");
-    EXPECT_EQ(TextoOffset(0, 1), "0.0");
+    // Shown with the user's decimal separator; read back with either.
+    for (const auto &[separador, negativo, zero] :
+         {std::tuple{QLatin1Char('.'), "-1.5", "0.0"}, std::tuple{QLatin1Char(','), "-1,5", "0,0"}}) {
+        ConfiguracaoRegional regional;
+        regional.separadorDecimal = separador;
+        DefineRegional(regional);
+        EXPECT_EQ(TextoOffset(-15, 1), negativo);
+        EXPECT_EQ(TextoOffset(0, 1), zero);
+        EXPECT_EQ(OffsetDoTexto(TextoOffset(-15, 1), 1), std::optional<int16_t>(-15));
+    }
     EXPECT_EQ(OffsetDoTexto("2.4", 1), std::optional<int16_t>(24));
     EXPECT_EQ(OffsetDoTexto("2,4", 1), std::optional<int16_t>(24));
     EXPECT_EQ(OffsetDoTexto("-0.05", 1), std::optional<int16_t>(-1)); // half away from zero

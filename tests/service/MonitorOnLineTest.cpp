@@ -2,6 +2,7 @@
 // conversion of each channel by the logger's record.
 #include "FormulasPrograma.h"
 #include "MonitorOnLine.h"
+#include "Regional.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,14 @@ TEST(MonitorOnLine, TwoChannelsConvertEachCountByItsChannel)
     EXPECT_NEAR(m.Series[0].Pontos().back().x, 10 / 86400.0, 1e-9); // the time of day only
     EXPECT_EQ(m.RotuloValor(0), "Vazao: 250.00"); // channel 1's decimals and the pulse factor's
     EXPECT_EQ(m.RotuloValor(1), "Canal 2: 50.0");
+    // The user's decimal separator, as in every other window.
+    ConfiguracaoRegional virgula;
+    virgula.separadorDecimal = QLatin1Char(',');
+    DefineRegional(virgula);
+    EXPECT_EQ(m.RotuloValor(0), "Vazao: 250,00");
+    ConfiguracaoRegional ponto;
+    ponto.separadorDecimal = QLatin1Char('.');
+    DefineRegional(ponto);
 }
 
 TEST(MonitorOnLine, ChannelOneOffShowsChannelTwoOnTheLeftAxis)

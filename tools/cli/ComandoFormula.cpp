@@ -8,6 +8,7 @@
 #include "CalculoFormula.h"
 #include "Cp1252Qt.h"
 #include "DocumentoColeta.h"
+#include "Idioma.h"
 #include "FormulaIni.h"
 #include "RegrasFormula.h"
 #include "Textos.h"
@@ -28,9 +29,10 @@ constexpr const char *kUso =
     "  N is a catalogue index (1 to 11, see `formula list`); I are reading numbers from 1, as the\n"
     "  formula dialog shows them; coefficients take a point or a comma.";
 
+// A catalogue text, from the language tables (Hungarian letters mended).
 QString Texto1252(const char (&campo)[FORMULA_TAMANHO_TEXTO])
 {
-    return Cp1252ParaQString(QByteArray::fromStdString(TextoCampo(campo)));
+    return TextoDasTabelas(QByteArray::fromStdString(TextoCampo(campo)));
 }
 
 QString Numero(double v)

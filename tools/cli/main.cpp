@@ -5,6 +5,7 @@
 #include "ImportacaoArquivo.h"
 
 #include "ArquivoIni.h"
+#include "IdiomaSistema.h"
 #include "Idioma.h"
 #include "PastaPrograma.h"
 
@@ -25,7 +26,8 @@ void Ajuda()
         Escreve(QStringLiteral("  %1\n      %2").arg(QLatin1String(s[i].uso), QLatin1String(s[i].resumo)));
     Escreve(QStringLiteral(
         "\nDEVICE is a serial device path (/dev/ttyUSB0), a published simulator link, or COMn.\n"
-        "Messages follow the settings file's language ([GERAL] IDIOMA). Exit status: 0 done,\n"
+        "Messages follow the settings file's language ([GERAL] IDIOMA), without it the locale's\n"
+        "(LANG: Portuguese, English, Hungarian, French or Spanish, else English). Exit status: 0 done,\n"
         "1 the operation failed (message on standard error), 2 bad command line."));
 }
 
@@ -70,7 +72,7 @@ int main(int argc, char **argv)
         const Argumentos a = LeArgumentos(args);
         if (!a.erro.isEmpty())
             return Falha(a.erro, SaidaUso);
-        AplicaIdioma(ArquivoIniPrograma().LeInteiro("GERAL", "IDIOMA", 0),
+        AplicaIdioma(IdiomaConfigurado(ArquivoIniPrograma(), 0),
                      QString::fromStdString(CaminhoNaPastaPrograma("libParlane.so")));
         return s[i].executa(a);
     }

@@ -2,8 +2,19 @@
 // humidity logger with a week of readings (as the demo's) is downloaded through the main
 // window and the window is grabbed. Run under a real X server (xvfb-run) or offscreen:
 //   captura_tela docs/screenshot.png
+// The window speaks the settings file's language ($MIRELO_II_INI, [GERAL] IDIOMA).
+//   captura_tela --aparencia FOLDER
+// grabs instead the main window with its tool bar, the about box and every page of the
+// configuration dialogs of five logger families, each against a simulated logger.
 
+#include "Auxiliares.h"
+#include "Datalogger.h"
+#include "EnvioConfiguracao.h"
+#include "Icones.h"
+#include "Inicializacao.h"
 #include "Mensagem.h"
+#include "UAbout.h"
+#include "UConfiguracaoBase.h"
 #include "RegistroGraficos.h"
 #include "Simulador.h"
 #include "UGrafico.h"
@@ -11,16 +22,93 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QMdiArea>
+#include <QTabWidget>
 #include <QThread>
 
 #include <cstdio>
 
 using namespace mirelo::sim;
 
+namespace {
+
+void Espera()
+{
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+}
+
+bool Grava(QWidget &janela, const QString &caminho)
+{
+    Espera();
+    const bool ok = janela.grab().save(caminho);
+    std::printf("%s: %s\n", qPrintable(caminho), ok ? "ok" : "falhou");
+    return ok;
+}
+
+int CapturaAparencia(const QString &pasta)
+{
+    QDir().mkpath(pasta);
+    bool ok = true;
+    InterceptaMensagens::Liga();
+    TFormPrinc principal;
+    principal.resize(1366, 740);
+    principal.show();
+    ok = Grava(principal, pasta + QStringLiteral("/principal.png")) && ok;
+    {
+        TFormAbout sobre(VersaoPrograma(), &principal);
+        sobre.show();
+        ok = Grava(sobre, pasta + QStringLiteral("/sobre.png")) && ok;
+    }
+    const std::pair<int, Familia> modelos[] = {{5, Familia::MarloAA},
+                                               {6, Familia::MarloRHT},
+                                               {0, Familia::Tesko},
+                                               {1, Familia::Pulso},
+                                               {4, Familia::Pulso2Canais}};
+    for (const auto &[modelo, familia] : modelos) {
+        Configuracao c;
+        c.publicar = false;
+        c.modelo = uint8_t(modelo);
+        c.versaoFirmware = modelo == 1 ? 102 : modelo == 0 ? 103 : 112;
+        Simulador sim(c);
+        TDatalogger dl;
+        if (!sim.iniciar() || !dl.AbreComunicacao(QString::fromStdString(sim.caminhoDispositivo()))
+            || !LeConfiguracaoRegistrador(dl)) {
+            std::fprintf(stderr, "captura_tela: model %d did not answer\n", modelo);
+            ok = false;
+            continue;
+        }
+        auto d = CriaDialogoConfiguracao(familia, dl, &principal);
+        if (d->RecebeConfiguracoes()) {
+            d->tDataHorarioTimer();
+            d->show();
+            for (int pagina = 0; pagina < d->pgcConfiguracao->count(); ++pagina) {
+                d->pgcConfiguracao->setCurrentIndex(pagina);
+                ok = Grava(*d, QStringLiteral("%1/%2-%3.png").arg(pasta, d->objectName()).arg(pagina + 1))
+                     && ok;
+            }
+            d->close();
+        }
+        dl.FechaComunicacao(true);
+        sim.parar();
+    }
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The language, dates and numbers of the settings file and the locale, as the program starts.
+    IniciaPrograma({QApplication::arguments().value(0)});
+    QApplication::setWindowIcon(IconePrograma());
+    AjustaEstiloDialogos();
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--aparencia"))
+        return CapturaAparencia(QString::fromLocal8Bit(argv[2]));
     const QString destino = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshot.png");
 
     Configuracao c;

@@ -239,7 +239,10 @@ PaginaCanais::PaginaCanais(Familia f, QWidget *pagina, const CamposConfiguracao 
         if (c.modo)
             QObject::connect(c.modo, &QComboBox::activated, c.modo, [aoEditar] { aoEditar(); });
         if (c.unidade)
-            QObject::connect(c.unidade, &QComboBox::activated, c.unidade, [aoEditar] { aoEditar(); });
+            QObject::connect(c.unidade, &QComboBox::activated, c.unidade, [aoEditar, k, this] {
+                unidadeAlterada[k] = true;
+                aoEditar();
+            });
         QObject::connect(c.sensor, &QComboBox::activated, c.sensor, [aplica, k, this](int) {
             aplica([k, this](EdicaoConfiguracao &e) {
                 if (e.familia == Familia::MarloAA || (e.familia == Familia::Pulso2Canais && k == 1))
@@ -375,8 +378,9 @@ void PaginaCanais::Habilita(const EdicaoConfiguracao &e)
         else if (c.unidade)
             unidade = c.unidade->currentText();
         const bool analogico = c.escalaInferior != nullptr;
-        c.lblUnidadeLimite->setText(analogico || familia == Familia::Pulso2Canais ? "[" + unidade + "]"
-                                                                                  : unidade);
+        const bool colchetes = analogico || familia == Familia::Pulso2Canais
+                               || ((TemperaturaUmidade(familia) || Termistor(familia)) && unidadeAlterada[k]);
+        c.lblUnidadeLimite->setText(colchetes ? "[" + unidade + "]" : unidade);
         if (analogico) {
             const bool temperatura = temperaturaAA;
             if (c.unidade) {

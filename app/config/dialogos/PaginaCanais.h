@@ -50,4 +50,7 @@ struct PaginaCanais {
     Familia familia;
     ControlesCanal c[2];
     const CamposConfiguracao *lido;
+    // The user changed the unit list since the record was read: the temperature members then
+    // show the limits' unit in brackets, as their unit handler does.
+    bool unidadeAlterada[2] = {false, false};
 };

@@ -8,6 +8,7 @@
 #include "FiltroTeclaNumerica.h"
 #include "Mensagem.h"
 #include "PaginaCanais.h"
+#include "Regional.h"
 #include "Sinais.h"
 #include "Textos.h"
 
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimeEdit>
@@ -72,6 +75,15 @@ QRadioButton *Radio(QWidget *pai, const char *nome, const QString &texto)
     return r;
 }
 
+// The user's short date and time, with a four-digit year whatever the locale's short format.
+QString FormatoDataQuatroDigitos()
+{
+    QString formato = Regional().formatoDataCurta;
+    if (!formato.contains(QLatin1String("yyyy")))
+        formato.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return formato;
+}
+
 // Help contexts of the form, by family.
 int ContextoAjudaFamilia(Familia f)
 {
@@ -91,6 +103,12 @@ int ContextoAjudaFamilia(Familia f)
 }
 
 } // namespace
+
+QString TextoDataHoraInformacoes(const QDateTime &instante)
+{
+    return QLocale().toString(instante,
+                              FormatoDataQuatroDigitos() + QLatin1Char(' ') + Regional().formatoHora);
+}
 
 TFrmConfiguracao::TFrmConfiguracao(TDatalogger &dl, Familia familia, QWidget *pai) : QDialog(pai), dl_(dl)
 {
@@ -162,7 +180,11 @@ void TFrmConfiguracao::CriaControles()
     stgInformacoesGerais->item(0, 2)->setText(Texto(3, 8));
     stgInformacoesGerais->item(1, 2)->setText(Texto(3, 9));
     stgInformacoesGerais->item(2, 2)->setText(Texto(3, 10));
-    stgInformacoesGerais->setFixedHeight(altura * 4 + 4);
+    stgInformacoesGerais->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stgInformacoesGerais->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stgInformacoesGerais->horizontalHeader()->setStretchLastSection(true);
+    stgInformacoesGerais->setFixedHeight(altura * 4 + 2 * stgInformacoesGerais->frameWidth());
+    AjustaColunasInformacoes();
     li->addWidget(stgInformacoesGerais);
     raiz->addWidget(grbInformacoes);
 
@@ -176,23 +198,26 @@ void TFrmConfiguracao::CriaControles()
         [this] { AoEditar(); });
     raiz->addWidget(pgcConfiguracao);
 
-    auto *botoes = new QHBoxLayout;
-    btnOk = Cria<QPushButton>(this, "btnOk");
+    // The platform's button order and look; Formula is an extra action of this dialog.
+    auto *botoes = new QDialogButtonBox(this);
+    botoes->setObjectName(QStringLiteral("btnBotoes"));
+    btnOk = botoes->addButton(QDialogButtonBox::Ok);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setText(QStringLiteral("&OK"));
     btnOk->setDefault(true);
-    btnCancel = Cria<QPushButton>(this, "btnCancel");
+    btnCancel = botoes->addButton(QDialogButtonBox::Cancel);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setText(Texto(2, 20));
-    btnAjuda = Cria<QPushButton>(this, "btnAjuda");
+    btnAjuda = botoes->addButton(QDialogButtonBox::Help);
+    btnAjuda->setObjectName(QStringLiteral("btnAjuda"));
     btnAjuda->setText(Texto(2, 21));
     btnFormula = Cria<QPushButton>(this, "btnFormula");
-    btnFormula->setText(QStringLiteral("&Formula"));
+    btnFormula->setText(QLatin1Char('&') + Texto(6, 2));
+    botoes->addButton(btnFormula, QDialogButtonBox::ActionRole);
     DefineContextoAjuda(btnFormula, 750);
-    for (QPushButton *b : {btnFormula, btnAjuda})
-        botoes->addWidget(b);
-    botoes->addStretch();
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancel);
-    raiz->addLayout(botoes);
+    for (QPushButton *b : {btnOk, btnCancel, btnAjuda})
+        b->setAutoDefault(b == btnOk);
+    raiz->addWidget(botoes);
     connect(btnOk, &QPushButton::clicked, this, &TFrmConfiguracao::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnFormula, &QPushButton::clicked, this, [this] {
@@ -200,6 +225,33 @@ void TFrmConfiguracao::CriaControles()
             AoFormula(this);
     });
     connect(btnAjuda, &QPushButton::clicked, this, [this] { AbreAjuda(ContextoAjuda(this), this); });
+}
+
+// Columns 0 and 2 as wide as their longest label, 1 and 3 as wide as the longest value they
+// can show (a date and time of the locale's format, a capacity, a count), so nothing is cut
+// in any language and the grid takes no more room than it needs.
+void TFrmConfiguracao::AjustaColunasInformacoes()
+{
+    QTableWidget *g = stgInformacoesGerais;
+    const QFontMetrics fm(g->font());
+    const int margem = 2 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 12;
+    const QString exemplo = TextoDataHoraInformacoes(QDateTime(QDate(2028, 12, 28), QTime(23, 58, 58)));
+    const QStringList valores{exemplo, QStringLiteral("65533 ") + Texto(3, 30),
+                              QStringLiteral("65533 ") + Texto(3, 69), Texto(16, 16), Texto(16, 17)};
+    int total = 0;
+    for (int c = 0; c < 4; ++c) {
+        int largura = 0;
+        for (int l = 0; l < 4; ++l)
+            largura = std::max(largura, fm.horizontalAdvance(g->item(l, c)->text()));
+        if (c == 2)
+            largura = std::max(largura, fm.horizontalAdvance(Texto(10, 7)));
+        if (c % 2 == 1)
+            for (const QString &v : valores)
+                largura = std::max(largura, fm.horizontalAdvance(v));
+        g->setColumnWidth(c, largura + margem);
+        total += largura + margem;
+    }
+    g->setMinimumWidth(total + 2 * g->frameWidth());
 }
 
 QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
@@ -238,7 +290,10 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
         ga->addWidget(new QLabel(Texto(8, 7), grbAquisicoes), 5, 2);
         connect(cbbSinalExterno, &QComboBox::activated, this, [this] { AoEditar(); });
     }
-    g->addWidget(grbAquisicoes, 0, 0, 2, 1);
+    ga->setRowStretch(ga->rowCount(), 1); // the rows packed at the top
+    // The three groups side by side: the page is as tall as its tallest group, close to the
+    // channel page's height, so neither page is mostly empty.
+    g->addWidget(grbAquisicoes, 0, 0);
 
     grbInicioAquisicoes = Cria<QGroupBox>(p, "grbInicioAquisicoes");
     grbInicioAquisicoes->setTitle(Texto(3, 17));
@@ -294,7 +349,8 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
     gf->addWidget(dtpDataFinal, 3, 1);
     gf->addWidget(lblHorarioFinal, 4, 0);
     gf->addWidget(dtpHorarioFinal, 4, 1);
-    g->addWidget(grbFimAquisicoes, 1, 1);
+    g->addWidget(grbFimAquisicoes, 0, 2);
+    g->setRowStretch(1, 1);
 
     // Handlers.
     const std::pair<QRadioButton *, int> inicios[] = {
@@ -320,6 +376,10 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
     });
     connect(medIntervalo, &QLineEdit::textEdited, this, [this] { AoEditar(); });
     connect(medNrAquisicoes, &QLineEdit::textEdited, this, [this] { AoEditar(); });
+    for (QDateEdit *d : {dtpDataInicial, dtpDataFinal}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(FormatoDataQuatroDigitos());
+    }
     for (QDateTimeEdit *d : std::initializer_list<QDateTimeEdit *>{
              dtpDataInicial, dtpHorarioInicial, dtpDataFinal, dtpHorarioFinal, dtpHorarioInicialDiario,
              dtpHorarioFinalDiario})
@@ -468,13 +528,14 @@ bool TFrmConfiguracao::RecebeConfiguracoes()
     }
     SinalSucesso();
     lido_ = dl_;
+    canais_->unidadeAlterada[0] = canais_->unidadeAlterada[1] = false;
     e_ = LeEdicao(e_.familia, lido_, dl_.TamanhoMemoria, dl_.PosicoesPorAquisicao, InstanteAgora());
     const QString modelo =
         lido_.Modelo <= ModeloIndefinido ? Texto(16, lido_.Modelo) : Texto(16, ModeloIndefinido);
     stgInformacoesGerais->item(0, 1)->setText(modelo);
     stgInformacoesGerais->item(1, 1)->setText(QString::number(lido_.NumeroSerie));
     stgInformacoesGerais->item(0, 3)->setText(FormataVersao(lido_.VersaoFirmware));
-    stgInformacoesGerais->resizeColumnsToContents();
+    AjustaColunasInformacoes();
     MostraEdicao();
     pgcConfiguracao->setCurrentWidget(tshAquisicoes);
     QApplication::restoreOverrideCursor();
@@ -490,10 +551,9 @@ void TFrmConfiguracao::tDataHorarioTimer()
     }
     if (!dl_.LeNumeroAquisicoes(end))
         return;
-    const QString formato = QStringLiteral("dd/MM/yyyy HH:mm:ss");
     stgInformacoesGerais->item(2, 1)->setText(
-        QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addSecs(dl_.RelogioRegistrador).toString(formato));
-    stgInformacoesGerais->item(3, 1)->setText(QDateTime::currentDateTime().toString(formato));
+        TextoDataHoraInformacoes(QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addSecs(dl_.RelogioRegistrador)));
+    stgInformacoesGerais->item(3, 1)->setText(TextoDataHoraInformacoes(QDateTime::currentDateTime()));
     bool evento = false;
     if (e_.familia == Familia::MarloAA)
         evento = e_.modoInicio == InicioBotao || e_.modoInicio == InicioEntradaDigital;

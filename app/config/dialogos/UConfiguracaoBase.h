@@ -7,6 +7,7 @@
 
 #include "EdicaoConfiguracao.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QTimer>
 
@@ -59,6 +60,7 @@ public:
 private:
     void CriaControles();
     void DefineContextosGrupos();
+    void AjustaColunasInformacoes();
     void AtualizaDerivados();
     void AoEditar();
     // Runs a change on the edit as a handler would and shows the result.
@@ -100,6 +102,10 @@ public:
     QComboBox *cbbSinalExterno = nullptr;
     QPushButton *btnOk = nullptr, *btnCancel = nullptr, *btnAjuda = nullptr, *btnFormula = nullptr;
 };
+
+// A date and time as the general-information grid shows it: the user's short date with a
+// four-digit year and the user's time.
+QString TextoDataHoraInformacoes(const QDateTime &instante);
 
 // The dialog class of a family, created by name as the dispatcher does.
 std::unique_ptr<TFrmConfiguracao> CriaDialogoConfiguracao(Familia familia, TDatalogger &dl, QWidget *pai);

@@ -4,12 +4,21 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QPointer>
+#include <QShortcut>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -18,6 +27,16 @@ QPointer<JanelaAjuda> aberta;
 bool Portugues(const QUrl &pagina)
 {
     return pagina.path().contains(QLatin1String("/pt/"));
+}
+
+// A picture's own size, whatever form the document keeps it in.
+QSize TamanhoImagem(const QVariant &recurso)
+{
+    if (recurso.canConvert<QImage>())
+        return recurso.value<QImage>().size();
+    if (recurso.typeId() == QMetaType::QByteArray)
+        return QImage::fromData(recurso.toByteArray()).size();
+    return {};
 }
 
 QToolButton *Botao(QWidget *pai, QStyle::StandardPixmap icone, const QString &texto, const char *nome)
@@ -76,7 +95,55 @@ JanelaAjuda::JanelaAjuda(const QUrl &conteudo, QWidget *pai) : QWidget(pai, Qt::
     connect(texto, &QTextBrowser::sourceChanged, this, [this] {
         const QString titulo = texto->documentTitle();
         setWindowTitle(titulo.isEmpty() ? QStringLiteral("Mirelo II") : titulo);
+        AjustaImagens();
     });
+    texto->viewport()->installEventFilter(this);
+    // Escape closes the help, as it closes a dialog.
+    auto *fechar = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    fechar->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(fechar, &QShortcut::activated, this, &QWidget::close);
+}
+
+bool JanelaAjuda::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == texto->viewport() && evento->type() == QEvent::Resize)
+        AjustaImagens();
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void JanelaAjuda::AjustaImagens()
+{
+    QTextDocument *documento = texto->document();
+    const double largura = texto->viewport()->width() - 2 * documento->documentMargin() - 8;
+    if (largura <= 0)
+        return;
+    struct Imagem {
+        int inicio, fim;
+        QTextImageFormat formato;
+    };
+    std::vector<Imagem> imagens;
+    for (QTextBlock bloco = documento->begin(); bloco.isValid(); bloco = bloco.next()) {
+        for (auto it = bloco.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragmento = it.fragment();
+            QTextImageFormat formato = fragmento.charFormat().toImageFormat();
+            if (!formato.isValid())
+                continue;
+            const QSize natural =
+                TamanhoImagem(documento->resource(QTextDocument::ImageResource, QUrl(formato.name())));
+            if (natural.isEmpty())
+                continue;
+            const double escala = std::min(1.0, largura / natural.width());
+            formato.setWidth(natural.width() * escala);
+            formato.setHeight(natural.height() * escala);
+            imagens.push_back({fragmento.position(), fragmento.position() + fragmento.length(), formato});
+        }
+    }
+    for (const Imagem &imagem : imagens) {
+        QTextCursor cursor(documento);
+        cursor.setPosition(imagem.inicio);
+        cursor.setPosition(imagem.fim, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(imagem.formato);
+    }
 }
 
 JanelaAjuda *JanelaAjuda::Mostra(const QUrl &pagina, const QUrl &conteudo, QWidget *pai)

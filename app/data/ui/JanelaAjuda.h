@@ -19,11 +19,17 @@ public:
     static JanelaAjuda *Aberta();
 
     QUrl Pagina() const;
+    // Pictures wider than the text area are shown at its width (kept in proportion); narrower
+    // ones at their own size. Runs on every page and every resize.
+    void AjustaImagens();
     // Hands the page shown to the desktop's browser; a desktop that cannot gives a warning.
     bool AbreNoNavegador();
 
     QTextBrowser *texto = nullptr;
     QToolButton *btnVoltar = nullptr, *btnAvancar = nullptr, *btnConteudo = nullptr, *btnNavegador = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     JanelaAjuda(const QUrl &conteudo, QWidget *pai);

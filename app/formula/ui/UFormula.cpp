@@ -8,6 +8,7 @@
 #include "FiltroTeclaNumerica.h"
 #include "FormulaIni.h"
 #include "FormulasPrograma.h"
+#include "Idioma.h"
 #include "Mensagem.h"
 #include "Textos.h"
 
@@ -189,7 +190,8 @@ void TFrmFormula::FormCreate()
         LeFormulaIni(int(i), r);
         r.IndiceFormula = uint8_t(i); // a section names its own formula; the list's place rules
         lista_.push_back(r);
-        lsbFormula->addItem(De1252(TextoCampo(r.NomeFormula)));
+        // Catalogue texts come from the language tables (Hungarian letters mended).
+        lsbFormula->addItem(TextoDasTabelas(QByteArray::fromStdString(TextoCampo(r.NomeFormula))));
     }
     atualizando_ = false;
     indisponiveis_ = false;
@@ -248,7 +250,7 @@ void TFrmFormula::AtualizaJanela(int indice)
     medParmB->setEnabled(e.b);
     medParmC->setEnabled(e.c);
     medParmD->setEnabled(e.d);
-    memDescricao->setPlainText(De1252(e.descricao));
+    memDescricao->setPlainText(TextoDasTabelas(QByteArray::fromStdString(e.descricao)));
     if (e.canalMarcado != 0)
         EscolheCanal(e.canalMarcado, false);
 

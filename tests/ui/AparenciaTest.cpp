@@ -1,0 +1,170 @@
+// The program's face offscreen: tool-bar icons from the theme or the built-in set, the about
+// box, the language menu, and the document banners in the palette's colours.
+#include "Ambiente.h"
+
+#include "ArquivoIni.h"
+#include "Icones.h"
+#include "JanelaAjuda.h"
+#include "Mensagem.h"
+#include "RegistroGraficos.h"
+#include "Textos.h"
+#include "UAbout.h"
+#include "UDados.h"
+#include "UGrafico.h"
+#include "UProtot.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cstdlib>
+
+namespace {
+
+class Look : public TesteJanelas {
+protected:
+    void SetUp() override
+    {
+        TesteJanelas::SetUp();
+        ini = Caminho(QStringLiteral("MIRELO_II.INI")).toStdString();
+        const char *antes = std::getenv("MIRELO_II_INI");
+        iniAntes = antes ? antes : "";
+        setenv("MIRELO_II_INI", ini.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        setenv("MIRELO_II_INI", iniAntes.c_str(), 1);
+        QIcon::setThemeName(temaAntes);
+        TesteJanelas::TearDown();
+    }
+    std::string ini, iniAntes;
+    const QString temaAntes = QIcon::themeName();
+};
+
+// With a theme that has none of the names (a bare system) and with the system's own theme,
+// every tool-bar button shows an icon.
+TEST_F(Look, EveryToolBarButtonHasAnIconFromTheThemeOrTheBuiltInSet)
+{
+    for (const QString &tema : {QStringLiteral("tema-inexistente"), temaAntes}) {
+        QIcon::setThemeName(tema);
+        TFormPrinc principal;
+        const auto *barra = principal.findChild<QToolBar *>(QStringLiteral("PanelFerramentas"));
+        ASSERT_NE(barra, nullptr);
+        const auto botoes = barra->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+        int comandos = 0;
+        for (const QToolButton *b : botoes) {
+            if (b->objectName().isEmpty())
+                continue; // the tool bar's own extension button
+            ++comandos;
+            EXPECT_FALSE(b->icon().isNull()) << tema.toStdString() << ": " << b->objectName().toStdString();
+            EXPECT_FALSE(b->icon().pixmap(24, 24).isNull()) << b->objectName().toStdString();
+        }
+        EXPECT_GE(comandos, 19) << tema.toStdString(); // 18 commands and the debug button
+    }
+}
+
+TEST_F(Look, BuiltInIconsAreTintedWithThePalette)
+{
+    QIcon::setThemeName(QStringLiteral("tema-inexistente"));
+    for (const QColor &cor : {QColor(Qt::black), QColor(230, 230, 230)}) {
+        QPalette paleta = QApplication::palette();
+        paleta.setColor(QPalette::WindowText, cor);
+        QApplication::setPalette(paleta);
+        const QImage imagem = IconeTema({QStringLiteral("document-open")})
+                                  .pixmap(24, 24)
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_ARGB32);
+        QColor maisOpaco(0, 0, 0, 0);
+        for (int y = 0; y < imagem.height(); ++y)
+            for (int x = 0; x < imagem.width(); ++x)
+                if (imagem.pixelColor(x, y).alpha() > maisOpaco.alpha())
+                    maisOpaco = imagem.pixelColor(x, y);
+        EXPECT_EQ(maisOpaco.rgb() & 0xFFFFFF, cor.rgb() & 0xFFFFFF) << cor.name().toStdString();
+    }
+    QApplication::setPalette(QPalette());
+    EXPECT_TRUE(IconeTema({QStringLiteral("nome-que-nao-existe")}).isNull());
+    EXPECT_FALSE(IconePrograma().pixmap(64, 64).isNull());
+}
+
+TEST_F(Look, AboutBoxNamesVersionBuildLicenceAndTheSettingsFile)
+{
+    TFormAbout sobre(QStringLiteral("2.27"));
+    const auto texto = [&](const char *nome) {
+        const auto *l = sobre.findChild<QLabel *>(QLatin1String(nome));
+        return l ? l->text() : QString();
+    };
+    EXPECT_EQ(texto("lblVersao"), Texto(4, 1) + QStringLiteral("2.27"));
+    EXPECT_FALSE(texto("lblCompilacao").isEmpty());
+    EXPECT_TRUE(texto("lblLicenca").contains(QStringLiteral("GPL")));
+    EXPECT_TRUE(texto("lblConfiguracao").contains(QString::fromStdString(ini).toHtmlEscaped()))
+        << texto("lblConfiguracao").toStdString();
+}
+
+TEST_F(Look, LanguageMenuWritesTheChoiceAndSaysWhenItApplies)
+{
+    ArquivoIni(ini).EscreveTexto("GERAL", "IDIOMA", "0");
+    TFormPrinc principal;
+    QAction *portugues = principal.findChild<QAction *>(QStringLiteral("ItemIdioma0"));
+    QAction *frances = principal.findChild<QAction *>(QStringLiteral("ItemIdioma3"));
+    ASSERT_TRUE(portugues && frances);
+    EXPECT_TRUE(portugues->isChecked());
+    EXPECT_EQ(frances->text(), QString::fromUtf8("Français"));
+
+    portugues->trigger(); // the language in use: nothing to say
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+    frances->trigger();
+    EXPECT_EQ(ArquivoIni(ini).LeTexto("GERAL", "IDIOMA", ""), "3");
+    ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
+    EXPECT_EQ(InterceptaMensagens::Mostradas().back().texto, Texto(17, 3));
+    EXPECT_TRUE(frances->isChecked());
+}
+
+// The table's banner takes the palette's highlight, light or dark.
+TEST_F(Look, DocumentBannersFollowThePalette)
+{
+    TFormPrinc principal;
+    principal.NovoGrafico(QStringLiteral("Banner"), ColetaExemplo(10, true), false);
+    ASSERT_NE(GraficoAtivo, nullptr);
+    const QLabel *painel = GraficoAtivo->FormDados()->Painel();
+    EXPECT_EQ(painel->backgroundRole(), QPalette::Highlight);
+    EXPECT_EQ(painel->foregroundRole(), QPalette::HighlightedText);
+    GraficoAtivo->ArquivoSalvo(true);
+}
+
+// Each language's page shows its own pictures, never wider than the window; Escape closes it.
+TEST_F(Look, HelpPicturesFitTheWindowAndEscapeCloses)
+{
+    for (const char *idioma : {"pt", "en"}) {
+        const QUrl pagina =
+            QUrl::fromLocalFile(QStringLiteral(MIRELO_BIN_DIR "/help/%1/index.html").arg(idioma));
+        JanelaAjuda *ajuda = JanelaAjuda::Mostra(pagina, pagina, nullptr);
+        ASSERT_NE(ajuda, nullptr);
+        ajuda->resize(500, 400);
+        ProcessaPendentes();
+        int imagens = 0;
+        const QTextDocument *doc = ajuda->texto->document();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                if (!f.isValid())
+                    continue;
+                ++imagens;
+                EXPECT_TRUE(f.name().contains(QStringLiteral("images/%1/").arg(idioma)))
+                    << f.name().toStdString();
+                EXPECT_GT(f.width(), 0);
+                EXPECT_LE(f.width(), ajuda->texto->viewport()->width()) << idioma;
+            }
+        EXPECT_GT(imagens, 0) << idioma;
+        QTest::keyClick(ajuda->texto, Qt::Key_Escape);
+        ProcessaPendentes();
+        EXPECT_EQ(JanelaAjuda::Aberta(), nullptr) << idioma;
+    }
+}
+
+} // namespace
