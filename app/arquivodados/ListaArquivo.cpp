@@ -34,7 +34,7 @@ QString Extremos(const EntradaArquivo &e, int canal)
     const CanalEntrada *c = Canal(e, canal);
     if (!c || c->Leituras == 0)
         return {};
-    const QLocale l = QLocale::system();
+    const QLocale l; // the program's locale (set at start-up)
     QString t = QStringLiteral("%1 – %2").arg(l.toString(c->Minimo, 'g', 8), l.toString(c->Maximo, 'g', 8));
     if (!c->Unidade.isEmpty())
         t += QLatin1Char(' ') + c->Unidade;

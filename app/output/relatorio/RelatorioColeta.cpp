@@ -665,7 +665,7 @@ QPageSize::PageSizeId PapelDoLocal(const QLocale &local)
 
 void DefinePaginaRelatorioColeta(QPagedPaintDevice &dispositivo, const OpcoesRelatorio &opcoes)
 {
-    const QPageSize::PageSizeId papel = opcoes.Papel.value_or(PapelDoLocal(QLocale::system()));
+    const QPageSize::PageSizeId papel = opcoes.Papel.value_or(PapelDoLocal(QLocale()));
     dispositivo.setPageLayout(
         QPageLayout(QPageSize(papel), QPageLayout::Portrait,
                     QMarginsF(kMargemLateralMm, kMargemVerticalMm, kMargemLateralMm, kMargemVerticalMm),
