@@ -13,14 +13,9 @@ extern const Grupo Configuracao;
 
 namespace {
 
-// One line per group, in number order.
+// In number order.
 const Grupo *const Lista[] = {
-    &Geral,
-    &Aparencia,
-    &Armazenamento,
-    &ArquivoDados,
-    &Relatorio,
-    &Configuracao,
+    &Geral, &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao,
 };
 
 std::atomic<int> idiomaAtual{0};

@@ -5,7 +5,7 @@
 // Texto(g, n) answers them like groups 1-16, in the language AplicaIdioma chose.
 //
 // A group is one source file in app/main/textos/ (its five arrays and one `Monta` line)
-// and one line in the list in TextosAdicionais.cpp:
+// and its name in the list in TextosAdicionais.cpp:
 //
 //   17 Geral                 program-wide additions (options, language)
 //   18 JanelasDocumento      chart, table, information and junction windows

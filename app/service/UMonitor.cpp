@@ -61,7 +61,7 @@ TFrmMonitor::TFrmMonitor(TDatalogger &registrador, QWidget *parent)
     TheChart = new QCustomPlot(this);
     TheChart->setObjectName(QStringLiteral("TheChart"));
     TheChart->setInteractions(QCP::Interactions()); // no zoom or panning
-    TheChart->setLocale(QLocale()); // axis numbers with the user's decimal separator
+    TheChart->setLocale(QLocale());                 // axis numbers with the user's decimal separator
     TheChart->plotLayout()->insertRow(0);
     TheChart->plotLayout()->addElement(0, 0,
                                        new QCPTextElement(TheChart, QStringLiteral("Título do Monitor")));

@@ -575,11 +575,11 @@ bool TFormGrafico::GravaArquivo(const QString &caminho)
     // out of reach is told once per run, not at every save.
     static bool arquivoDadosAvisado = false;
     QString erroArquivoDados;
-    if (gravado && !IndexaArquivo(caminho, documento_->Coleta(), &erroArquivoDados) &&
-        !std::exchange(arquivoDadosAvisado, true)) {
+    if (gravado && !IndexaArquivo(caminho, documento_->Coleta(), &erroArquivoDados)
+        && !std::exchange(arquivoDadosAvisado, true)) {
         QApplication::restoreOverrideCursor();
-        Mensagem(TipoMensagem::Aviso, erroArquivoDados + QStringLiteral("\n\n") + Texto(21, 7), QMessageBox::Ok,
-                 this);
+        Mensagem(TipoMensagem::Aviso, erroArquivoDados + QStringLiteral("\n\n") + Texto(21, 7),
+                 QMessageBox::Ok, this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     return gravado;

@@ -55,8 +55,7 @@ TEST_P(Planilha, BothSheetsHoldEveryCellTyped)
     EXPECT_EQ(tabela.value("frozenRows").toInt(), 1);
     ASSERT_EQ(Linhas(tabela).size(), 4);
     EXPECT_EQ(Celula(tabela, 0, 0).value("value").toString(), QString::fromUtf8("Nº Aquisição"));
-    EXPECT_EQ(Celula(tabela, 0, 3).value("value").toString(),
-              QString::fromUtf8("Temp \"A\"; <1> & 2 [ºC]"));
+    EXPECT_EQ(Celula(tabela, 0, 3).value("value").toString(), QString::fromUtf8("Temp \"A\"; <1> & 2 [ºC]"));
     EXPECT_EQ(Celula(tabela, 0, 4).value("value").toString(), QString::fromUtf8("Canal 2 [mA]"));
     for (int r2 = 1; r2 <= 3; ++r2) {
         const int k = r2 - 1;

@@ -40,8 +40,7 @@ QString Iso(double dias)
 bool LeInstante(const QString &texto, bool fimDoDia, double &dias)
 {
     if (const QDate d = QDate::fromString(texto, Qt::ISODate); d.isValid() && texto.size() == 10) {
-        dias =
-            DataHoraParaDias(QDateTime(d, fimDoDia ? QTime(23, 59, 59, 999) : QTime(0, 0), Qt::UTC));
+        dias = DataHoraParaDias(QDateTime(d, fimDoDia ? QTime(23, 59, 59, 999) : QTime(0, 0), Qt::UTC));
         return true;
     }
     QDateTime t = QDateTime::fromString(texto, Qt::ISODate);

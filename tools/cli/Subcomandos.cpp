@@ -61,15 +61,18 @@ const Subcomando kSubcomandos[] = {
      "the information and table as text, CSV, XLS, XLSX, PDF, RTF, HTML, DBF or XML (by the extension)",
      ComandoExportacao},
     {"report", "report FILE.mrl --output R.pdf [--from T] [--to T] [--table] [--paper a4|letter]",
-     "the summary report as a PDF: chart, statistics, alarm excursions, signature lines; --table adds the readings",
+     "the summary report as a PDF: chart, statistics, alarm excursions, signature lines; --table adds the "
+     "readings",
      ComandoRelatorio},
     {"formula", "formula list [--json] | formula apply IN.mrl --formula N [...] --output OUT.mrl",
      "the formula catalogue; a formula applied to an acquisition file, saved as its formula chart",
      ComandoFormula},
     {"archive",
-     "archive import DIR | archive search [--serial N] [--title TEXT] [--from T] [--to T] [--alarms] [--json] | "
+     "archive import DIR | archive search [--serial N] [--title TEXT] [--from T] [--to T] [--alarms] "
+     "[--json] | "
      "archive verify; each [--database URL]",
-     "the archive of acquisitions: index a folder of .mrl files, search it, check every file against its hash",
+     "the archive of acquisitions: index a folder of .mrl files, search it, check every file against its "
+     "hash",
      ComandoArquivoDados},
 };
 } // namespace
