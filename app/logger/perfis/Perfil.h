@@ -50,8 +50,17 @@ struct EntradaPerfil {
     uint8_t texto;
 };
 
+// Whether a channel's averaging acquisition mode raises the minimum interval.
+enum class MediaIntervalo {
+    Nao,          // its mode never counts
+    Ligado,       // counts while the channel is on
+    Sempre,       // counts on or off
+    LigadoOuLido, // counts; with no item selected the stored mode counts
+};
+
 struct CanalPerfil {
     Conversao conversao = Conversao::Nenhuma;
+    MediaIntervalo media = MediaIntervalo::Ligado;
     bool desligavel = false; // the input list has "Desabilitada" (code 0)
     RegraDecimais decimais = RegraDecimais::Mantem;
     // Highest input code whose unit is the temperature unit text; -1 never, 255 always.
@@ -139,6 +148,8 @@ struct Perfil {
     const RegraFirmware &Firmware(uint16_t versao) const;
     const ModeloPerfil *Modelo(uint8_t codigo) const;
     bool TemCanal2() const { return canais == 2; }
+    bool TemSinalExterno() const { return sinalExternoPalavra14 || sinalExternoPalavra51; }
+    bool CanalPulsos() const { return canal[0].conversao == Conversao::Pulsos; }
     // Daily repetition in some firmware.
     bool RepeticaoDiaria() const;
     bool OfereceInicio(int modo) const;

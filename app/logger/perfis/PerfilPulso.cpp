@@ -9,6 +9,7 @@ namespace {
 constexpr ModeloPerfil Modelos[] = {{ModeloDorvane, "Dorvane", 16384, 0}, {ModeloZaror, "Zaror", 16384, 0}};
 
 constexpr CanalPerfil Canal{.conversao = Conversao::Pulsos,
+                            .media = MediaIntervalo::Nao,
                             .desligavel = false,
                             .decimais = RegraDecimais::Registro,
                             .temperaturaAte = -1,
@@ -16,6 +17,7 @@ constexpr CanalPerfil Canal{.conversao = Conversao::Pulsos,
                             .entradas = EntradasPulso};
 // No second channel; a count asked of it converts as pulses all the same.
 constexpr CanalPerfil Canal2{.conversao = Conversao::Pulsos,
+                             .media = MediaIntervalo::Nao,
                              .desligavel = false,
                              .decimais = RegraDecimais::Zero,
                              .temperaturaAte = -1,

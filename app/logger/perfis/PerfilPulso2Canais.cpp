@@ -13,12 +13,14 @@ constexpr EntradaPerfil Entradas1[] = {{0, 55}, {1, 38}, {2, 39}, {3, 40}};
 constexpr EntradaPerfil Entradas2[] = {{0, 55}, {4, 64}, {5, 65}, {6, 66}, {7, 67}};
 
 constexpr CanalPerfil Canal1{.conversao = Conversao::Pulsos,
+                             .media = MediaIntervalo::Nao,
                              .desligavel = true,
                              .decimais = RegraDecimais::Registro,
                              .temperaturaAte = -1,
                              .unidadePercentual = false,
                              .entradas = Entradas1};
 constexpr CanalPerfil Canal2{.conversao = Conversao::MarloDA,
+                             .media = MediaIntervalo::Sempre,
                              .desligavel = true,
                              .decimais = RegraDecimais::Registro,
                              .temperaturaAte = -1,

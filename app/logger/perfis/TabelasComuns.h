@@ -81,6 +81,7 @@ inline constexpr EscritaCalibracao TodaTermistor[] = {{17, Offset1}};
 inline constexpr ChavePerfil ChavesTermistor[] = {{"Canal 1", "Offset", &C::OffsetCalibracao1}};
 
 inline constexpr CanalPerfil CanalTermistor{.conversao = Conversao::Termistor,
+                                            .media = MediaIntervalo::LigadoOuLido,
                                             .desligavel = false,
                                             .decimais = RegraDecimais::Um,
                                             .temperaturaAte = TemperaturaSempre,
