@@ -34,8 +34,6 @@
 
 #include <cmath>
 
-QPointer<TFormJuncao> JuncaoAtiva;
-
 namespace {
 
 QString DeCp1252(const std::string &bytes)
@@ -324,6 +322,27 @@ void TFormJuncao::UndoZoom()
     ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
 }
 
+void TFormJuncao::AplicaPassoZoom(PassoZoomDocumento passo)
+{
+    if (passo == PassoZoomDocumento::Mais)
+        ZoomIn();
+    else if (passo == PassoZoomDocumento::Menos)
+        ZoomOut();
+    else
+        UndoZoom();
+}
+
+void TFormJuncao::Imprime(ImpressaoDocumentos &impressao)
+{
+    if (QWidget *principal = window(); principal != this)
+        principal->showMaximized();
+    showMaximized();
+    impressao.PaginaGrafico(this, [this](QPrinter &impressora) {
+        PrintGrafico(impressora);
+        return true;
+    });
+}
+
 void TFormJuncao::ZoomArrasto(const QPoint &inicio, const QPoint &fim)
 {
     const PedidoArrasto pedido = LeArrasto(ChartJuncao->axisRect()->rect(), Zoom(), inicio, fim);
@@ -437,7 +456,6 @@ bool TFormJuncao::SalvaComDialogo(const QString &proposto)
 
 void TFormJuncao::Ativado()
 {
-    JuncaoAtiva = this;
     cruz_->X = -1;
     DesenhaMarcas();
     ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
@@ -472,8 +490,6 @@ void TFormJuncao::closeEvent(QCloseEvent *event)
     if (!event->isAccepted())
         return;
     fechado_ = true;
-    if (JuncaoAtiva == this)
-        JuncaoAtiva = nullptr;
     hide();
     deleteLater();
 }

@@ -21,10 +21,6 @@ class QCustomPlot;
 class QLabel;
 class QPrinter;
 class EixoTempo;
-class TFormJuncao;
-
-// The junction window activated or deactivated last.
-extern QPointer<TFormJuncao> JuncaoAtiva;
 
 class TFormJuncao : public JanelaDocumento {
     Q_OBJECT
@@ -50,6 +46,13 @@ public:
     void ZoomIn();
     void ZoomOut();
     void UndoZoom();
+
+    // The document commands.
+    bool Salva() override { return SalvaComDialogo(windowTitle()); }
+    void Copia() override { CopyToClipboard(); }
+    void AplicaPassoZoom(PassoZoomDocumento passo) override;
+    // Shows the junction (and the main window) maximised and prints its chart on one page.
+    void Imprime(ImpressaoDocumentos &impressao) override;
     // A rectangle dragged with the mouse, in chart pixels: down-right zooms, any other way
     // goes back to 100%.
     void ZoomArrasto(const QPoint &inicio, const QPoint &fim);
@@ -66,7 +69,6 @@ public:
     int CruzXAtual() const { return cruz_->X; }
 
     const Juncao &Dados() const { return juncao_; }
-    const MontagemJuncao &Montagem() const { return montagem_; }
     int ProximaSerie() const { return ProximaSerie_; }
     QCustomPlot *ChartJuncao = nullptr;
     QCPGraph *Linha = nullptr; // series 0, the time ruler

@@ -35,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QPrinter>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -66,7 +67,8 @@ std::string CaminhoLocal(const QString &caminho)
 
 } // namespace
 
-TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento_(new DocumentoColeta(this))
+TFormGrafico::TFormGrafico(RegistroDocumentos *documentos, QWidget *parent)
+    : JanelaDocumento(parent), documentos_(documentos), documento_(new DocumentoColeta(this))
 {
     connect(documento_, &DocumentoColeta::NomeAlterado, this,
             [this](const QString &nome) { setWindowTitle(nome + SufixoGrafico()); });
@@ -166,14 +168,17 @@ TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento
 
 TFormGrafico::~TFormGrafico()
 {
-    // Closing has already left the registry; a window destroyed with its frame leaves it here.
-    ReorganizaVetorGrafico();
+    // Closing has already left the registry; a window destroyed with its frame leaves it when
+    // it is destroyed.
     fechando_ = true;
     delete formDados_;
     delete formInform_;
     delete formEstatistica_;
-    if (GraficoAtivo == this)
-        GraficoAtivo = TopoVetorGrafico > 0 ? VetorGrafico[TopoVetorGrafico - 1] : nullptr;
+}
+
+int TFormGrafico::IndiceVetor() const
+{
+    return documentos_ ? documentos_->Indice(this) : -1;
 }
 
 void TFormGrafico::InicializaGrafico(const COLETA &coleta)
@@ -489,12 +494,9 @@ void TFormGrafico::AbreChildren()
 {
     if (erroMontagem_)
         return;
-    GraficoAtivo = this;
-    indiceVetor_ = TopoVetorGrafico;
-    VetorGrafico[indiceVetor_] = this;
-    formDados_ = new TFormDados(this);
-    formInform_ = new TFormInform(this);
-    formEstatistica_ = new TFormEstatistica(this);
+    formDados_ = new TFormDados(documento_, this);
+    formInform_ = new TFormInform(documento_, this);
+    formEstatistica_ = new TFormEstatistica(documento_, this, this);
     formDados_->Atualiza(Coleta());
     formInform_->Atualiza(Coleta());
     NomeiaCompanheiras();
@@ -505,8 +507,7 @@ void TFormGrafico::AbreChildren()
     };
     connect(documento_, &DocumentoColeta::ValoresAlterados, this, atualizaTabela);
     connect(documento_, &DocumentoColeta::FormulaAlterada, this, atualizaTabela);
-    if (TopoVetorGrafico < LimiteGraficos)
-        ++TopoVetorGrafico;
+    connect(formInform_, &TFormInform::PedeEstatistica, this, &TFormGrafico::MostraEstatistica);
 }
 
 TFormDados *TFormGrafico::FormDados() const
@@ -553,11 +554,6 @@ void TFormGrafico::DefineNome(const QString &nome)
 {
     documento_->DefineNome(nome);
     setWindowTitle(nome + SufixoGrafico());
-}
-
-void TFormGrafico::AtualizaComentario(const QString &texto)
-{
-    documento_->DefineComentario(QStringParaCp1252(texto).toStdString());
 }
 
 bool TFormGrafico::GravaArquivo(const QString &caminho)
@@ -655,14 +651,47 @@ void TFormGrafico::UndoZoom()
     ReplotaDepois();
 }
 
-void TFormGrafico::VoltaZoom()
+void TFormGrafico::Imprime(ImpressaoDocumentos &impressao)
 {
-    if (const auto anterior = historico_.Volta()) {
-        DefineZoom(*anterior);
-        ApresentaCalculo();
-        cruz_->X = -2;
+    showMaximized();
+    impressao.PaginaGrafico(this, [this](QPrinter &impressora) { return DesenhaImpressao(impressora); });
+}
+
+bool TFormGrafico::DesenhaImpressao(QPrinter &impressora)
+{
+    CursorEspera espera;
+    // The second channel is told apart on a black-and-white page by its dashes.
+    const bool tracejada = Canal2 && Coleta().CanaisAtivos == 3;
+    const QPen canetaTela = tracejada ? Canal2->pen() : QPen();
+    if (tracejada) {
+        QPen caneta = canetaTela;
+        caneta.setStyle(Qt::DashLine);
+        Canal2->setPen(caneta);
+    }
+    QCPPainter pintor;
+    bool ok = pintor.begin(&impressora);
+    if (ok) {
+        pintor.setMode(QCPPainter::pmVectorized);
+        pintor.setMode(QCPPainter::pmNoCaching);
+        // The whole printable area, whatever the chart's proportions on screen.
+        DesenhaPagina(*TheChart, pintor, impressora.width(), impressora.height());
+        ok = pintor.end();
+    }
+    if (tracejada) {
+        Canal2->setPen(canetaTela);
         ReplotaDepois();
     }
+    return ok;
+}
+
+void TFormGrafico::AplicaPassoZoom(PassoZoomDocumento passo)
+{
+    if (passo == PassoZoomDocumento::Mais)
+        ZoomIn();
+    else if (passo == PassoZoomDocumento::Menos)
+        ZoomOut();
+    else
+        UndoZoom();
 }
 
 void TFormGrafico::ZoomArrasto(const QPoint &inicio, const QPoint &fim)
@@ -680,24 +709,27 @@ void TFormGrafico::ConfigFaixaZoom()
 {
     const EstadoZoom antes = Zoom();
     const bool dois = Coleta().CanaisAtivos == 3;
-    TFrmFaixaZoom dialogo(ckbEscala->isChecked(), this);
-    TFrmFaixaZoom::SetaValores(Coleta().DecimaisCanal1, Coleta().DecimaisCanal2, Coleta().NumeroCanais,
-                               antes.X.Min, antes.X.Max, antes.Esquerdo.Min, antes.Esquerdo.Max,
-                               dois ? antes.Direito.Min : 0, dois ? antes.Direito.Max : 0);
+    TFrmFaixaZoom dialogo(ckbEscala->isChecked(),
+                          ValoresIniciaisZoom(Coleta().DecimaisCanal1, Coleta().DecimaisCanal2,
+                                              Coleta().NumeroCanais, antes.X.Min, antes.X.Max, antes.Esquerdo.Min,
+                                              antes.Esquerdo.Max, dois ? antes.Direito.Min : 0,
+                                              dois ? antes.Direito.Max : 0),
+                          this);
     if (RespondeFaixaZoom) {
         dialogo.MostraValores();
         RespondeFaixaZoom(dialogo);
     } else {
         dialogo.exec();
     }
-    if (ZoomCancelado)
+    if (!dialogo.Resultado())
         return;
+    const ValoresFaixaZoom &v = *dialogo.Resultado();
     EstadoZoom referencia = antes;
     if (!dois)
         referencia.Direito = {0, 0};
-    const PedidoFaixaZoom pedido{{DataInicialZoom + HoraInicialZoom, DataFinalZoom + HoraFinalZoom},
-                                 {MinimoZoom1, MaximoZoom1},
-                                 {MinimoZoom2, MaximoZoom2}};
+    const PedidoFaixaZoom pedido{{v.DataInicialZoom + v.HoraInicialZoom, v.DataFinalZoom + v.HoraFinalZoom},
+                                 {v.MinimoZoom1, v.MaximoZoom1},
+                                 {v.MinimoZoom2, v.MaximoZoom2}};
     const auto decisao = DecideFaixaZoom(referencia, pedido, Coleta().DecimaisCanal1, Coleta().DecimaisCanal2,
                                          Coleta().CanaisAtivos);
     if (!decisao)
@@ -902,7 +934,6 @@ bool TFormGrafico::EditaMarcaLeitura(int serie, size_t r)
 
 void TFormGrafico::Ativado()
 {
-    GraficoAtivo = this;
     cruz_->X = -1;
     ReplotaDepois();
 }
@@ -911,21 +942,6 @@ void TFormGrafico::resizeEvent(QResizeEvent *event)
 {
     QMdiSubWindow::resizeEvent(event);
     ReplotaDepois();
-}
-
-void TFormGrafico::ReorganizaVetorGrafico()
-{
-    if (indiceVetor_ < 0 || indiceVetor_ >= TopoVetorGrafico || VetorGrafico[indiceVetor_] != this)
-        return;
-    for (int i = indiceVetor_; i + 1 < TopoVetorGrafico; ++i) {
-        VetorGrafico[i] = VetorGrafico[i + 1];
-        if (VetorGrafico[i])
-            VetorGrafico[i]->indiceVetor_ = i;
-    }
-    if (TopoVetorGrafico > 0) {
-        VetorGrafico[TopoVetorGrafico - 1] = nullptr;
-        --TopoVetorGrafico;
-    }
 }
 
 void TFormGrafico::closeEvent(QCloseEvent *event)
@@ -964,9 +980,6 @@ void TFormGrafico::closeEvent(QCloseEvent *event)
             formInform_->close();
         if (formEstatistica_)
             formEstatistica_->close();
-        ReorganizaVetorGrafico();
-        if (GraficoAtivo == this)
-            GraficoAtivo = TopoVetorGrafico > 0 ? VetorGrafico[TopoVetorGrafico - 1] : nullptr;
     }
     fechado_ = true; // a second close request finds nothing left to do
     hide();

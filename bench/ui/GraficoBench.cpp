@@ -53,8 +53,7 @@ void AbreEMostra(benchmark::State &estado)
         grafico.show();
         const QPixmap primeiraPintura = grafico.grab();
         benchmark::DoNotOptimize(primeiraPintura.cacheKey());
-        InicializaVetorGrafico();
-    }
+        }
     estado.counters["leituras"] = Leituras;
 }
 BENCHMARK(AbreEMostra)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -69,7 +68,7 @@ void ReplotComZoom(benchmark::State &estado)
     grafico.resize(1024, 600);
     grafico.show();
     grafico.grab();
-    MedeReplotComZoom(estado, *grafico.TheChart);
+    MedeReplotComZoom(estado, *grafico.Chart());
 }
 BENCHMARK(ReplotComZoom)->Unit(benchmark::kMillisecond);
 

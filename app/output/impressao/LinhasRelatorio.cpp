@@ -6,7 +6,6 @@
 
 #include <utility>
 
-ModoRelatorio ModoImpressao = ModoRelatorio::Tabela;
 
 void ReiniciaTabela(EstadoTabela &estado)
 {
