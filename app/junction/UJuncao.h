@@ -7,6 +7,7 @@
 #include "GraficoJuncao.h"
 #include "JanelaDocumento.h"
 #include "ZoomGrafico.h"
+#include "ZoomJanela.h"
 
 #include <QPointer>
 #include <QString>
@@ -86,8 +87,8 @@ protected:
 private:
     void ckbCanalClick(int serie);
     void DefineLimites();
-    void MudaZoom(const EstadoZoom &novo);
     void DefineZoom(const EstadoZoom &estado);
+    int CanaisZoom() const;
     void DesenhaMarcas();
     QString TituloSerie(int serie) const;
 
@@ -98,7 +99,7 @@ private:
     int ProximaSerie_ = 1;
     double PassoZoomX = 0, PassoZoomEsquerdo = 0, PassoZoomDireito = 0;
     bool fechado_ = false;
-    HistoricoZoom historico_;
+    std::unique_ptr<ZoomJanela> zoom_;
     EixoTempo *eixoTempo_ = nullptr;
     std::unique_ptr<CruzCursor> cruz_;
     std::vector<QCPItemText *> marcas_;

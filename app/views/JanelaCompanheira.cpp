@@ -7,7 +7,8 @@
 #include <QMdiArea>
 #include <QVBoxLayout>
 
-JanelaCompanheira::JanelaCompanheira(DocumentoColeta *documento, TFormGrafico *dono, const QString &tituloPainel)
+JanelaCompanheira::JanelaCompanheira(DocumentoColeta *documento, TFormGrafico *dono,
+                                     const QString &tituloPainel)
     : documento_(documento), grafico_(dono)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);

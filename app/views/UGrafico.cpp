@@ -5,6 +5,7 @@
 #include "Mensagem.h"
 #include "Sinais.h"
 #include "Cp1252Qt.h"
+#include "CursorEspera.h"
 #include "DialogosArquivo.h"
 #include "EixoTempo.h"
 #include "EixoValor.h"
@@ -43,12 +44,6 @@
 
 namespace {
 
-// Hourglass for the length of a scope, restored on every way out.
-struct CursorEspera {
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
-
 QString SufixoGrafico()
 {
     return Texto(7, 1);
@@ -79,6 +74,13 @@ TFormGrafico::TFormGrafico(RegistroDocumentos *documentos, QWidget *parent)
     TheChart = grafico.Grafico;
     eixoTempo_ = grafico.Eixo;
     cruz_ = std::move(grafico.Cruz);
+    zoom_ = std::make_unique<ZoomJanela>(
+        *TheChart, [this](const EstadoZoom &novo) { DefineZoom(novo); },
+        [this](bool) {
+            ApresentaCalculo();
+            cruz_->X = -2;
+            ReplotaDepois();
+        });
     TheChart->plotLayout()->insertRow(0);
     TheChart->plotLayout()->addElement(
         0, 0, new QCPTextElement(TheChart, QString(), QFont(QStringLiteral("Liberation Sans"), 14)));
@@ -145,7 +147,7 @@ TFormGrafico::TFormGrafico(RegistroDocumentos *documentos, QWidget *parent)
         CursorEspera espera;
         DefineLimitesEixos();
         const EstadoZoom novo = Zoom();
-        historico_.DefineValoresIniciais(novo.Esquerdo, novo.Direito);
+        zoom_->Historico().DefineValoresIniciais(novo.Esquerdo, novo.Direito);
         AtualizaLinhasAlarme();
         ReplotaDepois();
     };
@@ -158,7 +160,7 @@ TFormGrafico::TFormGrafico(RegistroDocumentos *documentos, QWidget *parent)
                                  cruz_->X = -2;
                                  ReplotaDepois();
                              },
-                             [this](const EstadoZoom &antes) { historico_.Registra(antes); },
+                             [this](const EstadoZoom &antes) { zoom_->Historico().Registra(antes); },
                              [this](const QPoint &inicio, const QPoint &fim) { ZoomArrasto(inicio, fim); },
                              [this](const QPoint &pos) { MoveCursor(pos); }});
     connect(TheChart, &QCustomPlot::mouseDoubleClick, this,
@@ -354,7 +356,7 @@ void TFormGrafico::MostraGrafico()
     PassoZoomX = std::fabs(EixoXMaximoInicial - EixoXMinimoInicial) / 20.0;
     PassoZoomEsquerdo = std::fabs(TheChart->yAxis->range().size()) / 20.0;
     PassoZoomDireito = std::fabs(TheChart->yAxis2->range().size()) / 20.0;
-    historico_.Inicia(Zoom());
+    zoom_->Historico().Inicia(Zoom());
     AplicaAparenciaMarcas();
     AtualizaMarcas();
     TheChart->setVisible(true);
@@ -618,37 +620,19 @@ void TFormGrafico::DefineZoom(const EstadoZoom &e)
         formEstatistica_->Atualiza();
 }
 
-void TFormGrafico::MudaZoom(const EstadoZoom &novo)
-{
-    const EstadoZoom atual = Zoom();
-    if (novo == atual)
-        return;
-    historico_.Registra(atual);
-    DefineZoom(novo);
-    ApresentaCalculo();
-    cruz_->X = -2;
-    ReplotaDepois();
-}
-
 void TFormGrafico::ZoomIn()
 {
-    CursorEspera espera;
-    MudaZoom(PassoZoom(Zoom(), Passos(), Coleta().CanaisAtivos, true));
+    zoom_->Passo(true, Passos(), Coleta().CanaisAtivos);
 }
 
 void TFormGrafico::ZoomOut()
 {
-    CursorEspera espera;
-    MudaZoom(PassoZoom(Zoom(), Passos(), Coleta().CanaisAtivos, false));
+    zoom_->Passo(false, Passos(), Coleta().CanaisAtivos);
 }
 
 void TFormGrafico::UndoZoom()
 {
-    CursorEspera espera;
-    DefineZoom(historico_.Inicial());
-    ApresentaCalculo();
-    cruz_->X = -2;
-    ReplotaDepois();
+    zoom_->Original();
 }
 
 void TFormGrafico::Imprime(ImpressaoDocumentos &impressao)
@@ -686,21 +670,12 @@ bool TFormGrafico::DesenhaImpressao(QPrinter &impressora)
 
 void TFormGrafico::AplicaPassoZoom(PassoZoomDocumento passo)
 {
-    if (passo == PassoZoomDocumento::Mais)
-        ZoomIn();
-    else if (passo == PassoZoomDocumento::Menos)
-        ZoomOut();
-    else
-        UndoZoom();
+    zoom_->Comando(passo, Passos(), Coleta().CanaisAtivos);
 }
 
 void TFormGrafico::ZoomArrasto(const QPoint &inicio, const QPoint &fim)
 {
-    const PedidoArrasto pedido = LeArrasto(TheChart->axisRect()->rect(), Zoom(), inicio, fim);
-    if (pedido.Tipo == PedidoArrasto::Volta100)
-        UndoZoom();
-    else if (pedido.Tipo == PedidoArrasto::Zoom)
-        MudaZoom(pedido.Novo);
+    zoom_->Arrasto(inicio, fim);
 }
 
 std::function<bool(TFrmFaixaZoom &)> RespondeFaixaZoom;
@@ -711,9 +686,9 @@ void TFormGrafico::ConfigFaixaZoom()
     const bool dois = Coleta().CanaisAtivos == 3;
     TFrmFaixaZoom dialogo(ckbEscala->isChecked(),
                           ValoresIniciaisZoom(Coleta().DecimaisCanal1, Coleta().DecimaisCanal2,
-                                              Coleta().NumeroCanais, antes.X.Min, antes.X.Max, antes.Esquerdo.Min,
-                                              antes.Esquerdo.Max, dois ? antes.Direito.Min : 0,
-                                              dois ? antes.Direito.Max : 0),
+                                              Coleta().NumeroCanais, antes.X.Min, antes.X.Max,
+                                              antes.Esquerdo.Min, antes.Esquerdo.Max,
+                                              dois ? antes.Direito.Min : 0, dois ? antes.Direito.Max : 0),
                           this);
     if (RespondeFaixaZoom) {
         dialogo.MostraValores();
@@ -736,7 +711,7 @@ void TFormGrafico::ConfigFaixaZoom()
         return;
     if (const auto novo = ZoomRetangulo(
             antes, RetanguloDeValores(antes, decisao->Tempo, decisao->Valores, decisao->PeloDireito)))
-        MudaZoom(*novo);
+        zoom_->Muda(*novo);
 }
 
 void TFormGrafico::MoveCursor(const QPoint &pos)

@@ -1,7 +1,7 @@
 #pragma once
 // The chart window: owner of one acquisition document (DocumentoColeta), which it hands to the
-// windows that show the same document (with itself as their visible-range source). It draws one line per channel against time, the alarm
-// lines and the axis limits, and asks before it closes an unsaved document.
+// windows that show the same document (with itself as their visible-range source). It draws one line per
+// channel against time, the alarm lines and the axis limits, and asks before it closes an unsaved document.
 
 #include "CruzCursor.h"
 #include "DocumentoColeta.h"
@@ -12,6 +12,7 @@
 #include "RegistroDocumentos.h"
 #include "RegistroGraficos.h"
 #include "ZoomGrafico.h"
+#include "ZoomJanela.h"
 
 #include <QColor>
 #include <QFont>
@@ -83,8 +84,8 @@ public:
     QCPGraph *SerieCanal2() const { return Canal2; }
     ControlesGrafico Controles() const
     {
-        return {ckbGrid, ckbValorMedio, ckbAlarmes1, ckbAlarmes2, ckbCanal1, ckbCanal2, ckbEscala, ckbCursor,
-                lblAquisicao, lblData};
+        return {ckbGrid,   ckbValorMedio, ckbAlarmes1, ckbAlarmes2,  ckbCanal1,
+                ckbCanal2, ckbEscala,     ckbCursor,   lblAquisicao, lblData};
     }
 
     // Steps of building a document, in the order the main window calls them.
@@ -131,7 +132,7 @@ public:
     void ZoomArrasto(const QPoint &inicio, const QPoint &fim);
     EstadoZoom Zoom() const;
     void DefineZoom(const EstadoZoom &estado);
-    const HistoricoZoom &Historico() const { return historico_; }
+    const HistoricoZoom &Historico() const { return zoom_->Historico(); }
     PassosZoom Passos() const { return {PassoZoomX, PassoZoomEsquerdo, PassoZoomDireito}; }
 
     // The cross cursor and the read-out for the pointer at `pos` (chart pixels). Moves only the
@@ -202,7 +203,6 @@ private:
     void NomeiaCompanheiras();
     void AtualizaMarcas();
     void AplicaAparenciaMarcas();
-    void MudaZoom(const EstadoZoom &novo);
     int CanalDaSerie(int serie) const;
     void DefineLimitesEixos();
     void DefineMaxMin();
@@ -235,7 +235,7 @@ private:
     QPointer<TFormInform> formInform_;
     QPointer<TFormEstatistica> formEstatistica_;
     QString tituloEixoX_;
-    HistoricoZoom historico_;
+    std::unique_ptr<ZoomJanela> zoom_;
     std::unique_ptr<CruzCursor> cruz_;
     std::vector<QCPItemText *> marcas_;
     QFont FonteMarcaCanal1, FonteMarcaCanal2;

@@ -53,7 +53,7 @@ void AbreEMostra(benchmark::State &estado)
         grafico.show();
         const QPixmap primeiraPintura = grafico.grab();
         benchmark::DoNotOptimize(primeiraPintura.cacheKey());
-        }
+    }
     estado.counters["leituras"] = Leituras;
 }
 BENCHMARK(AbreEMostra)->Unit(benchmark::kMillisecond)->Iterations(5);

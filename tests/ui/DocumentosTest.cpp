@@ -124,7 +124,8 @@ TEST_F(Documents, TheSameFileTwiceGivesTwoDocuments)
     principal->AbrirGrafico(caminho);
     ASSERT_EQ(principal->Documentos().Quantidade(), 2);
     EXPECT_NE(principal->Documentos().Grafico(0), principal->Documentos().Grafico(1));
-    EXPECT_EQ(principal->Documentos().Grafico(0)->windowTitle(), principal->Documentos().Grafico(1)->windowTitle());
+    EXPECT_EQ(principal->Documentos().Grafico(0)->windowTitle(),
+              principal->Documentos().Grafico(1)->windowTitle());
     EXPECT_NE(principal->Documentos().Grafico(0)->Coleta().Leituras, nullptr);
 }
 

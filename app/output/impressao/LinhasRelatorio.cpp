@@ -6,7 +6,6 @@
 
 #include <utility>
 
-
 void ReiniciaTabela(EstadoTabela &estado)
 {
     estado.LinhaImpressao = 1;
