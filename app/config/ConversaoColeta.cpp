@@ -1,6 +1,7 @@
 #include "ConversaoColeta.h"
 
 #include "ConversoesContagem.h"
+#include "Perfil.h"
 
 namespace {
 long double ultimaTemperatura = 0;
@@ -18,23 +19,8 @@ long double UltimaTemperatura()
 
 void DefineCanais(COLETA &c, const CamposConfiguracao &cfg)
 {
-    switch (c.Modelo) {
-    case ModeloTeskoT:
-    case ModeloBrisel:
-        c.SensorCanal1 = cfg.SensorCanal1;
-        c.SensorCanal2 = 0;
-        break;
-    case ModeloDorvane:
-    case ModeloZaror:
-        // Pulse inputs were counted from 1 in the record up to version 2.14.
-        c.SensorCanal1 = cfg.SensorCanal1 + (c.VersaoArquivo <= 214 ? 1 : 0);
-        c.SensorCanal2 = 0;
-        break;
-    case ModeloTeskoRHT:
-    case ModeloMarloDA:
-    case ModeloMarloAA:
-    case ModeloMarloRHT:
-    case ModeloMarloRHTLCD:
+    const Perfil *p = PerfilDoModelo(c.Modelo);
+    if (p && p->TemCanal2()) {
         c.SensorCanal1 = cfg.SensorCanal1;
         c.SensorCanal2 = cfg.SensorCanal2;
         if (c.SensorCanal1 != 0 && c.SensorCanal2 != 0) {
@@ -45,8 +31,12 @@ void DefineCanais(COLETA &c, const CamposConfiguracao &cfg)
             c.NumeroCanais = 1, c.CanaisAtivos = 2, c.CanalConversao = 2;
         }
         return;
-    default:
-        break;
+    }
+    if (p) {
+        // Pulse inputs were counted from 1 in the record up to version 2.14.
+        const bool antigo = p->CanalPulsos() && c.VersaoArquivo <= 214;
+        c.SensorCanal1 = uint8_t(cfg.SensorCanal1 + (antigo ? 1 : 0));
+        c.SensorCanal2 = 0;
     }
     c.NumeroCanais = 1, c.CanaisAtivos = 1, c.CanalConversao = 1;
 }
@@ -54,35 +44,33 @@ void DefineCanais(COLETA &c, const CamposConfiguracao &cfg)
 double ConverteContagem(uint16_t contagem, COLETA &c, const CamposConfiguracao &cfg)
 {
     const bool canal2 = c.CanalConversao == 2;
-    switch (c.Modelo) {
-    case ModeloTeskoT:
-    case ModeloBrisel:
-        if (canal2)
-            return 0;
+    const uint8_t canal = canal2 ? 2 : 1;
+    const Perfil *p = PerfilDoModelo(c.Modelo);
+    const Conversao conversao = p ? p->canal[canal2 ? 1 : 0].conversao : Conversao::Pulsos;
+    switch (conversao) {
+    case Conversao::Nenhuma:
+        return 0;
+    case Conversao::Termistor:
         return static_cast<double>(
             ConversaoTermistor::fConverteContagensParaGraus(cfg, contagem, c.UnidadeTemperatura1));
-    case ModeloTeskoRHT:
-    case ModeloMarloRHT:
-        if (!canal2) {
-            ultimaTemperatura = ConversaoTemperaturaUmidade::fConverteContagensParaGraus(
-                cfg, contagem, 1, c.UnidadeTemperatura1);
-            return static_cast<double>(ultimaTemperatura);
-        }
+    case Conversao::Temperatura:
+        ultimaTemperatura =
+            ConversaoTemperaturaUmidade::fConverteContagensParaGraus(cfg, contagem, 1, c.UnidadeTemperatura1);
+        return static_cast<double>(ultimaTemperatura);
+    case Conversao::Umidade:
         return static_cast<double>(ConversaoTemperaturaUmidade::fConverteContagensParaUmidadeRelativa(
             cfg, contagem, 2, ultimaTemperatura, c.UnidadeTemperatura1));
-    case ModeloMarloDA:
-        if (!canal2)
-            return Pulsos(contagem, c);
+    case Conversao::MarloDA:
         return static_cast<double>(ConversaoMarloDA::fConverteContagensParaUnidadeEngenharia(cfg, contagem));
-    case ModeloMarloAA:
+    case Conversao::MarloAA:
         return static_cast<double>(ConversaoMarloAA::fConverteContagensParaUnidadeEngenharia(
-            cfg, contagem, canal2 ? 2 : 1, canal2 ? c.UnidadeTemperatura2 : c.UnidadeTemperatura1));
-    case ModeloMarloRHTLCD:
-        return static_cast<double>(
-            ConversaoMarloRHT_LCD::fConverteInteiroParaReal(cfg, contagem, canal2 ? 2 : 1));
-    default:
-        return Pulsos(contagem, c);
+            cfg, contagem, canal, canal2 ? c.UnidadeTemperatura2 : c.UnidadeTemperatura1));
+    case Conversao::InteiroLCD:
+        return static_cast<double>(ConversaoMarloRHT_LCD::fConverteInteiroParaReal(cfg, contagem, canal));
+    case Conversao::Pulsos:
+        break;
     }
+    return Pulsos(contagem, c);
 }
 
 ConversorContagem ConversorDaConfiguracao(const CamposConfiguracao &cfg)

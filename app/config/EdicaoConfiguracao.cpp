@@ -16,83 +16,41 @@
 
 std::optional<Familia> FamiliaDoModelo(uint8_t modelo)
 {
-    switch (modelo) {
-    case ModeloTeskoT:
-        return Familia::Tesko;
-    case ModeloDorvane:
-    case ModeloZaror:
-        return Familia::Pulso;
-    case ModeloTeskoRHT:
-        return Familia::TeskoRH;
-    case ModeloMarloDA:
-        return Familia::Pulso2Canais;
-    case ModeloMarloAA:
-        return Familia::MarloAA;
-    case ModeloMarloRHT:
-        return Familia::MarloRHT;
-    case ModeloBrisel:
-        return Familia::Brisel;
-    case ModeloMarloRHTLCD:
-        return Familia::MarloRHT_LCD;
-    default:
-        return std::nullopt;
-    }
+    if (const Perfil *p = PerfilDoModelo(modelo))
+        return p->familia;
+    return std::nullopt;
 }
 
 const char *NomeClasseDialogo(Familia f)
 {
-    switch (f) {
-    case Familia::MarloAA:
-        return "TFrmConfigMarloAA";
-    case Familia::MarloRHT:
-        return "TFrmConfigMarloRHT";
-    case Familia::MarloRHT_LCD:
-        return "TFrmConfigMarloRHT_LCD";
-    case Familia::TeskoRH:
-        return "TFrmConfigTeskoRH";
-    case Familia::Tesko:
-        return "TFrmConfigTesko";
-    case Familia::Brisel:
-        return "TFrmConfigBrisel";
-    case Familia::Pulso:
-        return "TFrmConfigPulso";
-    case Familia::Pulso2Canais:
-        return "TFrmConfigPulso2Canais";
-    }
-    return "";
+    return PerfilDaFamilia(f).classeDialogo;
 }
 
 bool MembroSetpoint(Familia f)
 {
-    return f == Familia::MarloRHT || f == Familia::MarloRHT_LCD || f == Familia::TeskoRH
-           || f == Familia::Tesko || f == Familia::Brisel;
+    return PerfilDaFamilia(f).setpoint;
 }
 
 bool MembroDoisCanais(Familia f)
 {
-    return f == Familia::MarloAA || f == Familia::MarloRHT || f == Familia::MarloRHT_LCD
-           || f == Familia::TeskoRH || f == Familia::Pulso2Canais;
+    return PerfilDaFamilia(f).TemCanal2();
 }
 
 bool ParaComEncerramento(Familia f)
 {
-    return f == Familia::Pulso || f == Familia::Pulso2Canais || f == Familia::MarloAA;
+    return PerfilDaFamilia(f).paraComEncerramento;
 }
 
 namespace {
 
-bool Termistor(Familia f)
+const Perfil &PerfilDe(const EdicaoConfiguracao &e)
 {
-    return f == Familia::Tesko || f == Familia::Brisel;
+    return PerfilDaFamilia(e.familia);
 }
 
-bool TemRepeticaoDiaria(const EdicaoConfiguracao &e)
+const RegraFirmware &FirmwareDe(const EdicaoConfiguracao &e)
 {
-    if (e.familia == Familia::Pulso)
-        return false;
-    if (Termistor(e.familia))
-        return e.versao > 102;
-    return true;
+    return PerfilDe(e).Firmware(e.versao);
 }
 
 int64_t MeiaNoite(int64_t instante)
@@ -173,17 +131,10 @@ int CasasDecimais(const QString &texto)
 
 int CanaisHabilitados(const EdicaoConfiguracao &e)
 {
-    switch (e.familia) {
-    case Familia::MarloAA:
-    case Familia::Pulso2Canais:
-        return (e.canal[0].sensor != 0) + (e.canal[1].sensor != 0);
-    case Familia::MarloRHT:
-    case Familia::MarloRHT_LCD:
-    case Familia::TeskoRH:
-        return e.canal[1].sensor != 0 ? 2 : 1;
-    default:
+    const Perfil &p = PerfilDe(e);
+    if (!p.TemCanal2())
         return 1;
-    }
+    return (!p.canal[0].desligavel || e.canal[0].sensor != 0) + (e.canal[1].sensor != 0);
 }
 
 std::optional<int64_t> CapacidadePorCanal(uint32_t tamanhoMemoria, uint8_t posicoesPorAquisicao, int canais)
@@ -227,29 +178,26 @@ QString TextoIntervalo(int segundos)
 
 int IntervaloMinimo(const EdicaoConfiguracao &e)
 {
-    auto media = [&](int canal) { return e.canal[canal].modo != 0; };
+    const Perfil &p = PerfilDe(e);
     bool mediando = false;
-    switch (e.familia) {
-    case Familia::Pulso:
-        return 0;
-    case Familia::Pulso2Canais:
-        mediando = media(1); // channel 2's mode counts, on or off
-        break;
-    case Familia::MarloAA:
-        mediando = (e.canal[0].sensor != 0 && media(0)) || (e.canal[1].sensor != 0 && media(1));
-        break;
-    case Familia::Tesko:
-    case Familia::Brisel:
-        // No item selected keeps a stored averaging mode (see the channel part).
-        mediando = e.canal[0].modo < 0 ? e.modoAquisicaoLido[0] != 0 : media(0);
-        break;
-    default: // temperature and humidity: channel 1 is always on
-        mediando = media(0) || (e.canal[1].sensor != 0 && media(1));
-        break;
+    for (int k = 0; k < p.canais; ++k) {
+        const EdicaoCanal &c = e.canal[k];
+        const bool ligado = !p.canal[k].desligavel || c.sensor != 0;
+        switch (p.canal[k].media) {
+        case MediaIntervalo::Nao:
+            break;
+        case MediaIntervalo::Ligado:
+            mediando = mediando || (ligado && c.modo != 0);
+            break;
+        case MediaIntervalo::Sempre:
+            mediando = mediando || c.modo != 0;
+            break;
+        case MediaIntervalo::LigadoOuLido:
+            mediando = mediando || (c.modo < 0 ? e.modoAquisicaoLido[k] != 0 : c.modo != 0);
+            break;
+        }
     }
-    if (e.familia == Familia::TeskoRH)
-        return mediando ? 50 : 5;
-    return mediando ? 10 : 1;
+    return mediando ? p.intervaloMinimoMedia : p.intervaloMinimo;
 }
 
 namespace {
@@ -285,7 +233,7 @@ QString sCalculaTempoEstimado(const EdicaoConfiguracao &e)
             break;
         if (n <= 0 || e.posicoesPorAquisicao == 0)
             return Indefinido();
-        if (e.repeticaoDiaria && e.familia != Familia::Pulso) {
+        if (e.repeticaoDiaria && PerfilDe(e).RepeticaoDiaria()) {
             if (I == 0)
                 return Indefinido();
             const int64_t S = (M - 1) / e.posicoesPorAquisicao;
@@ -341,41 +289,32 @@ QString sCalculaTempoEstimado(const EdicaoConfiguracao &e)
 
 bool OfereceInicio(Familia f, int modo)
 {
-    switch (f) {
-    case Familia::MarloAA:
-        return modo == 0 || modo == 1 || modo == 2 || modo == 8 || modo == 18;
-    case Familia::Pulso:
-        return modo == 1 || modo == 8;
-    case Familia::Pulso2Canais:
-        return modo == 0 || modo == 1 || modo == 2 || modo == 8;
-    default:
-        return modo == 0 || modo == 1 || modo == 2 || modo == 4 || modo == 8;
-    }
+    return PerfilDaFamilia(f).OfereceInicio(modo);
 }
 
 HabilitacaoModos Habilitacao(const EdicaoConfiguracao &e)
 {
     const uint8_t mi = e.mascaraInicio, mf = e.mascaraFim;
-    const Familia f = e.familia;
+    const Perfil &p = PerfilDe(e);
+    const RegraFirmware &fw = FirmwareDe(e);
     HabilitacaoModos h{};
-    const bool pulso = f == Familia::Pulso;
     h.imediato = (mi & 1) != 0;
-    h.remoto = (mi & 2) != 0 && OfereceInicio(f, InicioRemoto);
-    h.botao = (mi & 2) != 0 && OfereceInicio(f, InicioBotao) && (!Termistor(f) || e.versao > 102);
-    h.data = (mi & 4) != 0 && (!pulso || e.versao > 101);
+    h.remoto = (mi & 2) != 0 && p.OfereceInicio(InicioRemoto);
+    h.botao = (mi & 2) != 0 && p.OfereceInicio(InicioBotao) && fw.botaoInicio;
+    h.data = (mi & 4) != 0 && fw.datas;
     h.dataCampo = h.data && e.modoInicio == InicioData;
-    h.horario = h.dataCampo && !e.repeticaoDiaria && (!pulso || e.versao >= 102);
-    h.setpoint = (mi & 8) != 0 && OfereceInicio(f, InicioSetpoint);
-    h.digital = (mi & 16) != 0 && OfereceInicio(f, InicioEntradaDigital);
+    h.horario = h.dataCampo && !e.repeticaoDiaria && fw.horarios;
+    h.setpoint = (mi & 8) != 0 && p.OfereceInicio(InicioSetpoint);
+    h.digital = (mi & 16) != 0 && p.OfereceInicio(InicioEntradaDigital);
     h.memoriaCheia = (mf & 1) != 0;
     h.memoriaCircular = (mf & 2) != 0;
     h.nrAquisicoes = (mf & 4) != 0;
     h.nrCampo = h.nrAquisicoes && e.modoFim == FimNrAquisicoes;
-    h.dataFinal = (mf & 8) != 0 && (!pulso || e.versao > 101);
+    h.dataFinal = (mf & 8) != 0 && fw.datas;
     h.dataFinalCampo = h.dataFinal && e.modoFim == FimData;
-    h.horarioFinal = h.dataFinalCampo && (!pulso || e.versao >= 102);
-    h.repeticaoDiaria = TemRepeticaoDiaria(e);
-    h.modoAquisicao1 = !Termistor(f) || e.versao >= 102;
+    h.horarioFinal = h.dataFinalCampo && fw.horarios;
+    h.repeticaoDiaria = fw.repeticaoDiaria;
+    h.modoAquisicao1 = fw.modoAquisicao1;
     return h;
 }
 
@@ -484,7 +423,7 @@ EdicaoConfiguracao LeEdicao(Familia f, const CamposConfiguracao &cfg, uint32_t t
     e.intervalo = TextoIntervalo(cfg.Intervalo);
     LeCanais(e, cfg);
 
-    const bool repeticao = cfg.RepeticaoDiaria && TemRepeticaoDiaria(e);
+    const bool repeticao = cfg.RepeticaoDiaria && FirmwareDe(e).repeticaoDiaria;
     DefineRepeticaoDiaria(e, repeticao, agora);
     if (repeticao) {
         e.horarioInicialDiario = HoraDoDia(InstanteRegistrador(cfg.InicioAquisicoes));
@@ -536,7 +475,7 @@ CamposConfiguracao AplicaEdicao(const EdicaoConfiguracao &e, const CamposConfigu
     r.Titulo = TextoRegistro(e.titulo, 16);
     AplicaCanais(e, r);
     r.Intervalo = uint16_t(SegundosIntervalo(e.intervalo).value_or(r.Intervalo));
-    r.RepeticaoDiaria = e.repeticaoDiaria && e.familia != Familia::Pulso;
+    r.RepeticaoDiaria = e.repeticaoDiaria && PerfilDe(e).RepeticaoDiaria();
     r.ModoInicio = uint8_t(e.modoInicio);
     if (e.modoInicio == InicioImediato)
         r.InicioAquisicoes = SegundosRegistrador(agora);
@@ -550,7 +489,7 @@ CamposConfiguracao AplicaEdicao(const EdicaoConfiguracao &e, const CamposConfigu
         r.FimAquisicoes = e.nrAquisicoes.trimmed().toUInt();
     else if (e.modoFim == FimData)
         r.FimAquisicoes = SegundosRegistrador(e.dataFinal + e.horarioFinal);
-    if (e.familia == Familia::MarloAA || e.familia == Familia::Pulso2Canais)
+    if (PerfilDe(e).TemSinalExterno())
         r.SinalExterno = uint8_t(e.sinalExterno);
     return r;
 }
@@ -584,7 +523,7 @@ std::optional<FalhaValidacao> ValidaComuns(EdicaoConfiguracao &e, int64_t agora)
         e.intervalo = TextoIntervalo(18 * 3600);
         return Falha(12, "medIntervalo");
     }
-    if (e.familia == Familia::MarloAA || e.familia == Familia::Pulso2Canais) {
+    if (PerfilDe(e).TemSinalExterno()) {
         const int s = e.sinalExterno;
         const bool mediaCanal2 = e.canal[1].sensor != 0 && e.canal[1].modo != 0;
         if (mediaCanal2 ? I < 10 * s : I < s) {
@@ -665,9 +604,8 @@ ResultadoValidacao ValidaTudo(EdicaoConfiguracao &e, const CamposConfiguracao &l
 
 bool PerguntaFatorEscala(const EdicaoConfiguracao &e)
 {
-    if (e.familia != Familia::Pulso && e.familia != Familia::Pulso2Canais)
-        return false;
-    if (e.familia == Familia::Pulso2Canais && e.canal[0].sensor == 0)
+    const Perfil &p = PerfilDe(e);
+    if (!p.CanalPulsos() || (p.canal[0].desligavel && e.canal[0].sensor == 0))
         return false;
     if (e.unidadePulso < 1 || e.unidadePulso > 8)
         return false;

@@ -9,15 +9,13 @@
 // times; `Agora` of the caller is passed in so the rules never read the computer's clock.
 
 #include "CamposConfiguracao.h"
+#include "Perfil.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <optional>
-
-// The eight dialogs, by the models they serve.
-enum class Familia { MarloAA, MarloRHT, MarloRHT_LCD, TeskoRH, Tesko, Brisel, Pulso, Pulso2Canais };
 
 // The dialog of a model code; nothing for a code no dialog serves (the debug mode opens the
 // pulse dialog for those).

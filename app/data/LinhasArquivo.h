@@ -62,7 +62,6 @@ class TSubString {
 public:
     explicit TSubString(std::string_view linha) : linha_(linha) {}
     std::string ProximoCampo(std::string_view separador);
-    bool Terminou() const { return posicao_ >= linha_.size(); }
 
 private:
     std::string_view linha_;

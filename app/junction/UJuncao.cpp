@@ -34,8 +34,6 @@
 
 #include <cmath>
 
-QPointer<TFormJuncao> JuncaoAtiva;
-
 namespace {
 
 QString DeCp1252(const std::string &bytes)
@@ -65,6 +63,12 @@ TFormJuncao::TFormJuncao(QWidget *parent) : JanelaDocumento(parent)
     ChartJuncao = grafico.Grafico;
     eixoTempo_ = grafico.Eixo;
     cruz_ = std::move(grafico.Cruz);
+    zoom_ = std::make_unique<ZoomJanela>(
+        *ChartJuncao, [this](const EstadoZoom &novo) { DefineZoom(novo); },
+        [this](bool original) {
+            cruz_->X = original ? -2 : -1;
+            ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
+        });
     ChartJuncao->legend->setWrap(4);
 
     Linha = ChartJuncao->addGraph(ChartJuncao->xAxis, ChartJuncao->yAxis);
@@ -125,7 +129,7 @@ TFormJuncao::TFormJuncao(QWidget *parent) : JanelaDocumento(parent)
                                     cruz_->X = -2;
                                     ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
                                 },
-                                [this](const EstadoZoom &antes) { historico_.Registra(antes); },
+                                [this](const EstadoZoom &antes) { zoom_->Historico().Registra(antes); },
                                 [this](const QPoint &inicio, const QPoint &fim) { ZoomArrasto(inicio, fim); },
                                 [this](const QPoint &pos) { MoveCursor(pos); }});
     // A click or double-click repaints the chart; the cross is drawn again from scratch.
@@ -208,7 +212,7 @@ void TFormJuncao::MontaGrafico(const Juncao &juncao, bool doArquivo)
     PassoZoomX = (montagem_.FimJuncao - montagem_.InicioJuncao) / 20.0;
     PassoZoomEsquerdo = std::fabs(ChartJuncao->yAxis->range().size()) / 20.0;
     PassoZoomDireito = std::fabs(ChartJuncao->yAxis2->range().size()) / 20.0;
-    historico_.Inicia(Zoom());
+    zoom_->Historico().Inicia(Zoom());
     DesenhaMarcas();
     ChartJuncao->replot();
 }
@@ -290,47 +294,46 @@ void TFormJuncao::DefineZoom(const EstadoZoom &e)
     AplicaZoom(*ChartJuncao, e);
 }
 
-void TFormJuncao::MudaZoom(const EstadoZoom &novo)
+int TFormJuncao::CanaisZoom() const
 {
-    const EstadoZoom atual = Zoom();
-    if (novo == atual)
-        return;
-    historico_.Registra(atual);
-    DefineZoom(novo);
-    cruz_->X = -1;
-    ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
+    // The second rectangle, through the right axis, only when the two units differ.
+    return juncao_.UnidadeEsquerda != juncao_.UnidadeDireita ? 3 : 1;
 }
 
 void TFormJuncao::ZoomIn()
 {
-    CursorEspera espera;
-    // The second rectangle, through the right axis, only when the two units differ.
-    const int canais = juncao_.UnidadeEsquerda != juncao_.UnidadeDireita ? 3 : 1;
-    MudaZoom(PassoZoom(Zoom(), Passos(), canais, true));
+    zoom_->Passo(true, Passos(), CanaisZoom());
 }
 
 void TFormJuncao::ZoomOut()
 {
-    CursorEspera espera;
-    const int canais = juncao_.UnidadeEsquerda != juncao_.UnidadeDireita ? 3 : 1;
-    MudaZoom(PassoZoom(Zoom(), Passos(), canais, false));
+    zoom_->Passo(false, Passos(), CanaisZoom());
 }
 
 void TFormJuncao::UndoZoom()
 {
-    CursorEspera espera;
-    DefineZoom(historico_.Inicial());
-    cruz_->X = -2;
-    ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
+    zoom_->Original();
+}
+
+void TFormJuncao::AplicaPassoZoom(PassoZoomDocumento passo)
+{
+    zoom_->Comando(passo, Passos(), CanaisZoom());
+}
+
+void TFormJuncao::Imprime(ImpressaoDocumentos &impressao)
+{
+    if (QWidget *principal = window(); principal != this)
+        principal->showMaximized();
+    showMaximized();
+    impressao.PaginaGrafico(this, [this](QPrinter &impressora) {
+        PrintGrafico(impressora);
+        return true;
+    });
 }
 
 void TFormJuncao::ZoomArrasto(const QPoint &inicio, const QPoint &fim)
 {
-    const PedidoArrasto pedido = LeArrasto(ChartJuncao->axisRect()->rect(), Zoom(), inicio, fim);
-    if (pedido.Tipo == PedidoArrasto::Volta100)
-        UndoZoom();
-    else if (pedido.Tipo == PedidoArrasto::Zoom)
-        MudaZoom(pedido.Novo);
+    zoom_->Arrasto(inicio, fim);
 }
 
 void TFormJuncao::CopyToClipboard()
@@ -437,7 +440,6 @@ bool TFormJuncao::SalvaComDialogo(const QString &proposto)
 
 void TFormJuncao::Ativado()
 {
-    JuncaoAtiva = this;
     cruz_->X = -1;
     DesenhaMarcas();
     ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
@@ -472,8 +474,6 @@ void TFormJuncao::closeEvent(QCloseEvent *event)
     if (!event->isAccepted())
         return;
     fechado_ = true;
-    if (JuncaoAtiva == this)
-        JuncaoAtiva = nullptr;
     hide();
     deleteLater();
 }

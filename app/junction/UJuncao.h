@@ -7,6 +7,7 @@
 #include "GraficoJuncao.h"
 #include "JanelaDocumento.h"
 #include "ZoomGrafico.h"
+#include "ZoomJanela.h"
 
 #include <QPointer>
 #include <QString>
@@ -21,10 +22,6 @@ class QCustomPlot;
 class QLabel;
 class QPrinter;
 class EixoTempo;
-class TFormJuncao;
-
-// The junction window activated or deactivated last.
-extern QPointer<TFormJuncao> JuncaoAtiva;
 
 class TFormJuncao : public JanelaDocumento {
     Q_OBJECT
@@ -50,6 +47,13 @@ public:
     void ZoomIn();
     void ZoomOut();
     void UndoZoom();
+
+    // The document commands.
+    bool Salva() override { return SalvaComDialogo(windowTitle()); }
+    void Copia() override { CopyToClipboard(); }
+    void AplicaPassoZoom(PassoZoomDocumento passo) override;
+    // Shows the junction (and the main window) maximised and prints its chart on one page.
+    void Imprime(ImpressaoDocumentos &impressao) override;
     // A rectangle dragged with the mouse, in chart pixels: down-right zooms, any other way
     // goes back to 100%.
     void ZoomArrasto(const QPoint &inicio, const QPoint &fim);
@@ -66,7 +70,6 @@ public:
     int CruzXAtual() const { return cruz_->X; }
 
     const Juncao &Dados() const { return juncao_; }
-    const MontagemJuncao &Montagem() const { return montagem_; }
     int ProximaSerie() const { return ProximaSerie_; }
     QCustomPlot *ChartJuncao = nullptr;
     QCPGraph *Linha = nullptr; // series 0, the time ruler
@@ -84,8 +87,8 @@ protected:
 private:
     void ckbCanalClick(int serie);
     void DefineLimites();
-    void MudaZoom(const EstadoZoom &novo);
     void DefineZoom(const EstadoZoom &estado);
+    int CanaisZoom() const;
     void DesenhaMarcas();
     QString TituloSerie(int serie) const;
 
@@ -96,7 +99,7 @@ private:
     int ProximaSerie_ = 1;
     double PassoZoomX = 0, PassoZoomEsquerdo = 0, PassoZoomDireito = 0;
     bool fechado_ = false;
-    HistoricoZoom historico_;
+    std::unique_ptr<ZoomJanela> zoom_;
     EixoTempo *eixoTempo_ = nullptr;
     std::unique_ptr<CruzCursor> cruz_;
     std::vector<QCPItemText *> marcas_;

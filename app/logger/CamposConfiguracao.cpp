@@ -1,52 +1,38 @@
 #include "CamposConfiguracao.h"
 
+#include "Perfil.h"
+
+namespace {
+
+// Channel 1 counts as on when the family cannot switch it off.
+bool Canal1Ligado(const Perfil &p, const CamposConfiguracao &c)
+{
+    return !p.canal[0].desligavel || c.SensorCanal1 != 0;
+}
+
+} // namespace
+
 bool ModeloTemCanal2(uint8_t modelo)
 {
-    switch (modelo) {
-    case ModeloTeskoRHT:
-    case ModeloMarloDA:
-    case ModeloMarloAA:
-    case ModeloMarloRHT:
-    case ModeloMarloRHTLCD:
-        return true;
-    default:
-        return false;
-    }
+    const Perfil *p = PerfilDoModelo(modelo);
+    return p && p->TemCanal2();
 }
 
 uint8_t CanaisPresentes(const CamposConfiguracao &c)
 {
-    switch (c.Modelo) {
-    case ModeloTeskoRHT:
-    case ModeloMarloRHT:
-    case ModeloMarloRHTLCD:
-        return c.SensorCanal2 != 0 ? 3 : 1;
-    case ModeloMarloDA:
-    case ModeloMarloAA:
-        if (c.SensorCanal1 == 0)
-            return 2;
-        return c.SensorCanal2 != 0 ? 3 : 1;
-    default:
+    const Perfil *p = PerfilDoModelo(c.Modelo);
+    if (!p || !p->TemCanal2())
         return 1;
-    }
+    const bool um = Canal1Ligado(*p, c), dois = c.SensorCanal2 != 0;
+    return um ? (dois ? 3 : 1) : 2;
 }
 
 uint8_t CalculaNumeroCanais(const CamposConfiguracao &c, uint8_t atual)
 {
-    switch (c.Modelo) {
-    case ModeloTeskoT:
-    case ModeloDorvane:
-    case ModeloZaror:
-    case ModeloBrisel:
-        return 1;
-    case ModeloTeskoRHT:
-    case ModeloMarloRHT:
-    case ModeloMarloRHTLCD:
-        return c.SensorCanal2 != 0 ? 2 : 1;
-    case ModeloMarloDA:
-    case ModeloMarloAA:
-        return (c.SensorCanal1 != 0 && c.SensorCanal2 != 0) ? 2 : 1;
-    default:
+    const Perfil *p = PerfilDoModelo(c.Modelo);
+    if (!p)
         return atual;
-    }
+    if (!p->TemCanal2())
+        return 1;
+    return Canal1Ligado(*p, c) && c.SensorCanal2 != 0 ? 2 : 1;
 }

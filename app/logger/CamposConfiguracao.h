@@ -7,22 +7,10 @@
 // strings), NUL padding included: "ºC" is "\xBA" "C" followed by six NULs. Users trim them
 // (every byte up to the blank, NUL included, at both ends) before showing them.
 
+#include "Modelos.h"
+
 #include <cstdint>
 #include <string>
-
-// Model codes.
-enum : uint8_t {
-    ModeloTeskoT = 0,
-    ModeloDorvane = 1,
-    ModeloZaror = 2,
-    ModeloTeskoRHT = 3,
-    ModeloMarloDA = 4,
-    ModeloMarloAA = 5,
-    ModeloMarloRHT = 6,
-    ModeloBrisel = 7,
-    ModeloMarloRHTLCD = 16,
-    ModeloIndefinido = 17,
-};
 
 struct CamposConfiguracao {
     // Identity (words 0 to 3).

@@ -1,6 +1,7 @@
 #include "CodificacaoConfiguracao.h"
 
 #include "CanalConfiguracao.h"
+#include "Perfil.h"
 
 namespace {
 
@@ -91,48 +92,51 @@ void LeCalibracao(const BlocoConfiguracao &b, size_t i, const Canal &canal)
     canal.GanhoCalibracao = canal.GanhoCalibracao0a50mV = int16_t(b[i + 1]);
 }
 
-// Six words from `i`: offset and gain of 4-20 mA (also 0-20 mA), 0-10 V and Pt100.
-void LeCalibracoesEntradas(const BlocoConfiguracao &b, size_t i, const Canal &canal)
-{
-    canal.OffsetCalibracao4a20mA = canal.OffsetCalibracao0a20mA = int16_t(b[i]);
-    canal.GanhoCalibracao4a20mA = canal.GanhoCalibracao0a20mA = int16_t(b[i + 1]);
-    canal.OffsetCalibracao0a10V = int16_t(b[i + 2]);
-    canal.GanhoCalibracao0a10V = int16_t(b[i + 3]);
-    canal.OffsetCalibracaoPt100 = int16_t(b[i + 4]);
-    canal.GanhoCalibracaoPt100 = int16_t(b[i + 5]);
-}
-
 // Formula (bits 3-6) and decimals (bits 0-2) of a channel, one byte of word 31.
 uint8_t ByteFormula(const CanalLido &canal)
 {
     return uint8_t((canal.Formula & 15) << 3 | (canal.Decimais & 7));
 }
 
-bool TemperaturaFixa(uint8_t modelo)
+const Perfil *PerfilDe(const CamposConfiguracao &c)
 {
-    return modelo == ModeloTeskoT || modelo == ModeloTeskoRHT || modelo == ModeloMarloRHT
-           || modelo == ModeloBrisel || modelo == ModeloMarloRHTLCD;
+    return PerfilDoModelo(c.Modelo);
 }
 
-bool UmidadeCanal2(uint8_t modelo)
+bool FatorMaisUm(const CamposConfiguracao &c)
 {
-    return modelo == ModeloTeskoRHT || modelo == ModeloMarloRHT || modelo == ModeloMarloRHTLCD;
+    const Perfil *p = PerfilDe(c);
+    return p && p->fatorMaisUm;
 }
 
-bool Pulsos(uint8_t modelo)
-{
-    return modelo == ModeloDorvane || modelo == ModeloZaror;
-}
-
-// Model 5 decimals by input: thermocouples 1 to 8 show none, Pt100 (9) one, linear
-// inputs what the logger keeps.
-uint8_t DecimaisMarloAA(uint8_t sensor, uint8_t armazenado)
+// Decimals by input: thermocouples 1 to 8 show none, Pt100 (9) one, linear inputs what the
+// logger keeps.
+uint8_t DecimaisPorEntrada(uint8_t sensor, uint8_t armazenado)
 {
     if (sensor >= 1 && sensor <= 8)
         return 0;
     if (sensor == 9)
         return 1;
     return armazenado & 7;
+}
+
+// The unit text of a channel whose input is a temperature.
+bool UnidadeTemperatura(const CanalPerfil &k, uint8_t sensor)
+{
+    return k.temperaturaAte >= 0 && sensor <= k.temperaturaAte;
+}
+
+// The calibration pairs kept in words `de` to `ate` of the channel-2 blocks.
+void LeParesEntradas(const BlocoConfiguracao &b, const Perfil &p, size_t de, size_t ate,
+                     CamposConfiguracao &c)
+{
+    for (const ParPerfil &par : p.calibracao) {
+        if (par.palavra < de || par.palavra > ate)
+            continue;
+        c.*par.offset = int16_t(b[par.palavra]);
+        if (par.ganho)
+            c.*par.ganho = int16_t(b[par.palavra + 1]);
+    }
 }
 
 std::string TextoFixo(const char *texto)
@@ -158,14 +162,16 @@ void DecodificaPalavras0a15(const BlocoConfiguracao &b, CamposConfiguracao &c)
     if (c.ModoInicio == 2 && (b20 & 2))
         c.ModoInicio = 18;
     c.ModoFim = b21 >= 144 ? 8 : b21 >> 4;
-    // Early Tesko T firmware kept other meaning in that bit.
-    c.RepeticaoDiaria = (b20 & 1) && !(c.Modelo == ModeloTeskoT && c.VersaoFirmware <= 102);
+    // Early firmware of some models kept another meaning in that bit.
+    const Perfil *perfil = PerfilDe(c);
+    const ModeloPerfil *modelo = perfil ? perfil->Modelo(c.Modelo) : nullptr;
+    c.RepeticaoDiaria = (b20 & 1) && !(modelo && c.VersaoFirmware < modelo->versaoRepeticao);
 
     LeLimites(b[11], b[12], CanalConfiguracao(c, 1));
 
     LeOffset(b[13], CanalConfiguracao(c, 1));
     c.FatorPulso = (ByteAlto(b[13]) >> 2) & 7;
-    if (Pulsos(c.Modelo)) {
+    if (perfil && perfil->fatorMaisUm) {
         // Pulse loggers store the factor plus one; 0 means it was never set.
         c.FatorPulsoIndefinido = c.FatorPulso == 0;
         if (c.FatorPulso != 0)
@@ -186,7 +192,8 @@ void DecodificaPalavras16a31(const BlocoConfiguracao &b, CamposConfiguracao &c)
     c.EscalaSuperior1 = int16_t(b[16]);
     LeCalibracao(b, 17, CanalConfiguracao(c, 1));
 
-    if (TemperaturaFixa(c.Modelo) || (c.Modelo == ModeloMarloAA && c.SensorCanal1 <= 9))
+    const Perfil *p = PerfilDe(c);
+    if (p && UnidadeTemperatura(p->canal[0], c.SensorCanal1))
         c.UnidadeCanal1 = TextoUnidadeTemperatura(c.UnidadeTemperatura1);
     else
         c.UnidadeCanal1 = Texto(b, 19, 4);
@@ -196,37 +203,39 @@ void DecodificaPalavras16a31(const BlocoConfiguracao &b, CamposConfiguracao &c)
     for (int canal = 1; canal <= 2; ++canal)
         CanalConfiguracao(c, canal).Formula = ((canal == 2 ? b62 : b63) >> 3) & 15;
 
-    if (TemperaturaFixa(c.Modelo)) {
-        c.DecimaisCanal1 = 1;
-        c.DecimaisOffset1 = 1;
-    } else if (Pulsos(c.Modelo) || c.Modelo == ModeloMarloDA) {
-        c.DecimaisCanal1 = b63 & 7;
-        c.DecimaisOffset1 = 0;
-    } else if (c.Modelo == ModeloMarloAA) {
-        c.DecimaisCanal1 = DecimaisMarloAA(c.SensorCanal1, b63);
-    }
-
-    switch (c.Modelo) {
-    case ModeloTeskoT:
-    case ModeloDorvane:
-    case ModeloZaror:
-    case ModeloBrisel:
-        c.DecimaisCanal2 = 0;
-        c.DecimaisOffset2 = 0;
-        break;
-    case ModeloTeskoRHT:
-    case ModeloMarloRHT:
-    case ModeloMarloRHTLCD:
-        c.DecimaisCanal2 = 1;
-        break;
-    case ModeloMarloDA:
-        c.DecimaisCanal2 = b62 & 7;
-        break;
-    case ModeloMarloAA:
-        c.DecimaisCanal2 = DecimaisMarloAA(c.SensorCanal2, b62);
-        break;
-    default:
-        break;
+    if (p) {
+        switch (p->canal[0].decimais) {
+        case RegraDecimais::Um:
+            c.DecimaisCanal1 = 1;
+            c.DecimaisOffset1 = 1;
+            break;
+        case RegraDecimais::Registro:
+            c.DecimaisCanal1 = b63 & 7;
+            c.DecimaisOffset1 = 0;
+            break;
+        case RegraDecimais::PorEntrada:
+            c.DecimaisCanal1 = DecimaisPorEntrada(c.SensorCanal1, b63);
+            break;
+        default:
+            break;
+        }
+        switch (p->canal[1].decimais) {
+        case RegraDecimais::Zero:
+            c.DecimaisCanal2 = 0;
+            c.DecimaisOffset2 = 0;
+            break;
+        case RegraDecimais::Um:
+            c.DecimaisCanal2 = 1;
+            break;
+        case RegraDecimais::Registro:
+            c.DecimaisCanal2 = b62 & 7;
+            break;
+        case RegraDecimais::PorEntrada:
+            c.DecimaisCanal2 = DecimaisPorEntrada(c.SensorCanal2, b62);
+            break;
+        default:
+            break;
+        }
     }
     c.TagCanal1.clear();
 }
@@ -236,15 +245,17 @@ void DecodificaPalavras32a42(const BlocoConfiguracao &b, CamposConfiguracao &c)
     const Canal canal2 = CanalConfiguracao(c, 2);
     LeLimites(b[32], b[33], canal2);
     LeOffset(b[34], canal2);
-    if (UmidadeCanal2(c.Modelo))
+    const Perfil *p = PerfilDe(c);
+    const bool percentual = p && p->canal[1].unidadePercentual;
+    if (percentual)
         c.DecimaisOffset2 = 1;
     c.EscalaInferior2 = int16_t(b[35]);
     c.EscalaSuperior2 = int16_t(b[36]);
     LeCalibracao(b, 37, canal2);
 
-    if (UmidadeCanal2(c.Modelo))
+    if (percentual)
         c.UnidadeCanal2 = TextoFixo("%");
-    else if (c.Modelo == ModeloMarloAA && c.SensorCanal2 <= 9)
+    else if (p && UnidadeTemperatura(p->canal[1], c.SensorCanal2))
         c.UnidadeCanal2 = TextoUnidadeTemperatura(c.UnidadeTemperatura2);
     else
         c.UnidadeCanal2 = Texto(b, 39, 4);
@@ -254,23 +265,18 @@ void DecodificaPalavras43a57(const BlocoConfiguracao &b, CamposConfiguracao &c)
 {
     c.TagCanal1 = Texto(b, 43, 4);
     c.TagCanal2 = Texto(b, 47, 4);
-    auto i16 = [&](size_t i) { return int16_t(b[i]); };
-    if (c.Modelo == ModeloMarloDA) {
+    const Perfil *p = PerfilDe(c);
+    if (!p)
+        return;
+    if (p->sinalExternoPalavra51)
         c.SinalExterno = ByteBaixo(b[51]);
-        c.OffsetCalibracao0a20mA2 = i16(52);
-        c.GanhoCalibracao0a20mA2 = i16(53);
-        c.OffsetCalibracao0a50mV2 = i16(54);
-        c.GanhoCalibracao0a50mV2 = i16(55);
-        c.OffsetCalibracao0a10V2 = i16(56);
-        c.GanhoCalibracao0a10V2 = i16(57);
-    } else if (c.Modelo == ModeloMarloAA) {
-        LeCalibracoesEntradas(b, 52, CanalConfiguracao(c, 1));
-    }
+    LeParesEntradas(b, *p, 52, 57, c);
 }
 
 void DecodificaPalavras58a63(const BlocoConfiguracao &b, CamposConfiguracao &c)
 {
-    LeCalibracoesEntradas(b, 58, CanalConfiguracao(c, 2));
+    if (const Perfil *p = PerfilDe(c))
+        LeParesEntradas(b, *p, 58, 63, c);
 }
 
 using Decodificador = void (*)(const BlocoConfiguracao &, CamposConfiguracao &);
@@ -288,9 +294,8 @@ const Trecho kTrechos[] = {
 
 size_t NumeroTrechos(uint8_t modelo)
 {
-    if (modelo == ModeloMarloAA)
-        return 5;
-    return ModeloTemCanal2(modelo) ? 4 : 2;
+    const Perfil *p = PerfilDoModelo(modelo);
+    return p ? p->trechosLeitura : 2;
 }
 
 } // namespace
@@ -363,9 +368,10 @@ std::vector<TrechoEscrita> CodificaConfiguracao(const CamposConfiguracao &c)
     const CanalLido canal1 = CanalConfiguracao(c, 1);
     p.push_back(LimiteSuperior(canal1));
     p.push_back(LimiteInferior(canal1));
-    const uint8_t fator = uint8_t(c.FatorPulso + (Pulsos(c.Modelo) ? 1 : 0));
+    const uint8_t fator = uint8_t(c.FatorPulso + (FatorMaisUm(c) ? 1 : 0));
+    const Perfil *perfil = PerfilDe(c);
     p.push_back(uint16_t((fator & 7) << 10 | PalavraOffset(canal1)));
-    if (c.Modelo == ModeloMarloAA)
+    if (perfil && perfil->sinalExternoPalavra14)
         p.push_back(uint16_t(c.SinalExterno << 8 | ByteBaixo(c.PalavraEstado)));
     r.push_back({4, std::move(p)});
 
@@ -389,7 +395,7 @@ std::vector<TrechoEscrita> CodificaConfiguracao(const CamposConfiguracao &c)
     PoeTexto(p, c.UnidadeCanal2, 4);
     PoeTexto(p, c.TagCanal1, 4);
     PoeTexto(p, c.TagCanal2, 4);
-    if (c.Modelo == ModeloMarloDA)
+    if (perfil && perfil->sinalExternoPalavra51)
         p.push_back(c.SinalExterno);
     r.push_back({39, std::move(p)});
     return r;

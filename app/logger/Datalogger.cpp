@@ -1,5 +1,7 @@
 #include "Datalogger.h"
 
+#include "Perfil.h"
+
 #include "ArquivoIni.h"
 #include "CodificacaoConfiguracao.h"
 #include "MemoriaDados.h"
@@ -44,16 +46,10 @@ constexpr size_t TextoQuadroMax = TELVANE_TEXTO_QUADRO_MAX;
 // Address, command and check value around the data of an answer.
 constexpr size_t BytesEnvelope = 7;
 
-// RAM locations: models below 16 address bytes, model 16 and above words.
-struct EnderecosRAM {
-    uint8_t tamanhoMemoria, posicoesEscritas, relogio, relogioBaixo, parada, ativacao, bitAtivacao;
-};
-constexpr EnderecosRAM RamAntigos{190, 175, 160, 162, 100, 173, 8};
-constexpr EnderecosRAM RamModelo16{1, 3, 5, 6, 7, 7, 4};
-
-const EnderecosRAM &Ram(uint8_t modelo)
+// RAM locations by model (its profile says whether RAM is addressed by byte or by word).
+const FormaRam &Ram(uint8_t modelo)
 {
-    return modelo >= ModeloMarloRHTLCD ? RamModelo16 : RamAntigos;
+    return FormaRamDoModelo(modelo);
 }
 
 void Dorme2ms()
@@ -518,23 +514,22 @@ bool TDatalogger::LeTamanhoMemoria(uint32_t DevAdd)
 
 bool TDatalogger::LeNumeroAquisicoes(uint32_t DevAdd)
 {
-    if (Modelo < ModeloMarloRHTLCD) {
-        if (!Troca(bReadRAM(DevAdd, RamAntigos.posicoesEscritas, 1), 2))
+    const FormaRam &ram = Ram(Modelo);
+    if (!ram.estadoNaRam) {
+        if (!Troca(bReadRAM(DevAdd, ram.posicoesEscritas, 1), 2))
             return false;
         PosicoesEscritas = PalavraResposta(0);
         if (!Troca(bReadIntE2PROM(DevAdd, 14, 1), 2))
             return false;
         PalavraEstado = PalavraResposta(0);
-        MemoriaCheia = PalavraEstado & 1;
-        MemoriaCircularCompleta = PalavraEstado & 2;
     } else {
-        if (!Troca(bReadRAM(DevAdd, RamModelo16.posicoesEscritas, 2), 4))
+        if (!Troca(bReadRAM(DevAdd, ram.posicoesEscritas, 2), 4))
             return false;
         PosicoesEscritas = PalavraResposta(0);
         PalavraEstado = PalavraResposta(1);
-        MemoriaCheia = PalavraEstado & 4;
-        MemoriaCircularCompleta = PalavraEstado & 16;
     }
+    MemoriaCheia = PalavraEstado & ram.bitCheia;
+    MemoriaCircularCompleta = PalavraEstado & ram.bitCircular;
     PosicoesGravadas = DescontaMarcaInicial(MemoriaCircularCompleta ? TamanhoMemoria - 1 : PosicoesEscritas);
     return true;
 }

@@ -10,12 +10,13 @@ extern const Grupo Armazenamento;
 extern const Grupo ArquivoDados;
 extern const Grupo Relatorio;
 extern const Grupo Configuracao;
+extern const Grupo Perfis;
 
 namespace {
 
 // In number order.
 const Grupo *const Lista[] = {
-    &Geral, &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao,
+    &Geral, &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis,
 };
 
 std::atomic<int> idiomaAtual{0};

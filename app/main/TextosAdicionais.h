@@ -15,6 +15,7 @@
 //   22 Relatorio             the summary report
 //   23 Saida                 exports, printing, saving
 //   24 Configuracao          configuration dialogs and the monitor
+//   25 Perfis                logger families and their models
 //
 // A number may stay unused.
 

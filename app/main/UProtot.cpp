@@ -11,6 +11,7 @@
 #include "InformacaoColeta.h"
 #include "PastaPrograma.h"
 #include "PortasSeriais.h"
+#include "RegistroDocumentos.h"
 #include "RegrasMenu.h"
 #include "Textos.h"
 #include "UAbout.h"
@@ -125,6 +126,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FormPrinc"));
 
     mdi_ = new QMdiArea(this);
+    documentos_ = new RegistroDocumentos(this);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mdi_->setBackground(palette().brush(QPalette::Dark)); // the palette's, light or dark
@@ -146,11 +148,12 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     datalogger_ = std::make_unique<TDatalogger>();
     EstadoPorta = -1;
     DesabilitaBotoesComunicacao();
-    InstalaJuncao();
     InstalaArmazenamento();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *janela) {
-        if (auto *documento = qobject_cast<JanelaDocumento *>(janela))
+        if (auto *documento = qobject_cast<JanelaDocumento *>(janela)) {
+            documentos_->Ativa(documento);
             documento->Ativado();
+        }
         UpdateMenuItems();
     });
     connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState estado) {
@@ -160,7 +163,6 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     // The main window's help context; F1 anywhere opens the nearest context's page.
     DefineContextoAjuda(this, 100);
     InstalaTeclaAjuda();
-    InicializaVetorGrafico();
 
     progresso_ = new TFrmProgress(this);
     CriaJanelasDiagnostico();
@@ -226,8 +228,9 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemGrafico"), &QAction::triggered, this, &TFormPrinc::ItemGraficoClick);
     connect(Acao("ItemJuncao"), &QAction::triggered, this, &TFormPrinc::ItemJuncaoClick);
     connect(Acao("ItemFaixaZoom"), &QAction::triggered, this, [this] {
-        if (GraficoAtivo && !JanelaEhJuncao(mdi_->activeSubWindow()))
-            GraficoAtivo->ConfigFaixaZoom();
+        // Charts only: a junction has no zoom range.
+        if (documentos_->Ativo() && !JanelaEhJuncao(mdi_->activeSubWindow()))
+            documentos_->Ativo()->ConfigFaixaZoom();
     });
     connect(Acao("ItemDados"), &QAction::triggered, this, &TFormPrinc::ItemDadosClick);
     connect(Acao("ItemInformacoesGerais"), &QAction::triggered, this,
@@ -545,7 +548,7 @@ void TFormPrinc::UpdateMenuItems()
     EstadoMenus estado;
     estado.PortaAberta = comunicacaoHabilitada_;
     estado.ComandoEmCurso = ComandoEmCurso;
-    estado.GraficosRegistrados = TopoVetorGrafico;
+    estado.GraficosRegistrados = documentos_->Quantidade();
     const QList<QMdiSubWindow *> filhas = JanelasFilhas();
     estado.JanelasFilhas = int(filhas.size());
     for (QMdiSubWindow *janela : filhas)
@@ -566,7 +569,7 @@ void TFormPrinc::UpdateMenuItems()
     // The report needs a document: its chart, table or information window active.
     const bool documento = estado.Ativa == TipoJanela::Grafico || estado.Ativa == TipoJanela::Tabela
                            || estado.Ativa == TipoJanela::Informacao;
-    HabilitaComando("ItemRelatorio", documento && GraficoAtivo != nullptr);
+    HabilitaComando("ItemRelatorio", documento && documentos_->Ativo() != nullptr);
 
     atualizandoMenus_ = false;
 }
@@ -574,8 +577,10 @@ void TFormPrinc::UpdateMenuItems()
 void TFormPrinc::AtualizaCruzMouse()
 {
     if (QMdiSubWindow *ativa = mdi_->activeSubWindow()) {
-        if (auto *documento = qobject_cast<JanelaDocumento *>(ativa))
+        if (auto *documento = qobject_cast<JanelaDocumento *>(ativa)) {
+            documentos_->Ativa(documento);
             documento->Ativado();
+        }
     }
     UpdateMenuItems();
 }
@@ -695,8 +700,8 @@ void TFormPrinc::ItemMinimizarClick()
 void TFormPrinc::ItemFecharClick()
 {
     // Charts last first; each asks its own question and may stay open.
-    for (int i = TopoVetorGrafico - 1; i >= 0; --i)
-        if (TFormGrafico *grafico = VetorGrafico[i])
+    for (int i = documentos_->Quantidade() - 1; i >= 0; --i)
+        if (TFormGrafico *grafico = documentos_->Grafico(i))
             grafico->close();
     for (QMdiSubWindow *janela : JanelasFilhas())
         if (JanelaEhJuncao(janela))
@@ -725,8 +730,8 @@ void TFormPrinc::closeEvent(QCloseEvent *event)
         return;
     }
     // Every document asks its own question; one answer of Cancel stops the shut-down.
-    for (int i = TopoVetorGrafico - 1; i >= 0; --i) {
-        TFormGrafico *grafico = VetorGrafico[i];
+    for (int i = documentos_->Quantidade() - 1; i >= 0; --i) {
+        TFormGrafico *grafico = documentos_->Grafico(i);
         if (grafico && !grafico->close()) {
             event->ignore();
             return;
@@ -738,9 +743,8 @@ void TFormPrinc::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    for (int i = 0; i < TopoVetorGrafico; ++i)
-        if (VetorGrafico[i])
-            VetorGrafico[i]->MarcaFechando();
+    for (TFormGrafico *grafico : documentos_->Graficos())
+        grafico->MarcaFechando();
     tSplash_.stop();
     tProgressoAquisicao_.stop();
     FechaPortaSeAberta(true);

@@ -11,12 +11,14 @@
 #include <functional>
 #include <memory>
 
+class JanelaDocumento;
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QPrinter;
 class QToolButton;
+class RegistroDocumentos;
 class TDatalogger;
 class TFormGrafico;
 class TFrmProgress;
@@ -62,7 +64,8 @@ public:
     void ItemCOMnClick(int indice);
     void Language();
 
-    // Documents.
+    // Documents: the registry of the open ones.
+    RegistroDocumentos &Documentos() const { return *documentos_; }
     TFormGrafico *NovoGrafico(const QString &nome, const COLETA &coleta, bool salvo);
     // A document made with a formula applied (none when `formula` is null); refused, like any
     // new document, when the registry is full.
@@ -70,7 +73,6 @@ public:
                               bool salvo);
     void AbrirGrafico(const QString &caminho);
     void AbrirJuncao(const QString &caminho);
-    bool VerificaGraficos() const;
     bool VerificaGraficosAbertos() const;
     void AbreArquivosSoltos(const QStringList &caminhos);
     // A junction window for `juncao`; `doArquivo`: read from a file (saved).
@@ -139,15 +141,8 @@ public:
     // repeats on every activation. Until a test is installed the formula command stays off.
     std::function<bool(bool avisar)> FormulaDisponivel;
 
-    // Opening, saving and copying a junction: empty while the program has no junction window.
-    std::function<void(const QString &caminho)> AbreJuncao;
-    std::function<void(QMdiSubWindow *juncao)> SalvaJuncao;
-    std::function<void(QMdiSubWindow *juncao)> CopiaJuncao;
-
     // The one printer every print uses; the print set-up command sets it up.
     QPrinter &Impressora();
-    // A print is running: the print command stays disabled whatever the rules say.
-    bool Imprimindo() const { return imprimindo_; }
 
     QMdiArea *AreaDocumentos() const { return mdi_; }
     TFrmProgress *Progresso() const { return progresso_; }
@@ -181,15 +176,16 @@ private:
     void OrganizaLadoALado(bool vertical);
     void MarcaOrganizacao(QAction *marcada);
     void CriaJanelasDiagnostico();
-    void InstalaJuncao();
     void InstalaArmazenamento();
     void AbreDocumentoColetado(const QString &arquivo, bool armazenado, bool remover);
-    // Zoom in (1), out (-1) or back to 100% (0) on the active junction; false when none is active.
-    bool ZoomJuncao(int passo);
+    // The window the document commands go to: the active document window, else the chart of
+    // the document activated last.
+    JanelaDocumento *DocumentoAlvo() const;
     void SalvaQuadros();
 
     std::unique_ptr<TDatalogger> datalogger_;
     std::unique_ptr<QPrinter> impressora_;
+    RegistroDocumentos *documentos_ = nullptr;
     bool imprimindo_ = false;
     QMdiArea *mdi_ = nullptr;
     QMenu *menuPorta_ = nullptr;

@@ -23,7 +23,7 @@ void TFormPrinc::tProgressoAquisicaoTimer()
 
 void TFormPrinc::ItemColetarDadosClick()
 {
-    if (TopoVetorGrafico >= LimiteGraficos) {
+    if (Documentos().Cheio()) {
         Mensagem(TipoMensagem::Aviso, Texto(14, 26), QMessageBox::Ok, this);
         return;
     }

@@ -1,5 +1,5 @@
 // The main window's part in documents: creating chart windows, opening files (dialog,
-// dropped files, command line), saving and copying.
+// dropped files, command line), and the document commands forwarded to the active window.
 
 #include "UProtot.h"
 
@@ -22,11 +22,6 @@
 #include <QFileInfo>
 #include <QMdiArea>
 
-bool TFormPrinc::VerificaGraficos() const
-{
-    return TopoVetorGrafico > 0;
-}
-
 bool TFormPrinc::VerificaGraficosAbertos() const
 {
     int graficos = 0;
@@ -46,12 +41,12 @@ TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta,
                                       const RegistroFormula *formula, bool salvo)
 {
     // A full registry refuses the document: every registered window stays reachable.
-    if (TopoVetorGrafico >= LimiteGraficos) {
+    if (documentos_->Cheio()) {
         Mensagem(TipoMensagem::Aviso, Texto(14, 26), QMessageBox::Ok, this);
         return nullptr;
     }
     CursorEspera espera;
-    auto *grafico = new TFormGrafico();
+    auto *grafico = new TFormGrafico(documentos_);
     QString nomeDocumento = nome;
     if (formula) {
         // A formula chart is named by the title the formula gave it.
@@ -77,6 +72,7 @@ TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta,
     grafico->MostraGrafico();
     grafico->ArquivoSalvo(salvo);
     grafico->AbreChildren();
+    documentos_->Registra(grafico);
     connect(grafico, &TFormGrafico::Fechado, this, &TFormPrinc::UpdateMenuItems, Qt::QueuedConnection);
     mdi_->addSubWindow(grafico);
     // The table and the information page wait hidden until the user asks for them.
@@ -94,7 +90,7 @@ TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta,
 
 void TFormPrinc::AbrirGrafico(const QString &caminho)
 {
-    if (TopoVetorGrafico >= LimiteGraficos) {
+    if (documentos_->Cheio()) {
         Mensagem(TipoMensagem::Aviso, Texto(14, 26), QMessageBox::Ok, this);
         return;
     }
@@ -115,13 +111,6 @@ void TFormPrinc::AbrirGrafico(const QString &caminho)
     }
     if (TFormGrafico *grafico = NovoGrafico(QFileInfo(caminho).fileName(), coleta, true))
         grafico->Documento()->DefineArquivo(QFileInfo(caminho).absoluteFilePath());
-}
-
-void TFormPrinc::AbrirJuncao(const QString &caminho)
-{
-    // Junction files are read by the junction window's unit; it installs its opener here.
-    if (AbreJuncao)
-        AbreJuncao(caminho);
 }
 
 void TFormPrinc::AbreArquivosSoltos(const QStringList &caminhos)
@@ -146,35 +135,30 @@ void TFormPrinc::ItemAbrirClick()
         AbrirGrafico(caminho);
 }
 
+JanelaDocumento *TFormPrinc::DocumentoAlvo() const
+{
+    if (auto *ativa = qobject_cast<JanelaDocumento *>(mdi_->activeSubWindow()))
+        return ativa;
+    return documentos_->Ativo();
+}
+
 void TFormPrinc::ItemSalvarClick()
 {
-    QMdiSubWindow *ativa = mdi_->activeSubWindow();
-    if (JanelaEhJuncao(ativa)) {
-        if (SalvaJuncao)
-            SalvaJuncao(ativa);
-        return;
-    }
-    if (GraficoAtivo)
-        GraficoAtivo->SalvaComDialogo();
+    if (JanelaDocumento *alvo = DocumentoAlvo())
+        alvo->Salva();
 }
 
 void TFormPrinc::ItemCopiarClick()
 {
-    QMdiSubWindow *ativa = mdi_->activeSubWindow();
-    if (JanelaEhJuncao(ativa)) {
-        if (CopiaJuncao)
-            CopiaJuncao(ativa);
-        return;
-    }
-    if (GraficoAtivo)
-        GraficoAtivo->CopyToClipboard();
+    if (JanelaDocumento *alvo = DocumentoAlvo())
+        alvo->Copia();
 }
 
 void TFormPrinc::ItemGraficoClick()
 {
-    if (GraficoAtivo) {
-        GraficoAtivo->showNormal();
-        mdi_->setActiveSubWindow(GraficoAtivo);
+    if (TFormGrafico *grafico = documentos_->Ativo()) {
+        grafico->showNormal();
+        mdi_->setActiveSubWindow(grafico);
     }
 }
 
@@ -192,36 +176,30 @@ void MostraCompanheira(QMdiArea *mdi, JanelaCompanheira *janela)
 
 void TFormPrinc::ItemDadosClick()
 {
-    if (GraficoAtivo)
-        MostraCompanheira(mdi_, GraficoAtivo->FormDados());
+    if (TFormGrafico *grafico = documentos_->Ativo())
+        MostraCompanheira(mdi_, grafico->FormDados());
 }
 
 void TFormPrinc::ItemInformacoesGeraisClick()
 {
-    if (GraficoAtivo)
-        MostraCompanheira(mdi_, GraficoAtivo->FormInform());
+    if (TFormGrafico *grafico = documentos_->Ativo())
+        MostraCompanheira(mdi_, grafico->FormInform());
 }
 
 void TFormPrinc::ItemZoomMaisClick()
 {
-    if (ZoomJuncao(1))
-        return;
-    if (GraficoAtivo && !JanelaEhJuncao(mdi_->activeSubWindow()))
-        GraficoAtivo->ZoomIn();
+    if (JanelaDocumento *alvo = DocumentoAlvo())
+        alvo->AplicaPassoZoom(PassoZoomDocumento::Mais);
 }
 
 void TFormPrinc::ItemZoomMenosClick()
 {
-    if (ZoomJuncao(-1))
-        return;
-    if (GraficoAtivo && !JanelaEhJuncao(mdi_->activeSubWindow()))
-        GraficoAtivo->ZoomOut();
+    if (JanelaDocumento *alvo = DocumentoAlvo())
+        alvo->AplicaPassoZoom(PassoZoomDocumento::Menos);
 }
 
 void TFormPrinc::ItemZoom100Click()
 {
-    if (ZoomJuncao(0))
-        return;
-    if (GraficoAtivo && !JanelaEhJuncao(mdi_->activeSubWindow()))
-        GraficoAtivo->UndoZoom();
+    if (JanelaDocumento *alvo = DocumentoAlvo())
+        alvo->AplicaPassoZoom(PassoZoomDocumento::Original);
 }

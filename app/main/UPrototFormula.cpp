@@ -26,9 +26,19 @@ void TFormPrinc::InstalaFormulas()
             Mensagem(TipoMensagem::Aviso, Texto(6, 9), QMessageBox::Ok, this);
         return disponivel;
     };
-    NovoGraficoFormula = [this](const QString &nome, const COLETA &coleta, const RegistroFormula &formula) {
-        return NovoGrafico(nome, coleta, &formula, false);
-    };
+    // The formula command of a chart shows the dialog through the registry.
+    Documentos().DefineFormula([](QWidget *pai, const RegistroFormula &contexto) {
+        TFrmFormula dialogo(pai);
+        dialogo.GraficoAberto = true;
+        RespostaFormula resposta;
+        resposta.Indisponivel = dialogo.FormulasIndisponiveis();
+        if (resposta.Indisponivel)
+            return resposta;
+        dialogo.AjustaParametros(contexto);
+        if (dialogo.Executa())
+            resposta.Escolhido = dialogo.Selecionado();
+        return resposta;
+    });
     connect(Acao("ItemFormula"), &QAction::triggered, this, &TFormPrinc::ItemFormulaClick);
 }
 
@@ -53,15 +63,18 @@ bool TFormPrinc::AtualizaFormula(int indice, int canal)
 
 void TFormPrinc::ItemFormulaClick()
 {
-    if (IndiceFormulaColetas == 0 && GraficoAtivo) {
+    if (TFormGrafico *ativo = Documentos().Ativo(); IndiceFormulaColetas == 0 && ativo) {
+        const RespostaFormula resposta = ativo->FormulaAssociada();
         // The dialog has warned about a missing library: the enabling rules do not warn again.
-        if (!GraficoAtivo->FormulaAssociada())
+        if (resposta.Indisponivel)
             avisoFormulaDado_ = true;
+        else if (resposta.Escolhido)
+            NovoGrafico(ativo->NomeDocumento(), ativo->Coleta(), &*resposta.Escolhido, false);
         AtualizaCruzMouse();
         return;
     }
     TFrmFormula dialogo(this);
-    dialogo.GraficoAberto = GraficoAtivo != nullptr;
+    dialogo.GraficoAberto = Documentos().Ativo() != nullptr;
     if (dialogo.FormulasIndisponiveis()) {
         avisoFormulaDado_ = true;
         UpdateMenuItems();
@@ -79,7 +92,7 @@ void TFormPrinc::ItemFormulaClick()
         return;
     }
     FormulaNovoGrafico = escolhido;
-    TFormGrafico *grafico = GraficoAtivo;
+    TFormGrafico *grafico = Documentos().Ativo();
     if (!grafico || escolhido.IndiceFormula == 0)
         return;
     const FaixaLeituras faixa = grafico->ObtemFaixaVisivel();

@@ -6,10 +6,8 @@
 #include "ConfiguracaoImpressora.h"
 #include "ImpressaoDocumento.h"
 #include "JanelaDocumento.h"
-#include "RegistroGraficos.h"
 #include "UExportacao.h"
 #include "UGrafico.h"
-#include "UJuncao.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -27,49 +25,22 @@ void TFormPrinc::ItemImprimirClick()
 {
     if (imprimindo_)
         return;
+    // What the active child window shows; a window that is not a document prints nothing.
+    auto *alvo = qobject_cast<JanelaDocumento *>(mdi_->activeSubWindow());
+    if (!alvo)
+        return;
     imprimindo_ = true;
     HabilitaComando("ItemImprimir", false);
-    QMdiSubWindow *ativa = mdi_->activeSubWindow();
     // A chart is printed maximised; afterwards the windows go back to how the user had them,
     // so the chart on screen is the one they printed from.
     const Qt::WindowStates estadoPrincipal = windowState();
-    const Qt::WindowStates estadoJanela = ativa ? ativa->windowState() : Qt::WindowStates();
-    auto restaura = [&](QMdiSubWindow *janela) {
-        if (!(estadoJanela & Qt::WindowMaximized))
-            janela->showNormal();
-        if (windowState() != estadoPrincipal)
-            setWindowState(estadoPrincipal);
-    };
-    switch (TipoDaJanela(ativa)) {
-    case TipoJanela::Grafico:
-        if (auto *grafico = qobject_cast<TFormGrafico *>(ativa)) {
-            grafico->showMaximized();
-            PrintGrafico(*grafico, Impressora());
-            restaura(grafico);
-        }
-        break;
-    case TipoJanela::Juncao:
-        if (auto *juncao = qobject_cast<TFormJuncao *>(ativa)) {
-            showMaximized();
-            juncao->showMaximized();
-            ImprimePaginaGrafico(Impressora(), this, [juncao](QPrinter &impressora) {
-                juncao->PrintGrafico(impressora);
-                return true;
-            });
-            restaura(juncao);
-        }
-        break;
-    case TipoJanela::Tabela:
-        if (GraficoAtivo)
-            PrintDados(*GraficoAtivo, Impressora());
-        break;
-    case TipoJanela::Informacao:
-        if (GraficoAtivo)
-            PrintInform(*GraficoAtivo, Impressora());
-        break;
-    default:
-        break;
-    }
+    const Qt::WindowStates estadoJanela = alvo->windowState();
+    ImpressaoPadrao impressao(Impressora());
+    alvo->Imprime(impressao);
+    if (alvo->windowState() != estadoJanela && !(estadoJanela & Qt::WindowMaximized))
+        alvo->showNormal();
+    if (windowState() != estadoPrincipal)
+        setWindowState(estadoPrincipal);
     imprimindo_ = false;
     UpdateMenuItems();
 }
@@ -82,5 +53,6 @@ void TFormPrinc::ItemConfigImpClick()
 
 void TFormPrinc::ItemExportarClick()
 {
-    ExecutaExportacao(this);
+    if (TFormGrafico *grafico = documentos_->Ativo())
+        ExecutaExportacao(grafico->Documento(), this);
 }

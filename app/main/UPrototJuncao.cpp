@@ -1,12 +1,11 @@
-// The main window's part in junctions: building one from the open charts, opening and saving
-// junction files, and sending the document commands to an active junction.
+// The main window's part in junctions: building one from the open charts and opening junction
+// files.
 
 #include "UProtot.h"
 
 #include "ArquivoJuncao.h"
 #include "CursorEspera.h"
 #include "Mensagem.h"
-#include "RegistroGraficos.h"
 #include "Textos.h"
 #include "UGrafico.h"
 #include "UJuncao.h"
@@ -15,15 +14,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <QMdiArea>
-
-namespace {
-
-TFormJuncao *ComoJuncao(QMdiSubWindow *janela)
-{
-    return qobject_cast<TFormJuncao *>(janela);
-}
-
-} // namespace
 
 TFormJuncao *TFormPrinc::NovaJuncao(const Juncao &juncao, bool doArquivo)
 {
@@ -61,47 +51,22 @@ void TFormPrinc::ItemJuncaoClick()
     NovaJuncao(juncao, false);
 }
 
-void TFormPrinc::InstalaJuncao()
+void TFormPrinc::AbrirJuncao(const QString &caminho)
 {
-    AbreJuncao = [this](const QString &caminho) {
-        Juncao juncao;
-        int codigo;
-        {
-            CursorEspera espera;
-            codigo = LeArquivoJuncao(QFile::encodeName(caminho).toStdString(), juncao);
-        }
-        if (codigo != JuncaoLida) {
-            Mensagem(TipoMensagem::Aviso, Texto(14, codigo), QMessageBox::Ok, this);
-            return;
-        }
-        // The file keeps no document names: its acquisitions are named by their place in it.
-        const QString arquivo = QFileInfo(caminho).fileName();
-        for (size_t i = 0; i < juncao.Nodos.size(); ++i)
-            juncao.Nodos[i].Documento =
-                (arquivo + QStringLiteral(" #") + QString::number(i + 1)).toStdString();
-        if (TFormJuncao *janela = NovaJuncao(juncao, true))
-            janela->DefineArquivo(QFileInfo(caminho).absoluteFilePath());
-    };
-    SalvaJuncao = [](QMdiSubWindow *janela) {
-        if (TFormJuncao *juncao = ComoJuncao(janela))
-            juncao->SalvaComDialogo(juncao->windowTitle());
-    };
-    CopiaJuncao = [](QMdiSubWindow *janela) {
-        if (TFormJuncao *juncao = ComoJuncao(janela))
-            juncao->CopyToClipboard();
-    };
-}
-
-bool TFormPrinc::ZoomJuncao(int passo)
-{
-    TFormJuncao *juncao = ComoJuncao(mdi_->activeSubWindow());
-    if (!juncao)
-        return false;
-    if (passo > 0)
-        juncao->ZoomIn();
-    else if (passo < 0)
-        juncao->ZoomOut();
-    else
-        juncao->UndoZoom();
-    return true;
+    Juncao juncao;
+    int codigo;
+    {
+        CursorEspera espera;
+        codigo = LeArquivoJuncao(QFile::encodeName(caminho).toStdString(), juncao);
+    }
+    if (codigo != JuncaoLida) {
+        Mensagem(TipoMensagem::Aviso, Texto(14, codigo), QMessageBox::Ok, this);
+        return;
+    }
+    // The file keeps no document names: its acquisitions are named by their place in it.
+    const QString arquivo = QFileInfo(caminho).fileName();
+    for (size_t i = 0; i < juncao.Nodos.size(); ++i)
+        juncao.Nodos[i].Documento = (arquivo + QStringLiteral(" #") + QString::number(i + 1)).toStdString();
+    if (TFormJuncao *janela = NovaJuncao(juncao, true))
+        janela->DefineArquivo(QFileInfo(caminho).absoluteFilePath());
 }

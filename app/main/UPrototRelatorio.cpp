@@ -54,7 +54,7 @@ void SalvaPdf(QWidget *pai, const COLETA &coleta, const OpcoesRelatorio &opcoes,
 
 void TFormPrinc::ItemRelatorioClick()
 {
-    TFormGrafico *grafico = GraficoAtivo;
+    TFormGrafico *grafico = documentos_->Ativo();
     if (!grafico)
         return;
     const COLETA &coleta = grafico->Coleta();

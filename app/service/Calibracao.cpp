@@ -4,6 +4,7 @@
 #include "Auxiliares.h"
 #include "Cp1252Qt.h"
 #include "Datalogger.h"
+#include "Perfil.h"
 #include "Regional.h"
 #include "Textos.h"
 
@@ -35,52 +36,11 @@ struct ChaveCalibracao {
 // Keys of each model in the order they are written.
 std::vector<ChaveCalibracao> ChavesModelo(uint8_t modelo)
 {
-    auto pares = [](const char *secao, bool canal1) {
-        std::vector<ChaveCalibracao> v = {
-            {secao, "Ganho Termopar", canal1 ? &C::GanhoCalibracao1 : &C::GanhoCalibracao2},
-            {secao, "Offset Termopar", canal1 ? &C::OffsetCalibracao1 : &C::OffsetCalibracao2},
-            {secao, "Ganho Pt100", canal1 ? &C::GanhoCalibracaoPt1001 : &C::GanhoCalibracaoPt1002},
-            {secao, "Offset Pt100", canal1 ? &C::OffsetCalibracaoPt1001 : &C::OffsetCalibracaoPt1002},
-            {secao, "Ganho 0-20mA", canal1 ? &C::GanhoCalibracao0a20mA1 : &C::GanhoCalibracao0a20mA2},
-            {secao, "Offset 0-20mA", canal1 ? &C::OffsetCalibracao0a20mA1 : &C::OffsetCalibracao0a20mA2},
-            {secao, "Ganho 4-20mA", canal1 ? &C::GanhoCalibracao4a20mA1 : &C::GanhoCalibracao4a20mA2},
-            {secao, "Offset 4-20mA", canal1 ? &C::OffsetCalibracao4a20mA1 : &C::OffsetCalibracao4a20mA2},
-            {secao, "Ganho 0-50mV", canal1 ? &C::GanhoCalibracao0a50mV1 : &C::GanhoCalibracao0a50mV2},
-            {secao, "Offset 0-50mV", canal1 ? &C::OffsetCalibracao0a50mV1 : &C::OffsetCalibracao0a50mV2},
-            {secao, "Ganho 0-10V", canal1 ? &C::GanhoCalibracao0a10V1 : &C::GanhoCalibracao0a10V2},
-            {secao, "Offset 0-10V", canal1 ? &C::OffsetCalibracao0a10V1 : &C::OffsetCalibracao0a10V2},
-        };
-        return v;
-    };
-    switch (modelo) {
-    case ModeloTeskoT:
-    case ModeloBrisel:
-        return {{SecaoCanal1, "Offset", &C::OffsetCalibracao1}};
-    case ModeloTeskoRHT:
-    case ModeloMarloRHT:
-    case ModeloMarloRHTLCD:
-        return {{SecaoCanal1, "Offset", &C::OffsetCalibracao1},
-                {SecaoCanal2, "Offset", &C::OffsetCalibracao2}};
-    case ModeloMarloDA:
-        return {{SecaoCanal2, "Ganho 4-20mA", &C::GanhoCalibracao2},
-                {SecaoCanal2, "Offset 4-20mA", &C::OffsetCalibracao2},
-                {SecaoCanal2, "Ganho 0-20mA", &C::GanhoCalibracao0a20mA2},
-                {SecaoCanal2, "Offset 0-20mA", &C::OffsetCalibracao0a20mA2},
-                {SecaoCanal2, "Ganho 0-50mV", &C::GanhoCalibracao0a50mV2},
-                {SecaoCanal2, "Offset 0-50mV", &C::OffsetCalibracao0a50mV2},
-                {SecaoCanal2, "Ganho 0-10V", &C::GanhoCalibracao0a10V2},
-                {SecaoCanal2, "Offset 0-10V", &C::OffsetCalibracao0a10V2}};
-    case ModeloMarloAA: {
-        std::vector<ChaveCalibracao> v = {{SecaoGeral, "JuntaFria", &C::JuntaFria}};
-        for (const auto &k : pares(SecaoCanal1, true))
-            v.push_back(k);
-        for (const auto &k : pares(SecaoCanal2, false))
-            v.push_back(k);
-        return v;
-    }
-    default:
-        return {};
-    }
+    std::vector<ChaveCalibracao> v;
+    if (const Perfil *p = PerfilDoModelo(modelo))
+        for (const ChavePerfil &k : p->chavesCalibracao)
+            v.push_back({k.secao ? k.secao : SecaoGeral, k.chave, k.campo});
+    return v;
 }
 
 std::string TextoPalavras(const BlocoConfiguracao &b, size_t inicio, size_t palavras)
@@ -105,14 +65,7 @@ uint16_t PalavraEstadoGravada(const C &c)
 
 bool ModeloDoisCanais(uint8_t modelo)
 {
-    return modelo == ModeloTeskoRHT || modelo == ModeloMarloDA || modelo == ModeloMarloAA
-           || modelo == ModeloMarloRHT || modelo == ModeloMarloRHTLCD;
-}
-
-bool ModeloTemperatura(uint8_t modelo)
-{
-    return modelo == ModeloTeskoT || modelo == ModeloBrisel || modelo == ModeloTeskoRHT
-           || modelo == ModeloMarloRHT || modelo == ModeloMarloRHTLCD;
+    return ModeloTemCanal2(modelo);
 }
 
 // One exchange: a refused send fails at once.
@@ -125,7 +78,8 @@ bool Troca(TDatalogger &r, uint8_t envio, size_t bytesDados)
 
 bool ModeloTemCalibracao(uint8_t modelo)
 {
-    return ModeloTemperatura(modelo) || modelo == ModeloMarloDA || modelo == ModeloMarloAA;
+    const Perfil *p = PerfilDoModelo(modelo);
+    return p && !p->calibracao.empty();
 }
 
 std::vector<TrechoLeitura> TrechosCalibracao(uint8_t modelo)
@@ -146,10 +100,12 @@ void DecodificaCalibracao(const BlocoConfiguracao &b, C &c)
     c.BitCalibracao = b[14] & 0x10;
     c.OffsetCalibracao1 = c.OffsetCalibracao0a50mV1 = int16_t(b[17]);
     c.GanhoCalibracao1 = c.GanhoCalibracao0a50mV1 = int16_t(b[18]);
-    if (c.Modelo == ModeloTeskoT || c.Modelo == ModeloBrisel)
+    const Perfil *p = PerfilDoModelo(c.Modelo);
+    // The temperature channels show their offset in tenths.
+    if (p && p->canal[0].decimais == RegraDecimais::Um)
         c.DecimaisCanal1 = 1;
-    if (c.Modelo == ModeloTeskoRHT || c.Modelo == ModeloMarloRHT || c.Modelo == ModeloMarloRHTLCD)
-        c.DecimaisCanal1 = c.DecimaisCanal2 = 1;
+    if (p && p->TemCanal2() && p->canal[1].decimais == RegraDecimais::Um)
+        c.DecimaisCanal2 = 1;
     c.TagCanal1.clear();
     if (!ModeloDoisCanais(c.Modelo))
         return;
@@ -157,143 +113,40 @@ void DecodificaCalibracao(const BlocoConfiguracao &b, C &c)
     c.GanhoCalibracao2 = c.GanhoCalibracao0a50mV2 = int16_t(b[38]);
     c.TagCanal1 = TextoPalavras(b, 43, 4);
     c.TagCanal2 = TextoPalavras(b, 47, 4);
-    if (c.Modelo == ModeloMarloDA) {
-        c.OffsetCalibracao0a20mA2 = int16_t(b[52]), c.GanhoCalibracao0a20mA2 = int16_t(b[53]);
-        c.OffsetCalibracao0a50mV2 = int16_t(b[54]), c.GanhoCalibracao0a50mV2 = int16_t(b[55]);
-        c.OffsetCalibracao0a10V2 = int16_t(b[56]), c.GanhoCalibracao0a10V2 = int16_t(b[57]);
-    } else if (c.Modelo == ModeloMarloAA) {
-        c.JuntaFria = int16_t(b[51]);
-        c.OffsetCalibracao4a20mA1 = c.OffsetCalibracao0a20mA1 = int16_t(b[52]);
-        c.GanhoCalibracao4a20mA1 = c.GanhoCalibracao0a20mA1 = int16_t(b[53]);
-        c.OffsetCalibracao0a10V1 = int16_t(b[54]), c.GanhoCalibracao0a10V1 = int16_t(b[55]);
-        c.OffsetCalibracaoPt1001 = int16_t(b[56]), c.GanhoCalibracaoPt1001 = int16_t(b[57]);
-        c.OffsetCalibracao4a20mA2 = c.OffsetCalibracao0a20mA2 = int16_t(b[58]);
-        c.GanhoCalibracao4a20mA2 = c.GanhoCalibracao0a20mA2 = int16_t(b[59]);
-        c.OffsetCalibracao0a10V2 = int16_t(b[60]), c.GanhoCalibracao0a10V2 = int16_t(b[61]);
-        c.OffsetCalibracaoPt1002 = int16_t(b[62]), c.GanhoCalibracaoPt1002 = int16_t(b[63]);
+    for (const ParPerfil &par : p->calibracao) {
+        if (par.juntaFria)
+            c.JuntaFria = int16_t(b[51]);
+        if (par.palavra < 51)
+            continue;
+        c.*par.offset = int16_t(b[par.palavra]);
+        if (par.ganho)
+            c.*par.ganho = int16_t(b[par.palavra + 1]);
     }
 }
 
 ParCalibracao ParDaEntrada(C &c, int canal, int entrada)
 {
-    switch (c.Modelo) {
-    case ModeloTeskoT:
-    case ModeloBrisel:
-        return canal == 1 ? ParCalibracao{&c.OffsetCalibracao1, nullptr} : ParCalibracao{};
-    case ModeloTeskoRHT:
-    case ModeloMarloRHT:
-    case ModeloMarloRHTLCD:
-        return canal == 1 ? ParCalibracao{&c.OffsetCalibracao1, nullptr}
-                          : ParCalibracao{&c.OffsetCalibracao2, nullptr};
-    case ModeloMarloDA:
-        if (canal != 2)
-            return {};
-        switch (entrada) {
-        case 0:
-            return {&c.OffsetCalibracao2, &c.GanhoCalibracao2};
-        case 1:
-            return {&c.OffsetCalibracao0a20mA2, &c.GanhoCalibracao0a20mA2};
-        case 2:
-            return {&c.OffsetCalibracao0a50mV2, &c.GanhoCalibracao0a50mV2};
-        case 3:
-            return {&c.OffsetCalibracao0a10V2, &c.GanhoCalibracao0a10V2};
-        default:
-            return {};
-        }
-    case ModeloMarloAA: {
-        const bool um = canal == 1;
-        if (EntradaTermopar(entrada))
-            return um ? ParCalibracao{&c.OffsetCalibracao1, &c.GanhoCalibracao1}
-                      : ParCalibracao{&c.OffsetCalibracao2, &c.GanhoCalibracao2};
-        switch (entrada) {
-        case 8:
-            return um ? ParCalibracao{&c.OffsetCalibracaoPt1001, &c.GanhoCalibracaoPt1001}
-                      : ParCalibracao{&c.OffsetCalibracaoPt1002, &c.GanhoCalibracaoPt1002};
-        case 9:
-            return um ? ParCalibracao{&c.OffsetCalibracao0a20mA1, &c.GanhoCalibracao0a20mA1}
-                      : ParCalibracao{&c.OffsetCalibracao0a20mA2, &c.GanhoCalibracao0a20mA2};
-        case 10:
-            return um ? ParCalibracao{&c.OffsetCalibracao4a20mA1, &c.GanhoCalibracao4a20mA1}
-                      : ParCalibracao{&c.OffsetCalibracao4a20mA2, &c.GanhoCalibracao4a20mA2};
-        case 11:
-            return um ? ParCalibracao{&c.OffsetCalibracao0a50mV1, &c.GanhoCalibracao0a50mV1}
-                      : ParCalibracao{&c.OffsetCalibracao0a50mV2, &c.GanhoCalibracao0a50mV2};
-        case 12:
-            return um ? ParCalibracao{&c.OffsetCalibracao0a10V1, &c.GanhoCalibracao0a10V1}
-                      : ParCalibracao{&c.OffsetCalibracao0a10V2, &c.GanhoCalibracao0a10V2};
-        default:
-            return {};
-        }
-    }
-    default:
+    const Perfil *p = PerfilDoModelo(c.Modelo);
+    const ParPerfil *par = p ? p->Par(canal, entrada) : nullptr;
+    if (!par)
         return {};
-    }
+    return {&(c.*par->offset), par->ganho ? &(c.*par->ganho) : nullptr};
 }
 
 std::vector<TrechoEscrita> EscritasCalibracao(const C &c, int entrada1, int entrada2)
 {
     std::vector<TrechoEscrita> e;
-    C copia = c; // ParDaEntrada hands out fields to change; here they are only read
-    auto par = [&](uint8_t palavra, int canal, int entrada) {
-        const ParCalibracao p = ParDaEntrada(copia, canal, entrada);
-        if (p.Offset && p.Ganho)
-            e.push_back({palavra, {W(*p.Offset), W(*p.Ganho)}});
-    };
-    // Model 5: where each input's pair lives, by channel.
-    auto palavraAA = [](int canal, int entrada) -> uint8_t {
-        if (EntradaTermopar(entrada) || entrada == 11)
-            return canal == 1 ? 17 : 37;
-        switch (entrada) {
-        case 8:
-            return canal == 1 ? 56 : 62;
-        case 9:
-        case 10:
-            return canal == 1 ? 52 : 58;
-        case 12:
-            return canal == 1 ? 54 : 60;
-        default:
-            return 0;
-        }
-    };
-
-    switch (c.Modelo) {
-    case ModeloTeskoT:
-    case ModeloBrisel:
-    case ModeloTeskoRHT:
-    case ModeloMarloRHT:
-    case ModeloMarloRHTLCD:
-        e.push_back({17, {W(c.OffsetCalibracao1)}});
-        break;
-    case ModeloMarloAA:
-        if (EntradaTermopar(entrada1))
+    const Perfil *p = PerfilDoModelo(c.Modelo);
+    for (int canal = 1; p && canal <= 2; ++canal) {
+        const ParPerfil *par = p->Par(canal, canal == 1 ? entrada1 : entrada2);
+        if (!par)
+            continue;
+        if (par->juntaFria)
             e.push_back({51, {W(c.JuntaFria)}});
-        if (const uint8_t p = palavraAA(1, entrada1))
-            par(p, 1, entrada1);
-        break;
-    default:
-        break;
-    }
-
-    switch (c.Modelo) {
-    case ModeloTeskoRHT:
-    case ModeloMarloRHT:
-    case ModeloMarloRHTLCD:
-        e.push_back({37, {W(c.OffsetCalibracao2)}});
-        break;
-    case ModeloMarloDA: {
-        static const uint8_t palavras[] = {37, 52, 54, 56};
-        if (entrada2 >= 0 && entrada2 <= 3)
-            par(palavras[entrada2], 2, entrada2);
-        break;
-    }
-    case ModeloMarloAA:
-        if (EntradaTermopar(entrada2))
-            e.push_back({51, {W(c.JuntaFria)}});
-        if (const uint8_t p = palavraAA(2, entrada2))
-            par(p, 2, entrada2);
-        break;
-    default:
-        break;
+        if (par->ganho)
+            e.push_back({par->palavra, {W(c.*par->offset), W(c.*par->ganho)}});
+        else
+            e.push_back({par->palavra, {W(c.*par->offset)}});
     }
     e.push_back({14, {PalavraEstadoGravada(c)}});
     return e;
@@ -302,38 +155,13 @@ std::vector<TrechoEscrita> EscritasCalibracao(const C &c, int entrada1, int entr
 std::vector<TrechoEscrita> EscritasTodaCalibracao(const C &c)
 {
     std::vector<TrechoEscrita> e;
-    switch (c.Modelo) {
-    case ModeloTeskoT:
-    case ModeloBrisel:
-        e.push_back({17, {W(c.OffsetCalibracao1)}});
-        break;
-    case ModeloTeskoRHT:
-    case ModeloMarloRHT:
-    case ModeloMarloRHTLCD:
-        e.push_back({17, {W(c.OffsetCalibracao1)}});
-        e.push_back({37, {W(c.OffsetCalibracao2)}});
-        break;
-    case ModeloMarloDA:
-        e.push_back({37, {W(c.OffsetCalibracao2), W(c.GanhoCalibracao2)}});
-        e.push_back({52,
-                     {W(c.OffsetCalibracao0a20mA2), W(c.GanhoCalibracao0a20mA2), W(c.OffsetCalibracao0a50mV2),
-                      W(c.GanhoCalibracao0a50mV2), W(c.OffsetCalibracao0a10V2), W(c.GanhoCalibracao0a10V2)}});
-        break;
-    case ModeloMarloAA:
-        e.push_back({17, {W(c.OffsetCalibracao1), W(c.GanhoCalibracao1)}});
-        e.push_back({51,
-                     {W(c.JuntaFria), W(c.OffsetCalibracao0a20mA1), W(c.GanhoCalibracao0a20mA1),
-                      W(c.OffsetCalibracao0a10V1), W(c.GanhoCalibracao0a10V1), W(c.OffsetCalibracaoPt1001),
-                      W(c.GanhoCalibracaoPt1001)}});
-        e.push_back({51, {W(c.JuntaFria)}});
-        e.push_back({37, {W(c.OffsetCalibracao2), W(c.GanhoCalibracao2)}});
-        e.push_back({58,
-                     {W(c.OffsetCalibracao0a20mA2), W(c.GanhoCalibracao0a20mA2), W(c.OffsetCalibracao0a10V2),
-                      W(c.GanhoCalibracao0a10V2), W(c.OffsetCalibracaoPt1002), W(c.GanhoCalibracaoPt1002)}});
-        break;
-    default:
-        break;
-    }
+    if (const Perfil *p = PerfilDoModelo(c.Modelo))
+        for (const EscritaCalibracao &t : p->calibracaoToda) {
+            TrechoEscrita w{t.palavra, {}};
+            for (CampoCalibracao campo : t.campos)
+                w.Palavras.push_back(W(c.*campo));
+            e.push_back(std::move(w));
+        }
     e.push_back({14, {PalavraEstadoGravada(c)}});
     return e;
 }
@@ -345,8 +173,8 @@ void CopiaCalibracao::Guarda(const C &c)
 
 void CopiaCalibracao::Restaura(C &c) const
 {
-    for (uint8_t modelo : {ModeloMarloAA, ModeloMarloDA})
-        for (const ChaveCalibracao &k : ChavesModelo(modelo))
+    for (const Perfil *p : Perfis())
+        for (const ChavePerfil &k : p->chavesCalibracao)
             c.*k.campo = copia_.*k.campo;
     c.BitCalibracao = copia_.BitCalibracao;
     c.PalavraEstado = copia_.PalavraEstado;

@@ -1,5 +1,7 @@
 #include "LeiturasInstantaneas.h"
 
+#include "Perfil.h"
+
 #include "Datalogger.h"
 
 namespace {
@@ -34,9 +36,10 @@ bool LeLeiturasInstantaneas(TDatalogger &r, uint32_t DevAdd, LeiturasInstantanea
     uint16_t gravadas = 0, estado = 0;
     bool circularCompleta = false;
     LeiturasInstantaneas lidas;
-    if (r.Modelo < ModeloMarloRHTLCD) {
+    const FormaRam &ram = FormaRamDoModelo(r.Modelo);
+    if (!ram.porPalavra) {
         // RAM is addressed by byte from 168: counts at 168 and 170, positions written at 175.
-        if (!Troca(r, r.bReadRAM(DevAdd, 168, PalavrasLidas), 2u * PalavrasLidas))
+        if (!Troca(r, r.bReadRAM(DevAdd, ram.leituras, PalavrasLidas), 2u * PalavrasLidas))
             return false;
         const uint8_t *d = r.DadosResposta();
         lidas.LeituraCanal1 = Palavra(d, 0);
@@ -45,15 +48,15 @@ bool LeLeiturasInstantaneas(TDatalogger &r, uint32_t DevAdd, LeiturasInstantanea
         if (!Troca(r, r.bReadIntE2PROM(DevAdd, 14, 1), 2))
             return false;
         estado = Palavra(r.DadosResposta(), 0);
-        circularCompleta = estado & 2;
+        circularCompleta = estado & ram.bitCircular;
     } else {
         // Word-addressed RAM: positions 3, status 4 (bit 4 wrapped), counts 8 and 9.
-        if (!Troca(r, r.bReadRAM(DevAdd, 0, PalavrasLidas), 2u * PalavrasLidas))
+        if (!Troca(r, r.bReadRAM(DevAdd, ram.leituras, PalavrasLidas), 2u * PalavrasLidas))
             return false;
         const uint8_t *d = r.DadosResposta();
         gravadas = Palavra(d, 6);
         estado = Palavra(d, 8);
-        circularCompleta = estado & 16;
+        circularCompleta = estado & ram.bitCircular;
         lidas.LeituraCanal1 = Palavra(d, 16);
         lidas.LeituraCanal2 = Palavra(d, 18);
     }

@@ -1,6 +1,5 @@
 #include "JanelaCompanheira.h"
 
-#include "RegistroGraficos.h"
 #include "UGrafico.h"
 
 #include <QCloseEvent>
@@ -8,7 +7,9 @@
 #include <QMdiArea>
 #include <QVBoxLayout>
 
-JanelaCompanheira::JanelaCompanheira(TFormGrafico *grafico, const QString &tituloPainel) : grafico_(grafico)
+JanelaCompanheira::JanelaCompanheira(DocumentoColeta *documento, TFormGrafico *dono,
+                                     const QString &tituloPainel)
+    : documento_(documento), grafico_(dono)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Banner and page in the palette's roles, so every document window shares one scheme and
@@ -86,11 +87,21 @@ void JanelaCompanheira::OcultaJanela()
     hide();
 }
 
-void JanelaCompanheira::Ativado()
+bool JanelaCompanheira::Salva()
 {
-    const int indice = IndiceVetor();
-    if (indice >= 0 && indice < TopoVetorGrafico && VetorGrafico[indice])
-        GraficoAtivo = VetorGrafico[indice];
+    return grafico_ && grafico_->Salva();
+}
+
+void JanelaCompanheira::Copia()
+{
+    if (grafico_)
+        grafico_->Copia();
+}
+
+void JanelaCompanheira::AplicaPassoZoom(PassoZoomDocumento passo)
+{
+    if (grafico_)
+        grafico_->AplicaPassoZoom(passo);
 }
 
 void JanelaCompanheira::closeEvent(QCloseEvent *event)
@@ -102,4 +113,9 @@ void JanelaCompanheira::closeEvent(QCloseEvent *event)
     }
     event->ignore();
     OcultaJanela();
+}
+
+TFormGrafico *JanelaCompanheira::GraficoDono() const
+{
+    return grafico_;
 }

@@ -1,33 +1,38 @@
 #pragma once
-// What the table and the information window share: each belongs to one chart window, is
-// created hidden with it, is hidden instead of closed, and is freed when its chart closes.
+// What the table, the information and the statistics windows share: each shows one document
+// (DocumentoColeta) and belongs to the chart window that owns it, is created hidden with it, is
+// hidden instead of closed, and is freed when its chart closes.
 
+#include "DocumentoColeta.h"
 #include "JanelaDocumento.h"
 
 #include <QPoint>
 #include <QPointer>
 
+class DocumentoColeta;
 class QLabel;
 class TFormGrafico;
 
 class JanelaCompanheira : public JanelaDocumento {
     Q_OBJECT
 public:
-    JanelaCompanheira(TFormGrafico *grafico, const QString &tituloPainel);
+    JanelaCompanheira(DocumentoColeta *documento, TFormGrafico *dono, const QString &tituloPainel);
 
-    // The chart's slot in VetorGrafico (it follows the registry when an earlier chart closes).
+    // The owning chart's slot in the registry (it follows when an earlier chart closes).
     int IndiceVetor() const;
-    TFormGrafico *Grafico() const { return grafico_; }
+    TFormGrafico *GraficoDono() const override;
+    DocumentoColeta *Documento() const { return documento_; }
 
     // Shows the window where it was before it was hidden. The first time, it opens at the size
     // its content asks for (TamanhoConteudo), cut to the workspace, and wholly inside it.
     void Mostra();
     // Remembers the position and hides the window.
     void OcultaJanela();
-    bool Oculta() const { return oculta_; }
 
-    // Activation makes this document the one every command goes to.
-    void Ativado() override;
+    // The document commands go to the owning chart.
+    bool Salva() override;
+    void Copia() override;
+    void AplicaPassoZoom(PassoZoomDocumento passo) override;
 
     QLabel *Painel() const { return painel_; }
 
@@ -44,6 +49,7 @@ protected:
     QPoint posicaoSalva_;
 
 private:
+    QPointer<DocumentoColeta> documento_;
     QPointer<TFormGrafico> grafico_;
     QLabel *painel_ = nullptr;
     void CabeNaArea();

@@ -1,10 +1,32 @@
 #pragma once
-// Base of the main window's child windows that show documents: each says its kind, so the main
-// window tells them apart by type without knowing their classes.
+// Base of the main window's child windows that show documents: each says its kind and takes
+// the document commands, so the main window forwards them to the active window without knowing
+// its class. A window without a command leaves it as a no-op.
 
 #include "TipoJanela.h"
 
 #include <QMdiSubWindow>
+
+#include <functional>
+
+class QPrinter;
+class TFormDados;
+class TFormGrafico;
+class TFormInform;
+
+// What prints a document window's page or report; the main window hands one to Imprime.
+class ImpressaoDocumentos {
+public:
+    virtual ~ImpressaoDocumentos() = default;
+    // One chart page (landscape, the whole page) that `desenha` paints; false when it failed.
+    virtual void PaginaGrafico(QWidget *janela, const std::function<bool(QPrinter &)> &desenha) = 0;
+    // The text reports of a document's table and information.
+    virtual void Tabela(TFormDados &dados) = 0;
+    virtual void Informacao(TFormInform &inform) = 0;
+};
+
+// Zoom steps of the document commands.
+enum class PassoZoomDocumento { Menos = -1, Original = 0, Mais = 1 };
 
 class JanelaDocumento : public QMdiSubWindow {
     Q_OBJECT
@@ -13,6 +35,17 @@ public:
     virtual TipoJanela Tipo() const = 0;
     // The window became the active one.
     virtual void Ativado() {}
+    // The chart window of the acquisition document this window shows (none for a junction).
+    virtual TFormGrafico *GraficoDono() const { return nullptr; }
+
+    // The save command (dialog, writing); true when the file was written.
+    virtual bool Salva() { return false; }
+    // The copy command: the chart as a picture.
+    virtual void Copia() {}
+    // Zoom in, out or back to 100 %.
+    virtual void AplicaPassoZoom(PassoZoomDocumento passo) { Q_UNUSED(passo); }
+    // The print command.
+    virtual void Imprime(ImpressaoDocumentos &impressao) { Q_UNUSED(impressao); }
 };
 
 // The kind of a child window: Nenhuma for none, Outra for a window that shows no document.

@@ -1,27 +1,15 @@
 #pragma once
-// Program-wide registry of the open chart windows, shared by every document window.
+// What every document window shares: the line colours and the kinds of child window.
 
 #include <QColor>
 
 class QMdiSubWindow;
-class TFormGrafico;
 
-constexpr int LimiteGraficos = 200;
-
-// Slots 0 to 200 filled in opening order; TopoVetorGrafico counts the occupied ones.
-extern TFormGrafico *VetorGrafico[LimiteGraficos + 1];
-extern int TopoVetorGrafico;
-// The chart of the document activated last; every document command goes to it.
-extern TFormGrafico *GraficoAtivo;
 // Line colours: channel 1 and 2 of a chart, then the further channels of a junction.
 extern const QColor CoresCanais[8];
-
-// Empties the registry (at start).
-void InicializaVetorGrafico();
 
 // Kinds of child window, told apart by type (JanelaDocumento) so the enabling rules need no
 // includes of them.
 bool JanelaEhGrafico(const QMdiSubWindow *janela);
 bool JanelaEhTabela(const QMdiSubWindow *janela);
-bool JanelaEhInformacao(const QMdiSubWindow *janela);
 bool JanelaEhJuncao(const QMdiSubWindow *janela);

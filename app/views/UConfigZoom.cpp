@@ -22,11 +22,6 @@
 
 #include <cmath>
 
-double DataInicialZoom = 0, HoraInicialZoom = 0, DataFinalZoom = 0, HoraFinalZoom = 0;
-double MinimoZoom1 = 0, MaximoZoom1 = 0, MinimoZoom2 = 0, MaximoZoom2 = 0;
-int DecimaisZoom1 = 0, DecimaisZoom2 = 0, CanaisZoom = 1;
-bool ZoomCancelado = true;
-
 namespace {
 
 bool LeNumero(const QString &texto, double &valor)
@@ -68,9 +63,9 @@ ValidacaoFaixaZoom ValidaFaixaZoom(double inicio, double fim, const QString &de1
     return r;
 }
 
-TFrmFaixaZoom::TFrmFaixaZoom(bool escalaUnica, QWidget *parent) : QDialog(parent), escalaUnica_(escalaUnica)
+TFrmFaixaZoom::TFrmFaixaZoom(bool escalaUnica, const ValoresFaixaZoom &valores, QWidget *parent)
+    : QDialog(parent), escalaUnica_(escalaUnica), valores_(valores)
 {
-    ZoomCancelado = true;
     setWindowTitle(Texto(5, 1));
     resize(360, 262);
     auto *tempo = new QGroupBox(Texto(5, 2), this);
@@ -132,7 +127,7 @@ TFrmFaixaZoom::TFrmFaixaZoom(bool escalaUnica, QWidget *parent) : QDialog(parent
             accept();
     });
     connect(botoes, &QDialogButtonBox::rejected, this, [this] {
-        ZoomCancelado = true;
+        resultado_.reset();
         reject();
     });
     auto *coluna = new QVBoxLayout(this);
@@ -142,36 +137,39 @@ TFrmFaixaZoom::TFrmFaixaZoom(bool escalaUnica, QWidget *parent) : QDialog(parent
     coluna->addWidget(botoes);
 }
 
-void TFrmFaixaZoom::SetaValores(int decimais1, int decimais2, int canais, double tempoMinimo,
-                                double tempoMaximo, double esquerdoMinimo, double esquerdoMaximo,
-                                double direitoMinimo, double direitoMaximo)
+ValoresFaixaZoom ValoresIniciaisZoom(int decimais1, int decimais2, int canais, double tempoMinimo,
+                                     double tempoMaximo, double esquerdoMinimo, double esquerdoMaximo,
+                                     double direitoMinimo, double direitoMaximo)
 {
-    DecimaisZoom1 = decimais1;
-    DecimaisZoom2 = decimais2;
-    CanaisZoom = canais;
-    DataInicialZoom = HoraInicialZoom = tempoMinimo;
-    DataFinalZoom = HoraFinalZoom = tempoMaximo;
-    MinimoZoom1 = esquerdoMinimo;
-    MaximoZoom1 = esquerdoMaximo;
-    MinimoZoom2 = direitoMinimo;
-    MaximoZoom2 = direitoMaximo;
+    ValoresFaixaZoom v;
+    v.DecimaisZoom1 = decimais1;
+    v.DecimaisZoom2 = decimais2;
+    v.CanaisZoom = canais;
+    v.DataInicialZoom = v.HoraInicialZoom = tempoMinimo;
+    v.DataFinalZoom = v.HoraFinalZoom = tempoMaximo;
+    v.MinimoZoom1 = esquerdoMinimo;
+    v.MaximoZoom1 = esquerdoMaximo;
+    v.MinimoZoom2 = direitoMinimo;
+    v.MaximoZoom2 = direitoMaximo;
+    return v;
 }
 
 void TFrmFaixaZoom::MostraValores()
 {
-    const QDateTime inicio = DiasParaDataHora(DataInicialZoom);
-    const QDateTime fim = DiasParaDataHora(DataFinalZoom);
+    const ValoresFaixaZoom &v = valores_;
+    const QDateTime inicio = DiasParaDataHora(v.DataInicialZoom);
+    const QDateTime fim = DiasParaDataHora(v.DataFinalZoom);
     dtpDataInicial->setDate(inicio.date());
     dtpHoraInicial->setTime(inicio.time());
     dtpDataFinal->setDate(fim.date());
     dtpHoraFinal->setTime(fim.time());
-    edtDe1->setText(FormataValor(MinimoZoom1, DecimaisZoom1));
-    edtAte1->setText(FormataValor(MaximoZoom1, DecimaisZoom1));
-    const bool canal2 = CanaisZoom > 1 && !escalaUnica_;
+    edtDe1->setText(FormataValor(v.MinimoZoom1, v.DecimaisZoom1));
+    edtAte1->setText(FormataValor(v.MaximoZoom1, v.DecimaisZoom1));
+    const bool canal2 = v.CanaisZoom > 1 && !escalaUnica_;
     grbCanal2->setEnabled(canal2);
     if (canal2) {
-        edtDe2->setText(FormataValor(MinimoZoom2, DecimaisZoom2));
-        edtAte2->setText(FormataValor(MaximoZoom2, DecimaisZoom2));
+        edtDe2->setText(FormataValor(v.MinimoZoom2, v.DecimaisZoom2));
+        edtAte2->setText(FormataValor(v.MaximoZoom2, v.DecimaisZoom2));
     }
 }
 
@@ -185,7 +183,7 @@ void TFrmFaixaZoom::Passo(int grupo, int campo, bool sobe)
 {
     QLineEdit *de = grupo == 1 ? edtDe1 : edtDe2;
     QLineEdit *ate = grupo == 1 ? edtAte1 : edtAte2;
-    const int decimais = grupo == 1 ? DecimaisZoom1 : DecimaisZoom2;
+    const int decimais = grupo == 1 ? valores_.DecimaisZoom1 : valores_.DecimaisZoom2;
     double vDe = 0, vAte = 0;
     if (!LeNumero(de->text(), vDe) || !LeNumero(ate->text(), vAte))
         return;
@@ -205,11 +203,11 @@ bool TFrmFaixaZoom::ValidaTudo()
     const double inicio =
         DataHoraParaDias(QDateTime(dtpDataInicial->date(), dtpHoraInicial->time(), Qt::UTC));
     const double fim = DataHoraParaDias(QDateTime(dtpDataFinal->date(), dtpHoraFinal->time(), Qt::UTC));
-    const bool comCanal2 = CanaisZoom >= 2 && !escalaUnica_;
+    const bool comCanal2 = valores_.CanaisZoom >= 2 && !escalaUnica_;
     const ValidacaoFaixaZoom v = ValidaFaixaZoom(inicio, fim, edtDe1->text(), edtAte1->text(), edtDe2->text(),
                                                  edtAte2->text(), comCanal2);
     if (!v.Valida()) {
-        ZoomCancelado = true;
+        resultado_.reset();
         Mensagem(TipoMensagem::Aviso, v.mensagem, QMessageBox::Ok, this);
         QWidget *foco = v.campo == ValidacaoFaixaZoom::DataInicial ? static_cast<QWidget *>(dtpDataInicial)
                         : v.campo == ValidacaoFaixaZoom::De1       ? edtDe1
@@ -219,17 +217,18 @@ bool TFrmFaixaZoom::ValidaTudo()
         foco->setFocus();
         return false;
     }
-    MinimoZoom1 = v.canal1.Min;
-    MaximoZoom1 = v.canal1.Max;
-    if (CanaisZoom > 1) {
+    ValoresFaixaZoom r = valores_;
+    r.MinimoZoom1 = v.canal1.Min;
+    r.MaximoZoom1 = v.canal1.Max;
+    if (r.CanaisZoom > 1) {
         const Faixa f2 = escalaUnica_ ? v.canal1 : v.canal2;
-        MinimoZoom2 = f2.Min;
-        MaximoZoom2 = f2.Max;
+        r.MinimoZoom2 = f2.Min;
+        r.MaximoZoom2 = f2.Max;
     }
-    DataInicialZoom = std::floor(inicio);
-    HoraInicialZoom = inicio - std::floor(inicio);
-    DataFinalZoom = std::floor(fim);
-    HoraFinalZoom = fim - std::floor(fim);
-    ZoomCancelado = false;
+    r.DataInicialZoom = std::floor(inicio);
+    r.HoraInicialZoom = inicio - std::floor(inicio);
+    r.DataFinalZoom = std::floor(fim);
+    r.HoraFinalZoom = fim - std::floor(fim);
+    resultado_ = r;
     return true;
 }

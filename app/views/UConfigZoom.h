@@ -1,11 +1,14 @@
 #pragma once
 // The zoom range dialog: the time range and the value range of each axis, typed by the user.
-// Values travel through the program-wide variables below, as the chart window reads them.
+// The dialog starts from the chart's view and gives back the ranges typed, or nothing when it
+// was cancelled.
 
 #include "ZoomGrafico.h"
 
 #include <QDialog>
 #include <QString>
+
+#include <optional>
 
 class QDateEdit;
 class QGroupBox;
@@ -13,10 +16,19 @@ class QLineEdit;
 class QPushButton;
 class QTimeEdit;
 
-extern double DataInicialZoom, HoraInicialZoom, DataFinalZoom, HoraFinalZoom;
-extern double MinimoZoom1, MaximoZoom1, MinimoZoom2, MaximoZoom2;
-extern int DecimaisZoom1, DecimaisZoom2, CanaisZoom;
-extern bool ZoomCancelado;
+// The ranges the dialog shows and, after a valid OK, the ones typed: the time range (day part
+// and time-of-day part of each end), the left and the right axis; the decimals they are shown
+// with and the chart's number of channels.
+struct ValoresFaixaZoom {
+    double DataInicialZoom = 0, HoraInicialZoom = 0, DataFinalZoom = 0, HoraFinalZoom = 0;
+    double MinimoZoom1 = 0, MaximoZoom1 = 0, MinimoZoom2 = 0, MaximoZoom2 = 0;
+    int DecimaisZoom1 = 0, DecimaisZoom2 = 0, CanaisZoom = 1;
+};
+// The values before the dialog is shown: each end of the time range in both parts, as the
+// fields take them.
+ValoresFaixaZoom ValoresIniciaisZoom(int decimais1, int decimais2, int canais, double tempoMinimo,
+                                     double tempoMaximo, double esquerdoMinimo, double esquerdoMaximo,
+                                     double direitoMinimo, double direitoMaximo);
 
 // What the dialog's OK checks, in its order. `campo` names the field that gets the focus.
 struct ValidacaoFaixaZoom {
@@ -34,15 +46,14 @@ class TFrmFaixaZoom : public QDialog {
     Q_OBJECT
 public:
     // `escalaUnica`: the active chart shows both channels on one scale.
-    explicit TFrmFaixaZoom(bool escalaUnica, QWidget *parent = nullptr);
+    TFrmFaixaZoom(bool escalaUnica, const ValoresFaixaZoom &valores, QWidget *parent = nullptr);
 
-    // Fills the program-wide variables before the dialog is shown.
-    static void SetaValores(int decimais1, int decimais2, int canais, double tempoMinimo, double tempoMaximo,
-                            double esquerdoMinimo, double esquerdoMaximo, double direitoMinimo,
-                            double direitoMaximo);
-    // Shows the variables in the fields (done on show).
+    // Shows the values in the fields (done on show).
     void MostraValores();
+    // Checks the fields; when valid, they become the result.
     bool ValidaTudo();
+    // The ranges typed, after a valid OK; nothing while cancelled or invalid.
+    const std::optional<ValoresFaixaZoom> &Resultado() const { return resultado_; }
     // One step of a spin button: `campo` 0 "de" / 1 "até" of group 1 or 2; `sobe` up or down.
     void Passo(int grupo, int campo, bool sobe);
 
@@ -58,4 +69,6 @@ protected:
 
 private:
     bool escalaUnica_;
+    ValoresFaixaZoom valores_;
+    std::optional<ValoresFaixaZoom> resultado_;
 };

@@ -2,9 +2,7 @@
 
 #include "Ajuda.h"
 #include "MapaAjuda.h"
-#include "RegistroGraficos.h"
 #include "Textos.h"
-#include "UGrafico.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,7 +10,8 @@
 #include <QKeyEvent>
 #include <QTableView>
 
-TFormDados::TFormDados(TFormGrafico *grafico) : JanelaCompanheira(grafico, Texto(8, 1))
+TFormDados::TFormDados(DocumentoColeta *documento, TFormGrafico *dono)
+    : JanelaCompanheira(documento, dono, Texto(8, 1))
 {
     DefineContextoAjuda(this, ContextoAjudaTabela);
     stgDados = new QTableView;
@@ -92,11 +91,4 @@ bool TFormDados::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     return JanelaCompanheira::eventFilter(objeto, evento);
-}
-
-QString MontaLinha(int linha)
-{
-    if (!GraficoAtivo || !GraficoAtivo->FormDados())
-        return {};
-    return GraficoAtivo->FormDados()->MontaLinha(linha);
 }

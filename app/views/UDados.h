@@ -11,9 +11,11 @@ class QTableView;
 class TFormDados : public JanelaCompanheira {
     Q_OBJECT
 public:
-    explicit TFormDados(TFormGrafico *grafico);
+    TFormDados(DocumentoColeta *documento, TFormGrafico *dono);
 
     TipoJanela Tipo() const override { return TipoJanela::Tabela; }
+    // Prints the table as a text report.
+    void Imprime(ImpressaoDocumentos &impressao) override { impressao.Tabela(*this); }
 
     // Fills the table from a record and sets the window's width to its columns.
     void Atualiza(const COLETA &coleta);
@@ -39,6 +41,3 @@ private:
 
     ModeloTabelaColeta modelo_;
 };
-
-// `MontaLinha` of the active document's table; empty without one.
-QString MontaLinha(int linha);

@@ -7,9 +7,7 @@
 #include "Textos.h"
 #include "TextosAdicionais.h"
 #include "TextosLeitura.h"
-#include "UGrafico.h"
-
-#include <qcustomplot.h>
+#include "DocumentoColeta.h"
 
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -124,7 +122,8 @@ std::vector<LinhaEstatistica> LinhasEstatistica(const COLETA &c, const Estatisti
     return linhas;
 }
 
-TFormEstatistica::TFormEstatistica(TFormGrafico *grafico) : JanelaCompanheira(grafico, TextoEstatistica(0))
+TFormEstatistica::TFormEstatistica(DocumentoColeta *documento, const FaixaVisivel *faixa, TFormGrafico *dono)
+    : JanelaCompanheira(documento, dono, TextoEstatistica(0)), faixa_(faixa)
 {
     DefineContextoAjuda(this, ContextoAjudaEstatistica);
     auto *conteudo = new QWidget;
@@ -177,13 +176,13 @@ void TFormEstatistica::showEvent(QShowEvent *evento)
 
 void TFormEstatistica::Atualiza()
 {
-    if (!Grafico())
+    if (!Documento() || !faixa_ || !GraficoDono())
         return;
-    const COLETA &c = Grafico()->Coleta();
+    const COLETA &c = Documento()->Coleta();
     const double energia = edtEnergia->value();
-    const QCPRange x = Grafico()->TheChart->xAxis->range();
+    const auto [inicio, fim] = faixa_->TempoVisivel();
     const EstatisticaColeta total = CalculaEstatistica(c, {}, energia);
-    const EstatisticaColeta visivel = CalculaEstatistica(c, {x.lower, x.upper}, energia);
+    const EstatisticaColeta visivel = CalculaEstatistica(c, {inicio, fim}, energia);
     linhas_ = LinhasEstatistica(c, total, visivel);
     stgEstatistica->setRowCount(int(linhas_.size()));
     for (int r = 0; r < int(linhas_.size()); ++r) {

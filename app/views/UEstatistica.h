@@ -5,6 +5,7 @@
 // the information page, whose rows (printed and exported) it leaves alone.
 
 #include "EstatisticaColeta.h"
+#include "FaixaVisivel.h"
 #include "JanelaCompanheira.h"
 
 class QTableWidget;
@@ -26,7 +27,8 @@ std::vector<LinhaEstatistica> LinhasEstatistica(const COLETA &coleta, const Esta
 class TFormEstatistica : public JanelaCompanheira {
     Q_OBJECT
 public:
-    explicit TFormEstatistica(TFormGrafico *grafico);
+    // `faixa`: the visible time range the second column follows.
+    TFormEstatistica(DocumentoColeta *documento, const FaixaVisivel *faixa, TFormGrafico *dono);
     TipoJanela Tipo() const override { return TipoJanela::Outra; }
 
     // Computes again over the document and the chart's visible time range.
@@ -42,5 +44,6 @@ protected:
     QSize TamanhoConteudo() override;
 
 private:
+    const FaixaVisivel *faixa_;
     std::vector<LinhaEstatistica> linhas_;
 };

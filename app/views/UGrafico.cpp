@@ -5,6 +5,7 @@
 #include "Mensagem.h"
 #include "Sinais.h"
 #include "Cp1252Qt.h"
+#include "CursorEspera.h"
 #include "DialogosArquivo.h"
 #include "EixoTempo.h"
 #include "EixoValor.h"
@@ -35,18 +36,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QPrinter>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <utility>
 
 namespace {
-
-// Hourglass for the length of a scope, restored on every way out.
-struct CursorEspera {
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-};
 
 QString SufixoGrafico()
 {
@@ -66,7 +62,8 @@ std::string CaminhoLocal(const QString &caminho)
 
 } // namespace
 
-TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento_(new DocumentoColeta(this))
+TFormGrafico::TFormGrafico(RegistroDocumentos *documentos, QWidget *parent)
+    : JanelaDocumento(parent), documentos_(documentos), documento_(new DocumentoColeta(this))
 {
     connect(documento_, &DocumentoColeta::NomeAlterado, this,
             [this](const QString &nome) { setWindowTitle(nome + SufixoGrafico()); });
@@ -77,6 +74,13 @@ TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento
     TheChart = grafico.Grafico;
     eixoTempo_ = grafico.Eixo;
     cruz_ = std::move(grafico.Cruz);
+    zoom_ = std::make_unique<ZoomJanela>(
+        *TheChart, [this](const EstadoZoom &novo) { DefineZoom(novo); },
+        [this](bool) {
+            ApresentaCalculo();
+            cruz_->X = -2;
+            ReplotaDepois();
+        });
     TheChart->plotLayout()->insertRow(0);
     TheChart->plotLayout()->addElement(
         0, 0, new QCPTextElement(TheChart, QString(), QFont(QStringLiteral("Liberation Sans"), 14)));
@@ -143,7 +147,7 @@ TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento
         CursorEspera espera;
         DefineLimitesEixos();
         const EstadoZoom novo = Zoom();
-        historico_.DefineValoresIniciais(novo.Esquerdo, novo.Direito);
+        zoom_->Historico().DefineValoresIniciais(novo.Esquerdo, novo.Direito);
         AtualizaLinhasAlarme();
         ReplotaDepois();
     };
@@ -156,7 +160,7 @@ TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento
                                  cruz_->X = -2;
                                  ReplotaDepois();
                              },
-                             [this](const EstadoZoom &antes) { historico_.Registra(antes); },
+                             [this](const EstadoZoom &antes) { zoom_->Historico().Registra(antes); },
                              [this](const QPoint &inicio, const QPoint &fim) { ZoomArrasto(inicio, fim); },
                              [this](const QPoint &pos) { MoveCursor(pos); }});
     connect(TheChart, &QCustomPlot::mouseDoubleClick, this,
@@ -166,14 +170,17 @@ TFormGrafico::TFormGrafico(QWidget *parent) : JanelaDocumento(parent), documento
 
 TFormGrafico::~TFormGrafico()
 {
-    // Closing has already left the registry; a window destroyed with its frame leaves it here.
-    ReorganizaVetorGrafico();
+    // Closing has already left the registry; a window destroyed with its frame leaves it when
+    // it is destroyed.
     fechando_ = true;
     delete formDados_;
     delete formInform_;
     delete formEstatistica_;
-    if (GraficoAtivo == this)
-        GraficoAtivo = TopoVetorGrafico > 0 ? VetorGrafico[TopoVetorGrafico - 1] : nullptr;
+}
+
+int TFormGrafico::IndiceVetor() const
+{
+    return documentos_ ? documentos_->Indice(this) : -1;
 }
 
 void TFormGrafico::InicializaGrafico(const COLETA &coleta)
@@ -349,7 +356,7 @@ void TFormGrafico::MostraGrafico()
     PassoZoomX = std::fabs(EixoXMaximoInicial - EixoXMinimoInicial) / 20.0;
     PassoZoomEsquerdo = std::fabs(TheChart->yAxis->range().size()) / 20.0;
     PassoZoomDireito = std::fabs(TheChart->yAxis2->range().size()) / 20.0;
-    historico_.Inicia(Zoom());
+    zoom_->Historico().Inicia(Zoom());
     AplicaAparenciaMarcas();
     AtualizaMarcas();
     TheChart->setVisible(true);
@@ -489,12 +496,9 @@ void TFormGrafico::AbreChildren()
 {
     if (erroMontagem_)
         return;
-    GraficoAtivo = this;
-    indiceVetor_ = TopoVetorGrafico;
-    VetorGrafico[indiceVetor_] = this;
-    formDados_ = new TFormDados(this);
-    formInform_ = new TFormInform(this);
-    formEstatistica_ = new TFormEstatistica(this);
+    formDados_ = new TFormDados(documento_, this);
+    formInform_ = new TFormInform(documento_, this);
+    formEstatistica_ = new TFormEstatistica(documento_, this, this);
     formDados_->Atualiza(Coleta());
     formInform_->Atualiza(Coleta());
     NomeiaCompanheiras();
@@ -505,8 +509,7 @@ void TFormGrafico::AbreChildren()
     };
     connect(documento_, &DocumentoColeta::ValoresAlterados, this, atualizaTabela);
     connect(documento_, &DocumentoColeta::FormulaAlterada, this, atualizaTabela);
-    if (TopoVetorGrafico < LimiteGraficos)
-        ++TopoVetorGrafico;
+    connect(formInform_, &TFormInform::PedeEstatistica, this, &TFormGrafico::MostraEstatistica);
 }
 
 TFormDados *TFormGrafico::FormDados() const
@@ -553,11 +556,6 @@ void TFormGrafico::DefineNome(const QString &nome)
 {
     documento_->DefineNome(nome);
     setWindowTitle(nome + SufixoGrafico());
-}
-
-void TFormGrafico::AtualizaComentario(const QString &texto)
-{
-    documento_->DefineComentario(QStringParaCp1252(texto).toStdString());
 }
 
 bool TFormGrafico::GravaArquivo(const QString &caminho)
@@ -622,56 +620,62 @@ void TFormGrafico::DefineZoom(const EstadoZoom &e)
         formEstatistica_->Atualiza();
 }
 
-void TFormGrafico::MudaZoom(const EstadoZoom &novo)
-{
-    const EstadoZoom atual = Zoom();
-    if (novo == atual)
-        return;
-    historico_.Registra(atual);
-    DefineZoom(novo);
-    ApresentaCalculo();
-    cruz_->X = -2;
-    ReplotaDepois();
-}
-
 void TFormGrafico::ZoomIn()
 {
-    CursorEspera espera;
-    MudaZoom(PassoZoom(Zoom(), Passos(), Coleta().CanaisAtivos, true));
+    zoom_->Passo(true, Passos(), Coleta().CanaisAtivos);
 }
 
 void TFormGrafico::ZoomOut()
 {
-    CursorEspera espera;
-    MudaZoom(PassoZoom(Zoom(), Passos(), Coleta().CanaisAtivos, false));
+    zoom_->Passo(false, Passos(), Coleta().CanaisAtivos);
 }
 
 void TFormGrafico::UndoZoom()
 {
-    CursorEspera espera;
-    DefineZoom(historico_.Inicial());
-    ApresentaCalculo();
-    cruz_->X = -2;
-    ReplotaDepois();
+    zoom_->Original();
 }
 
-void TFormGrafico::VoltaZoom()
+void TFormGrafico::Imprime(ImpressaoDocumentos &impressao)
 {
-    if (const auto anterior = historico_.Volta()) {
-        DefineZoom(*anterior);
-        ApresentaCalculo();
-        cruz_->X = -2;
+    showMaximized();
+    impressao.PaginaGrafico(this, [this](QPrinter &impressora) { return DesenhaImpressao(impressora); });
+}
+
+bool TFormGrafico::DesenhaImpressao(QPrinter &impressora)
+{
+    CursorEspera espera;
+    // The second channel is told apart on a black-and-white page by its dashes.
+    const bool tracejada = Canal2 && Coleta().CanaisAtivos == 3;
+    const QPen canetaTela = tracejada ? Canal2->pen() : QPen();
+    if (tracejada) {
+        QPen caneta = canetaTela;
+        caneta.setStyle(Qt::DashLine);
+        Canal2->setPen(caneta);
+    }
+    QCPPainter pintor;
+    bool ok = pintor.begin(&impressora);
+    if (ok) {
+        pintor.setMode(QCPPainter::pmVectorized);
+        pintor.setMode(QCPPainter::pmNoCaching);
+        // The whole printable area, whatever the chart's proportions on screen.
+        DesenhaPagina(*TheChart, pintor, impressora.width(), impressora.height());
+        ok = pintor.end();
+    }
+    if (tracejada) {
+        Canal2->setPen(canetaTela);
         ReplotaDepois();
     }
+    return ok;
+}
+
+void TFormGrafico::AplicaPassoZoom(PassoZoomDocumento passo)
+{
+    zoom_->Comando(passo, Passos(), Coleta().CanaisAtivos);
 }
 
 void TFormGrafico::ZoomArrasto(const QPoint &inicio, const QPoint &fim)
 {
-    const PedidoArrasto pedido = LeArrasto(TheChart->axisRect()->rect(), Zoom(), inicio, fim);
-    if (pedido.Tipo == PedidoArrasto::Volta100)
-        UndoZoom();
-    else if (pedido.Tipo == PedidoArrasto::Zoom)
-        MudaZoom(pedido.Novo);
+    zoom_->Arrasto(inicio, fim);
 }
 
 std::function<bool(TFrmFaixaZoom &)> RespondeFaixaZoom;
@@ -680,31 +684,34 @@ void TFormGrafico::ConfigFaixaZoom()
 {
     const EstadoZoom antes = Zoom();
     const bool dois = Coleta().CanaisAtivos == 3;
-    TFrmFaixaZoom dialogo(ckbEscala->isChecked(), this);
-    TFrmFaixaZoom::SetaValores(Coleta().DecimaisCanal1, Coleta().DecimaisCanal2, Coleta().NumeroCanais,
-                               antes.X.Min, antes.X.Max, antes.Esquerdo.Min, antes.Esquerdo.Max,
-                               dois ? antes.Direito.Min : 0, dois ? antes.Direito.Max : 0);
+    TFrmFaixaZoom dialogo(ckbEscala->isChecked(),
+                          ValoresIniciaisZoom(Coleta().DecimaisCanal1, Coleta().DecimaisCanal2,
+                                              Coleta().NumeroCanais, antes.X.Min, antes.X.Max,
+                                              antes.Esquerdo.Min, antes.Esquerdo.Max,
+                                              dois ? antes.Direito.Min : 0, dois ? antes.Direito.Max : 0),
+                          this);
     if (RespondeFaixaZoom) {
         dialogo.MostraValores();
         RespondeFaixaZoom(dialogo);
     } else {
         dialogo.exec();
     }
-    if (ZoomCancelado)
+    if (!dialogo.Resultado())
         return;
+    const ValoresFaixaZoom &v = *dialogo.Resultado();
     EstadoZoom referencia = antes;
     if (!dois)
         referencia.Direito = {0, 0};
-    const PedidoFaixaZoom pedido{{DataInicialZoom + HoraInicialZoom, DataFinalZoom + HoraFinalZoom},
-                                 {MinimoZoom1, MaximoZoom1},
-                                 {MinimoZoom2, MaximoZoom2}};
+    const PedidoFaixaZoom pedido{{v.DataInicialZoom + v.HoraInicialZoom, v.DataFinalZoom + v.HoraFinalZoom},
+                                 {v.MinimoZoom1, v.MaximoZoom1},
+                                 {v.MinimoZoom2, v.MaximoZoom2}};
     const auto decisao = DecideFaixaZoom(referencia, pedido, Coleta().DecimaisCanal1, Coleta().DecimaisCanal2,
                                          Coleta().CanaisAtivos);
     if (!decisao)
         return;
     if (const auto novo = ZoomRetangulo(
             antes, RetanguloDeValores(antes, decisao->Tempo, decisao->Valores, decisao->PeloDireito)))
-        MudaZoom(*novo);
+        zoom_->Muda(*novo);
 }
 
 void TFormGrafico::MoveCursor(const QPoint &pos)
@@ -902,7 +909,6 @@ bool TFormGrafico::EditaMarcaLeitura(int serie, size_t r)
 
 void TFormGrafico::Ativado()
 {
-    GraficoAtivo = this;
     cruz_->X = -1;
     ReplotaDepois();
 }
@@ -911,21 +917,6 @@ void TFormGrafico::resizeEvent(QResizeEvent *event)
 {
     QMdiSubWindow::resizeEvent(event);
     ReplotaDepois();
-}
-
-void TFormGrafico::ReorganizaVetorGrafico()
-{
-    if (indiceVetor_ < 0 || indiceVetor_ >= TopoVetorGrafico || VetorGrafico[indiceVetor_] != this)
-        return;
-    for (int i = indiceVetor_; i + 1 < TopoVetorGrafico; ++i) {
-        VetorGrafico[i] = VetorGrafico[i + 1];
-        if (VetorGrafico[i])
-            VetorGrafico[i]->indiceVetor_ = i;
-    }
-    if (TopoVetorGrafico > 0) {
-        VetorGrafico[TopoVetorGrafico - 1] = nullptr;
-        --TopoVetorGrafico;
-    }
 }
 
 void TFormGrafico::closeEvent(QCloseEvent *event)
@@ -964,9 +955,6 @@ void TFormGrafico::closeEvent(QCloseEvent *event)
             formInform_->close();
         if (formEstatistica_)
             formEstatistica_->close();
-        ReorganizaVetorGrafico();
-        if (GraficoAtivo == this)
-            GraficoAtivo = TopoVetorGrafico > 0 ? VetorGrafico[TopoVetorGrafico - 1] : nullptr;
     }
     fechado_ = true; // a second close request finds nothing left to do
     hide();

@@ -1,15 +1,18 @@
 #pragma once
 // The chart window: owner of one acquisition document (DocumentoColeta), which it hands to the
-// windows that show the same document. It draws one line per channel against time, the alarm
-// lines and the axis limits, and asks before it closes an unsaved document.
+// windows that show the same document (with itself as their visible-range source). It draws one line per
+// channel against time, the alarm lines and the axis limits, and asks before it closes an unsaved document.
 
 #include "CruzCursor.h"
 #include "DocumentoColeta.h"
 #include "AplicacaoFormula.h"
 #include "JanelaDocumento.h"
 #include "RegistroFormula.h"
+#include "FaixaVisivel.h"
+#include "RegistroDocumentos.h"
 #include "RegistroGraficos.h"
 #include "ZoomGrafico.h"
+#include "ZoomJanela.h"
 
 #include <QColor>
 #include <QFont>
@@ -38,19 +41,24 @@ class TFormEstatistica;
 
 // While set, the zoom range dialog is answered by this function instead of being shown (tests).
 extern std::function<bool(TFrmFaixaZoom &)> RespondeFaixaZoom;
-// Opens a new document made by a formula (the main window's NovoGrafico with a formula record).
-extern std::function<TFormGrafico *(const QString &nome, const COLETA &coleta,
-                                    const RegistroFormula &formula)>
-    NovoGraficoFormula;
 
-class TFormGrafico : public JanelaDocumento {
+// The check boxes and labels around the chart.
+struct ControlesGrafico {
+    QCheckBox *Grid, *ValorMedio, *Alarmes1, *Alarmes2, *Canal1, *Canal2, *Escala, *Cursor;
+    QLabel *Aquisicao, *Data;
+};
+
+class TFormGrafico : public JanelaDocumento, public FaixaVisivel {
     Q_OBJECT
 public:
-    explicit TFormGrafico(QWidget *parent = nullptr);
+    // `documentos`: the registry the window will take a slot in (the formula dialog and the
+    // formula's source document come from it); none for a window on its own.
+    explicit TFormGrafico(RegistroDocumentos *documentos = nullptr, QWidget *parent = nullptr);
     // Leaves the registry too when the window goes without closing (its frame was destroyed).
     ~TFormGrafico() override;
 
     TipoJanela Tipo() const override { return TipoJanela::Grafico; }
+    TFormGrafico *GraficoDono() const override { return const_cast<TFormGrafico *>(this); }
 
     // The document this window owns; the windows that show it are handed this pointer.
     DocumentoColeta *Documento() const { return documento_; }
@@ -66,16 +74,19 @@ public:
     // The window is closing with the program: its companions free themselves instead of hiding.
     bool Fechando() const { return fechando_; }
     void MarcaFechando() { fechando_ = true; }
-    // The window's slot in VetorGrafico.
-    int IndiceVetor() const { return indiceVetor_; }
+    // The window's slot in the registry; −1 outside it.
+    int IndiceVetor() const;
 
-    QCustomPlot *TheChart = nullptr;
-    QCPGraph *Series1 = nullptr; // auxiliary line on the top axis
-    QCPGraph *Canal1 = nullptr;  // first channel drawn (channel 2 when channel 1 is off)
-    QCPGraph *Canal2 = nullptr;  // second channel, two-channel documents only
-    QCheckBox *ckbGrid, *ckbValorMedio, *ckbAlarmes1, *ckbAlarmes2;
-    QCheckBox *ckbCanal1, *ckbCanal2, *ckbEscala, *ckbCursor;
-    QLabel *lblAquisicao, *lblData;
+    QCustomPlot *Chart() const { return TheChart; }
+    // The first channel drawn (channel 2 when channel 1 is off) and the second channel
+    // (two-channel documents only, else null).
+    QCPGraph *SerieCanal1() const { return Canal1; }
+    QCPGraph *SerieCanal2() const { return Canal2; }
+    ControlesGrafico Controles() const
+    {
+        return {ckbGrid,   ckbValorMedio, ckbAlarmes1, ckbAlarmes2,  ckbCanal1,
+                ckbCanal2, ckbEscala,     ckbCursor,   lblAquisicao, lblData};
+    }
 
     // Steps of building a document, in the order the main window calls them.
     void InicializaGrafico(const COLETA &coleta);
@@ -99,14 +110,21 @@ public:
     // The save command: proposes a name, runs the save dialog, writes, renames the captions.
     // True when the file was written.
     bool SalvaComDialogo();
-    void AtualizaComentario(const QString &texto);
     void CopyToClipboard();
     void ZoomIn();
     void ZoomOut();
     // Back to the view at first display ("100%").
     void UndoZoom();
-    // Back to the view before the last zoom.
-    void VoltaZoom();
+
+    // The document commands.
+    bool Salva() override { return SalvaComDialogo(); }
+    void Copia() override { CopyToClipboard(); }
+    void AplicaPassoZoom(PassoZoomDocumento passo) override;
+    // Shows the chart maximised and prints it on one page.
+    void Imprime(ImpressaoDocumentos &impressao) override;
+    // Paints the chart over the whole printable area of `impressora`, channel 2 dashed when
+    // two channels are drawn (solid again afterwards).
+    bool DesenhaImpressao(QPrinter &impressora);
     // The zoom range dialog, and the zoom it asks for.
     void ConfigFaixaZoom();
     // Zooms to a rectangle dragged in pixels: top-left to bottom-right zooms, any other
@@ -114,7 +132,7 @@ public:
     void ZoomArrasto(const QPoint &inicio, const QPoint &fim);
     EstadoZoom Zoom() const;
     void DefineZoom(const EstadoZoom &estado);
-    const HistoricoZoom &Historico() const { return historico_; }
+    const HistoricoZoom &Historico() const { return zoom_->Historico(); }
     PassosZoom Passos() const { return {PassoZoomX, PassoZoomEsquerdo, PassoZoomDireito}; }
 
     // The cross cursor and the read-out for the pointer at `pos` (chart pixels). Moves only the
@@ -141,17 +159,16 @@ public:
     {
         return ponto >= 0 && size_t(ponto) < MapaPontos.size() ? MapaPontos[size_t(ponto)] : -1;
     }
-    void DefineLimitesEixos();
-    void DefineMaxMin();
-    void ReorganizaVetorGrafico();
 
     // The formula attached to this window (none when IndiceFormula is 0).
-    RegistroFormula ParametrosFormula{};
+    const RegistroFormula &ParametrosFormula() const { return parametrosFormula_; }
     // The readings inside the time axis.
     FaixaLeituras ObtemFaixaVisivel() const;
-    // The formula command on this chart: the dialog, then a new document from the visible
-    // readings with the formula applied. False when the formula library is missing.
-    bool FormulaAssociada();
+    // The visible time range (FaixaVisivel).
+    std::pair<double, double> TempoVisivel() const override;
+    // The formula command on this chart: the dialog (as the registry gives it) on the visible
+    // readings; the formula a new document is to be made with, when one was chosen.
+    RespostaFormula FormulaAssociada();
     // Makes this (new) window the formula chart of `origem`: applies `registro`, takes the
     // result as its document and gives a pasteurisation source its formula column. False, with
     // nothing built, when the formula cannot be applied to those readings.
@@ -186,13 +203,23 @@ private:
     void NomeiaCompanheiras();
     void AtualizaMarcas();
     void AplicaAparenciaMarcas();
-    void MudaZoom(const EstadoZoom &novo);
     int CanalDaSerie(int serie) const;
+    void DefineLimitesEixos();
+    void DefineMaxMin();
+
+    QCustomPlot *TheChart = nullptr;
+    QCPGraph *Series1 = nullptr; // auxiliary line on the top axis
+    QCPGraph *Canal1 = nullptr;
+    QCPGraph *Canal2 = nullptr;
+    QCheckBox *ckbGrid, *ckbValorMedio, *ckbAlarmes1, *ckbAlarmes2;
+    QCheckBox *ckbCanal1, *ckbCanal2, *ckbEscala, *ckbCursor;
+    QLabel *lblAquisicao, *lblData;
+    RegistroFormula parametrosFormula_{};
+    QPointer<RegistroDocumentos> documentos_;
 
     DocumentoColeta *documento_ = nullptr;
     bool erroMontagem_ = false;
     bool fechando_ = false;
-    int indiceVetor_ = 0;
 
     // Reading index of every point of the first series; −1 for the two extra points of a gap.
     std::vector<int32_t> MapaPontos;
@@ -208,7 +235,7 @@ private:
     QPointer<TFormInform> formInform_;
     QPointer<TFormEstatistica> formEstatistica_;
     QString tituloEixoX_;
-    HistoricoZoom historico_;
+    std::unique_ptr<ZoomJanela> zoom_;
     std::unique_ptr<CruzCursor> cruz_;
     std::vector<QCPItemText *> marcas_;
     QFont FonteMarcaCanal1, FonteMarcaCanal2;

@@ -9,13 +9,10 @@
 #include "RegrasFormula.h"
 #include "Textos.h"
 #include "UDados.h"
-#include "UFormula.h"
 
 #include <qcustomplot.h>
 
 #include <algorithm>
-
-std::function<TFormGrafico *(const QString &, const COLETA &, const RegistroFormula &)> NovoGraficoFormula;
 
 FaixaLeituras TFormGrafico::ObtemFaixaVisivel() const
 {
@@ -23,10 +20,16 @@ FaixaLeituras TFormGrafico::ObtemFaixaVisivel() const
     return ::ObtemFaixaVisivel(documento_->Leituras(), x.lower, x.upper);
 }
 
-bool TFormGrafico::FormulaAssociada()
+std::pair<double, double> TFormGrafico::TempoVisivel() const
+{
+    const QCPRange x = TheChart->xAxis->range();
+    return {x.lower, x.upper};
+}
+
+RespostaFormula TFormGrafico::FormulaAssociada()
 {
     const FaixaLeituras faixa = ObtemFaixaVisivel();
-    RegistroFormula &p = ParametrosFormula;
+    RegistroFormula &p = parametrosFormula_;
     // Only the channels the document holds: a formula on a missing channel would chart zeros.
     p.CanaisDisponiveis = Coleta().CanaisAtivos;
     p.QuantidadeLeituras = faixa.Quantidade();
@@ -40,24 +43,20 @@ bool TFormGrafico::FormulaAssociada()
     if (p.Canal != 1 && p.Canal != 2)
         p.Canal = 1;
 
-    TFrmFormula dialogo(this);
-    dialogo.GraficoAberto = true;
-    if (dialogo.FormulasIndisponiveis())
-        return false;
-    dialogo.AjustaParametros(p);
-    if (!dialogo.Executa())
-        return true;
-    p = dialogo.Selecionado();
+    if (!documentos_ || !documentos_->Formula())
+        return {true, std::nullopt};
+    const RespostaFormula resposta = documentos_->Formula()(this, p);
+    if (resposta.Indisponivel || !resposta.Escolhido)
+        return {resposta.Indisponivel, std::nullopt};
+    p = *resposta.Escolhido;
     if (p.IndiceFormula == 0 || p.Destino != DestinoGraficoAtual)
-        return true;
+        return {};
     p.OrigemGrafico = IndiceVetor();
     if (VerificaAplicacao(Coleta(), p) != FalhaAplicacao::Nenhuma) {
         Mensagem(TipoMensagem::Aviso, Texto(7, 9), QMessageBox::Ok, this);
-        return true;
+        return {};
     }
-    if (NovoGraficoFormula)
-        NovoGraficoFormula(NomeDocumento(), Coleta(), p);
-    return true;
+    return {false, p};
 }
 
 bool TFormGrafico::AplicaFormula(const COLETA &origem, const RegistroFormula &registro)
@@ -65,20 +64,20 @@ bool TFormGrafico::AplicaFormula(const COLETA &origem, const RegistroFormula &re
     const std::optional<FormulaAplicada> aplicada = ::AplicaFormula(origem, registro);
     if (!aplicada)
         return false;
-    ParametrosFormula = aplicada->parametros;
+    parametrosFormula_ = aplicada->parametros;
     formulaPropria_ = aplicada->parametros;
     resultadoFormula_ = aplicada->resultado;
     origemFormula_ = aplicada->origem;
 
     // Pasteurisation units: the source document gets the formula column in its table.
-    const int slot = ParametrosFormula.OrigemGrafico;
-    if (aplicada->canalFormulaOrigem && slot >= 0 && slot < TopoVetorGrafico && VetorGrafico[slot])
-        VetorGrafico[slot]->Documento()->DefineFormula1(
+    TFormGrafico *fonte = documentos_ ? documentos_->Grafico(parametrosFormula_.OrigemGrafico) : nullptr;
+    if (aplicada->canalFormulaOrigem && fonte)
+        fonte->Documento()->DefineFormula1(
             {aplicada->tagOrigem, aplicada->unidadeOrigem, aplicada->decimaisOrigem, aplicada->resultado},
             aplicada->valoresOrigem);
     // The formula now belongs to the new window.
-    if (GraficoAtivo && GraficoAtivo != this)
-        GraficoAtivo->ParametrosFormula.IndiceFormula = 0;
+    if (TFormGrafico *ativo = documentos_ ? documentos_->Ativo() : nullptr; ativo && ativo != this)
+        ativo->parametrosFormula_.IndiceFormula = 0;
 
     InicializaGrafico(aplicada->coleta);
     return !ErroMontagem();

@@ -2,11 +2,11 @@
 
 #include "Ajuda.h"
 #include "MapaAjuda.h"
-#include "RegistroGraficos.h"
+#include "Cp1252Qt.h"
+#include "DocumentoColeta.h"
 #include "Textos.h"
 #include "TextosLeitura.h"
 #include "UEstatistica.h"
-#include "UGrafico.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -48,7 +48,8 @@ void MemoComentario::insertFromMimeData(const QMimeData *origem)
     insertPlainText(texto);
 }
 
-TFormInform::TFormInform(TFormGrafico *grafico) : JanelaCompanheira(grafico, Texto(9, 1))
+TFormInform::TFormInform(DocumentoColeta *documento, TFormGrafico *dono)
+    : JanelaCompanheira(documento, dono, Texto(9, 1))
 {
     DefineContextoAjuda(this, ContextoAjudaInformacao);
     auto *conteudo = new QWidget;
@@ -78,16 +79,13 @@ TFormInform::TFormInform(TFormGrafico *grafico) : JanelaCompanheira(grafico, Tex
     linhaPainel->setContentsMargins(0, 2, 6, 2);
     linhaPainel->addStretch();
     linhaPainel->addWidget(btnEstatistica);
-    connect(btnEstatistica, &QPushButton::clicked, this, [this] {
-        if (Grafico())
-            Grafico()->MostraEstatistica();
-    });
+    connect(btnEstatistica, &QPushButton::clicked, this, &TFormInform::PedeEstatistica);
     coluna->addWidget(stgInfo);
     coluna->addWidget(mmComentario, 1);
     DefineConteudo(conteudo);
     connect(mmComentario, &QPlainTextEdit::textChanged, this, [this] {
-        if (!preenchendo_ && Grafico())
-            Grafico()->AtualizaComentario(mmComentario->toPlainText());
+        if (!preenchendo_ && Documento())
+            Documento()->DefineComentario(QStringParaCp1252(mmComentario->toPlainText()).toStdString());
     });
     resize(540, 616);
     AjustaTamanho();
@@ -152,11 +150,4 @@ QString TFormInform::MontaLinhaInform(int linha, int largura) const
     if (linha < 0 || linha >= int(linhas_.size()))
         return {};
     return MontaLinhaInformacao(linhas_[size_t(linha)], largura);
-}
-
-QString MontaLinhaInform(int linha, int largura)
-{
-    if (!GraficoAtivo || !GraficoAtivo->FormInform())
-        return {};
-    return GraficoAtivo->FormInform()->MontaLinhaInform(linha, largura);
 }

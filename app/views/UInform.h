@@ -29,9 +29,11 @@ protected:
 class TFormInform : public JanelaCompanheira {
     Q_OBJECT
 public:
-    explicit TFormInform(TFormGrafico *grafico);
+    TFormInform(DocumentoColeta *documento, TFormGrafico *dono);
 
     TipoJanela Tipo() const override { return TipoJanela::Informacao; }
+    // Prints the page as a text report.
+    void Imprime(ImpressaoDocumentos &impressao) override { impressao.Informacao(*this); }
 
     // Fills the grid and the comment from a record.
     void Atualiza(const COLETA &coleta);
@@ -44,6 +46,10 @@ public:
     int LinhaImpressao = 0;
     int EstadoComentario = 0;
     QString RestoComentario;
+
+signals:
+    // The statistics button was pressed.
+    void PedeEstatistica();
 
 protected:
     // The whole grid and a comment box of a few lines.
@@ -59,6 +65,3 @@ private:
     std::vector<LinhaInformacao> linhas_;
     bool preenchendo_ = false;
 };
-
-// `MontaLinhaInform` of the active document's information page; empty without one.
-QString MontaLinhaInform(int linha, int largura);

@@ -53,7 +53,6 @@ void AbreEMostra(benchmark::State &estado)
         grafico.show();
         const QPixmap primeiraPintura = grafico.grab();
         benchmark::DoNotOptimize(primeiraPintura.cacheKey());
-        InicializaVetorGrafico();
     }
     estado.counters["leituras"] = Leituras;
 }
@@ -69,7 +68,7 @@ void ReplotComZoom(benchmark::State &estado)
     grafico.resize(1024, 600);
     grafico.show();
     grafico.grab();
-    MedeReplotComZoom(estado, *grafico.TheChart);
+    MedeReplotComZoom(estado, *grafico.Chart());
 }
 BENCHMARK(ReplotComZoom)->Unit(benchmark::kMillisecond);
 

@@ -37,7 +37,7 @@ void TabelaAbreEPinta(benchmark::State &estado)
     TFormGrafico grafico;
     grafico.InicializaGrafico(c);
     for (auto _ : estado) {
-        TFormDados dados(&grafico);
+        TFormDados dados(grafico.Documento(), &grafico);
         dados.Atualiza(grafico.Coleta());
         dados.Mostra();
         dados.resize(490, 600);
@@ -60,15 +60,15 @@ void CursorSobreOGrafico(benchmark::State &estado)
     grafico.show();
     grafico.grab();
     int replots = 0;
-    QObject::connect(grafico.TheChart, &QCustomPlot::beforeReplot, [&replots] { ++replots; });
-    const QRect area = grafico.TheChart->axisRect()->rect();
+    QObject::connect(grafico.Chart(), &QCustomPlot::beforeReplot, [&replots] { ++replots; });
+    const QRect area = grafico.Chart()->axisRect()->rect();
     int passo = 0;
     for (auto _ : estado) {
         const QPoint p(area.left() + 1 + (passo * 7) % (area.width() - 2),
                        area.top() + 1 + (passo * 3) % (area.height() - 2));
         ++passo;
         grafico.MoveCursor(p);
-        grafico.TheChart->repaint(); // the paint the move asked for, buffers and all
+        grafico.Chart()->repaint(); // the paint the move asked for, buffers and all
     }
     estado.counters["replots_dados"] = replots;
 }

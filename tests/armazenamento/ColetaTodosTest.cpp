@@ -35,9 +35,9 @@ protected:
     }
     void TearDown() override
     {
-        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
-            if (VetorGrafico[i])
-                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
+            if (TFormGrafico *g = principal->Documentos().Grafico(i))
+                g->ArquivoSalvo(true), g->close();
         principal.reset();
         TesteJanelas::TearDown();
         unsetenv("MIRELO_II_INI");

@@ -69,9 +69,9 @@ protected:
     void TearDown() override
     {
         delete JanelaAjuda::Aberta();
-        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
-            if (VetorGrafico[i])
-                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
+            if (TFormGrafico *g = principal->Documentos().Grafico(i))
+                g->ArquivoSalvo(true), g->close();
         principal.reset();
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         InterceptaMensagens::Desliga();
@@ -195,8 +195,8 @@ TEST_F(MainWindow, F1OnEachDocumentWindowOpensItsOwnPage)
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(MIRELO_SOURCE_DIR "/tests/acquisition/data/exemplo.mrl"), arquivo));
     principal->AbrirGrafico(arquivo);
-    ASSERT_EQ(TopoVetorGrafico, 1);
-    TFormGrafico *g = VetorGrafico[0];
+    ASSERT_EQ(principal->Documentos().Quantidade(), 1);
+    TFormGrafico *g = principal->Documentos().Grafico(0);
     g->FormDados()->Mostra();
     g->FormInform()->Mostra();
     g->MostraEstatistica();
@@ -206,7 +206,7 @@ TEST_F(MainWindow, F1OnEachDocumentWindowOpensItsOwnPage)
         QWidget *foco;
         const char *pagina, *secao;
     } casos[] = {
-        {"chart", g, g->TheChart, "chart.html", ""},
+        {"chart", g, g->Chart(), "chart.html", ""},
         {"table", g->FormDados(), g->FormDados()->stgDados, "table.html", ""},
         {"information", g->FormInform(), g->FormInform()->mmComentario, "information.html", ""},
         {"statistics", g->FormEstatistica(), g->FormEstatistica()->stgEstatistica, "information.html",
@@ -233,10 +233,10 @@ TEST_F(MainWindow, AnAcquisitionFileFromTheFileManagerOpensWhateverTheCaseOfItsE
     ASSERT_TRUE(QFile::copy(minusculas, maiusculas));
 
     principal->FormShow({QStringLiteral("Mirelo_II"), maiusculas});
-    ASSERT_EQ(TopoVetorGrafico, 1);
-    EXPECT_TRUE(VetorGrafico[0]->windowTitle().startsWith(QStringLiteral("CAMARA.MRL")));
+    ASSERT_EQ(principal->Documentos().Quantidade(), 1);
+    EXPECT_TRUE(principal->Documentos().Grafico(0)->windowTitle().startsWith(QStringLiteral("CAMARA.MRL")));
     principal->FormShow({QStringLiteral("Mirelo_II"), minusculas});
-    EXPECT_EQ(TopoVetorGrafico, 2);
+    EXPECT_EQ(principal->Documentos().Quantidade(), 2);
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
 }
 

@@ -61,9 +61,9 @@ protected:
         for (QMdiSubWindow *j : principal->AreaDocumentos()->subWindowList())
             if (auto *juncao = qobject_cast<TFormJuncao *>(j))
                 juncao->GravaArquivo(Caminho(QStringLiteral("fim.mrj"))), juncao->close();
-        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
-            if (VetorGrafico[i])
-                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
+            if (TFormGrafico *g = principal->Documentos().Grafico(i))
+                g->ArquivoSalvo(true), g->close();
         principal.reset();
         TesteJanelas::TearDown();
     }
@@ -169,8 +169,8 @@ TEST_F(JunctionWindow, ThreeAndFourChartsFillTheSeriesInOrder)
     EXPECT_EQ(Mostradas(), QStringList{Texto(14, 32)});
     EXPECT_EQ(Juncoes().size(), 1u);
     for (int i : {5, 1}) {
-        VetorGrafico[i]->ArquivoSalvo(true);
-        VetorGrafico[i]->close();
+        principal->Documentos().Grafico(i)->ArquivoSalvo(true);
+        principal->Documentos().Grafico(i)->close();
     }
     ProcessaPendentes();
     InterceptaMensagens::Limpa();

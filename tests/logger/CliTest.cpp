@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 using namespace teste;
@@ -143,6 +145,46 @@ TEST_F(Cli, FailuresComeInTheSettingsFileLanguage)
     EXPECT_EQ(Roda({"info"}).codigo, 2);
     EXPECT_EQ(Roda({"nada"}).codigo, 2);
     EXPECT_EQ(Roda({"--help"}).codigo, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Cli, ModelsJsonListsEveryModelWithItsChannelsAndCapacity)
+{
+    const auto r = Roda({"models", "--json"});
+    ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+    const QJsonArray familias = QJsonDocument::fromJson(r.saida.toUtf8()).array();
+    struct Esperado {
+        QString nome;
+        int canais;
+        qint64 capacidade;
+    };
+    std::map<int, Esperado> esperados = {
+        {0, {"Tesko T", 1, 8189}},    {1, {"Dorvane", 1, 16381}},  {2, {"Zaror", 1, 16381}},
+        {3, {"Tesko RHT", 2, 8190}},  {4, {"Marlo DA", 2, 32766}}, {5, {"Marlo AA", 2, 32766}},
+        {6, {"Marlo RHT", 2, 16382}}, {7, {"Brisel", 1, 8189}},    {16, {"Marlo RHT LCD", 2, 32766}},
+    };
+    std::map<int, Esperado> vistos;
+    for (const QJsonValue &f : familias) {
+        const QJsonObject o = f.toObject();
+        const int canais = int(o["canais"].toArray().size());
+        EXPECT_FALSE(o["canais"].toArray().at(0).toObject()["entradas"].toArray().isEmpty());
+        for (const QJsonValue &m : o["modelos"].toArray()) {
+            const QJsonObject mo = m.toObject();
+            vistos[mo["codigo"].toInt()] = {mo["nome"].toString(), canais,
+                                            mo["capacidadePorCanal"].toInteger()};
+        }
+    }
+    ASSERT_EQ(vistos.size(), esperados.size());
+    for (const auto &[codigo, e] : esperados) {
+        SCOPED_TRACE(codigo);
+        ASSERT_TRUE(vistos.count(codigo));
+        EXPECT_EQ(vistos[codigo].nome, e.nome);
+        EXPECT_EQ(vistos[codigo].canais, e.canais);
+        EXPECT_EQ(vistos[codigo].capacidade, e.capacidade);
+    }
 }
 
 } // namespace

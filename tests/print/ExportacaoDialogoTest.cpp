@@ -83,9 +83,9 @@ protected:
     {
         Exportador = nullptr;
         RespondeExportacao = nullptr;
-        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
-            if (VetorGrafico[i])
-                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
+            if (TFormGrafico *g = principal->Documentos().Grafico(i))
+                g->ArquivoSalvo(true), g->close();
         principal.reset();
         TesteJanelas::TearDown();
     }
@@ -101,7 +101,7 @@ protected:
         segundo = principal->NovoGrafico(QStringLiteral("segundo.mrl"), b, true);
         ASSERT_TRUE(segundo);
         principal->AreaDocumentos()->setActiveSubWindow(segundo);
-        ASSERT_EQ(GraficoAtivo, segundo);
+        ASSERT_EQ(principal->Documentos().Ativo(), segundo);
     }
 
     // The export command through the menu; `marca` sets the check boxes, then OK.

@@ -104,9 +104,9 @@ protected:
     void TearDown() override
     {
         RespondeVisualizacao = nullptr;
-        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
-            if (VetorGrafico[i])
-                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
+            if (TFormGrafico *g = principal->Documentos().Grafico(i))
+                g->ArquivoSalvo(true), g->close();
         principal.reset();
         TesteJanelas::TearDown();
     }
@@ -140,7 +140,7 @@ TEST_F(Printing, ChartOnOneLandscapePageSecondChannelSolidAgainAfter)
     EXPECT_EQ(paginasPrevia, 1);
     EXPECT_EQ(PaginasPdf(pdf), 1);
     EXPECT_TRUE(PaginaPaisagem(pdf)) << qPrintable(TamanhoPaginaPdf(pdf));
-    EXPECT_EQ(g->Canal2->pen().style(), Qt::SolidLine);
+    EXPECT_EQ(g->SerieCanal2()->pen().style(), Qt::SolidLine);
     EXPECT_EQ(principal->Impressora().pageLayout().orientation(), antes.orientation());
     EXPECT_EQ(principal->Impressora().pageLayout().margins(), antes.margins());
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
@@ -155,22 +155,22 @@ TEST_F(Printing, ChartPageLeavesOutTheCursorAndTheScreenChartAsItWas)
     g->showNormal();
     g->setGeometry(10, 10, 820, 480);
     ProcessaPendentes();
-    g->TheChart->replot();
-    ASSERT_TRUE(g->ckbCursor->isChecked());
-    g->MoveCursor(g->TheChart->axisRect()->rect().center());
+    g->Chart()->replot();
+    ASSERT_TRUE(g->Controles().Cursor->isChecked());
+    g->MoveCursor(g->Chart()->axisRect()->rect().center());
     ASSERT_GE(g->CruzXAtual(), 0);
-    QCPLayer *cruz = g->TheChart->layer(QStringLiteral("cruz"));
+    QCPLayer *cruz = g->Chart()->layer(QStringLiteral("cruz"));
     ASSERT_TRUE(cruz && cruz->visible());
     const QRect geometria = g->geometry();
-    const QVector<QString> rotulos = g->TheChart->xAxis->tickVectorLabels();
-    const QVector<double> marcas = g->TheChart->xAxis->tickVector();
+    const QVector<QString> rotulos = g->Chart()->xAxis->tickVectorLabels();
+    const QVector<double> marcas = g->Chart()->xAxis->tickVector();
     ASSERT_FALSE(rotulos.isEmpty());
 
     // What the page is drawn with: seen from the chart's own layout at the page's size (the
     // window's maximised layout comes in between).
     std::vector<std::pair<QSize, bool>> leiautes;
-    QObject::connect(g->TheChart, &QCustomPlot::afterLayout, g->TheChart,
-                     [&] { leiautes.emplace_back(g->TheChart->viewport().size(), cruz->visible()); });
+    QObject::connect(g->Chart(), &QCustomPlot::afterLayout, g->Chart(),
+                     [&] { leiautes.emplace_back(g->Chart()->viewport().size(), cruz->visible()); });
     Imprime(g);
     EXPECT_EQ(PaginasPdf(pdf), 1);
     const QStringList lados = TamanhoPaginaPdf(pdf).split(QStringLiteral(" x "));
@@ -192,8 +192,8 @@ TEST_F(Printing, ChartPageLeavesOutTheCursorAndTheScreenChartAsItWas)
     EXPECT_FALSE(g->isMaximized());
     EXPECT_EQ(g->geometry(), geometria);
     EXPECT_TRUE(cruz->visible());
-    EXPECT_EQ(g->TheChart->xAxis->tickVectorLabels(), rotulos);
-    EXPECT_EQ(g->TheChart->xAxis->tickVector(), marcas);
+    EXPECT_EQ(g->Chart()->xAxis->tickVectorLabels(), rotulos);
+    EXPECT_EQ(g->Chart()->xAxis->tickVector(), marcas);
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
 }
 
@@ -225,15 +225,15 @@ TEST_F(Printing, SecondChannelDashedOnThePageOnly)
     ASSERT_TRUE(g);
     Qt::PenStyle durante = Qt::NoPen;
     // What the printout draws, seen from the chart's own paint of the page.
-    QObject::connect(g->TheChart, &QCustomPlot::afterLayout, g->TheChart,
-                     [&] { durante = g->Canal2->pen().style(); });
+    QObject::connect(g->Chart(), &QCustomPlot::afterLayout, g->Chart(),
+                     [&] { durante = g->SerieCanal2()->pen().style(); });
     QPrinter impressora;
     impressora.setResolution(ResolucaoGrafico);
     impressora.setOutputFormat(QPrinter::PdfFormat);
     impressora.setOutputFileName(pdf);
-    ASSERT_TRUE(DesenhaGrafico(*g, impressora));
+    ASSERT_TRUE(g->DesenhaImpressao(impressora));
     EXPECT_EQ(durante, Qt::DashLine);
-    EXPECT_EQ(g->Canal2->pen().style(), Qt::SolidLine);
+    EXPECT_EQ(g->SerieCanal2()->pen().style(), Qt::SolidLine);
 }
 
 // "Configurar Impressora" chooses the printer (a PDF file here, the only one a bare system has),

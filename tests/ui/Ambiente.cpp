@@ -65,7 +65,6 @@ void TesteJanelas::SetUp()
     ASSERT_TRUE(pasta.isValid());
     InterceptaMensagens::Liga();
     InterceptaMensagens::Limpa();
-    InicializaVetorGrafico();
 }
 
 void TesteJanelas::TearDown()

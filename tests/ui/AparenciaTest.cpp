@@ -130,11 +130,11 @@ TEST_F(Look, DocumentBannersFollowThePalette)
 {
     TFormPrinc principal;
     principal.NovoGrafico(QStringLiteral("Banner"), ColetaExemplo(10, true), false);
-    ASSERT_NE(GraficoAtivo, nullptr);
-    const QLabel *painel = GraficoAtivo->FormDados()->Painel();
+    ASSERT_NE(principal.Documentos().Ativo(), nullptr);
+    const QLabel *painel = principal.Documentos().Ativo()->FormDados()->Painel();
     EXPECT_EQ(painel->backgroundRole(), QPalette::Highlight);
     EXPECT_EQ(painel->foregroundRole(), QPalette::HighlightedText);
-    GraficoAtivo->ArquivoSalvo(true);
+    principal.Documentos().Ativo()->ArquivoSalvo(true);
 }
 
 // Each language's page shows its own pictures, never wider than the window; Escape closes it.

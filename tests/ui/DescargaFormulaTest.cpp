@@ -70,9 +70,9 @@ protected:
     void TearDown() override
     {
         RespondeFormula = nullptr;
-        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
-            if (VetorGrafico[i])
-                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
+            if (TFormGrafico *g = principal->Documentos().Grafico(i))
+                g->ArquivoSalvo(true), g->close();
         principal.reset();
         if (sim)
             sim->parar();
@@ -104,18 +104,18 @@ TEST_F(DownloadFormula, TheQuestionAnsweredNoThenYes)
     InterceptaMensagens::Responde(QMessageBox::No);
     principal->ItemColetarDadosClick();
     ASSERT_EQ(TextosMostrados(), QStringList({Pergunta(), Texto(14, 65)}));
-    ASSERT_EQ(TopoVetorGrafico, 1);
-    const ListaLeituras simples = *VetorGrafico[0]->Coleta().Leituras;
+    ASSERT_EQ(principal->Documentos().Quantidade(), 1);
+    const ListaLeituras simples = *principal->Documentos().Grafico(0)->Coleta().Leituras;
     ASSERT_EQ(simples.size(), 20u);
-    EXPECT_EQ(VetorGrafico[0]->ParametrosFormula.IndiceFormula, 0);
+    EXPECT_EQ(principal->Documentos().Grafico(0)->ParametrosFormula().IndiceFormula, 0);
 
     InterceptaMensagens::Limpa();
     InterceptaMensagens::Responde(QMessageBox::Yes);
     principal->ItemColetarDadosClick();
     ASSERT_EQ(TextosMostrados(), QStringList({Pergunta(), Texto(14, 65)}));
-    ASSERT_EQ(TopoVetorGrafico, 2);
-    const TFormGrafico *formula = VetorGrafico[1];
-    EXPECT_EQ(formula->ParametrosFormula.Destino, 2);
+    ASSERT_EQ(principal->Documentos().Quantidade(), 2);
+    const TFormGrafico *formula = principal->Documentos().Grafico(1);
+    EXPECT_EQ(formula->ParametrosFormula().Destino, 2);
     EXPECT_EQ(formula->Coleta().TagCanal1, "Y");
     const ListaLeituras &feitas = *formula->Coleta().Leituras;
     ASSERT_EQ(feitas.size(), simples.size());
@@ -129,7 +129,7 @@ TEST_F(DownloadFormula, ALoggerFormulaIsWrittenReadBackAndAppliedWithoutAQuestio
     // The configuration dialog's formula button, for a logger with channel 1 only.
     InterceptaMensagens::Responde(QMessageBox::No);
     principal->ItemColetarDadosClick(); // learns the logger's address and configuration
-    ASSERT_EQ(TopoVetorGrafico, 1);
+    ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     bool visto = false;
     RespondeFormula = [&](TFrmFormula &d) {
         visto = true;
@@ -162,10 +162,10 @@ TEST_F(DownloadFormula, ALoggerFormulaIsWrittenReadBackAndAppliedWithoutAQuestio
     principal->ItemColetarDadosClick();
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 65)}));
     EXPECT_EQ(principal->Datalogger().FormulaCanal1, 5);
-    ASSERT_EQ(TopoVetorGrafico, 2);
-    EXPECT_EQ(VetorGrafico[1]->ParametrosFormula.Destino, 3);
-    const ListaLeituras &simples = *VetorGrafico[0]->Coleta().Leituras;
-    const ListaLeituras &feitas = *VetorGrafico[1]->Coleta().Leituras;
+    ASSERT_EQ(principal->Documentos().Quantidade(), 2);
+    EXPECT_EQ(principal->Documentos().Grafico(1)->ParametrosFormula().Destino, 3);
+    const ListaLeituras &simples = *principal->Documentos().Grafico(0)->Coleta().Leituras;
+    const ListaLeituras &feitas = *principal->Documentos().Grafico(1)->Coleta().Leituras;
     ASSERT_EQ(feitas.size(), simples.size());
     // The dialog showed the logger's saved section (y = 2x + 1) and wrote it back as shown.
     for (size_t i = 0; i < feitas.size(); ++i)

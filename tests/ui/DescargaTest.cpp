@@ -92,9 +92,9 @@ protected:
     }
     void TearDown() override
     {
-        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
-            if (VetorGrafico[i])
-                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
+            if (TFormGrafico *g = principal->Documentos().Grafico(i))
+                g->ArquivoSalvo(true), g->close();
         principal.reset();
         if (sim)
             sim->parar();
@@ -128,8 +128,8 @@ TEST_P(MemoryShapes, DocumentMatchesTheScenario)
     principal->ItemColetarDadosClick();
     EsperaEstadoLivre();
     ASSERT_EQ(TextosMostrados(), QStringList({Texto(14, 65)}));
-    ASSERT_EQ(TopoVetorGrafico, 1);
-    const TFormGrafico *g = VetorGrafico[0];
+    ASSERT_EQ(principal->Documentos().Quantidade(), 1);
+    const TFormGrafico *g = principal->Documentos().Grafico(0);
     const COLETA &c = g->Coleta();
     ASSERT_TRUE(c.Leituras);
     const ListaLeituras &leituras = *c.Leituras;
@@ -206,7 +206,7 @@ TEST_F(Download, EmptyMemoryWarnsWithoutADocument)
     principal->ItemColetarDadosClick();
     EsperaEstadoLivre();
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 28)}));
-    EXPECT_EQ(TopoVetorGrafico, 0);
+    EXPECT_EQ(principal->Documentos().Quantidade(), 0);
     EXPECT_FALSE(principal->Progresso()->isVisible());
 }
 
@@ -218,7 +218,7 @@ TEST_F(Download, LoggerVanishesMidDownload)
     principal->ItemColetarDadosClick();
     EsperaEstadoLivre();
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 28)}));
-    EXPECT_EQ(TopoVetorGrafico, 0);
+    EXPECT_EQ(principal->Documentos().Quantidade(), 0);
     EXPECT_FALSE(principal->Progresso()->isVisible());
 }
 
@@ -230,7 +230,7 @@ TEST_F(Download, SilentLoggerFailsAtTheConfiguration)
     principal->ItemColetarDadosClick();
     EsperaEstadoLivre();
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 1)}));
-    EXPECT_EQ(TopoVetorGrafico, 0);
+    EXPECT_EQ(principal->Documentos().Quantidade(), 0);
 }
 
 TEST_F(Download, SecondCommandDuringADownloadIsRefused)
@@ -253,8 +253,8 @@ TEST_F(Download, SecondCommandDuringADownloadIsRefused)
     EXPECT_EQ(segundos, 1);
     EXPECT_EQ(outraPorta, 1);
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 65)}));
-    ASSERT_EQ(TopoVetorGrafico, 1);
-    EXPECT_EQ(VetorGrafico[0]->Coleta().NumeroLeituras, 4000);
+    ASSERT_EQ(principal->Documentos().Quantidade(), 1);
+    EXPECT_EQ(principal->Documentos().Grafico(0)->Coleta().NumeroLeituras, 4000);
 }
 
 TEST_F(Download, ClosingTheProgramDuringADownloadWaitsForTheEnd)
@@ -268,7 +268,7 @@ TEST_F(Download, ClosingTheProgramDuringADownloadWaitsForTheEnd)
     InterceptaMensagens::Responde(QMessageBox::No); // do not save the new document
     principal->ItemColetarDadosClick();
     EXPECT_FALSE(fechouDurante);
-    ASSERT_EQ(TopoVetorGrafico, 1);
+    ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     // The close that waited runs once the command is over.
     for (int i = 0; i < 50 && principal->isVisible(); ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -277,7 +277,7 @@ TEST_F(Download, ClosingTheProgramDuringADownloadWaitsForTheEnd)
     EXPECT_FALSE(principal->isVisible());
     EXPECT_EQ(principal->EstadoPorta, -1);
     ProcessaPendentes();
-    EXPECT_EQ(TopoVetorGrafico, 0);
+    EXPECT_EQ(principal->Documentos().Quantidade(), 0);
 }
 
 TEST_F(Download, PortThatWillNotOpenDisablesTheCommands)
@@ -306,10 +306,10 @@ TEST_F(Download, CommandLineSavesTheSameAsTheDocument)
     Configuracao c = Registrador({"", 6, 2, EstadoMemoria::Normal, {{Inicio, 150}, {Inicio + 43200, 50}}});
     Inicia(c);
     principal->ItemColetarDadosClick();
-    ASSERT_EQ(TopoVetorGrafico, 1);
+    ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     const QString salvo = Caminho(QStringLiteral("janela.mrl"));
-    ASSERT_TRUE(VetorGrafico[0]->GravaArquivo(salvo));
-    VetorGrafico[0]->close();
+    ASSERT_TRUE(principal->Documentos().Grafico(0)->GravaArquivo(salvo));
+    principal->Documentos().Grafico(0)->close();
     ProcessaPendentes();
     principal.reset(); // the port is free for the tool
 

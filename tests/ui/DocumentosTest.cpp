@@ -14,6 +14,7 @@
 #include "RegrasMenu.h"
 #include "Textos.h"
 #include "UGrafico.h"
+#include "UInform.h"
 #include "UProtot.h"
 
 #include <QAction>
@@ -38,9 +39,9 @@ protected:
     void TearDown() override
     {
         // Whatever is still open closes without questions.
-        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
-            if (VetorGrafico[i])
-                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
+            if (TFormGrafico *g = principal->Documentos().Grafico(i))
+                g->ArquivoSalvo(true), g->close();
         principal.reset();
         TesteJanelas::TearDown();
     }
@@ -70,9 +71,9 @@ TEST_F(Documents, OpeningAFileMakesASavedDocumentWithItsReadings)
     const QString caminho = Arquivo(QStringLiteral("camara.mrl"), 40);
     principal->AbrirGrafico(caminho);
 
-    ASSERT_EQ(TopoVetorGrafico, 1);
-    TFormGrafico *g = VetorGrafico[0];
-    EXPECT_EQ(GraficoAtivo, g);
+    ASSERT_EQ(principal->Documentos().Quantidade(), 1);
+    TFormGrafico *g = principal->Documentos().Grafico(0);
+    EXPECT_EQ(principal->Documentos().Ativo(), g);
     EXPECT_EQ(g->windowTitle(), QStringLiteral("camara.mrl") + Texto(7, 1));
     EXPECT_TRUE(g->Salvo());
     ASSERT_TRUE(g->Coleta().Leituras);
@@ -103,7 +104,7 @@ TEST_F(Documents, AFileBefore205ConvertsItsStoredCountsByTheLoggerRules)
     arquivo.write(bytes);
     arquivo.close();
     principal->AbrirGrafico(arquivo.fileName());
-    ASSERT_EQ(TopoVetorGrafico, 1);
+    ASSERT_EQ(principal->Documentos().Quantidade(), 1);
 
     COLETA regras;
     regras.Modelo = 0, regras.CanalConversao = 1, regras.FatorEscala = 1, regras.FatorMedidor = 1;
@@ -111,7 +112,7 @@ TEST_F(Documents, AFileBefore205ConvertsItsStoredCountsByTheLoggerRules)
     const double b = ConverteContagem(2000, regras, principal->Datalogger());
     const double menor = std::min(a, b), maior = std::max(a, b);
     ASSERT_NE(menor, 1000); // the pulse rule would leave the counts as they are
-    const COLETA &lida = VetorGrafico[0]->Coleta();
+    const COLETA &lida = principal->Documentos().Grafico(0)->Coleta();
     EXPECT_DOUBLE_EQ(std::min(lida.MinimoCanal1, lida.MaximoCanal1), menor);
     EXPECT_DOUBLE_EQ(std::max(lida.MinimoCanal1, lida.MaximoCanal1), maior);
 }
@@ -121,10 +122,11 @@ TEST_F(Documents, TheSameFileTwiceGivesTwoDocuments)
     const QString caminho = Arquivo(QStringLiteral("a.mrl"));
     principal->AbrirGrafico(caminho);
     principal->AbrirGrafico(caminho);
-    ASSERT_EQ(TopoVetorGrafico, 2);
-    EXPECT_NE(VetorGrafico[0], VetorGrafico[1]);
-    EXPECT_EQ(VetorGrafico[0]->windowTitle(), VetorGrafico[1]->windowTitle());
-    EXPECT_NE(VetorGrafico[0]->Coleta().Leituras, nullptr);
+    ASSERT_EQ(principal->Documentos().Quantidade(), 2);
+    EXPECT_NE(principal->Documentos().Grafico(0), principal->Documentos().Grafico(1));
+    EXPECT_EQ(principal->Documentos().Grafico(0)->windowTitle(),
+              principal->Documentos().Grafico(1)->windowTitle());
+    EXPECT_NE(principal->Documentos().Grafico(0)->Coleta().Leituras, nullptr);
 }
 
 TEST_F(Documents, UnreadableFilesShowTheMessageOfTheirCode)
@@ -135,16 +137,21 @@ TEST_F(Documents, UnreadableFilesShowTheMessageOfTheirCode)
     lixo.close();
     principal->AbrirGrafico(lixo.fileName());
     principal->AbrirGrafico(Caminho(QStringLiteral("nao-existe.mrl")));
-    EXPECT_EQ(TopoVetorGrafico, 0);
+    EXPECT_EQ(principal->Documentos().Quantidade(), 0);
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 24), Texto(14, 25)}));
 }
 
 TEST_F(Documents, FullRegistryRefusesANewDocument)
 {
     const QString caminho = Arquivo(QStringLiteral("a.mrl"));
-    TopoVetorGrafico = LimiteGraficos;
+    // Slots held by charts outside the workspace.
+    std::vector<std::unique_ptr<TFormGrafico>> cheios;
+    while (!principal->Documentos().Cheio()) {
+        cheios.push_back(std::make_unique<TFormGrafico>());
+        ASSERT_TRUE(principal->Documentos().Registra(cheios.back().get()));
+    }
     principal->AbrirGrafico(caminho);
-    TopoVetorGrafico = 0;
+    EXPECT_EQ(principal->Documentos().Quantidade(), LimiteGraficos);
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 26)}));
     EXPECT_TRUE(principal->AreaDocumentos()->subWindowList().isEmpty());
 }
@@ -153,18 +160,18 @@ TEST_F(Documents, DroppedFilesAndTheCommandLineArgument)
 {
     const QString a = Arquivo(QStringLiteral("primeiro.mrl")), b = Arquivo(QStringLiteral("segundo.mrl"));
     principal->AbreArquivosSoltos({a, Caminho(QStringLiteral("leia.txt")), b});
-    ASSERT_EQ(TopoVetorGrafico, 2);
-    EXPECT_TRUE(VetorGrafico[0]->windowTitle().startsWith(QStringLiteral("primeiro.mrl")));
-    EXPECT_TRUE(VetorGrafico[1]->windowTitle().startsWith(QStringLiteral("segundo.mrl")));
+    ASSERT_EQ(principal->Documentos().Quantidade(), 2);
+    EXPECT_TRUE(principal->Documentos().Grafico(0)->windowTitle().startsWith(QStringLiteral("primeiro.mrl")));
+    EXPECT_TRUE(principal->Documentos().Grafico(1)->windowTitle().startsWith(QStringLiteral("segundo.mrl")));
 
     principal->FormShow({QStringLiteral("Mirelo_II"), a});
-    EXPECT_EQ(TopoVetorGrafico, 3);
+    EXPECT_EQ(principal->Documentos().Quantidade(), 3);
 }
 
 TEST_F(Documents, SaveWritesTheFileAndRenamesTheWindow)
 {
     principal->NovoGrafico(QStringLiteral("Câmara 2.1"), ColetaExemplo(25, true), false);
-    ASSERT_EQ(TopoVetorGrafico, 1);
+    ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     QString proposto;
     const QString destino = Caminho(QStringLiteral("gravado"));
     RespondeDialogoSalvar = [&](const QString &, const QString &nome) {
@@ -173,7 +180,7 @@ TEST_F(Documents, SaveWritesTheFileAndRenamesTheWindow)
     };
     principal->ItemSalvarClick();
     EXPECT_EQ(proposto, QStringLiteral("Câmara 2"));
-    TFormGrafico *g = VetorGrafico[0];
+    TFormGrafico *g = principal->Documentos().Grafico(0);
     EXPECT_TRUE(g->Salvo());
     EXPECT_EQ(g->windowTitle(), QStringLiteral("gravado.mrl") + Texto(7, 1));
     COLETA lida;
@@ -181,7 +188,7 @@ TEST_F(Documents, SaveWritesTheFileAndRenamesTheWindow)
     EXPECT_EQ(lida.NumeroLeituras, 25);
 
     // A comment change makes it unsaved again; saving over the file asks first.
-    g->AtualizaComentario(QStringLiteral("outro"));
+    g->FormInform()->mmComentario->setPlainText(QStringLiteral("outro"));
     EXPECT_FALSE(g->Salvo());
     RespondeDialogoSalvar = [&](const QString &, const QString &) {
         return destino + QStringLiteral(".mrl");
@@ -204,7 +211,7 @@ TEST_F(Documents, TitleWithASlashProposesAnUnderscore)
     };
     principal->ItemSalvarClick();
     EXPECT_EQ(proposto, QStringLiteral("Linha A_B"));
-    EXPECT_FALSE(VetorGrafico[0]->Salvo());
+    EXPECT_FALSE(principal->Documentos().Grafico(0)->Salvo());
 }
 
 TEST_F(Documents, FailedSaveWarnsAndStaysUnsaved)
@@ -214,12 +221,12 @@ TEST_F(Documents, FailedSaveWarnsAndStaysUnsaved)
         return Caminho(QStringLiteral("pasta-que-nao-existe/doc.mrl"));
     };
     principal->ItemSalvarClick();
-    EXPECT_FALSE(VetorGrafico[0]->Salvo());
+    EXPECT_FALSE(principal->Documentos().Grafico(0)->Salvo());
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 18)}));
     // A warning, as the junction window gives it.
     EXPECT_EQ(InterceptaMensagens::Mostradas().first().tipo, TipoMensagem::Aviso);
     EXPECT_EQ(InterceptaMensagens::Mostradas().first().titulo, QStringLiteral("Aviso"));
-    EXPECT_TRUE(VetorGrafico[0]->Documento()->Arquivo().isEmpty());
+    EXPECT_TRUE(principal->Documentos().Grafico(0)->Documento()->Arquivo().isEmpty());
 }
 
 // The save dialog starts where the document's file is, so Enter on the proposed name saves over
@@ -233,8 +240,8 @@ TEST_F(Documents, TheDocumentKnowsItsFileForTheSaveDialog)
     QDir(pasta.path()).mkdir(QStringLiteral("estufa"));
     const QString aberto = Arquivo(QStringLiteral("estufa/camara.mrl"));
     principal->AbrirGrafico(aberto);
-    ASSERT_EQ(TopoVetorGrafico, 1);
-    DocumentoColeta *documento = VetorGrafico[0]->Documento();
+    ASSERT_EQ(principal->Documentos().Quantidade(), 1);
+    DocumentoColeta *documento = principal->Documentos().Grafico(0)->Documento();
     EXPECT_EQ(documento->Arquivo(), aberto);
     EXPECT_EQ(PastaInicialDialogo(documento->Arquivo()), Caminho(QStringLiteral("estufa")));
 
@@ -246,9 +253,9 @@ TEST_F(Documents, TheDocumentKnowsItsFileForTheSaveDialog)
 
     // A download has no file: its dialog opens where the user saved last.
     principal->NovoGrafico(QStringLiteral("coleta"), ColetaExemplo(5, false), false);
-    ASSERT_EQ(TopoVetorGrafico, 2);
-    EXPECT_TRUE(VetorGrafico[1]->Documento()->Arquivo().isEmpty());
-    EXPECT_EQ(PastaInicialDialogo(VetorGrafico[1]->Documento()->Arquivo()), pasta.path());
+    ASSERT_EQ(principal->Documentos().Quantidade(), 2);
+    EXPECT_TRUE(principal->Documentos().Grafico(1)->Documento()->Arquivo().isEmpty());
+    EXPECT_EQ(PastaInicialDialogo(principal->Documentos().Grafico(1)->Documento()->Arquivo()), pasta.path());
 }
 
 // Closing an unsaved document: the answers and what stays open.
@@ -279,11 +286,11 @@ TEST_P(ClosingUnsaved, AsksBeforeClosing)
                                    : Caminho(QStringLiteral("nao/existe.mrl"));
     };
     InterceptaMensagens::Responde(caso.resposta);
-    const bool fechou = VetorGrafico[0]->close();
+    const bool fechou = principal->Documentos().Grafico(0)->close();
     ProcessaPendentes();
 
     EXPECT_EQ(fechou, caso.fecha);
-    EXPECT_EQ(TopoVetorGrafico, caso.fecha ? 0 : 1);
+    EXPECT_EQ(principal->Documentos().Quantidade(), caso.fecha ? 0 : 1);
     EXPECT_EQ(QFileInfo::exists(bom), caso.gravaArquivo);
     ASSERT_FALSE(InterceptaMensagens::Mostradas().isEmpty());
     EXPECT_EQ(InterceptaMensagens::Mostradas().first().texto, Texto(14, 43) + QStringLiteral("Estufa\" ?"));
@@ -305,14 +312,14 @@ TEST_F(Documents, SavedDocumentClosesWithoutAskingAndTheRegistryCompacts)
     const QString caminho = Arquivo(QStringLiteral("x.mrl"));
     for (int i = 0; i < 3; ++i)
         principal->AbrirGrafico(caminho);
-    TFormGrafico *ultimo = VetorGrafico[2];
-    VetorGrafico[1]->close();
+    TFormGrafico *ultimo = principal->Documentos().Grafico(2);
+    principal->Documentos().Grafico(1)->close();
     ProcessaPendentes();
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
-    ASSERT_EQ(TopoVetorGrafico, 2);
-    EXPECT_EQ(VetorGrafico[1], ultimo);
+    ASSERT_EQ(principal->Documentos().Quantidade(), 2);
+    EXPECT_EQ(principal->Documentos().Grafico(1), ultimo);
     EXPECT_EQ(ultimo->IndiceVetor(), 1);
-    EXPECT_EQ(VetorGrafico[2], nullptr);
+    EXPECT_EQ(principal->Documentos().Grafico(2), nullptr);
 }
 
 TEST_F(Documents, ClosingTheProgramWithAnUnsavedDocumentCanBeCancelled)
@@ -320,11 +327,11 @@ TEST_F(Documents, ClosingTheProgramWithAnUnsavedDocumentCanBeCancelled)
     principal->NovoGrafico(QStringLiteral("doc"), ColetaExemplo(5, false), false);
     InterceptaMensagens::Responde(QMessageBox::Cancel);
     EXPECT_FALSE(principal->close());
-    EXPECT_EQ(TopoVetorGrafico, 1);
+    EXPECT_EQ(principal->Documentos().Quantidade(), 1);
     InterceptaMensagens::Responde(QMessageBox::No);
     EXPECT_TRUE(principal->close());
     ProcessaPendentes();
-    EXPECT_EQ(TopoVetorGrafico, 0);
+    EXPECT_EQ(principal->Documentos().Quantidade(), 0);
 }
 
 TEST_F(Documents, DestroyingTheMainWindowWithDocumentsOpen)
@@ -333,14 +340,19 @@ TEST_F(Documents, DestroyingTheMainWindowWithDocumentsOpen)
     for (int i = 0; i < 3; ++i)
         principal->AbrirGrafico(caminho);
     // One closed and not yet freed: it has left the registry and must not leave it twice.
-    VetorGrafico[1]->close();
+    principal->Documentos().Grafico(1)->close();
+    RegistroDocumentos *registro = &principal->Documentos();
+    int restantes = -1;
+    bool semAtivo = false;
+    QObject::connect(registro, &RegistroDocumentos::Alterado, [&] {
+        restantes = registro->Quantidade();
+        semAtivo = registro->Ativo() == nullptr;
+    });
     principal.reset();
     ProcessaPendentes();
     // The others went with their frame without closing: none may stay in the registry.
-    EXPECT_EQ(TopoVetorGrafico, 0);
-    for (TFormGrafico *slot : VetorGrafico)
-        EXPECT_EQ(slot, nullptr);
-    EXPECT_EQ(GraficoAtivo, nullptr);
+    EXPECT_EQ(restantes, 0);
+    EXPECT_TRUE(semAtivo);
 }
 
 TEST_F(Documents, EnablingRules)

@@ -133,9 +133,9 @@ protected:
     {
         TfrmEntradaTexto::Responde = nullptr;
         RespondeFaixaZoom = nullptr;
-        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
-            if (VetorGrafico[i])
-                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
+            if (TFormGrafico *g = principal->Documentos().Grafico(i))
+                g->ArquivoSalvo(true), g->close();
         principal.reset();
         TesteJanelas::TearDown();
     }
@@ -144,18 +144,18 @@ protected:
         TFormGrafico *g = principal->NovoGrafico(QStringLiteral("doc"), c, true);
         EXPECT_TRUE(g);
         if (g)
-            g->TheChart->replot();
+            g->Chart()->replot();
         return g;
     }
     static QPoint Pixel(TFormGrafico *g, double chave, double valor)
     {
-        return QPoint(int(std::lround(g->TheChart->xAxis->coordToPixel(chave))),
-                      int(std::lround(g->TheChart->yAxis->coordToPixel(valor))));
+        return QPoint(int(std::lround(g->Chart()->xAxis->coordToPixel(chave))),
+                      int(std::lround(g->Chart()->yAxis->coordToPixel(valor))));
     }
     static std::vector<QCPItemLine *> LinhasDaCruz(TFormGrafico *g)
     {
         std::vector<QCPItemLine *> linhas;
-        for (QCPLayerable *l : g->TheChart->layer(QStringLiteral("cruz"))->children())
+        for (QCPLayerable *l : g->Chart()->layer(QStringLiteral("cruz"))->children())
             if (auto *linha = qobject_cast<QCPItemLine *>(l); linha && linha->visible())
                 linhas.push_back(linha);
         return linhas;
@@ -168,13 +168,13 @@ TEST_F(ChartView, CrossFollowsThePlotAfterAResizeAndLeavesWithItsPlace)
     TFormGrafico *g = Abre(ColetaExemplo(30, false));
     const Nodo_leitura &n = (*g->Coleta().Leituras)[10];
     g->MoveCursor(Pixel(g, n.DataHora, n.ValorCanal1) + QPoint(2, 0));
-    const QString leitura = g->lblAquisicao->text();
-    const double chave = g->TheChart->xAxis->pixelToCoord(g->CruzXAtual());
+    const QString leitura = g->Controles().Aquisicao->text();
+    const double chave = g->Chart()->xAxis->pixelToCoord(g->CruzXAtual());
 
     g->resize(g->width() + 200, g->height() + 150);
-    g->TheChart->replot();
-    const QRect area = g->TheChart->axisRect()->rect();
-    EXPECT_NEAR(g->CruzXAtual(), g->TheChart->xAxis->coordToPixel(chave), 1.0);
+    g->Chart()->replot();
+    const QRect area = g->Chart()->axisRect()->rect();
+    EXPECT_NEAR(g->CruzXAtual(), g->Chart()->xAxis->coordToPixel(chave), 1.0);
     const std::vector<QCPItemLine *> linhas = LinhasDaCruz(g);
     ASSERT_EQ(linhas.size(), 2u);
     for (QCPItemLine *l : linhas) {
@@ -187,13 +187,13 @@ TEST_F(ChartView, CrossFollowsThePlotAfterAResizeAndLeavesWithItsPlace)
             EXPECT_EQ(b.x(), area.right());
         }
     }
-    EXPECT_EQ(g->lblAquisicao->text(), leitura); // still the reading under the cross
+    EXPECT_EQ(g->Controles().Aquisicao->text(), leitura); // still the reading under the cross
 
     // Zoomed so that its place is out of view: the cross goes.
     EstadoZoom z = g->Zoom();
     z.X = {(*g->Coleta().Leituras)[20].DataHora, (*g->Coleta().Leituras)[29].DataHora};
     g->DefineZoom(z);
-    g->TheChart->replot();
+    g->Chart()->replot();
     EXPECT_TRUE(LinhasDaCruz(g).empty());
     EXPECT_EQ(g->CruzXAtual(), -1);
 }
@@ -202,9 +202,9 @@ TEST_F(ChartView, ALoneReadingIsDrawnAsAVisiblePoint)
 {
     TFormGrafico *g = Abre(ColetaExemplo(1, false));
     const Nodo_leitura &n = g->Coleta().Leituras->front();
-    EXPECT_TRUE(g->TheChart->xAxis->range().contains(n.DataHora));
-    EXPECT_TRUE(g->TheChart->yAxis->range().contains(n.ValorCanal1));
-    const QImage imagem = g->TheChart->toPixmap().toImage();
+    EXPECT_TRUE(g->Chart()->xAxis->range().contains(n.DataHora));
+    EXPECT_TRUE(g->Chart()->yAxis->range().contains(n.ValorCanal1));
+    const QImage imagem = g->Chart()->toPixmap().toImage();
     const QPoint p = Pixel(g, n.DataHora, n.ValorCanal1);
     int vermelhos = 0;
     for (int dx = -2; dx <= 2; ++dx)
@@ -220,8 +220,8 @@ TEST_F(ChartView, MarksNearTheEdgesStayWholeInsideThePlot)
     (*c.Leituras)[19].DefineTextoMarca(1, "porta fechada de novo");
     c.MarcasCanal1 = 1;
     TFormGrafico *g = Abre(c);
-    g->TheChart->replot();
-    const QRectF area = g->TheChart->axisRect()->rect();
+    g->Chart()->replot();
+    const QRectF area = g->Chart()->axisRect()->rect();
     ASSERT_EQ(g->ItensMarca().size(), 2u);
     for (QCPItemText *item : g->ItensMarca()) {
         const QRectF caixa =
@@ -239,7 +239,7 @@ TEST_F(ChartView, AMarkGoesOnTheReadingTheReadoutShows)
     const Nodo_leitura &onze = (*g->Coleta().Leituras)[11];
     const QPoint p = Pixel(g, onze.DataHora, onze.ValorCanal1) - QPoint(3, 0);
     g->MoveCursor(p);
-    const QString dataMostrada = g->lblData->text();
+    const QString dataMostrada = g->Controles().Data->text();
     EXPECT_EQ(dataMostrada, QStringLiteral("Data: 01/03/2024 10:10:00"));
     QString dataDoDialogo;
     TfrmEntradaTexto::Responde = [&dataDoDialogo](TfrmEntradaTexto &d) {
@@ -299,7 +299,7 @@ TEST_F(ChartView, Back100ReturnsToTheLimitsTheBoxesGiveNow)
     TFormGrafico *g = Abre(c);
     const Faixa horario = g->Zoom().X;
 
-    g->ckbEscala->click();
+    g->Controles().Escala->click();
     const EstadoZoom escalaUnica = g->Zoom();
     EXPECT_EQ(escalaUnica.Esquerdo, escalaUnica.Direito);
     g->ZoomIn();
@@ -308,8 +308,8 @@ TEST_F(ChartView, Back100ReturnsToTheLimitsTheBoxesGiveNow)
     EXPECT_EQ(g->Zoom().Direito, escalaUnica.Direito);
     EXPECT_EQ(g->Zoom().X, horario);
 
-    g->ckbEscala->click();
-    g->ckbAlarmes1->click();
+    g->Controles().Escala->click();
+    g->Controles().Alarmes1->click();
     const EstadoZoom alarmes = g->Zoom();
     EXPECT_GT(alarmes.Esquerdo.Max, 40);
     g->ZoomIn();

@@ -45,9 +45,9 @@ protected:
     void TearDown() override
     {
         RespondeFormula = nullptr;
-        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
-            if (VetorGrafico[i])
-                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
+            if (TFormGrafico *g = principal->Documentos().Grafico(i))
+                g->ArquivoSalvo(true), g->close();
         principal.reset();
         DefineCaminhoFormulon({});
         IndiceFormulaColetas = 0;
@@ -113,7 +113,7 @@ TEST_F(Formulas, FromAChartNextDownloadsIsCheckedAndTheCurrentChartOnlyOffered)
     };
     principal->Acao("ItemFormula")->trigger();
     EXPECT_TRUE(visto);
-    EXPECT_EQ(TopoVetorGrafico, 1);
+    EXPECT_EQ(principal->Documentos().Quantidade(), 1);
 }
 
 TEST_F(Formulas, LinearChartValuesEqualTheLibrarysAndSurviveSaveAndReopen)
@@ -122,8 +122,8 @@ TEST_F(Formulas, LinearChartValuesEqualTheLibrarysAndSurviveSaveAndReopen)
     principal->NovoGrafico(QStringLiteral("Origem"), origem, false);
     Escolhe(5, GraficoAtual, QStringLiteral("1,25"), QStringLiteral("0,5"));
     principal->Acao("ItemFormula")->trigger();
-    ASSERT_EQ(TopoVetorGrafico, 2);
-    TFormGrafico *formula = VetorGrafico[1];
+    ASSERT_EQ(principal->Documentos().Quantidade(), 2);
+    TFormGrafico *formula = principal->Documentos().Grafico(1);
     EXPECT_FALSE(formula->Salvo());
     EXPECT_EQ(formula->Coleta().DecimaisCanal1, 2);
 
@@ -132,7 +132,7 @@ TEST_F(Formulas, LinearChartValuesEqualTheLibrarysAndSurviveSaveAndReopen)
     std::vector<NodoFormula> nodos;
     for (const Nodo_leitura &l : *origem.Leituras)
         nodos.push_back({l.ValorCanal1, l.ValorCanal2, 0, 0, l.DataHora});
-    RegistroFormula r = formula->ParametrosFormula;
+    RegistroFormula r = formula->ParametrosFormula();
     int32_t n = int32_t(nodos.size());
     biblioteca.Calcula(&r, nodos.data(), &n);
     const ListaLeituras &feitas = formula->Documento()->Leituras();
@@ -162,8 +162,8 @@ TEST_F(Formulas, VolumeChartShowsItsResultAndRecomputesItAfterAZoom)
     principal->NovoGrafico(QStringLiteral("Vazao"), c, false);
     Escolhe(1, GraficoAtual);
     principal->Acao("ItemFormula")->trigger();
-    ASSERT_EQ(TopoVetorGrafico, 2);
-    TFormGrafico *formula = VetorGrafico[1];
+    ASSERT_EQ(principal->Documentos().Quantidade(), 2);
+    TFormGrafico *formula = principal->Documentos().Grafico(1);
     EXPECT_NEAR(formula->ResultadoFormula(), 0.9, 1e-9);
     EXPECT_TRUE(formula->LegendaEixoSuperior().startsWith(QStringLiteral("Vol:     0,90 m")))
         << formula->LegendaEixoSuperior().toStdString();
@@ -178,7 +178,7 @@ TEST_F(Formulas, VolumeChartShowsItsResultAndRecomputesItAfterAZoom)
     // Back to the whole acquisition: the whole volume again.
     formula->UndoZoom();
     EXPECT_NEAR(formula->ResultadoFormula(), 0.9, 1e-9);
-    EXPECT_EQ(VetorGrafico[0]->ParametrosFormula.IndiceFormula, 0);
+    EXPECT_EQ(principal->Documentos().Grafico(0)->ParametrosFormula().IndiceFormula, 0);
 }
 
 TEST_F(Formulas, APlainChartShowsNoResultWhateverTheDialogWasLeftWith)
@@ -188,10 +188,10 @@ TEST_F(Formulas, APlainChartShowsNoResultWhateverTheDialogWasLeftWith)
     // A volume chosen for the next downloads stays the dialog's choice, not this chart's formula.
     Escolhe(1, Proximas);
     principal->Acao("ItemFormula")->trigger();
-    EXPECT_EQ(TopoVetorGrafico, 1);
+    EXPECT_EQ(principal->Documentos().Quantidade(), 1);
     g->ZoomIn();
     g->UndoZoom();
-    EXPECT_FALSE(g->TheChart->xAxis2->visible());
+    EXPECT_FALSE(g->Chart()->xAxis2->visible());
     EXPECT_EQ(g->LegendaEixoSuperior(), QString());
 }
 
@@ -200,10 +200,10 @@ TEST_F(Formulas, PasteurisationUnitsGiveTheSourceTableAFormulaColumn)
     principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
     Escolhe(10, GraficoAtual);
     principal->Acao("ItemFormula")->trigger();
-    ASSERT_EQ(TopoVetorGrafico, 2);
-    const COLETA &origem = VetorGrafico[0]->Coleta();
+    ASSERT_EQ(principal->Documentos().Quantidade(), 2);
+    const COLETA &origem = principal->Documentos().Grafico(0)->Coleta();
     EXPECT_EQ(origem.NumeroCanaisFormula, 1);
-    EXPECT_DOUBLE_EQ(origem.ResultadoFormula1, VetorGrafico[1]->ResultadoFormula());
+    EXPECT_DOUBLE_EQ(origem.ResultadoFormula1, principal->Documentos().Grafico(1)->ResultadoFormula());
     EXPECT_GT((*origem.Leituras)[0].ValorFormula1, 0);
 }
 
@@ -247,7 +247,7 @@ TEST_F(Formulas, AnInvalidCoefficientKeepsTheDialogOpen)
     principal->Acao("ItemFormula")->trigger();
     EXPECT_FALSE(aceito);
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 16)}));
-    EXPECT_EQ(TopoVetorGrafico, 1);
+    EXPECT_EQ(principal->Documentos().Quantidade(), 1);
 }
 
 TEST_F(Formulas, MissingLibraryWarnsAndTurnsTheCommandOff)
@@ -261,22 +261,27 @@ TEST_F(Formulas, MissingLibraryWarnsAndTurnsTheCommandOff)
     EXPECT_FALSE(visto);
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(6, 9)}));
     EXPECT_FALSE(principal->Acao("ItemFormula")->isEnabled());
-    EXPECT_EQ(TopoVetorGrafico, 1);
+    EXPECT_EQ(principal->Documentos().Quantidade(), 1);
 }
 
 TEST_F(Formulas, AFullRegistryRefusesTheFormulaChart)
 {
     principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
     InterceptaMensagens::Limpa();
-    RespondeFormula = [](TFrmFormula &d) {
+    // Slots held by charts outside the workspace.
+    std::vector<std::unique_ptr<TFormGrafico>> cheios;
+    RespondeFormula = [&](TFrmFormula &d) {
         d.lsbFormula->setCurrentRow(5);
         d.rdbColetaAtual->setChecked(true);
         d.btnOkClick();
-        TopoVetorGrafico = LimiteGraficos;
+        while (!principal->Documentos().Cheio()) {
+            cheios.push_back(std::make_unique<TFormGrafico>());
+            principal->Documentos().Registra(cheios.back().get());
+        }
         return true;
     };
     principal->Acao("ItemFormula")->trigger();
-    TopoVetorGrafico = 1;
+    cheios.clear();
     EXPECT_TRUE(TextosMostrados().contains(Texto(14, 26)));
 }
 

@@ -300,9 +300,9 @@ protected:
     }
     void TearDown() override
     {
-        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
-            if (VetorGrafico[i])
-                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
+            if (TFormGrafico *g = principal->Documentos().Grafico(i))
+                g->ArquivoSalvo(true), g->close();
         principal.reset();
         MemoComentario::Bipe = [] { QApplication::beep(); };
         TesteJanelas::TearDown();
@@ -345,7 +345,7 @@ TEST_F(DocumentWindows, CreatedHiddenShownByTheCommandHiddenOnCloseFreedWithTheC
     ASSERT_TRUE(principal->Acao("ItemInformacoesGerais")->isEnabled());
     principal->Acao("ItemInformacoesGerais")->trigger();
     EXPECT_TRUE(inform->isVisible());
-    EXPECT_EQ(GraficoAtivo, g);
+    EXPECT_EQ(principal->Documentos().Ativo(), g);
 
     g->close();
     ProcessaPendentes();
@@ -365,8 +365,8 @@ TEST_F(DocumentWindows, ActivatedTableFindsItsChartAfterAnotherCloses)
     EXPECT_EQ(dadosB->IndiceVetor(), 0);
     dadosB->Mostra();
     principal->AreaDocumentos()->setActiveSubWindow(dadosB);
-    EXPECT_EQ(GraficoAtivo, b);
-    EXPECT_EQ(MontaLinha(1).left(5), "00001");
+    EXPECT_EQ(principal->Documentos().Ativo(), b);
+    EXPECT_EQ(principal->Documentos().Ativo()->FormDados()->MontaLinha(1).left(5), "00001");
 }
 
 TEST_F(DocumentWindows, CopiesTheSelectedRange)
@@ -391,12 +391,12 @@ TEST_F(DocumentWindows, MeanValueUpdatesTheTable)
         (*c.Leituras)[size_t(i)].ValorCanal1 = valores[i];
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("pulsos"), c, true);
     ASSERT_TRUE(g);
-    g->ckbValorMedio->click();
+    g->Controles().ValorMedio->click();
     QStringList coluna;
     for (int r = 1; r <= 5; ++r)
         coluna << g->FormDados()->Modelo().Celula(3, r);
     EXPECT_EQ(coluna, QStringList({"0,0", "2,0", "2,0", "1,0", "1,0"}));
-    g->ckbValorMedio->click();
+    g->Controles().ValorMedio->click();
     EXPECT_EQ(g->FormDados()->Modelo().Celula(3, 3), "4,0");
     EXPECT_TRUE(g->Salvo());
 }

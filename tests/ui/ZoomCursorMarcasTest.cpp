@@ -223,9 +223,9 @@ protected:
     {
         TfrmEntradaTexto::Responde = nullptr;
         RespondeFaixaZoom = nullptr;
-        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
-            if (VetorGrafico[i])
-                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
+            if (TFormGrafico *g = principal->Documentos().Grafico(i))
+                g->ArquivoSalvo(true), g->close();
         principal.reset();
         TesteJanelas::TearDown();
     }
@@ -234,14 +234,14 @@ protected:
         TFormGrafico *g = principal->NovoGrafico(QStringLiteral("doc"), c, true);
         EXPECT_TRUE(g);
         if (g)
-            g->TheChart->replot(); // lays the plot out, so pixels convert
+            g->Chart()->replot(); // lays the plot out, so pixels convert
         return g;
     }
     QPoint PontoDaLeitura(TFormGrafico *g, QCPGraph *serie, int leitura, int canal = 1)
     {
         const Nodo_leitura &n = (*g->Coleta().Leituras)[size_t(leitura)];
         return QPoint(
-            int(std::lround(g->TheChart->xAxis->coordToPixel(n.DataHora))),
+            int(std::lround(g->Chart()->xAxis->coordToPixel(n.DataHora))),
             int(std::lround(serie->valueAxis()->coordToPixel(canal == 1 ? n.ValorCanal1 : n.ValorCanal2))));
     }
     std::unique_ptr<TFormPrinc> principal;
@@ -251,13 +251,13 @@ TEST_F(ChartWindow, CursorShowsTheReadingWithoutReplottingTheData)
 {
     TFormGrafico *g = Abre(ColetaExemplo(30, true));
     int replots = 0;
-    QObject::connect(g->TheChart, &QCustomPlot::beforeReplot, g, [&replots] { ++replots; });
-    const QPoint p = PontoDaLeitura(g, g->Canal1, 10);
+    QObject::connect(g->Chart(), &QCustomPlot::beforeReplot, g, [&replots] { ++replots; });
+    const QPoint p = PontoDaLeitura(g, g->SerieCanal1(), 10);
     g->MoveCursor(p + QPoint(1, 0));
-    EXPECT_EQ(g->lblAquisicao->text(), QString::fromUtf8(" Aquisição: 11"));
-    EXPECT_EQ(g->lblData->text(), QStringLiteral("Data: 01/03/2024 10:10:00"));
-    EXPECT_EQ(g->ckbCanal1->text(), QStringLiteral("Temp: 21,0"));
-    EXPECT_EQ(g->ckbCanal2->text(), QStringLiteral("Canal 2: 77,50"));
+    EXPECT_EQ(g->Controles().Aquisicao->text(), QString::fromUtf8(" Aquisição: 11"));
+    EXPECT_EQ(g->Controles().Data->text(), QStringLiteral("Data: 01/03/2024 10:10:00"));
+    EXPECT_EQ(g->Controles().Canal1->text(), QStringLiteral("Temp: 21,0"));
+    EXPECT_EQ(g->Controles().Canal2->text(), QStringLiteral("Canal 2: 77,50"));
     for (int k = 0; k < 20; ++k)
         g->MoveCursor(p + QPoint(k, k));
     EXPECT_EQ(replots, 0);
@@ -266,17 +266,17 @@ TEST_F(ChartWindow, CursorShowsTheReadingWithoutReplottingTheData)
     // Outside the plot: nothing drawn, read-out as it was.
     g->MoveCursor(QPoint(1, 1));
     EXPECT_EQ(g->CruzXAtual(), -1);
-    EXPECT_EQ(g->ckbCanal1->text(), QStringLiteral("Temp: 21,0"));
+    EXPECT_EQ(g->Controles().Canal1->text(), QStringLiteral("Temp: 21,0"));
 }
 
 TEST_F(ChartWindow, HiddenSeriesDoNotChangeTheReadout)
 {
     TFormGrafico *g = Abre(ColetaExemplo(30, true));
-    g->ckbCanal1->click();
-    g->ckbCanal2->click();
-    const QString antes = g->lblAquisicao->text();
-    g->MoveCursor(PontoDaLeitura(g, g->Canal1, 5));
-    EXPECT_EQ(g->lblAquisicao->text(), antes);
+    g->Controles().Canal1->click();
+    g->Controles().Canal2->click();
+    const QString antes = g->Controles().Aquisicao->text();
+    g->MoveCursor(PontoDaLeitura(g, g->SerieCanal1(), 5));
+    EXPECT_EQ(g->Controles().Aquisicao->text(), antes);
     EXPECT_NE(g->CruzXAtual(), -1);
 }
 
@@ -290,12 +290,12 @@ TEST_F(ChartWindow, ZoomByStepByDragAndBackTo100)
     ExpectFaixa(g->Zoom().X, inicial.X.Min, inicial.X.Max);
     EXPECT_EQ(g->Historico().Tamanho(), 2u);
 
-    const QRect area = g->TheChart->axisRect()->rect();
+    const QRect area = g->Chart()->axisRect()->rect();
     const QPoint a = area.topLeft() + QPoint(area.width() / 4, area.height() / 4);
     const QPoint b = area.topLeft() + QPoint(3 * area.width() / 4, 3 * area.height() / 4);
     g->ZoomArrasto(a, b);
     EXPECT_NEAR(g->Zoom().X.Tamanho(), inicial.X.Tamanho() / 2, inicial.X.Tamanho() * 0.02);
-    g->VoltaZoom();
+    g->UndoZoom();
     ExpectFaixa(g->Zoom().X, inicial.X.Min, inicial.X.Max);
     g->ZoomArrasto(a, b);
     g->ZoomArrasto(b, a); // dragged the other way: back to 100%
@@ -309,11 +309,11 @@ TEST_F(ChartWindow, RightButtonDragPansBothValueAxesAsOneZoomStep)
     TFormGrafico *g = Abre(ColetaExemplo(30, true));
     const EstadoZoom inicial = g->Zoom();
     const size_t historico = g->Historico().Tamanho();
-    const QRect area = g->TheChart->axisRect()->rect();
+    const QRect area = g->Chart()->axisRect()->rect();
     const QPoint a = area.center(), b = a + QPoint(0, area.height() / 4);
     auto mouse = [g](QEvent::Type tipo, QPoint p, Qt::MouseButton botao, Qt::MouseButtons botoes) {
-        QMouseEvent e(tipo, QPointF(p), g->TheChart->mapToGlobal(QPointF(p)), botao, botoes, Qt::NoModifier);
-        QCoreApplication::sendEvent(g->TheChart, &e);
+        QMouseEvent e(tipo, QPointF(p), g->Chart()->mapToGlobal(QPointF(p)), botao, botoes, Qt::NoModifier);
+        QCoreApplication::sendEvent(g->Chart(), &e);
     };
     mouse(QEvent::MouseButtonPress, a, Qt::RightButton, Qt::RightButton);
     mouse(QEvent::MouseMove, b, Qt::NoButton, Qt::RightButton);
@@ -327,7 +327,7 @@ TEST_F(ChartWindow, RightButtonDragPansBothValueAxesAsOneZoomStep)
     ExpectFaixa(z.Esquerdo, inicial.Esquerdo.Min + dEsquerdo, inicial.Esquerdo.Max + dEsquerdo);
     ExpectFaixa(z.Direito, inicial.Direito.Min + dDireito, inicial.Direito.Max + dDireito);
     EXPECT_EQ(g->Historico().Tamanho(), historico + 1);
-    g->VoltaZoom();
+    g->UndoZoom();
     EXPECT_EQ(g->Zoom(), inicial);
 }
 
@@ -365,13 +365,14 @@ TEST_F(ChartWindow, RangeDialogZoomsByTheLeftAxis)
 TEST_F(ChartWindow, SingleScaleLeavesChannel2OffInTheDialog)
 {
     TFormGrafico *g = Abre(ColetaExemplo(30, true));
-    g->ckbEscala->click();
+    g->Controles().Escala->click();
     bool habilitado = true;
     RespondeFaixaZoom = [&habilitado](TFrmFaixaZoom &d) {
         habilitado = d.grbCanal2->isEnabled();
         d.edtDe1->setText(QStringLiteral("21"));
         const bool ok = d.ValidaTudo();
-        EXPECT_DOUBLE_EQ(MinimoZoom2, 21);
+        EXPECT_TRUE(ok && d.Resultado());
+        EXPECT_DOUBLE_EQ(d.Resultado()->MinimoZoom2, 21);
         return ok;
     };
     g->ConfigFaixaZoom();
@@ -413,10 +414,10 @@ TEST_F(ChartWindow, MarkEnteredSavedReopenedEditedAndDeleted)
 
     // Reopened: the mark is drawn in its font; edited; then cleared.
     principal->AbrirGrafico(caminho);
-    TFormGrafico *r = GraficoAtivo;
+    TFormGrafico *r = principal->Documentos().Ativo();
     ASSERT_NE(r, g);
     ASSERT_EQ(r->Coleta().CanaisAtivos, 3);
-    r->TheChart->replot();
+    r->Chart()->replot();
     ASSERT_EQ(r->ItensMarca().size(), 1u);
     EXPECT_EQ(r->FonteMarcaCanal(2).family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(r->CorFundoMarcaCanal(2), QColor(200, 210, 220));
@@ -468,10 +469,10 @@ TEST_F(ChartWindow, Channel2OnlyKeepsTheMarkOnChannel2AndDoubleClickFindsThePoin
         d.edtTexto->setText(QStringLiteral("m"));
         return true;
     };
-    g->DuploClique(PontoDaLeitura(g, g->Canal1, 4, 2));
+    g->DuploClique(PontoDaLeitura(g, g->SerieCanal1(), 4, 2));
     EXPECT_EQ((*g->Coleta().Leituras)[4].TextoMarca2(), "m");
     EXPECT_TRUE((*g->Coleta().Leituras)[4].TextoMarca1().empty());
-    g->TheChart->replot();
+    g->Chart()->replot();
     // A double-click on the mark itself edits it.
     ASSERT_EQ(g->ItensMarca().size(), 1u);
     QCPItemText *item = g->ItensMarca().front();

@@ -19,10 +19,13 @@ int ComandoExportacao(const Argumentos &args);
 int ComandoFormula(const Argumentos &args);
 int ComandoRelatorio(const Argumentos &args);
 int ComandoArquivoDados(const Argumentos &args);
+int ComandoModelos(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
     {"ports", "ports [--json]", "list the serial ports as the port menu does", ComandoPortas},
+    {"models", "models [--json]",
+     "every logger family with its models, channels, input types, capacities and intervals", ComandoModelos},
     {"info", "info --port DEVICE [--json]", "identification, configuration, clock and memory of the logger",
      ComandoInfo},
     {"clock", "clock --port DEVICE [--set] [--json]", "read the logger clock, or set it to the computer's",

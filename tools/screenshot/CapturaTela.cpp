@@ -135,15 +135,15 @@ int main(int argc, char **argv)
     principal.show();
     principal.FormShow({QStringLiteral("Mirelo_II")}, QString::fromStdString(sim.caminhoDispositivo()));
     principal.ItemColetarDadosClick();
-    if (GraficoAtivo)
-        GraficoAtivo->showMaximized();
+    if (principal.Documentos().Ativo())
+        principal.Documentos().Ativo()->showMaximized();
     for (int i = 0; i < 40; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(25);
     }
     const bool gravou = principal.grab().save(destino);
-    if (GraficoAtivo)
-        GraficoAtivo->ArquivoSalvo(true);
+    if (principal.Documentos().Ativo())
+        principal.Documentos().Ativo()->ArquivoSalvo(true);
     sim.parar();
     std::printf("%s: %s\n", qPrintable(destino), gravou ? "ok" : "falhou");
     return gravou ? 0 : 1;

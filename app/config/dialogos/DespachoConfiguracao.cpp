@@ -57,8 +57,7 @@ void ExecutaConfiguracao(TDatalogger &dl, bool modoDepuracao, QWidget *pai,
         }
         familia = Familia::Pulso;
     }
-    const bool avisaSensor =
-        (dl.Modelo == ModeloMarloRHT && dl.VersaoFirmware >= 112) || dl.Modelo == ModeloMarloRHTLCD;
+    const bool avisaSensor = PerfilDaFamilia(*familia).AvisaErroSensor(dl.VersaoFirmware);
     if (avisaSensor && dl.ErroSensor)
         Mensagem(TipoMensagem::Aviso, Texto(14, 57), QMessageBox::Ok, pai);
     auto dialogo = CriaDialogoConfiguracao(*familia, dl, pai);

@@ -5,9 +5,8 @@
 #include "EscolhasExportacao.h"
 #include "Mensagem.h"
 #include "PastaArquivos.h"
-#include "RegistroGraficos.h"
 #include "Textos.h"
-#include "UGrafico.h"
+#include "DocumentoColeta.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -50,7 +49,8 @@ QString EscolheArquivoExportacao(QWidget *pai, const QString &proposto, const QS
 
 } // namespace
 
-TfrmExportacao::TfrmExportacao(QWidget *pai) : QDialog(pai)
+TfrmExportacao::TfrmExportacao(const DocumentoColeta *documento, QWidget *pai)
+    : QDialog(pai), documento_(documento)
 {
     setObjectName(QStringLiteral("frmExportacao"));
     setWindowTitle(Texto(13, 1));
@@ -101,13 +101,12 @@ void TfrmExportacao::btnOKClick()
 {
     if (!btnOK->isEnabled())
         return;
-    TFormGrafico *grafico = GraficoAtivo;
-    if (!grafico) {
+    if (!documento_) {
         accept();
         return;
     }
-    const QString caminho = EscolheArquivoExportacao(this, NomeProposto(grafico->NomeDocumento()),
-                                                     grafico->Documento()->Arquivo());
+    const QString caminho =
+        EscolheArquivoExportacao(this, NomeProposto(documento_->Nome()), documento_->Arquivo());
     if (caminho.isEmpty()) {
         reject();
         return;
@@ -119,7 +118,7 @@ void TfrmExportacao::btnOKClick()
     if (const std::optional<QString> aviso = AvisoSemInformacoes(formato, escolha))
         Mensagem(TipoMensagem::Aviso, *aviso, QMessageBox::Ok, this);
 
-    const GradesExportacao grades = GradesDoDocumento(grafico->Coleta());
+    const GradesExportacao grades = GradesDoDocumento(documento_->Coleta());
     const ResultadoExportacao resultado = Exportador ? Exportador(caminho, formato, grades, escolha)
                                                      : Exporta(caminho, formato, grades, escolha);
     if (!resultado.Ok)
@@ -127,11 +126,11 @@ void TfrmExportacao::btnOKClick()
     accept();
 }
 
-void ExecutaExportacao(QWidget *pai)
+void ExecutaExportacao(const DocumentoColeta *documento, QWidget *pai)
 {
-    if (!GraficoAtivo)
+    if (!documento)
         return;
-    TfrmExportacao dialogo(pai);
+    TfrmExportacao dialogo(documento, pai);
     if (RespondeExportacao)
         RespondeExportacao(dialogo);
     else

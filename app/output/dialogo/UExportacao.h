@@ -12,12 +12,13 @@
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
-class TFormGrafico;
+class DocumentoColeta;
 
 class TfrmExportacao : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmExportacao(QWidget *pai = nullptr);
+    // `documento`: what is exported (the OK closes without writing when there is none).
+    explicit TfrmExportacao(const DocumentoColeta *documento = nullptr, QWidget *pai = nullptr);
 
     QGroupBox *grbExportacao = nullptr;
     QCheckBox *ckbInformacoesGerais = nullptr;
@@ -34,10 +35,11 @@ public:
 
 private:
     void ckbClick();
+    const DocumentoColeta *documento_;
 };
 
-// The export command: the dialog for the active document, shown modally.
-void ExecutaExportacao(QWidget *pai);
+// The export command: the dialog for `documento` (the active one), shown modally.
+void ExecutaExportacao(const DocumentoColeta *documento, QWidget *pai);
 
 // Test hooks: when set, the dialog is handed to RespondeExportacao instead of being run
 // modally, and files are written by Exportador instead of Exporta.

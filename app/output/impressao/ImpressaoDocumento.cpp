@@ -2,19 +2,17 @@
 
 #include "CursorEspera.h"
 #include "GradesExportacao.h"
-#include "GraficoTempo.h"
 #include "LinhasRelatorio.h"
 #include "Mensagem.h"
 #include "RelatorioTexto.h"
 #include "Textos.h"
 #include "UDados.h"
-#include "UGrafico.h"
 #include "UInform.h"
 
+#include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTableWidget>
-#include <qcustomplot.h>
 
 std::function<void(QPrintPreviewDialog &)> RespondeVisualizacao;
 
@@ -87,53 +85,10 @@ bool ImprimePaginaGrafico(QPrinter &impressora, QWidget *pai, const std::functio
     return ok;
 }
 
-bool DesenhaGrafico(TFormGrafico &grafico, QPrinter &impressora)
+void ImpressaoPadrao::PaginaGrafico(QWidget *janela, const std::function<bool(QPrinter &)> &desenha)
 {
-    CursorEspera espera;
-    QCustomPlot *grafo = grafico.TheChart;
-    // The second channel is told apart on a black-and-white page by its dashes.
-    const bool tracejada = grafico.Canal2 && grafico.Coleta().CanaisAtivos == 3;
-    const QPen canetaTela = tracejada ? grafico.Canal2->pen() : QPen();
-    if (tracejada) {
-        QPen caneta = canetaTela;
-        caneta.setStyle(Qt::DashLine);
-        grafico.Canal2->setPen(caneta);
-    }
-    QCPPainter pintor;
-    bool ok = pintor.begin(&impressora);
-    if (ok) {
-        pintor.setMode(QCPPainter::pmVectorized);
-        pintor.setMode(QCPPainter::pmNoCaching);
-        // The whole printable area, whatever the chart's proportions on screen.
-        DesenhaPagina(*grafo, pintor, impressora.width(), impressora.height());
-        ok = pintor.end();
-    }
-    if (tracejada) {
-        grafico.Canal2->setPen(canetaTela);
-        grafo->replot(QCustomPlot::rpQueuedReplot);
-    }
-    return ok;
-}
-
-void PrintGrafico(TFormGrafico &grafico, QPrinter &impressora)
-{
-    if (!ImprimePaginaGrafico(impressora, &grafico,
-                              [&grafico](QPrinter &destino) { return DesenhaGrafico(grafico, destino); }))
+    if (!ImprimePaginaGrafico(impressora_, janela, desenha))
         AvisaFalha();
-}
-
-void PrintDados(TFormGrafico &grafico, QPrinter &impressora)
-{
-    ModoImpressao = ModoRelatorio::Tabela;
-    if (TFormDados *dados = grafico.FormDados())
-        Print(*dados, impressora);
-}
-
-void PrintInform(TFormGrafico &grafico, QPrinter &impressora)
-{
-    ModoImpressao = ModoRelatorio::Informacao;
-    if (TFormInform *inform = grafico.FormInform())
-        Print(*inform, impressora);
 }
 
 void Print(TFormDados &dados, QPrinter &impressora)
@@ -146,8 +101,8 @@ void Print(TFormDados &dados, QPrinter &impressora)
     DefinicaoRelatorio relatorio;
     relatorio.Modo = ModoRelatorio::Tabela;
     relatorio.Titulo = dados.Painel()->text();
-    if (const TFormGrafico *grafico = dados.Grafico())
-        relatorio.Documento = LinhaDocumento(grafico->Coleta());
+    if (const DocumentoColeta *documento = dados.Documento())
+        relatorio.Documento = LinhaDocumento(documento->Coleta());
     relatorio.Cabecalho = dados.MontaLinha(0);
     relatorio.Reinicia = [&] {
         ReiniciaTabela(estado);
@@ -178,8 +133,8 @@ void Print(TFormInform &inform, QPrinter &impressora)
     DefinicaoRelatorio relatorio;
     relatorio.Modo = ModoRelatorio::Informacao;
     relatorio.Titulo = inform.Painel()->text();
-    if (const TFormGrafico *grafico = inform.Grafico())
-        relatorio.Documento = LinhaDocumento(grafico->Coleta());
+    if (const DocumentoColeta *documento = inform.Documento())
+        relatorio.Documento = LinhaDocumento(documento->Coleta());
     relatorio.Reinicia = [&] {
         estado.Comentario = inform.mmComentario->toPlainText();
         ReiniciaInformacao(estado);

@@ -4,6 +4,8 @@
 // printer of the system or to a PDF file. The preview may paint more than once; every paint
 // starts from the first line.
 
+#include "JanelaDocumento.h"
+
 #include <QString>
 
 #include <functional>
@@ -12,7 +14,6 @@ class QPrinter;
 class QPrintPreviewDialog;
 class QWidget;
 class TFormDados;
-class TFormGrafico;
 class TFormInform;
 
 // While set, the preview dialog is handed to this function instead of being run modally
@@ -32,15 +33,19 @@ constexpr int ResolucaoGrafico = 96;
 // this too.
 bool ImprimePaginaGrafico(QPrinter &impressora, QWidget *pai, const std::function<bool(QPrinter &)> &desenha);
 
-// Paints the chart of `grafico` over the whole printable area of a printer set up by
-// ImprimePaginaGrafico, channel 2 dashed when two channels are drawn (solid again afterwards).
-bool DesenhaGrafico(TFormGrafico &grafico, QPrinter &impressora);
-
-// The print commands of a document.
-void PrintGrafico(TFormGrafico &grafico, QPrinter &impressora);
-void PrintDados(TFormGrafico &grafico, QPrinter &impressora);
-void PrintInform(TFormGrafico &grafico, QPrinter &impressora);
-
-// The text reports of the two companion windows (ModoImpressao set by the callers above).
+// The text reports of a document's table and information windows.
 void Print(TFormDados &dados, QPrinter &impressora);
 void Print(TFormInform &inform, QPrinter &impressora);
+
+// The print command of a document window on one printer: a chart page through
+// ImprimePaginaGrafico, the text reports through the preview; a failure is told.
+class ImpressaoPadrao : public ImpressaoDocumentos {
+public:
+    explicit ImpressaoPadrao(QPrinter &impressora) : impressora_(impressora) {}
+    void PaginaGrafico(QWidget *janela, const std::function<bool(QPrinter &)> &desenha) override;
+    void Tabela(TFormDados &dados) override { Print(dados, impressora_); }
+    void Informacao(TFormInform &inform) override { Print(inform, impressora_); }
+
+private:
+    QPrinter &impressora_;
+};

@@ -6,8 +6,6 @@
 
 #include <utility>
 
-ModoRelatorio ModoImpressao = ModoRelatorio::Tabela;
-
 void ReiniciaTabela(EstadoTabela &estado)
 {
     estado.LinhaImpressao = 1;

@@ -8,9 +8,8 @@
 #include <functional>
 #include <optional>
 
-// Program-wide print mode: which text report is running.
+// Which text report runs.
 enum class ModoRelatorio { Tabela, Informacao };
-extern ModoRelatorio ModoImpressao;
 
 // Where the table report stands: `LinhaImpressao` is the next grid row (row 0 is the header,
 // printed in the page header, so the details start at 1).

@@ -1,0 +1,72 @@
+#pragma once
+// The open acquisition documents of a main window: their chart windows in slots numbered in
+// opening order (at most LimiteGraficos), the chart of the document activated last, which every
+// document command goes to, and the document window (chart, companion or junction) activated
+// last. A chart that closes or is destroyed leaves its slot and the later ones move down one.
+
+#include "RegistroFormula.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class JanelaDocumento;
+class QWidget;
+class TFormGrafico;
+
+constexpr int LimiteGraficos = 200;
+
+// The formula dialog's answer: the library is missing, or the formula chosen (none when the
+// dialog was cancelled or nothing is to be applied).
+struct RespostaFormula {
+    bool Indisponivel = false;
+    std::optional<RegistroFormula> Escolhido;
+};
+// The formula dialog, shown over `pai` with `contexto` (the chart's readings and channels); the
+// main window gives it, so the views need not know the dialog.
+using DialogoFormula = std::function<RespostaFormula(QWidget *pai, const RegistroFormula &contexto)>;
+
+class RegistroDocumentos : public QObject {
+    Q_OBJECT
+public:
+    explicit RegistroDocumentos(QObject *parent = nullptr);
+
+    int Quantidade() const { return int(graficos_.size()); }
+    bool Cheio() const { return Quantidade() >= LimiteGraficos; }
+    // The chart in slot `indice`; null outside 0 … Quantidade() − 1.
+    TFormGrafico *Grafico(int indice) const;
+    // The slot of `grafico`; −1 for a chart not registered.
+    int Indice(const TFormGrafico *grafico) const;
+    const std::vector<TFormGrafico *> &Graficos() const { return graficos_; }
+
+    // Takes the next slot and makes the chart the active one. False, with nothing changed, when
+    // the registry is full or the chart is registered already.
+    bool Registra(TFormGrafico *grafico);
+    // Leaves the registry (nothing for a chart not registered). When it was the active one, the
+    // chart in the last slot becomes active.
+    void Remove(const TFormGrafico *grafico);
+
+    // The chart of the document activated last (null when none is open).
+    TFormGrafico *Ativo() const { return ativo_; }
+    // The document window activated last, a junction too (null once it is gone).
+    JanelaDocumento *JanelaAtiva() const { return janelaAtiva_; }
+    // `janela` became the active child window: a registered chart, or the chart that owns it,
+    // becomes the active document.
+    void Ativa(JanelaDocumento *janela);
+
+    const DialogoFormula &Formula() const { return dialogoFormula_; }
+    void DefineFormula(DialogoFormula dialogo) { dialogoFormula_ = std::move(dialogo); }
+
+signals:
+    // A chart took or left a slot.
+    void Alterado();
+
+private:
+    std::vector<TFormGrafico *> graficos_;
+    TFormGrafico *ativo_ = nullptr;
+    QPointer<JanelaDocumento> janelaAtiva_;
+    DialogoFormula dialogoFormula_;
+};

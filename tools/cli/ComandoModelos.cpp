@@ -1,0 +1,105 @@
+// models: every logger family with its models, channels, input types, capacities and
+// intervals, as the family profiles describe them.
+#include "Cli.h"
+
+#include "EdicaoConfiguracao.h"
+#include "Perfil.h"
+#include "Textos.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QString TextoEntrada(const EntradaPerfil &e)
+{
+    return Texto(3, e.texto);
+}
+
+// Readings per channel with every channel of the model on.
+int64_t Capacidade(const Perfil &p, const ModeloPerfil &m)
+{
+    return CapacidadePorCanal(m.memoriaNominal, 1, p.canais).value_or(0);
+}
+
+QJsonArray ModosInicio(const RegraFirmware &r)
+{
+    QJsonArray a;
+    for (int modo = 0; modo < 32; ++modo)
+        if (r.modosInicio & (1u << modo))
+            a.append(modo);
+    return a;
+}
+
+QJsonObject Json(const Perfil &p)
+{
+    QJsonArray modelos;
+    for (const ModeloPerfil &m : p.modelos)
+        modelos.append(QJsonObject{{"codigo", m.codigo},
+                                   {"nome", QString::fromLatin1(m.nome)},
+                                   {"memoria", qint64(m.memoriaNominal)},
+                                   {"capacidadePorCanal", qint64(Capacidade(p, m))}});
+    QJsonArray canais;
+    for (int k = 0; k < p.canais; ++k) {
+        QJsonArray entradas;
+        for (const EntradaPerfil &e : p.canal[k].entradas)
+            entradas.append(QJsonObject{{"codigo", e.codigo}, {"nome", TextoEntrada(e)}});
+        canais.append(
+            QJsonObject{{"canal", k + 1}, {"desligavel", p.canal[k].desligavel}, {"entradas", entradas}});
+    }
+    QJsonArray firmware;
+    for (const RegraFirmware &r : p.firmware)
+        firmware.append(QJsonObject{{"versaoMinima", r.versaoMinima},
+                                    {"modosInicio", ModosInicio(r)},
+                                    {"botaoInicio", r.botaoInicio},
+                                    {"repeticaoDiaria", r.repeticaoDiaria}});
+    return QJsonObject{{"familia", QString::fromLatin1(p.nome)},
+                       {"dialogo", QString::fromLatin1(p.classeDialogo)},
+                       {"modelos", modelos},
+                       {"canais", canais},
+                       {"intervaloMinimo", p.intervaloMinimo},
+                       {"intervaloMinimoMedia", p.intervaloMinimoMedia},
+                       {"firmware", firmware},
+                       {"calibracao", !p.calibracao.empty()}};
+}
+
+void EscreveTexto(const Perfil &p)
+{
+    Escreve(Texto(25, 1) + QStringLiteral(": ") + QString::fromLatin1(p.nome));
+    for (const ModeloPerfil &m : p.modelos)
+        Escreve(QStringLiteral("  %1 %2\t%3: %4 %5")
+                    .arg(m.codigo, 2)
+                    .arg(Texto(16, m.codigo), Texto(25, 5))
+                    .arg(Capacidade(p, m))
+                    .arg(Texto(25, 8)));
+    for (int k = 0; k < p.canais; ++k) {
+        QStringList entradas;
+        for (const EntradaPerfil &e : p.canal[k].entradas)
+            entradas << TextoEntrada(e);
+        Escreve(QStringLiteral("  ") + Texto(25, 3).arg(k + 1) + QStringLiteral(" - ") + Texto(25, 4)
+                + QStringLiteral(": ") + entradas.join(QStringLiteral(", ")));
+    }
+    QString intervalo =
+        QStringLiteral("  ") + Texto(25, 6) + QStringLiteral(": ") + TextoIntervalo(p.intervaloMinimo);
+    if (p.intervaloMinimoMedia != p.intervaloMinimo)
+        intervalo +=
+            QStringLiteral(", ") + Texto(25, 7) + QLatin1Char(' ') + TextoIntervalo(p.intervaloMinimoMedia);
+    Escreve(intervalo);
+}
+
+} // namespace
+
+int ComandoModelos(const Argumentos &args)
+{
+    if (args.json) {
+        QJsonArray lista;
+        for (const Perfil *p : Perfis())
+            lista.append(Json(*p));
+        Escreve(QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Indented)).trimmed());
+        return SaidaOk;
+    }
+    for (const Perfil *p : Perfis())
+        EscreveTexto(*p);
+    return SaidaOk;
+}
