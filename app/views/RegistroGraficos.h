@@ -1,7 +1,7 @@
 #pragma once
 // Program-wide registry of the open chart windows, shared by every document window.
 
-#include <QColor>
+#include "CoresCanais.h"
 
 class QMdiSubWindow;
 class TFormGrafico;
@@ -13,8 +13,6 @@ extern TFormGrafico *VetorGrafico[LimiteGraficos + 1];
 extern int TopoVetorGrafico;
 // The chart of the document activated last; every document command goes to it.
 extern TFormGrafico *GraficoAtivo;
-// Line colours: channel 1 and 2 of a chart, then the further channels of a junction.
-extern const QColor CoresCanais[8];
 
 // Empties the registry (at start).
 void InicializaVetorGrafico();
