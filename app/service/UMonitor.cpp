@@ -7,7 +7,7 @@
 #include "FormulaIni.h"
 #include "LeiturasInstantaneas.h"
 #include "Mensagem.h"
-#include "RegistroGraficos.h"
+#include "CoresCanais.h"
 #include "RegrasFormula.h"
 #include "Sinais.h"
 #include "Textos.h"

@@ -11,7 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "Estado.h"
+#include "../../link/Estado.h"
 #include "Maqcom.h"
 #include "Serial.h"
 

@@ -1,6 +1,6 @@
 // A logger that keeps logging as its clock runs, and one that falls asleep when left alone.
 #include "SimuladorTeste.h"
-#include "Estado.h"
+#include "../../tools/simulator/Estado.h"
 #include "Registrador.h"
 
 using namespace mirelo::sim;

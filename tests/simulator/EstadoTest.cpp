@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "Estado.h"
+#include "../../tools/simulator/Estado.h"
 #include "SimuladorTeste.h"
 
 using namespace mirelo::sim;

@@ -3,7 +3,7 @@
 #include "Cp1252Qt.h"
 #include "DataHora.h"
 #include "Regional.h"
-#include "RegistroGraficos.h"
+#include "CoresCanais.h"
 #include "Textos.h"
 #include "TextosLeitura.h"
 

@@ -6,7 +6,7 @@
 #include "GraficoRelatorio.h"
 #include "GravacaoSegura.h"
 #include "InformacaoColeta.h"
-#include "RegistroGraficos.h"
+#include "CoresCanais.h"
 #include "Regional.h"
 #include "Textos.h"
 #include "TextosLeitura.h"

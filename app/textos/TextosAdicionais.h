@@ -4,7 +4,7 @@
 // from 1, each written in the five interface languages in UTF-8 (Hungarian keeps ő and ű).
 // Texto(g, n) answers them like groups 1-16, in the language AplicaIdioma chose.
 //
-// A group is one source file in app/main/textos/ (its five arrays and one `Monta` line)
+// A group is one source file in app/textos/grupos/ (its five arrays and one `Monta` line)
 // and its name in the list in TextosAdicionais.cpp:
 //
 //   17 Geral                 program-wide additions (options, language)
