@@ -7,13 +7,16 @@
 function(mirelo_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;FIXTURES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  # Test files each keep their own tables of cases under the same names (Caso, Casos...): a test
+  # compiles its few files one by one, on the shared precompiled header instead.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main mirelo_test_support ${T_LIBS})
   target_compile_definitions(${name} PRIVATE MIRELO_BIN_DIR="${MIRELO_BIN_DIR}"
                                              MIRELO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # C files of a test take no C++ header.
   foreach(source ${T_SOURCES})
     if(source MATCHES "\\.c$")
-      set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
   mirelo_test_pch(${name} GTest::gtest mirelo_test_support ${T_LIBS})

@@ -29,8 +29,14 @@ mkdir -p "$BUILD/test-home/config" "$BUILD/test-home/data" "$BUILD/test-home/por
 cd "$BUILD"
 # Tests labelled pty talk to a peer over a real pty, with threads against the clock: on a loaded
 # machine one of them may be rerun once before it counts as failed. Every other test runs once.
+# A pty test spends most of its time waiting on the line's own timings (wake-up bursts, speed
+# changes, quiet gaps), not on a core, and each has its own peer on its own pty: four of them a
+# core keep the cores busy without crowding them (at most 32 at once).
+cores=$(nproc)
+pty_jobs=$((cores * 4))
+[ "$pty_jobs" -le 32 ] || pty_jobs=32
 status=0
-ctest --output-on-failure -j "$(nproc)" --timeout 300 -LE pty || status=1
-ctest --output-on-failure -j "$(nproc)" --timeout 300 -L pty --repeat until-pass:2 || status=1
+ctest --output-on-failure -j "$cores" --timeout 300 -LE pty || status=1
+ctest --output-on-failure -j "$pty_jobs" --timeout 300 -L pty --repeat until-pass:2 || status=1
 phase tests
 exit $status

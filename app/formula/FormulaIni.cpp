@@ -4,13 +4,11 @@
 #include "CampoTexto.h"
 #include "NumeroTexto.h"
 #include "Regional.h"
+#include "RegrasFormula.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int UltimaFormulaSemCoeficientes = 4;
-constexpr int FormulaPotencia = 11;
 
 // One PARM key: its value (the default when absent or not a number) and its decimal places
 // (counted on the text even when it does not convert; an absent key has none).

@@ -28,6 +28,9 @@ std::string EscreveHtml(const ConteudoExportacao &conteudo);  // ExportacaoHtml.
 std::string EscreveDbf(const ConteudoExportacao &conteudo);   // ExportacaoDbf.cpp
 std::string EscreveXml(const ConteudoExportacao &conteudo);   // ExportacaoXml.cpp
 
+// The line end of every text format.
+inline const QString kFimLinha = QStringLiteral("\r\n");
+
 // A field of a CSV line: between double quotes, a double quote inside written twice.
 QString CampoCsv(const QString &texto);
 

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kMaximoCampos = 128;
 constexpr int kLarguraValor = 20;
-constexpr int kMaximoTexto = 254;
+constexpr int kMaximoCampoDbf = 254;
 
 struct Campo {
     std::string nome; // ASCII, at most 10 characters
@@ -100,7 +100,7 @@ std::string EscreveDbf(const ConteudoExportacao &conteudo)
             qsizetype maior = 1;
             for (size_t leitura = 0; leitura < grade.Leituras(); ++leitura)
                 maior = std::max(maior, QStringParaCp1252(UmaLinha(grade.Texto(coluna, leitura))).size());
-            campo.largura = int(std::min<qsizetype>(maior, kMaximoTexto));
+            campo.largura = int(std::min<qsizetype>(maior, kMaximoCampoDbf));
             break;
         }
         }

@@ -6,8 +6,6 @@
 
 namespace {
 
-const QString kFimLinha = QStringLiteral("\r\n");
-
 const char *const kEstilos = "<STYLE TYPE=\"text/css\">\r\n"
                              "body { font-family: Arial; color: black; background-color: white; }\r\n"
                              "table { background-color: white; color: black; font-family: Arial; }\r\n"

@@ -7,7 +7,6 @@
 
 namespace {
 
-const QString kFimLinha = QStringLiteral("\r\n");
 const char kMarcaOrdemBytes[] = "\xEF\xBB\xBF";
 
 std::string Utf8(const QString &texto)

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr size_t kLinhasPorFolha = 65536;
-constexpr int kMaximoTexto = 255; // characters of a LABEL cell
+constexpr int kMaximoCelulaXls = 255; // characters of a LABEL cell
 
 class Biff {
 public:
@@ -50,7 +50,7 @@ public:
     {
         texto = UmaLinha(texto);
         texto.removeIf([](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t'); });
-        texto.truncate(kMaximoTexto);
+        texto.truncate(kMaximoCelulaXls);
         if (!texto.isEmpty() && texto.back().isHighSurrogate())
             texto.chop(1); // never half a character
         if (contagemLonga)

@@ -113,7 +113,7 @@ std::string textoOnda(const Onda &o)
     return s.str();
 }
 
-bool lerOnda(const std::string &t, Onda &o)
+bool lerOndaSalva(const std::string &t, Onda &o)
 {
     std::istringstream s(t);
     s.imbue(std::locale::classic());
@@ -239,9 +239,9 @@ bool Registrador::carregar(const std::string &texto, int64_t agoraMs, std::strin
     numero(sr, "origem_ondas", origemOndas_);
     numero(sr, "posicoes_forcadas", forcadas_);
     if (auto o = sr.find("onda1"); o != sr.end())
-        lerOnda(o->second, ondas_[0]);
+        lerOndaSalva(o->second, ondas_[0]);
     if (auto o = sr.find("onda2"); o != sr.end())
-        lerOnda(o->second, ondas_[1]);
+        lerOndaSalva(o->second, ondas_[1]);
     int64_t desvio = 0;
     if (numero(sr, "desvio_relogio", desvio))
         acertarRelogio(static_cast<uint32_t>(segundosLocaisAgora() + desvio), agoraMs);

@@ -37,21 +37,6 @@ double Valor(const Nodo_leitura &n, int canal)
     return canal == 1 ? n.ValorCanal1 : n.ValorCanal2;
 }
 
-QString Campo(const std::string &bytes)
-{
-    QString t = TextoCampo(bytes);
-    t.remove(QChar(0));
-    return t.trimmed();
-}
-
-QFont Fonte(double pontos, bool negrito = false)
-{
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
-
 } // namespace
 
 EscalaValores EscalaDe(double minimo, double maximo, int marcasDesejadas)
@@ -137,10 +122,10 @@ void DesenhaGraficoRelatorio(QPainter &p, const QRectF &area, double k, const CO
         ca.numero = numero;
         ca.cor = CoresCanais[numero - 1];
         const bool um = numero == 1;
-        QString nome = Campo(um ? c.TagCanal1 : c.TagCanal2);
+        QString nome = CampoRelatorio(um ? c.TagCanal1 : c.TagCanal2);
         if (nome.isEmpty())
             nome = Texto(3, um ? 11 : 12);
-        const QString unidade = Campo(um ? c.UnidadeCanal1 : c.UnidadeCanal2);
+        const QString unidade = CampoRelatorio(um ? c.UnidadeCanal1 : c.UnidadeCanal2);
         ca.titulo = unidade.isEmpty() ? nome : nome + QStringLiteral(" [") + unidade + QLatin1Char(']');
         ca.decimais = um ? c.DecimaisCanal1 : c.DecimaisCanal2;
         ca.alarmeSuperior = um ? c.AlarmeSuperior1 : c.AlarmeSuperior2;
@@ -185,8 +170,8 @@ void DesenhaGraficoRelatorio(QPainter &p, const QRectF &area, double k, const CO
         t1 += meio;
     }
 
-    const QFont fonteEixo = Fonte(6.5);
-    const QFont fonteTitulo = Fonte(7);
+    const QFont fonteEixo = FonteRelatorio(6.5);
+    const QFont fonteTitulo = FonteRelatorio(7);
     const QFontMetricsF medidaEixo(fonteEixo, p.device());
     const double linha = medidaEixo.lineSpacing();
 
@@ -420,9 +405,24 @@ void DesenhaGraficoRelatorio(QPainter &p, const QRectF &area, double k, const CO
     p.setBrush(Qt::NoBrush);
     p.drawRect(plot);
     if (nodos.empty()) {
-        p.setFont(Fonte(9));
+        p.setFont(FonteRelatorio(9));
         p.setPen(Qt::darkGray);
         p.drawText(plot, Qt::AlignCenter, Texto(22, 39));
     }
     p.restore();
+}
+
+QFont FonteRelatorio(double pontos, bool negrito)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(pontos);
+    f.setBold(negrito);
+    return f;
+}
+
+QString CampoRelatorio(const std::string &bytes)
+{
+    QString t = TextoCampo(bytes);
+    t.remove(QChar(0));
+    return t.trimmed();
 }

@@ -11,6 +11,7 @@
 #include <QRectF>
 
 class QPainter;
+class QFont;
 
 // `area` in device units; `pixelsPorMm` the device's resolution.
 void DesenhaGraficoRelatorio(QPainter &p, const QRectF &area, double pixelsPorMm, const COLETA &coleta,
@@ -28,3 +29,9 @@ double PassoTempo(double segundos, int marcasMaximas);
 
 // Qt date format of day and month only, from a short date format ("dd/MM/yyyy" -> "dd/MM").
 QString FormatoDiaMes(const QString &formatoDataCurta);
+
+// The report's sans-serif font at `pontos` points.
+QFont FonteRelatorio(double pontos, bool negrito = false);
+
+// A text field of the acquisition as the report prints it: no NUL characters, no blanks around.
+QString CampoRelatorio(const std::string &bytes);

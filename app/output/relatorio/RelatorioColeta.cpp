@@ -44,27 +44,12 @@ QString T(int n)
     return Texto(22, n);
 }
 
-QFont Fonte(double pontos, bool negrito = false)
-{
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
-
 QFont FonteMono(double pontos)
 {
     QFont f(QStringLiteral("DejaVu Sans Mono"));
     f.setStyleHint(QFont::TypeWriter);
     f.setPointSizeF(pontos);
     return f;
-}
-
-QString Campo(const std::string &bytes)
-{
-    QString t = TextoCampo(bytes);
-    t.remove(QChar(0));
-    return t.trimmed();
 }
 
 QString Instante(double dias)
@@ -81,13 +66,13 @@ QString Duracao(double segundos)
 
 QString NomeCanal(const COLETA &c, int canal)
 {
-    const QString nome = Campo(canal == 1 ? c.TagCanal1 : c.TagCanal2);
+    const QString nome = CampoRelatorio(canal == 1 ? c.TagCanal1 : c.TagCanal2);
     return nome.isEmpty() ? Texto(3, canal == 1 ? 11 : 12) : nome;
 }
 
 QString UnidadeCanal(const COLETA &c, int canal)
 {
-    return Campo(canal == 1 ? c.UnidadeCanal1 : c.UnidadeCanal2);
+    return CampoRelatorio(canal == 1 ? c.UnidadeCanal1 : c.UnidadeCanal2);
 }
 
 int DecimaisCanal(const COLETA &c, int canal)
@@ -120,14 +105,14 @@ struct Folha {
     // A section title with a rule under it; returns its height.
     double Titulo(double y, const QString &texto) const
     {
-        const QFont f = Fonte(10, true);
+        const QFont f = FonteRelatorio(10, true);
         Escreve(QRectF(0, y, largura, Linha(f)), Qt::AlignLeft | Qt::AlignVCenter, texto, f, kDestaque);
         const double base = y + Linha(f) + mm(0.6);
         p.setPen(QPen(kDestaque, mm(0.25)));
         p.drawLine(QPointF(0, base), QPointF(largura, base));
         return AlturaTitulo();
     }
-    double AlturaTitulo() const { return Linha(Fonte(10, true)) + mm(2.2); }
+    double AlturaTitulo() const { return Linha(FonteRelatorio(10, true)) + mm(2.2); }
 };
 
 // One piece of the flow of pages: its height and how to paint it at a given top.
@@ -190,13 +175,13 @@ QString TextoPeriodo(const Conteudo &c)
 // Header: what, which logger, when.
 Bloco BlocoCabecalho(const Folha &f, const Conteudo &c)
 {
-    const QFont pequena = Fonte(8, true), titulo = Fonte(16, true), normal = Fonte(9);
+    const QFont pequena = FonteRelatorio(8, true), titulo = FonteRelatorio(16, true), normal = FonteRelatorio(9);
     const double altura = f.Linha(pequena) + f.Linha(titulo) + 2 * f.Linha(normal) + f.mm(5);
     return {altura, [&c, pequena, titulo, normal](const Folha &f, double y) {
                 f.Escreve(QRectF(0, y, f.largura, f.Linha(pequena)), Qt::AlignLeft | Qt::AlignVCenter,
                           T(2).toUpper(), pequena, kDestaque);
                 y += f.Linha(pequena);
-                QString nome = Campo(c.coleta.Titulo);
+                QString nome = CampoRelatorio(c.coleta.Titulo);
                 f.Escreve(QRectF(0, y, f.largura, f.Linha(titulo)), Qt::AlignLeft | Qt::AlignVCenter,
                           nome.isEmpty() ? T(2) : nome, titulo);
                 y += f.Linha(titulo);
@@ -308,7 +293,7 @@ std::vector<LinhaEstatistica> LinhasEstatistica(const Conteudo &c)
 Bloco BlocoEstatistica(const Folha &f, const Conteudo &c)
 {
     auto linhas = std::make_shared<std::vector<LinhaEstatistica>>(LinhasEstatistica(c));
-    const QFont normal = Fonte(8.5), negrito = Fonte(8.5, true);
+    const QFont normal = FonteRelatorio(8.5), negrito = FonteRelatorio(8.5, true);
     const double alturaLinha = f.Linha(normal) * 1.3;
     const double altura = f.AlturaTitulo() + alturaLinha * double(linhas->size() + 1) + f.mm(5);
     return {altura, [&c, linhas, normal, negrito, alturaLinha](const Folha &f, double y) {
@@ -359,7 +344,7 @@ Bloco BlocoEstatistica(const Folha &f, const Conteudo &c)
 // The excursion list: a title, the column header (again on a new page), one block per row.
 void BlocosExcursoes(const Folha &f, const Conteudo &c, std::vector<Bloco> &blocos)
 {
-    const QFont normal = Fonte(8.5), negrito = Fonte(8.5, true);
+    const QFont normal = FonteRelatorio(8.5), negrito = FonteRelatorio(8.5, true);
     const double alturaLinha = f.Linha(normal) * 1.3;
     bool alarmes = false;
     for (int k = 0; k < c.estatistica.NumeroCanais; ++k)
@@ -448,7 +433,7 @@ Bloco BlocoInformacao(const Folha &f, const Conteudo &c)
     for (int r : {q + 2, q + 3, q + 4, q + 5, q + 6})
         if (r < int(c.informacao.size()))
             pares.push_back(c.informacao[size_t(r)]);
-    const QFont normal = Fonte(8.5), negrito = Fonte(8.5, true);
+    const QFont normal = FonteRelatorio(8.5), negrito = FonteRelatorio(8.5, true);
     const double alturaLinha = f.Linha(normal) * 1.3;
     const double altura = f.AlturaTitulo() + alturaLinha * double(pares.size()) + f.mm(4);
     return {altura, [pares, normal, negrito, alturaLinha](const Folha &f, double y) {
@@ -467,7 +452,7 @@ Bloco BlocoInformacao(const Folha &f, const Conteudo &c)
 // A titled text (the comment): one block per paragraph so a long one flows to the next page.
 void BlocosTexto(const Folha &f, const QString &titulo, const QString &texto, std::vector<Bloco> &blocos)
 {
-    const QFont normal = Fonte(9);
+    const QFont normal = FonteRelatorio(9);
     blocos.push_back(
         {f.AlturaTitulo(), [titulo](const Folha &f, double y) { f.Titulo(y, titulo); }, -1, true});
     const QStringList paragrafos = texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
@@ -491,9 +476,9 @@ QString TextoFormula(const COLETA &c)
 {
     QStringList partes;
     auto uma = [&](const std::string &tag, double resultado, int casas, const std::string &unidade) {
-        const QString nome = Campo(tag);
+        const QString nome = CampoRelatorio(tag);
         partes << (nome.isEmpty() ? QString() : nome + QStringLiteral(": "))
-                      + ComUnidade(FormataValor(resultado, casas), Campo(unidade));
+                      + ComUnidade(FormataValor(resultado, casas), CampoRelatorio(unidade));
     };
     if (c.NumeroCanaisFormula >= 1)
         uma(c.TagFormula1, c.ResultadoFormula1, c.DecimaisFormula1, c.UnidadeFormula1);
@@ -507,7 +492,7 @@ Bloco BlocoAssinaturas(const Folha &f)
 {
     return {f.mm(30),
             [](const Folha &f, double y) {
-                const QFont normal = Fonte(8.5);
+                const QFont normal = FonteRelatorio(8.5);
                 const double coluna = (f.largura - f.mm(12)) / 2;
                 for (int k = 0; k < 2; ++k) {
                     const double x = k * (coluna + f.mm(12));
@@ -527,7 +512,7 @@ Bloco BlocoAssinaturas(const Folha &f)
 // The foot of every page: the file and its hash, the page, the program and the logger.
 void DesenhaRodape(const Folha &f, const Conteudo &c, int pagina, int paginas)
 {
-    const QFont normal = Fonte(7), mono = FonteMono(6.5);
+    const QFont normal = FonteRelatorio(7), mono = FonteMono(6.5);
     const double topo = f.altura - f.mm(kAlturaRodapeMm) + f.mm(2.5);
     f.p.setPen(QPen(kDestaque, f.mm(0.25)));
     f.p.drawLine(QPointF(0, topo), QPointF(f.largura, topo));
@@ -540,10 +525,10 @@ void DesenhaRodape(const Folha &f, const Conteudo &c, int pagina, int paginas)
     f.Escreve(QRectF(xHash, y, f.largura - xHash, linha), Qt::AlignLeft | Qt::AlignVCenter,
               c.hash.isEmpty() ? T(37) : c.hash, c.hash.isEmpty() ? normal : mono, kCinza);
     f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignRight | Qt::AlignVCenter,
-              T(34).arg(pagina).arg(paginas), Fonte(7.5, true));
+              T(34).arg(pagina).arg(paginas), FonteRelatorio(7.5, true));
     y += linha;
     f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignLeft | Qt::AlignVCenter, c.gerado, normal, kCinza);
-    const QString titulo = Campo(c.coleta.Titulo);
+    const QString titulo = CampoRelatorio(c.coleta.Titulo);
     const QString logger = (titulo.isEmpty() ? QString() : titulo + QStringLiteral("   ·   "))
                            + c.informacao[2].Rotulo + QLatin1Char(' ') + c.informacao[2].Valor;
     f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignRight | Qt::AlignVCenter, logger, normal, kCinza);
@@ -567,7 +552,7 @@ struct Apendice {
 
 QFont FonteTabela(bool negrito = false)
 {
-    return Fonte(7.5, negrito);
+    return FonteRelatorio(7.5, negrito);
 }
 
 void PreparaApendice(const Folha &f, const Conteudo &c, double util, Apendice &a)
@@ -717,7 +702,7 @@ int DesenhaRelatorioColeta(QPagedPaintDevice &dispositivo, const COLETA &coleta,
     blocos.push_back(BlocoEstatistica(f, c));
     BlocosExcursoes(f, c, blocos);
     blocos.push_back(BlocoInformacao(f, c));
-    const QString comentario = Campo(coleta.Comentario);
+    const QString comentario = CampoRelatorio(coleta.Comentario);
     if (!comentario.isEmpty() && coleta.Comentario != ComentarioPadrao)
         BlocosTexto(f, T(29), comentario, blocos);
     if (coleta.NumeroCanaisFormula > 0)
@@ -782,7 +767,7 @@ ResultadoRelatorio GeraRelatorio(const COLETA &coleta, const QString &caminho, c
             QPdfWriter pdf(&buffer);
             pdf.setResolution(kResolucao);
             pdf.setCreator(QStringLiteral("Mirelo II ") + VersaoPrograma());
-            const QString titulo = Campo(coleta.Titulo);
+            const QString titulo = CampoRelatorio(coleta.Titulo);
             pdf.setTitle(titulo.isEmpty() ? T(2) : T(2) + QStringLiteral(" — ") + titulo);
             DefinePaginaRelatorioColeta(pdf, opcoes);
             paginas = DesenhaRelatorioColeta(pdf, coleta, opcoes);
