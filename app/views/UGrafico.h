@@ -30,6 +30,7 @@ class QCPItemText;
 class QMouseEvent;
 class QCustomPlot;
 class QLabel;
+class SessaoFormulas;
 class EixoTempo;
 class TFormDados;
 class TFrmFaixaZoom;
@@ -151,7 +152,7 @@ public:
     FaixaLeituras ObtemFaixaVisivel() const;
     // The formula command on this chart: the dialog, then a new document from the visible
     // readings with the formula applied. False when the formula library is missing.
-    bool FormulaAssociada();
+    bool FormulaAssociada(SessaoFormulas *formulas = nullptr);
     // Makes this (new) window the formula chart of `origem`: applies `registro`, takes the
     // result as its document and gives a pasteurisation source its formula column. False, with
     // nothing built, when the formula cannot be applied to those readings.

@@ -23,7 +23,7 @@ FaixaLeituras TFormGrafico::ObtemFaixaVisivel() const
     return ::ObtemFaixaVisivel(documento_->Leituras(), x.lower, x.upper);
 }
 
-bool TFormGrafico::FormulaAssociada()
+bool TFormGrafico::FormulaAssociada(SessaoFormulas *formulas)
 {
     const FaixaLeituras faixa = ObtemFaixaVisivel();
     RegistroFormula &p = ParametrosFormula;
@@ -42,6 +42,7 @@ bool TFormGrafico::FormulaAssociada()
 
     TFrmFormula dialogo(this);
     dialogo.GraficoAberto = true;
+    dialogo.Formulas = formulas;
     if (dialogo.FormulasIndisponiveis())
         return false;
     dialogo.AjustaParametros(p);

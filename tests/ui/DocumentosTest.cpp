@@ -14,6 +14,7 @@
 #include "RegrasMenu.h"
 #include "Textos.h"
 #include "UGrafico.h"
+#include "SessaoRegistrador.h"
 #include "UProtot.h"
 
 #include <QAction>
@@ -107,8 +108,8 @@ TEST_F(Documents, AFileBefore205ConvertsItsStoredCountsByTheLoggerRules)
 
     COLETA regras;
     regras.Modelo = 0, regras.CanalConversao = 1, regras.FatorEscala = 1, regras.FatorMedidor = 1;
-    const double a = ConverteContagem(1000, regras, principal->Datalogger());
-    const double b = ConverteContagem(2000, regras, principal->Datalogger());
+    const double a = ConverteContagem(1000, regras, principal->Sessao().Datalogger());
+    const double b = ConverteContagem(2000, regras, principal->Sessao().Datalogger());
     const double menor = std::min(a, b), maior = std::max(a, b);
     ASSERT_NE(menor, 1000); // the pulse rule would leave the counts as they are
     const COLETA &lida = VetorGrafico[0]->Coleta();
@@ -407,7 +408,7 @@ TEST_F(Documents, TheChartWindowFollowsItsDocument)
 TEST_F(Documents, FormulaWarningIsNotRepeated)
 {
     int testes = 0, avisos = 0;
-    principal->FormulaDisponivel = [&](bool avisar) {
+    principal->DefineTesteFormula([&](bool avisar) {
         ++testes;
         if (avisar) {
             ++avisos;
@@ -416,7 +417,7 @@ TEST_F(Documents, FormulaWarningIsNotRepeated)
             principal->UpdateMenuItems();
         }
         return false;
-    };
+    });
     for (int i = 0; i < 5; ++i)
         principal->UpdateMenuItems();
     EXPECT_EQ(testes, 5);

@@ -38,7 +38,6 @@ protected:
         PastaTemporaria_Grava("[GERAL]\r\nIDIOMA=0\r\n");
         setenv("MIRELO_II_INI", ini_.c_str(), 1);
         DefineCaminhoFormulon(std::string(MIRELO_BIN_DIR) + "/libFormulon.so");
-        IndiceFormulaColetas = 0;
         principal = std::make_unique<TFormPrinc>();
         principal->show();
     }
@@ -50,7 +49,6 @@ protected:
                 VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
         principal.reset();
         DefineCaminhoFormulon({});
-        IndiceFormulaColetas = 0;
         TesteJanelas::TearDown();
     }
 
@@ -211,10 +209,10 @@ TEST_F(Formulas, NoneForNextDownloadsWritesIndexZero)
 {
     ArquivoIni ini(ini_);
     ini.EscreveInteiro("FORMULA", "INDICE", 5);
-    IndiceFormulaColetas = 5;
+    principal->Formulas().DefineIndiceColetas(5);
     Escolhe(0, Proximas);
     principal->Acao("ItemFormula")->trigger();
-    EXPECT_EQ(IndiceFormulaColetas, 0);
+    EXPECT_EQ(principal->Formulas().IndiceColetas(), 0);
     EXPECT_EQ(ini.LeInteiro("FORMULA", "INDICE", -1), 0);
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(6, 15)}));
 }
@@ -224,12 +222,12 @@ TEST_F(Formulas, ALinearFormulaForNextDownloadsIsSavedInItsSection)
     Escolhe(5, Proximas, QStringLiteral("1,25"), QStringLiteral("0,5"));
     principal->Acao("ItemFormula")->trigger();
     ArquivoIni ini(ini_);
-    EXPECT_EQ(IndiceFormulaColetas, 5);
+    EXPECT_EQ(principal->Formulas().IndiceColetas(), 5);
     EXPECT_EQ(ini.LeInteiro("FORMULA", "INDICE", -1), 5);
     EXPECT_EQ(ini.LeTexto("FORMULA 5", "PARM_A1", ""), "1,25");
     EXPECT_EQ(ini.LeTexto("FORMULA 5", "PARM_B1", ""), "0,50");
-    EXPECT_EQ(FormulaColetas.IndiceFormula, 5);
-    EXPECT_EQ(FormulaColetas.Destino, 2);
+    EXPECT_EQ(principal->Formulas().FormulaColetas().IndiceFormula, 5);
+    EXPECT_EQ(principal->Formulas().FormulaColetas().Destino, 2);
 }
 
 TEST_F(Formulas, AnInvalidCoefficientKeepsTheDialogOpen)

@@ -347,7 +347,8 @@ void TFrmFormula::Aplica()
         CursorEspera espera;
         if (rdbProximasColetas->isChecked()) {
             ArquivoIni ini = ArquivoIniPrograma();
-            IndiceFormulaColetas = uint8_t(indice);
+            if (Formulas)
+                Formulas->DefineIndiceColetas(uint8_t(indice));
             gravado = ini.EscreveInteiro("FORMULA", "INDICE", indice);
             if (indice != 0) {
                 gravado = AtualizaSeccaoArquivo(ini, SecaoFormula(indice, RegistroFormula{}), r, separador)

@@ -17,6 +17,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class SessaoFormulas;
 class TFrmFormula;
 
 // While set, the dialog is answered by this function instead of being shown (tests): it sets
@@ -48,6 +49,8 @@ public:
     bool GraficoAberto = false;
     // Writes the formula numbers of the logger (the main window's AtualizaFormula).
     std::function<bool(int indice, int canal)> AtualizaFormula;
+    // The formulas of the run: "próximas coletas" sets the next downloads' index in it.
+    SessaoFormulas *Formulas = nullptr;
 
     QLineEdit *edtTitulo;
     QListWidget *lsbFormula;
