@@ -11,11 +11,6 @@ double Pulsos(uint16_t contagem, const COLETA &c)
 }
 } // namespace
 
-long double UltimaTemperatura()
-{
-    return ultimaTemperatura;
-}
-
 void DefineCanais(COLETA &c, const CamposConfiguracao &cfg)
 {
     switch (c.Modelo) {

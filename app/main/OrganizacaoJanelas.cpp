@@ -12,12 +12,18 @@ OrganizacaoJanelas::OrganizacaoJanelas(QMdiArea *area, QObject *pai)
 {
     // Subwindows are children of the viewport: each is watched from the moment it is added.
     viewport_->installEventFilter(this);
+    // The workspace hands the maximised state on to the window it activates next.
+    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *janela) {
+        if (fechandoMaximizada_ && janela && janela != fechada_ && janela->isMaximized())
+            janela->showNormal();
+    });
 }
 
 bool OrganizacaoJanelas::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == viewport_) {
-        if (evento->type() == QEvent::ChildAdded)
+        // A window built in place is not yet a subwindow when added: it is when polished.
+        if (evento->type() == QEvent::ChildAdded || evento->type() == QEvent::ChildPolished)
             if (auto *janela = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(evento)->child()))
                 janela->installEventFilter(this);
         return false;
@@ -26,19 +32,21 @@ bool OrganizacaoJanelas::eventFilter(QObject *objeto, QEvent *evento)
         auto *janela = qobject_cast<QMdiSubWindow *>(objeto);
         // The close may still be refused (a document asking to save); look once it is over.
         if (janela && janela->isMaximized()) {
-            QPointer<QMdiSubWindow> fechada(janela);
-            QTimer::singleShot(0, this, [this, fechada] { DepoisDeFecharMaximizada(fechada); });
+            fechandoMaximizada_ = true;
+            fechada_ = janela;
+            QTimer::singleShot(0, this, [this] { DepoisDeFecharMaximizada(); });
         }
     }
     return false;
 }
 
-void OrganizacaoJanelas::DepoisDeFecharMaximizada(QPointer<QMdiSubWindow> fechada)
+void OrganizacaoJanelas::DepoisDeFecharMaximizada()
 {
-    if (!area_ || (fechada && fechada->isVisible()))
+    fechandoMaximizada_ = false;
+    if (!area_ || (fechada_ && fechada_->isVisible()))
         return; // the close was refused: the window stays as it is
     for (QMdiSubWindow *janela : area_->subWindowList())
-        if (janela != fechada && janela->isMaximized())
+        if (janela != fechada_ && janela->isMaximized())
             janela->showNormal();
 }
 

@@ -37,9 +37,11 @@ protected:
 private:
     // A maximised window has closed: the one the workspace maximised in its place goes back to
     // the size and place it had.
-    void DepoisDeFecharMaximizada(QPointer<QMdiSubWindow> fechada);
+    void DepoisDeFecharMaximizada();
 
     QPointer<QMdiArea> area_;
     QObject *viewport_; // compared only: events come while the workspace is being destroyed
     QList<QAction *> lista_;
+    bool fechandoMaximizada_ = false;
+    QPointer<QMdiSubWindow> fechada_;
 };
