@@ -3,6 +3,7 @@
 #include "Ajuda.h"
 #include "Auxiliares.h"
 #include "Mensagem.h"
+#include "RespostasTeste.h"
 #include "Sinais.h"
 #include "Cp1252Qt.h"
 #include "DialogosArquivo.h"
@@ -674,8 +675,6 @@ void TFormGrafico::ZoomArrasto(const QPoint &inicio, const QPoint &fim)
         MudaZoom(pedido.Novo);
 }
 
-std::function<bool(TFrmFaixaZoom &)> RespondeFaixaZoom;
-
 void TFormGrafico::ConfigFaixaZoom()
 {
     const EstadoZoom antes = Zoom();
@@ -684,9 +683,9 @@ void TFormGrafico::ConfigFaixaZoom()
     TFrmFaixaZoom::SetaValores(Coleta().DecimaisCanal1, Coleta().DecimaisCanal2, Coleta().NumeroCanais,
                                antes.X.Min, antes.X.Max, antes.Esquerdo.Min, antes.Esquerdo.Max,
                                dois ? antes.Direito.Min : 0, dois ? antes.Direito.Max : 0);
-    if (RespondeFaixaZoom) {
+    if (Respostas().FaixaZoom) {
         dialogo.MostraValores();
-        RespondeFaixaZoom(dialogo);
+        Respostas().FaixaZoom(dialogo);
     } else {
         dialogo.exec();
     }

@@ -37,8 +37,6 @@ class TFrmFaixaZoom;
 class TFormInform;
 class TFormEstatistica;
 
-// While set, the zoom range dialog is answered by this function instead of being shown (tests).
-extern std::function<bool(TFrmFaixaZoom &)> RespondeFaixaZoom;
 // Opens a new document made by a formula (the main window's NovoGrafico with a formula record).
 extern std::function<TFormGrafico *(const QString &nome, const COLETA &coleta,
                                     const RegistroFormula &formula)>

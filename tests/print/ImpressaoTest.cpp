@@ -11,6 +11,7 @@
 #include "QuandoModal.h"
 #include "Regional.h"
 #include "RegistroGraficos.h"
+#include "RespostasTeste.h"
 #include "UDados.h"
 #include "UGrafico.h"
 #include "UInform.h"
@@ -86,7 +87,7 @@ protected:
         principal->show();
         pdf = Caminho(QStringLiteral("saida.pdf"));
         // The user looks at the preview, then prints to a PDF file from it: two paints.
-        RespondeVisualizacao = [this](QPrintPreviewDialog &dialogo) {
+        Respostas().Visualizacao = [this](QPrintPreviewDialog &dialogo) {
             ++visualizacoes;
             tituloVisualizacao = dialogo.windowTitle();
             comandoDuranteImpressao = principal->Acao("ItemImprimir")->isEnabled();
@@ -103,7 +104,6 @@ protected:
     }
     void TearDown() override
     {
-        RespondeVisualizacao = nullptr;
         for (int i = TopoVetorGrafico - 1; i >= 0; --i)
             if (VetorGrafico[i])
                 VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();

@@ -3,6 +3,7 @@
 #include "DialogosArquivo.h"
 #include "Mensagem.h"
 #include "RegistroGraficos.h"
+#include "RespostasTeste.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -64,14 +65,12 @@ void TesteJanelas::SetUp()
     GaranteAplicacao();
     ASSERT_TRUE(pasta.isValid());
     InterceptaMensagens::Liga();
-    InterceptaMensagens::Limpa();
+    RespostasTeste::Reinicia();
     InicializaVetorGrafico();
 }
 
 void TesteJanelas::TearDown()
 {
-    RespondeDialogoAbrir = nullptr;
-    RespondeDialogoSalvar = nullptr;
     ProcessaPendentes();
-    InterceptaMensagens::Limpa();
+    RespostasTeste::Reinicia();
 }

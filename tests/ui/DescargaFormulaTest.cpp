@@ -13,6 +13,7 @@
 #include "QuandoModal.h"
 #include "Regional.h"
 #include "RegistroGraficos.h"
+#include "RespostasTeste.h"
 #include "SessaoRegistrador.h"
 #include "SimuladorTeste.h"
 #include "Textos.h"
@@ -70,7 +71,6 @@ protected:
     }
     void TearDown() override
     {
-        RespondeFormula = nullptr;
         for (int i = TopoVetorGrafico - 1; i >= 0; --i)
             if (VetorGrafico[i])
                 VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
@@ -131,7 +131,7 @@ TEST_F(DownloadFormula, ALoggerFormulaIsWrittenReadBackAndAppliedWithoutAQuestio
     principal->ItemColetarDadosClick(); // learns the logger's address and configuration
     ASSERT_EQ(TopoVetorGrafico, 1);
     bool visto = false;
-    RespondeFormula = [&](TFrmFormula &d) {
+    Respostas().Formula = [&](TFrmFormula &d) {
         visto = true;
         EXPECT_TRUE(d.rdbMarlo->isChecked());
         EXPECT_FALSE(d.rdbProximasColetas->isEnabled());

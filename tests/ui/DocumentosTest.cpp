@@ -12,6 +12,7 @@
 #include "PastaArquivos.h"
 #include "RegistroGraficos.h"
 #include "RegrasMenu.h"
+#include "RespostasTeste.h"
 #include "Textos.h"
 #include "UGrafico.h"
 #include "SessaoRegistrador.h"
@@ -168,7 +169,7 @@ TEST_F(Documents, SaveWritesTheFileAndRenamesTheWindow)
     ASSERT_EQ(TopoVetorGrafico, 1);
     QString proposto;
     const QString destino = Caminho(QStringLiteral("gravado"));
-    RespondeDialogoSalvar = [&](const QString &, const QString &nome) {
+    Respostas().DialogoSalvar = [&](const QString &, const QString &nome) {
         proposto = nome;
         return destino;
     };
@@ -184,7 +185,7 @@ TEST_F(Documents, SaveWritesTheFileAndRenamesTheWindow)
     // A comment change makes it unsaved again; saving over the file asks first.
     g->AtualizaComentario(QStringLiteral("outro"));
     EXPECT_FALSE(g->Salvo());
-    RespondeDialogoSalvar = [&](const QString &, const QString &) {
+    Respostas().DialogoSalvar = [&](const QString &, const QString &) {
         return destino + QStringLiteral(".mrl");
     };
     InterceptaMensagens::Responde(QMessageBox::No);
@@ -199,7 +200,7 @@ TEST_F(Documents, TitleWithASlashProposesAnUnderscore)
 {
     principal->NovoGrafico(QStringLiteral("Linha A/B"), ColetaExemplo(5, false), false);
     QString proposto;
-    RespondeDialogoSalvar = [&](const QString &, const QString &nome) {
+    Respostas().DialogoSalvar = [&](const QString &, const QString &nome) {
         proposto = nome;
         return QString();
     };
@@ -211,7 +212,7 @@ TEST_F(Documents, TitleWithASlashProposesAnUnderscore)
 TEST_F(Documents, FailedSaveWarnsAndStaysUnsaved)
 {
     principal->NovoGrafico(QStringLiteral("doc"), ColetaExemplo(5, false), false);
-    RespondeDialogoSalvar = [&](const QString &, const QString &) {
+    Respostas().DialogoSalvar = [&](const QString &, const QString &) {
         return Caminho(QStringLiteral("pasta-que-nao-existe/doc.mrl"));
     };
     principal->ItemSalvarClick();
@@ -240,7 +241,7 @@ TEST_F(Documents, TheDocumentKnowsItsFileForTheSaveDialog)
     EXPECT_EQ(PastaInicialDialogo(documento->Arquivo()), Caminho(QStringLiteral("estufa")));
 
     const QString outro = Caminho(QStringLiteral("copia.mrl"));
-    RespondeDialogoSalvar = [&](const QString &, const QString &) { return outro; };
+    Respostas().DialogoSalvar = [&](const QString &, const QString &) { return outro; };
     principal->ItemSalvarClick();
     EXPECT_EQ(documento->Arquivo(), outro);
     EXPECT_EQ(UltimaPastaUsada(), pasta.path());
@@ -273,7 +274,7 @@ TEST_P(ClosingUnsaved, AsksBeforeClosing)
     const CasoFechamento caso = GetParam();
     principal->NovoGrafico(QStringLiteral("Estufa"), ColetaExemplo(10, true), false);
     const QString bom = Caminho(QStringLiteral("Estufa.mrl"));
-    RespondeDialogoSalvar = [&](const QString &, const QString &nome) {
+    Respostas().DialogoSalvar = [&](const QString &, const QString &nome) {
         EXPECT_EQ(nome, QStringLiteral("Estufa"));
         return caso.dialogo == 0   ? QString()
                : caso.dialogo == 1 ? bom

@@ -12,6 +12,7 @@
 #include "Mensagem.h"
 #include "Regional.h"
 #include "RegistroGraficos.h"
+#include "RespostasTeste.h"
 #include "Textos.h"
 #include "UFormula.h"
 #include "UGrafico.h"
@@ -43,7 +44,6 @@ protected:
     }
     void TearDown() override
     {
-        RespondeFormula = nullptr;
         for (int i = TopoVetorGrafico - 1; i >= 0; --i)
             if (VetorGrafico[i])
                 VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
@@ -63,7 +63,7 @@ protected:
     static void Escolhe(int indice, QRadioButton *(*alvo)(TFrmFormula &), const QString &a = {},
                         const QString &b = {}, int canal = 0)
     {
-        RespondeFormula = [=](TFrmFormula &d) {
+        Respostas().Formula = [=](TFrmFormula &d) {
             d.lsbFormula->setCurrentRow(indice);
             if (canal == 2)
                 d.rdbCanal2->click();
@@ -95,7 +95,7 @@ TEST_F(Formulas, FromAChartNextDownloadsIsCheckedAndTheCurrentChartOnlyOffered)
 {
     principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(20, true), false);
     bool visto = false;
-    RespondeFormula = [&](TFrmFormula &d) {
+    Respostas().Formula = [&](TFrmFormula &d) {
         visto = true;
         EXPECT_EQ(d.lsbFormula->count(), 12);
         EXPECT_EQ(d.lsbFormula->currentRow(), 0);
@@ -234,7 +234,7 @@ TEST_F(Formulas, AnInvalidCoefficientKeepsTheDialogOpen)
 {
     principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
     bool aceito = true;
-    RespondeFormula = [&](TFrmFormula &d) {
+    Respostas().Formula = [&](TFrmFormula &d) {
         d.lsbFormula->setCurrentRow(5);
         d.medParmA->setText(QStringLiteral("-"));
         d.rdbColetaAtual->setChecked(true);
@@ -254,7 +254,7 @@ TEST_F(Formulas, MissingLibraryWarnsAndTurnsTheCommandOff)
     InterceptaMensagens::Limpa();
     DefineCaminhoFormulon("/nonexistent/libFormulon.so");
     bool visto = false;
-    RespondeFormula = [&](TFrmFormula &) { return visto = true; };
+    Respostas().Formula = [&](TFrmFormula &) { return visto = true; };
     principal->ItemFormulaClick();
     EXPECT_FALSE(visto);
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(6, 9)}));
@@ -266,7 +266,7 @@ TEST_F(Formulas, AFullRegistryRefusesTheFormulaChart)
 {
     principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
     InterceptaMensagens::Limpa();
-    RespondeFormula = [](TFrmFormula &d) {
+    Respostas().Formula = [](TFrmFormula &d) {
         d.lsbFormula->setCurrentRow(5);
         d.rdbColetaAtual->setChecked(true);
         d.btnOkClick();
@@ -282,7 +282,7 @@ TEST_F(Formulas, ChoosingChannel2TellsTheUserAndShowsItsCoefficients)
 {
     principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(20, true), false);
     InterceptaMensagens::Limpa();
-    RespondeFormula = [&](TFrmFormula &d) {
+    Respostas().Formula = [&](TFrmFormula &d) {
         d.lsbFormula->setCurrentRow(5);
         EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty()); // none while the entry is shown
         d.rdbCanal2->click();

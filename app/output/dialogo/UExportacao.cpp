@@ -6,6 +6,7 @@
 #include "Mensagem.h"
 #include "PastaArquivos.h"
 #include "RegistroGraficos.h"
+#include "RespostasTeste.h"
 #include "Textos.h"
 #include "UGrafico.h"
 
@@ -17,11 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-std::function<void(TfrmExportacao &)> RespondeExportacao;
-std::function<ResultadoExportacao(const QString &, FormatoExportacao, const GradesExportacao &,
-                                  const EscolhaExportacao &)>
-    Exportador;
-
 namespace {
 
 // The save dialog: a name typed without extension takes the chosen filter's, as the chosen
@@ -29,8 +25,8 @@ namespace {
 QString EscolheArquivoExportacao(QWidget *pai, const QString &proposto, const QString &arquivoDocumento)
 {
     const QString titulo = Texto(14, 41);
-    if (RespondeDialogoSalvar) {
-        const QString caminho = RespondeDialogoSalvar(titulo, proposto);
+    if (Respostas().DialogoSalvar) {
+        const QString caminho = Respostas().DialogoSalvar(titulo, proposto);
         RegistraPastaUsada(caminho);
         return caminho;
     }
@@ -120,8 +116,9 @@ void TfrmExportacao::btnOKClick()
         Mensagem(TipoMensagem::Aviso, *aviso, QMessageBox::Ok, this);
 
     const GradesExportacao grades = GradesDoDocumento(grafico->Coleta());
-    const ResultadoExportacao resultado = Exportador ? Exportador(caminho, formato, grades, escolha)
-                                                     : Exporta(caminho, formato, grades, escolha);
+    const ResultadoExportacao resultado = Respostas().Exportador
+                                              ? Respostas().Exportador(caminho, formato, grades, escolha)
+                                              : Exporta(caminho, formato, grades, escolha);
     if (!resultado.Ok)
         Mensagem(TipoMensagem::Aviso, resultado.Mensagem, QMessageBox::Ok, this);
     accept();
@@ -132,8 +129,8 @@ void ExecutaExportacao(QWidget *pai)
     if (!GraficoAtivo)
         return;
     TfrmExportacao dialogo(pai);
-    if (RespondeExportacao)
-        RespondeExportacao(dialogo);
+    if (Respostas().Exportacao)
+        Respostas().Exportacao(dialogo);
     else
         dialogo.exec();
 }

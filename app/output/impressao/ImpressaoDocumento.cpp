@@ -6,6 +6,7 @@
 #include "LinhasRelatorio.h"
 #include "Mensagem.h"
 #include "RelatorioTexto.h"
+#include "RespostasTeste.h"
 #include "Textos.h"
 #include "UDados.h"
 #include "UGrafico.h"
@@ -15,8 +16,6 @@
 #include <QPrinter>
 #include <QTableWidget>
 #include <qcustomplot.h>
-
-std::function<void(QPrintPreviewDialog &)> RespondeVisualizacao;
 
 namespace {
 
@@ -63,8 +62,8 @@ bool VisualizaImpressao(QPrinter &impressora, QWidget *pai, const std::function<
         visualizacao.setWindowTitle(titulo);
     QObject::connect(&visualizacao, &QPrintPreviewDialog::paintRequested, &visualizacao,
                      [&](QPrinter *destino) { ok = desenha(*destino) && ok; });
-    if (RespondeVisualizacao)
-        RespondeVisualizacao(visualizacao);
+    if (Respostas().Visualizacao)
+        Respostas().Visualizacao(visualizacao);
     else
         visualizacao.exec();
     return ok;
