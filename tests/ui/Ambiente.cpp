@@ -4,6 +4,7 @@
 #include "Mensagem.h"
 #include "RegistroGraficos.h"
 #include "RespostasTeste.h"
+#include "UGrafico.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -67,6 +68,13 @@ void TesteJanelas::SetUp()
     InterceptaMensagens::Liga();
     RespostasTeste::Reinicia();
     InicializaVetorGrafico();
+}
+
+void TesteJanelas::FechaDocumentos()
+{
+    for (int i = TopoVetorGrafico - 1; i >= 0; --i)
+        if (VetorGrafico[i])
+            VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
 }
 
 void TesteJanelas::TearDown()

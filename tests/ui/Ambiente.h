@@ -25,6 +25,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     QString Caminho(const QString &nome) const { return pasta.filePath(nome); }
+    // Closes every open document without its question (each taken as saved).
+    static void FechaDocumentos();
 
     QTemporaryDir pasta;
 };

@@ -49,9 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        for (int i = TopoVetorGrafico - 1; i >= 0; --i)
-            if (VetorGrafico[i])
-                VetorGrafico[i]->ArquivoSalvo(true), VetorGrafico[i]->close();
+        FechaDocumentos();
         principal.reset();
         TesteJanelas::TearDown();
     }
