@@ -86,7 +86,6 @@ public:
     void ItemZoomMaisClick();
     void ItemZoomMenosClick();
     void ItemZoom100Click();
-    void ItemFecharClick();
     void ItemMonitorarClick();
     void ItemFormulaClick();
     // Writes the formula numbers of the logger: `indice` on `canal`, 0 on the other; both are
@@ -144,6 +143,7 @@ private:
     void ItemOrganizarIconesClick();
     void ItemRestaurarClick();
     void ItemMinimizarClick();
+    void ItemFecharClick();
     void ItemSobreClick();
     void ItemConteudoClick();
     void actCalibracaoExecute();
