@@ -12,11 +12,6 @@ double Pulsos(uint16_t contagem, const COLETA &c)
 }
 } // namespace
 
-long double UltimaTemperatura()
-{
-    return ultimaTemperatura;
-}
-
 void DefineCanais(COLETA &c, const CamposConfiguracao &cfg)
 {
     const Perfil *p = PerfilDoModelo(c.Modelo);

@@ -16,8 +16,5 @@ void DefineCanais(COLETA &coleta, const CamposConfiguracao &cfg);
 // 1 of a reading before its channel 2: humidity uses the last temperature converted.
 double ConverteContagem(uint16_t contagem, COLETA &coleta, const CamposConfiguracao &cfg);
 
-// The last channel 1 temperature converted (one value for the whole program).
-long double UltimaTemperatura();
-
 // ConverteContagem bound to a copy of `cfg`, for the acquisition file readers.
 ConversorContagem ConversorDaConfiguracao(const CamposConfiguracao &cfg);

@@ -8,39 +8,34 @@
 
 #include <cstring>
 
-uint8_t IndiceFormulaColetas = 0;
-RegistroFormula FormulaColetas{};
-RegistroFormula FormulaNovoGrafico{};
-
-bool CarregaFormulaColetas()
+bool SessaoFormulas::Carrega()
 {
-    FormulaColetas = RegistroFormula{};
-    FormulaColetas.Canal = 1;
-    FormulaColetas.Destino = DestinoProximasColetas;
-    FormulaColetas.OrigemGrafico = -1;
+    RegistroFormula &f = formulaColetas_;
+    f = RegistroFormula{};
+    f.Canal = 1;
+    f.Destino = DestinoProximasColetas;
+    f.OrigemGrafico = -1;
     const int indice = ArquivoIniPrograma().LeInteiro("FORMULA", "INDICE", 0);
-    IndiceFormulaColetas = 0;
+    indiceColetas_ = 0;
     if (indice <= 0 || indice > FORMULA_ULTIMO_INDICE)
         return indice == 0;
     const ArquivoIni ini = ArquivoIniPrograma();
-    if (!LeFormulaIni(indice, FormulaColetas))
+    if (!LeFormulaIni(indice, f))
         return false;
-    FormulaColetas.Destino = DestinoProximasColetas;
+    f.Destino = DestinoProximasColetas;
     // The section keeps no description; the name is asked at every download, in the
     // interface's language when the catalogue can say it.
-    CopiaTexto(FormulaColetas.NomeFormula, ini.LeTexto(SecaoFormula(indice, FormulaColetas), "NOME", ""));
+    CopiaTexto(f.NomeFormula, ini.LeTexto(SecaoFormula(indice, f), "NOME", ""));
     if (const auto catalogo = CarregaCatalogo(); catalogo && size_t(indice) < catalogo->size()) {
-        std::memcpy(FormulaColetas.NomeFormula, (*catalogo)[size_t(indice)].NomeFormula,
-                    FORMULA_TAMANHO_TEXTO);
-        std::memcpy(FormulaColetas.DescricaoFormula, (*catalogo)[size_t(indice)].DescricaoFormula,
-                    FORMULA_TAMANHO_TEXTO);
+        std::memcpy(f.NomeFormula, (*catalogo)[size_t(indice)].NomeFormula, FORMULA_TAMANHO_TEXTO);
+        std::memcpy(f.DescricaoFormula, (*catalogo)[size_t(indice)].DescricaoFormula, FORMULA_TAMANHO_TEXTO);
     }
-    IndiceFormulaColetas = static_cast<uint8_t>(indice);
+    indiceColetas_ = static_cast<uint8_t>(indice);
     return true;
 }
 
-FormulaDescarga EscolheFormulaDescarga(uint8_t formulaCanal1, uint8_t formulaCanal2, uint8_t canaisPresentes,
-                                       const COLETA &coleta,
+FormulaDescarga EscolheFormulaDescarga(const SessaoFormulas &sessao, uint8_t formulaCanal1,
+                                       uint8_t formulaCanal2, uint8_t canaisPresentes, const COLETA &coleta,
                                        const std::function<bool(const RegistroFormula &)> &confirma,
                                        const LeituraSecao &leSecao)
 {
@@ -50,13 +45,13 @@ FormulaDescarga EscolheFormulaDescarga(uint8_t formulaCanal1, uint8_t formulaCan
     if (formulaCanal1 != 0 || formulaCanal2 != 0) {
         indice = formulaCanal1 != 0 ? formulaCanal1 : formulaCanal2;
         destino = DestinoRegistrador;
-    } else if (IndiceFormulaColetas != 0 && confirma && confirma(FormulaColetas)) {
-        indice = FormulaColetas.IndiceFormula;
+    } else if (sessao.IndiceColetas() != 0 && confirma && confirma(sessao.FormulaColetas())) {
+        indice = sessao.FormulaColetas().IndiceFormula;
         destino = DestinoProximasColetas;
     }
     if (indice == 0 || indice > FORMULA_ULTIMO_INDICE)
         return d;
-    RegistroFormula r = FormulaNovoGrafico;
+    RegistroFormula r = sessao.FormulaNovoGrafico();
     r.Destino = destino;
     if (!leSecao || !leSecao(indice, r)) {
         d.aviso = 66;

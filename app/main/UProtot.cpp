@@ -6,13 +6,15 @@
 #include "Mensagem.h"
 #include "Sinais.h"
 #include "TamanhoJanela.h"
-#include "Datalogger.h"
+#include "FormulasPrograma.h"
 #include "Icones.h"
 #include "InformacaoColeta.h"
+#include "OrganizacaoJanelas.h"
 #include "PastaPrograma.h"
 #include "PortasSeriais.h"
 #include "RegistroDocumentos.h"
 #include "RegrasMenu.h"
+#include "SessaoRegistrador.h"
 #include "Textos.h"
 #include "UAbout.h"
 #include "UFramesRecebidos.h"
@@ -131,6 +133,9 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mdi_->setBackground(palette().brush(QPalette::Dark)); // the palette's, light or dark
     setCentralWidget(mdi_);
+    organizacao_ = new OrganizacaoJanelas(mdi_, this);
+    sessao_ = new SessaoRegistrador(this);
+    formulas_ = std::make_unique<SessaoFormulas>();
     statusBar()->setSizeGripEnabled(true);
 
     CriaAcoes();
@@ -145,9 +150,10 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     setAcceptDrops(true);
     ConstroiListaEntradas();
 
-    datalogger_ = std::make_unique<TDatalogger>();
-    EstadoPorta = -1;
     DesabilitaBotoesComunicacao();
+    // The enabling rules and the port menu follow the session.
+    connect(sessao_, &SessaoRegistrador::ComandoMudou, this, [this] { UpdateMenuItems(); });
+    connect(sessao_, &SessaoRegistrador::PortaMudou, this, [this] { UpdateMenuItems(); });
     InstalaArmazenamento();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *janela) {
         if (auto *documento = qobject_cast<JanelaDocumento *>(janela)) {
@@ -177,7 +183,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     connect(&tProgressoAquisicao_, &QTimer::timeout, this, &TFormPrinc::tProgressoAquisicaoTimer);
     tFechamentoPendente_.setInterval(100);
     connect(&tFechamentoPendente_, &QTimer::timeout, this, [this] {
-        if (!ComandoEmCurso) {
+        if (!sessao_->ComandoEmCurso()) {
             tFechamentoPendente_.stop();
             close();
         }
@@ -197,8 +203,16 @@ TFormPrinc::~TFormPrinc()
     // The children go after this part of the object: their activation signals must not reach it.
     disconnect(mdi_, nullptr, this, nullptr);
     disconnect(qApp, nullptr, this, nullptr);
-    // A port still open (the window was destroyed without closing) ends its link here.
-    FechaPortaSeAberta(true);
+    disconnect(sessao_, nullptr, this, nullptr);
+    // A port still open (the window was destroyed without closing) ends its link here, and the
+    // logger goes before the windows that show its frames.
+    delete sessao_;
+    sessao_ = nullptr;
+}
+
+TDatalogger &TFormPrinc::Datalogger()
+{
+    return sessao_->Datalogger();
 }
 
 QAction *TFormPrinc::Acao(const char *nome) const
@@ -303,7 +317,7 @@ void TFormPrinc::CriaMenus()
     menuJanela_ =
         cria("WindowJanela", {"ItemCascata", "ItemOrganizarIcones", "ItemVerticalmente",
                               "ItemHorizontalmente", "ItemRestaurar", "ItemMinimizar", "ItemFechar"});
-    connect(menuJanela_, &QMenu::aboutToShow, this, &TFormPrinc::MontaListaJanelas);
+    connect(menuJanela_, &QMenu::aboutToShow, this, [this] { organizacao_->MontaLista(menuJanela_); });
     QMenu *ajuda = cria("WindowAjuda", {"ItemConteudo", nullptr});
     CriaMenuIdioma(ajuda);
     ajuda->addSeparator();
@@ -370,7 +384,7 @@ void TFormPrinc::Language()
 void TFormPrinc::ConstroiListaEntradas()
 {
     for (int modelo = 0; modelo < 17; ++modelo)
-        ListaEntradas[modelo] = ListaEntradasModelo(modelo);
+        listaEntradas_[modelo] = ListaEntradasModelo(modelo);
 }
 
 void TFormPrinc::showEvent(QShowEvent *event)
@@ -378,7 +392,7 @@ void TFormPrinc::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!mostrado_) {
         mostrado_ = true;
-        if (!ModoDepuracao)
+        if (!sessao_->ModoDepuracao())
             tSplash_.start();
     }
 }
@@ -386,26 +400,25 @@ void TFormPrinc::showEvent(QShowEvent *event)
 void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaInicial)
 {
     ArquivoIni ini = ArquivoIniPrograma();
-    ModoDepuracao = ini.LeTexto("COMUNICACAO", "DEBUG", "FALSE") != "FALSE";
-    GravaQuadros = ini.LeTexto("COMUNICACAO", "ARQUIVO", "FALSE") != "FALSE";
-    if (ModoDepuracao) {
+    sessao_->DefineModoDepuracao(ini.LeTexto("COMUNICACAO", "DEBUG", "FALSE") != "FALSE");
+    sessao_->DefineGravaQuadros(ini.LeTexto("COMUNICACAO", "ARQUIVO", "FALSE") != "FALSE");
+    if (sessao_->ModoDepuracao()) {
         tSplash_.stop();
         acaoDebug_->setVisible(true);
     }
-    frmFramesRecebidos_->RegistraQuadros = ModoDepuracao || GravaQuadros;
+    frmFramesRecebidos_->RegistraQuadros = sessao_->ModoDepuracao() || sessao_->GravaQuadros();
 
     MontaMenuPorta();
     QString porta = portaInicial;
     if (porta.isEmpty())
         porta = QString::fromStdString(ini.LeTexto("COMUNICACAO", "PORTA", "2"));
     const QString dispositivo = CaminhoPortaSerial(porta);
-    int indice = NomesPortas.indexOf(dispositivo);
+    int indice = int(sessao_->NomesPortas().indexOf(dispositivo));
     if (indice < 0 && !portaInicial.isEmpty() && !dispositivo.isEmpty()) {
         // A port named on the command line is offered even when the listing does not show it.
         if (acoesPorta_.isEmpty())
             menuPorta_->clear();
-        NomesPortas << dispositivo;
-        indice = int(NomesPortas.size()) - 1;
+        indice = sessao_->AcrescentaPorta(dispositivo);
         QAction *acao = menuPorta_->addAction(dispositivo);
         acao->setCheckable(true);
         connect(acao, &QAction::triggered, this, [this, indice] { ItemCOMnClick(indice); });
@@ -432,81 +445,52 @@ void TFormPrinc::MontaMenuPorta()
 {
     menuPorta_->clear();
     acoesPorta_.clear();
-    NomesPortas.clear();
-    QStringList legendas;
-    const int resultado = ListaPortasSeriais(NomesPortas, legendas);
+    QStringList nomes, legendas;
+    const int resultado = ListaPortasSeriais(nomes, legendas);
     if (resultado == 1) {
+        sessao_->DefinePortas({});
         menuPorta_->addAction(Texto(1, 40));
         return;
     }
     if (resultado == 2) {
-        NomesPortas.clear();
+        nomes.clear();
         legendas.clear();
         for (int n = 1; n <= 8; ++n) {
-            NomesPortas << CaminhoPortaSerial(QStringLiteral("COM%1").arg(n));
+            nomes << CaminhoPortaSerial(QStringLiteral("COM%1").arg(n));
             legendas << Texto(1, 28) + QString::number(n);
         }
     }
-    for (int i = 0; i < NomesPortas.size(); ++i) {
-        QAction *acao = menuPorta_->addAction(legendas.value(i, NomesPortas.at(i)));
+    sessao_->DefinePortas(nomes, legendas);
+    for (int i = 0; i < nomes.size(); ++i) {
+        QAction *acao = menuPorta_->addAction(sessao_->LegendaPorta(nomes.at(i)));
         acao->setCheckable(true);
-        acao->setData(NomesPortas.at(i));
+        acao->setData(nomes.at(i));
         connect(acao, &QAction::triggered, this, [this, i] { ItemCOMnClick(i); });
         acoesPorta_ << acao;
     }
 }
 
-void TFormPrinc::FechaPortaSeAberta(bool libera)
+void TFormPrinc::MarcaPortaAberta()
 {
-    if (EstadoPorta == 0 && datalogger_) {
-        datalogger_->FechaComunicacao(libera);
-        EstadoPorta = -1;
-    } else if (libera && datalogger_) {
-        datalogger_->FechaComunicacao(true);
-    }
+    const QStringList &nomes = sessao_->NomesPortas();
+    for (int i = 0; i < acoesPorta_.size(); ++i)
+        acoesPorta_.at(i)->setChecked(sessao_->PortaEstaAberta() && nomes.value(i) == sessao_->PortaAberta());
 }
 
 void TFormPrinc::ItemCOMnClick(int indice)
 {
     // The link library must not be stopped under an exchange that is still waiting.
-    if (ComandoEmCurso) {
-        for (int i = 0; i < acoesPorta_.size(); ++i)
-            acoesPorta_.at(i)->setChecked(EstadoPorta == 0 && NomesPortas.at(i) == PortaAberta);
+    if (sessao_->ComandoEmCurso()) {
+        MarcaPortaAberta();
         return;
     }
-    if (indice < 0 || indice >= NomesPortas.size())
+    if (indice < 0 || indice >= sessao_->NomesPortas().size())
         return;
-    if (EstadoPorta == 0) {
-        datalogger_->FechaComunicacao(false);
-        EstadoPorta = -1;
-    }
-    if (AbrePorta(NomesPortas.at(indice))) {
-        for (QAction *acao : acoesPorta_)
-            acao->setChecked(false);
-        if (QAction *acao = acoesPorta_.value(indice))
-            acao->setChecked(true);
+    if (sessao_->AbrePorta(sessao_->NomesPortas().at(indice)))
         HabilitaBotoesComunicacao();
-    } else {
-        DesabilitaPortas();
+    else
         DesabilitaBotoesComunicacao();
-    }
-}
-
-bool TFormPrinc::AbrePorta(const QString &nome)
-{
-    if (!datalogger_->AbreComunicacao(nome))
-        return false;
-    EstadoPorta = 0;
-    PortaAberta = nome;
-    return true;
-}
-
-void TFormPrinc::DesabilitaPortas()
-{
-    EstadoPorta = -1;
-    PortaAberta.clear();
-    for (QAction *acao : acoesPorta_)
-        acao->setChecked(false);
+    MarcaPortaAberta();
 }
 
 void TFormPrinc::HabilitaComando(const char *nome, bool habilita)
@@ -523,7 +507,7 @@ void TFormPrinc::HabilitaBotoesComunicacao()
     comunicacaoHabilitada_ = true;
     for (const char *nome : {"ItemConfigurar", "ItemParar", "ItemColetarDados", "ItemMonitorar"})
         HabilitaComando(nome, true);
-    ArquivoIniPrograma().EscreveTexto("COMUNICACAO", "PORTA", PortaAberta.toStdString());
+    ArquivoIniPrograma().EscreveTexto("COMUNICACAO", "PORTA", sessao_->PortaAberta().toStdString());
 }
 
 void TFormPrinc::DesabilitaBotoesComunicacao()
@@ -547,7 +531,7 @@ void TFormPrinc::UpdateMenuItems()
 
     EstadoMenus estado;
     estado.PortaAberta = comunicacaoHabilitada_;
-    estado.ComandoEmCurso = ComandoEmCurso;
+    estado.ComandoEmCurso = sessao_->ComandoEmCurso();
     estado.GraficosRegistrados = documentos_->Quantidade();
     const QList<QMdiSubWindow *> filhas = JanelasFilhas();
     estado.JanelasFilhas = int(filhas.size());
@@ -558,8 +542,8 @@ void TFormPrinc::UpdateMenuItems()
 
     // The formula test warns when the library is missing; warn once per change of state, not
     // on every activation (the warning itself moves the activation).
-    if (FormulaDisponivel) {
-        estado.FormulaDisponivel = FormulaDisponivel(!avisoFormulaDado_);
+    if (formulaDisponivel_) {
+        estado.FormulaDisponivel = formulaDisponivel_(!avisoFormulaDado_);
         avisoFormulaDado_ = !estado.FormulaDisponivel;
     }
 
@@ -585,34 +569,6 @@ void TFormPrinc::AtualizaCruzMouse()
     UpdateMenuItems();
 }
 
-void TFormPrinc::MontaListaJanelas()
-{
-    for (QAction *acao : listaJanelas_)
-        menuJanela_->removeAction(acao), acao->deleteLater();
-    listaJanelas_.clear();
-    const QList<QMdiSubWindow *> janelas = JanelasFilhas();
-    if (janelas.isEmpty())
-        return;
-    listaJanelas_ << menuJanela_->addSeparator();
-    int n = 1;
-    for (QMdiSubWindow *janela : janelas) {
-        if (!janela->isVisible() && !janela->isMinimized())
-            continue;
-        QAction *acao = menuJanela_->addAction(QStringLiteral("&%1 %2").arg(n++).arg(janela->windowTitle()));
-        acao->setCheckable(true);
-        acao->setChecked(janela == mdi_->activeSubWindow());
-        QPointer<QMdiSubWindow> alvo(janela);
-        connect(acao, &QAction::triggered, this, [this, alvo] {
-            if (alvo) {
-                if (alvo->isMinimized())
-                    alvo->showNormal();
-                mdi_->setActiveSubWindow(alvo);
-            }
-        });
-        listaJanelas_ << acao;
-    }
-}
-
 void TFormPrinc::MarcaOrganizacao(QAction *marcada)
 {
     for (const char *nome : {"ItemCascata", "ItemVerticalmente", "ItemHorizontalmente"})
@@ -621,79 +577,40 @@ void TFormPrinc::MarcaOrganizacao(QAction *marcada)
 
 void TFormPrinc::ItemCascataClick()
 {
-    mdi_->cascadeSubWindows();
+    organizacao_->Cascata();
     MarcaOrganizacao(Acao("ItemCascata"));
     UpdateMenuItems();
 }
 
-void TFormPrinc::OrganizaLadoALado(bool vertical)
-{
-    QList<QMdiSubWindow *> janelas;
-    for (QMdiSubWindow *janela : JanelasFilhas())
-        if (janela->isVisible() && !janela->isMinimized())
-            janelas << janela;
-    if (janelas.isEmpty())
-        return;
-    const QRect area = mdi_->viewport()->rect();
-    const int n = static_cast<int>(janelas.size());
-    for (int i = 0; i < n; ++i) {
-        janelas.at(i)->showNormal();
-        if (vertical) {
-            const int x0 = area.width() * i / n, x1 = area.width() * (i + 1) / n;
-            janelas.at(i)->setGeometry(x0, 0, x1 - x0, area.height());
-        } else {
-            const int y0 = area.height() * i / n, y1 = area.height() * (i + 1) / n;
-            janelas.at(i)->setGeometry(0, y0, area.width(), y1 - y0);
-        }
-    }
-}
-
 void TFormPrinc::ItemVerticalmenteClick()
 {
-    OrganizaLadoALado(true);
+    organizacao_->LadoALado(true);
     MarcaOrganizacao(Acao("ItemVerticalmente"));
     UpdateMenuItems();
 }
 
 void TFormPrinc::ItemHorizontalmenteClick()
 {
-    OrganizaLadoALado(false);
+    organizacao_->LadoALado(false);
     MarcaOrganizacao(Acao("ItemHorizontalmente"));
     UpdateMenuItems();
 }
 
 void TFormPrinc::ItemOrganizarIconesClick()
 {
-    // Minimised windows in a row along the bottom of the frame.
-    const QRect area = mdi_->viewport()->rect();
-    int x = 0, y = area.bottom();
-    for (QMdiSubWindow *janela : JanelasFilhas()) {
-        if (!janela->isMinimized())
-            continue;
-        const QSize tamanho = janela->size();
-        if (x > 0 && x + tamanho.width() > area.width()) {
-            x = 0;
-            y -= tamanho.height();
-        }
-        janela->move(x, y - tamanho.height() + 1);
-        x += tamanho.width();
-    }
+    organizacao_->OrganizaIcones();
     UpdateMenuItems();
 }
 
 void TFormPrinc::ItemRestaurarClick()
 {
-    for (QMdiSubWindow *janela : JanelasFilhas())
-        if (janela->isVisible() || janela->isMinimized())
-            janela->showNormal();
+    organizacao_->RestauraTodas();
     UpdateMenuItems();
 }
 
 void TFormPrinc::ItemMinimizarClick()
 {
-    for (QMdiSubWindow *janela : JanelasFilhas())
-        if (janela->isVisible())
-            janela->showMinimized();
+    organizacao_->MinimizaTodas();
     UpdateMenuItems();
 }
 
@@ -724,7 +641,7 @@ void TFormPrinc::ItemConteudoClick()
 void TFormPrinc::closeEvent(QCloseEvent *event)
 {
     // A logger command waiting for an answer keeps the link library busy: close once it ends.
-    if (ComandoEmCurso) {
+    if (sessao_->ComandoEmCurso()) {
         event->ignore();
         tFechamentoPendente_.start();
         return;
@@ -747,7 +664,7 @@ void TFormPrinc::closeEvent(QCloseEvent *event)
         grafico->MarcaFechando();
     tSplash_.stop();
     tProgressoAquisicao_.stop();
-    FechaPortaSeAberta(true);
+    sessao_->FechaPorta(true);
     SalvaQuadros();
     {
         ArquivoIni ini = ArquivoIniPrograma();

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: a multiple-document frame with the menus, the tool bar, the serial-port
 // menu, the enabling rules of every command, the documents and the logger commands. It owns
-// the one TDatalogger for the whole run and the busy flag of the logger commands.
+// the logger session (the port, the one TDatalogger and the busy flag) for the whole run.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -28,6 +28,9 @@ class TfrmFramesRecebidos;
 class TfrmParametros;
 class TFormJuncao;
 class TfrmColetaTodos;
+class OrganizacaoJanelas;
+class SessaoFormulas;
+class SessaoRegistrador;
 class VigiaPortas;
 struct COLETA;
 struct Juncao;
@@ -43,26 +46,16 @@ public:
     // `portaInicial` (from the "--porta" option) takes the place of [COMUNICACAO] PORTA.
     void FormShow(const QStringList &argumentos, const QString &portaInicial = QString());
 
-    // The logger object and the busy flag every logger command checks and holds.
-    TDatalogger &Datalogger() { return *datalogger_; }
-    bool ComandoEmCurso = false;
-
-    bool ModoDepuracao = false;
-    bool GravaQuadros = false;
-    int EstadoPorta = -1;          // 0 open, -1 closed
-    QString PortaAberta;           // device path of the open port
-    QStringList NomesPortas;       // device paths in the order of the port menu
-    QStringList ListaEntradas[17]; // input-type names per model code
+    // The logger session every logger command reserves: the port, the logger, the busy flag.
+    SessaoRegistrador &Sessao() { return *sessao_; }
+    // The formulas of the run (the next downloads' one, the one of a new formula chart).
+    SessaoFormulas &Formulas() { return *formulas_; }
 
     // Enabling rules and their companions.
     void UpdateMenuItems();
-    void AtualizaCruzMouse();
     void HabilitaBotoesComunicacao();
-    void DesabilitaBotoesComunicacao();
-    bool AbrePorta(const QString &nome);
-    void DesabilitaPortas();
+    // Opens the port of the port menu at `indice` (nothing while a logger command runs).
     void ItemCOMnClick(int indice);
-    void Language();
 
     // Documents: the registry of the open ones.
     RegistroDocumentos &Documentos() const { return *documentos_; }
@@ -87,7 +80,6 @@ public:
     void ItemExportarClick();
     void ItemRelatorioClick();
     void ItemColetarDadosClick();
-    void ItemConfigurarClick();
     void ItemPararClick();
     void ItemGraficoClick();
     void ItemJuncaoClick();
@@ -96,50 +88,31 @@ public:
     void ItemZoomMaisClick();
     void ItemZoomMenosClick();
     void ItemZoom100Click();
-    void ItemCascataClick();
-    void ItemVerticalmenteClick();
-    void ItemHorizontalmenteClick();
-    void ItemOrganizarIconesClick();
-    void ItemRestaurarClick();
-    void ItemMinimizarClick();
-    void ItemFecharClick();
-    void ItemSobreClick();
-    void ItemConteudoClick();
     void ItemMonitorarClick();
-    void actCalibracaoExecute();
-    void spbDebugClick();
     void ItemFormulaClick();
     // Writes the formula numbers of the logger: `indice` on `canal`, 0 on the other; both are
     // restored in memory when the write fails.
     bool AtualizaFormula(int indice, int canal);
-    // The formula button of a configuration dialog: the formula dialog for the logger.
-    void FormulaDoRegistrador(QWidget *dialogoConfiguracao);
-    // The document of a download: with the logger's formula, or the next downloads' one when
-    // the user confirms it, else plain (after the warning when a formula cannot apply).
-    TFormGrafico *NovoGraficoDescarga(const COLETA &coleta);
 
-    // Automatic storage: the options dialog, the download of every logger at once, the
-    // download of a logger when its port appears, and the filing of a downloaded document
-    // (shown as saved under its stored name; on failure it stays open, unsaved, after the message).
-    void ItemOpcoesClick();
-    void ItemColetarTodosClick();
+    // Automatic storage: the download of every logger at once (also when a logger's port
+    // appears), and the filing of a downloaded document (shown as saved under its stored name;
+    // on failure it stays open, unsaved, after the message).
     void ColetaTodosPortas(const QStringList &portas, const QStringList &legendas);
-    void ColetaAoConectar(bool ligado);
     void ArmazenaDescarga(TFormGrafico *grafico);
     TfrmColetaTodos *ColetaTodos() const;
     // The mirelo-cli the downloads of many loggers run (tests point it at the built one).
-    QString ProgramaCli;
+    void DefineProgramaCli(const QString &programa) { programaCli_ = programa; }
 
     // The diagnostic windows: created with the main window, hidden until spbDebug shows them.
     TfrmFramesRecebidos *FramesRecebidos() const { return frmFramesRecebidos_; }
     TfrmParametros *Parametros() const { return frmParametros_; }
     TfrmComandos *Comandos() const { return frmComandos_; }
 
-    // Availability test of the formula library, installed by the formula dialog's unit: whether
-    // the library loads, warning about it when asked to. The enabling rules ask for the warning
-    // only when the library was available (or not yet tested) the time before, so it never
-    // repeats on every activation. Until a test is installed the formula command stays off.
-    std::function<bool(bool avisar)> FormulaDisponivel;
+    // Availability test of the formula library: whether the library loads, warning about it
+    // when asked to. The enabling rules ask for the warning only when the library was available
+    // (or not yet tested) the time before, so it never repeats on every activation. Without a
+    // test the formula command stays off.
+    void DefineTesteFormula(std::function<bool(bool avisar)> teste) { formulaDisponivel_ = std::move(teste); }
 
     // The one printer every print uses; the print set-up command sets it up.
     QPrinter &Impressora();
@@ -149,7 +122,6 @@ public:
 
     // Every action by its name (tests and other windows look commands up through it).
     QAction *Acao(const char *nome) const;
-    QMenu *MenuPorta() const { return menuPorta_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -158,6 +130,30 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    TDatalogger &Datalogger();
+    void AtualizaCruzMouse();
+    void DesabilitaBotoesComunicacao();
+    void Language();
+    void ItemCascataClick();
+    void ItemVerticalmenteClick();
+    void ItemHorizontalmenteClick();
+    void ItemOrganizarIconesClick();
+    void ItemRestaurarClick();
+    void ItemMinimizarClick();
+    void ItemFecharClick();
+    void ItemSobreClick();
+    void ItemConteudoClick();
+    void actCalibracaoExecute();
+    void spbDebugClick();
+    void ItemConfigurarClick();
+    // The formula button of a configuration dialog: the formula dialog for the logger.
+    void FormulaDoRegistrador(QWidget *dialogoConfiguracao);
+    // The document of a download: with the logger's formula, or the next downloads' one when
+    // the user confirms it, else plain (after the warning when a formula cannot apply).
+    TFormGrafico *NovoGraficoDescarga(const COLETA &coleta);
+    void ItemOpcoesClick();
+    void ItemColetarTodosClick();
+    void ColetaAoConectar(bool ligado);
     void CriaAcoes();
     void InstalaFormulas();
     void CarregaFormulas();
@@ -167,13 +163,11 @@ private:
     void CriaMenuIdioma(QMenu *menu);
     void ConstroiListaEntradas();
     void MontaMenuPorta();
-    void MontaListaJanelas();
+    // The port menu's check marks as the session's port is.
+    void MarcaPortaAberta();
     void HabilitaComando(const char *nome, bool habilita);
-    void FechaPortaSeAberta(bool libera);
     void tProgressoAquisicaoTimer();
-    void EncerraComando();
     QList<QMdiSubWindow *> JanelasFilhas() const;
-    void OrganizaLadoALado(bool vertical);
     void MarcaOrganizacao(QAction *marcada);
     void CriaJanelasDiagnostico();
     void InstalaArmazenamento();
@@ -183,14 +177,18 @@ private:
     JanelaDocumento *DocumentoAlvo() const;
     void SalvaQuadros();
 
-    std::unique_ptr<TDatalogger> datalogger_;
+    SessaoRegistrador *sessao_ = nullptr;
+    std::unique_ptr<SessaoFormulas> formulas_;
+    OrganizacaoJanelas *organizacao_ = nullptr;
+    QStringList listaEntradas_[17]; // input-type names per model code
+    QString programaCli_;
+    std::function<bool(bool avisar)> formulaDisponivel_;
     std::unique_ptr<QPrinter> impressora_;
     RegistroDocumentos *documentos_ = nullptr;
     bool imprimindo_ = false;
     QMdiArea *mdi_ = nullptr;
     QMenu *menuPorta_ = nullptr;
     QMenu *menuJanela_ = nullptr;
-    QList<QAction *> listaJanelas_;
     QList<QAction *> acoesPorta_;
     QHash<QString, QAction *> acoes_;
     QHash<QAction *, QToolButton *> botoes_;
@@ -203,7 +201,6 @@ private:
     QPointer<TFormSplash> splash_;
     QPointer<TfrmColetaTodos> coletaTodos_;
     VigiaPortas *vigiaPortas_ = nullptr;
-    QString portaAntesColetaTodos_; // the port this window had open before "Coletar de todos"
 
     QTimer tSplash_;
     QTimer tProgressoAquisicao_;

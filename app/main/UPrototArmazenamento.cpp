@@ -7,10 +7,10 @@
 #include "ArquivoIni.h"
 #include "Armazenamento.h"
 #include "Cp1252Qt.h"
-#include "Datalogger.h"
 #include "DocumentoColeta.h"
 #include "Mensagem.h"
 #include "PortasSeriais.h"
+#include "SessaoRegistrador.h"
 #include "TextosAdicionais.h"
 #include "Textos.h"
 #include "UColetaTodos.h"
@@ -89,11 +89,10 @@ void TFormPrinc::ItemColetarTodosClick()
     QStringList portas, legendas;
     ListaPortasSeriais(portas, legendas);
     // The port this window holds is not free to list, yet it has a logger too.
-    if (EstadoPorta == 0 && !PortaAberta.isEmpty() && !portas.contains(PortaAberta)) {
-        const qsizetype i = NomesPortas.indexOf(PortaAberta);
-        portas.prepend(PortaAberta);
-        legendas.prepend(i >= 0 && i < acoesPorta_.size() ? acoesPorta_.at(i)->text().remove(QLatin1Char('&'))
-                                                          : PortaAberta);
+    const QString aberta = sessao_->PortaEstaAberta() ? sessao_->PortaAberta() : QString();
+    if (!aberta.isEmpty() && !portas.contains(aberta)) {
+        portas.prepend(aberta);
+        legendas.prepend(sessao_->LegendaPorta(aberta));
     }
     if (portas.isEmpty()) {
         Mensagem(TipoMensagem::Aviso, Texto(20, 28), QMessageBox::Ok, this);
@@ -104,27 +103,21 @@ void TFormPrinc::ItemColetarTodosClick()
 
 void TFormPrinc::ColetaTodosPortas(const QStringList &portas, const QStringList &legendas)
 {
-    if (ComandoEmCurso && !coletaTodos_)
-        return;
     if (!coletaTodos_) {
+        if (!sessao_->IniciaComando(ComandoRegistrador::ColetaTodos))
+            return;
         // The link library holds one port per process: this window lets its port go while the
         // download processes run, and takes it back after.
-        ComandoEmCurso = true;
-        portaAntesColetaTodos_ = EstadoPorta == 0 ? PortaAberta : QString();
-        if (EstadoPorta == 0) {
-            datalogger_->FechaComunicacao(false);
-            EstadoPorta = -1;
-        }
-        coletaTodos_ = new TfrmColetaTodos(this, ProgramaCli);
+        sessao_->CedePorta();
+        coletaTodos_ = new TfrmColetaTodos(this, programaCli_);
         coletaTodos_->setAttribute(Qt::WA_DeleteOnClose);
         connect(coletaTodos_, &TfrmColetaTodos::DocumentoPronto, this, &TFormPrinc::AbreDocumentoColetado);
         connect(coletaTodos_, &TfrmColetaTodos::Concluida, this, [this] {
-            if (!portaAntesColetaTodos_.isEmpty() && EstadoPorta != 0 && !AbrePorta(portaAntesColetaTodos_)) {
-                DesabilitaPortas();
+            if (!sessao_->RetomaPorta()) {
+                MarcaPortaAberta();
                 DesabilitaBotoesComunicacao();
             }
-            portaAntesColetaTodos_.clear();
-            ComandoEmCurso = false;
+            sessao_->TerminaComando();
             UpdateMenuItems();
         });
         coletaTodos_->show();

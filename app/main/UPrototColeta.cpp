@@ -8,6 +8,7 @@
 #include "Sinais.h"
 #include "Datalogger.h"
 #include "Descarga.h"
+#include "SessaoRegistrador.h"
 #include "Textos.h"
 #include "UGrafico.h"
 #include "UProgres.h"
@@ -18,7 +19,7 @@
 
 void TFormPrinc::tProgressoAquisicaoTimer()
 {
-    progresso_->barProgresso->setValue(datalogger_->BlocosLidos);
+    progresso_->barProgresso->setValue(sessao_->Datalogger().BlocosLidos);
 }
 
 void TFormPrinc::ItemColetarDadosClick()
@@ -27,9 +28,9 @@ void TFormPrinc::ItemColetarDadosClick()
         Mensagem(TipoMensagem::Aviso, Texto(14, 26), QMessageBox::Ok, this);
         return;
     }
-    if (ComandoEmCurso)
+    ReservaRegistrador reserva(*sessao_, ComandoRegistrador::Descarga);
+    if (!reserva)
         return;
-    ComandoEmCurso = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     EtapasDescarga etapas;
@@ -41,11 +42,10 @@ void TFormPrinc::ItemColetarDadosClick()
         tProgressoAquisicao_.start();
     };
     COLETA coleta;
-    const ResultadoDescarga resultado = DescarregaRegistrador(*datalogger_, coleta, etapas);
+    const ResultadoDescarga resultado = DescarregaRegistrador(sessao_->Datalogger(), coleta, etapas);
 
     if (resultado == ResultadoDescarga::FalhaConfiguracao) {
         QApplication::restoreOverrideCursor();
-        ComandoEmCurso = false;
         Mensagem(TipoMensagem::Aviso, Texto(14, 1), QMessageBox::Ok, this);
         return;
     }
@@ -53,7 +53,6 @@ void TFormPrinc::ItemColetarDadosClick()
         progresso_->close();
         tProgressoAquisicao_.stop();
         QApplication::restoreOverrideCursor();
-        ComandoEmCurso = false;
         Mensagem(TipoMensagem::Aviso, Texto(14, 28), QMessageBox::Ok, this);
         return;
     }
@@ -68,24 +67,23 @@ void TFormPrinc::ItemColetarDadosClick()
     if (grafico)
         ArmazenaDescarga(grafico);
     AtualizaCruzMouse();
-    ComandoEmCurso = false;
 }
 
 void TFormPrinc::ItemPararClick()
 {
-    if (ComandoEmCurso)
+    ReservaRegistrador reserva(*sessao_, ComandoRegistrador::Parada);
+    if (!reserva)
         return;
-    ComandoEmCurso = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const uint32_t endereco = datalogger_->EnderecoRegistrador;
-    bool encerrou = datalogger_->EncerraAquisicoes(endereco);
+    TDatalogger &dl = sessao_->Datalogger();
+    const uint32_t endereco = dl.EnderecoRegistrador;
+    bool encerrou = dl.EncerraAquisicoes(endereco);
     if (!encerrou) {
-        datalogger_->ForcaReconexao();
-        encerrou = datalogger_->EncerraAquisicoes(endereco);
+        dl.ForcaReconexao();
+        encerrou = dl.EncerraAquisicoes(endereco);
     }
     if (!encerrou) {
         QApplication::restoreOverrideCursor();
-        ComandoEmCurso = false;
         Mensagem(TipoMensagem::Aviso, Texto(14, 29), QMessageBox::Ok, this);
         return;
     }
@@ -93,5 +91,4 @@ void TFormPrinc::ItemPararClick()
     QApplication::restoreOverrideCursor();
     Mensagem(TipoMensagem::Informacao, Texto(14, 30), QMessageBox::Ok, this);
     AtualizaCruzMouse();
-    ComandoEmCurso = false;
 }

@@ -2,16 +2,17 @@
 
 #include "UProtot.h"
 
+#include "SessaoRegistrador.h"
 #include "UConfiguracaoBase.h"
 
 void TFormPrinc::ItemConfigurarClick()
 {
-    if (ComandoEmCurso)
+    ReservaRegistrador reserva(*sessao_, ComandoRegistrador::Configuracao);
+    if (!reserva)
         return;
-    ComandoEmCurso = true;
-    ExecutaConfiguracao(*datalogger_, ModoDepuracao, this, [this](TFrmConfiguracao &dialogo) {
-        dialogo.AoFormula = [this](QWidget *janela) { FormulaDoRegistrador(janela); };
-    });
+    ExecutaConfiguracao(sessao_->Datalogger(), sessao_->ModoDepuracao(), this,
+                        [this](TFrmConfiguracao &dialogo) {
+                            dialogo.AoFormula = [this](QWidget *janela) { FormulaDoRegistrador(janela); };
+                        });
     AtualizaCruzMouse();
-    ComandoEmCurso = false;
 }

@@ -13,6 +13,7 @@
 #include "Textos.h"
 #include "UConfiguracaoBase.h"
 #include "UFormula.h"
+#include "SessaoRegistrador.h"
 #include "UGrafico.h"
 
 #include <QAction>
@@ -20,16 +21,17 @@
 
 void TFormPrinc::InstalaFormulas()
 {
-    FormulaDisponivel = [this](bool avisar) {
+    formulaDisponivel_ = [this](bool avisar) {
         const bool disponivel = ::FormulaDisponivel();
         if (!disponivel && avisar)
             Mensagem(TipoMensagem::Aviso, Texto(6, 9), QMessageBox::Ok, this);
         return disponivel;
     };
     // The formula command of a chart shows the dialog through the registry.
-    Documentos().DefineFormula([](QWidget *pai, const RegistroFormula &contexto) {
+    Documentos().DefineFormula([this](QWidget *pai, const RegistroFormula &contexto) {
         TFrmFormula dialogo(pai);
         dialogo.GraficoAberto = true;
+        dialogo.Formulas = formulas_.get();
         RespostaFormula resposta;
         resposta.Indisponivel = dialogo.FormulasIndisponiveis();
         if (resposta.Indisponivel)
@@ -44,13 +46,13 @@ void TFormPrinc::InstalaFormulas()
 
 void TFormPrinc::CarregaFormulas()
 {
-    if (!CarregaFormulaColetas())
+    if (!formulas_->Carrega())
         Mensagem(TipoMensagem::Aviso, Texto(14, 66), QMessageBox::Ok, this);
 }
 
 bool TFormPrinc::AtualizaFormula(int indice, int canal)
 {
-    TDatalogger &dl = *datalogger_;
+    TDatalogger &dl = sessao_->Datalogger();
     const uint8_t canal1 = dl.FormulaCanal1, canal2 = dl.FormulaCanal2;
     dl.FormulaCanal1 = canal == 1 ? uint8_t(indice) : 0;
     dl.FormulaCanal2 = canal == 2 ? uint8_t(indice) : 0;
@@ -63,7 +65,7 @@ bool TFormPrinc::AtualizaFormula(int indice, int canal)
 
 void TFormPrinc::ItemFormulaClick()
 {
-    if (TFormGrafico *ativo = Documentos().Ativo(); IndiceFormulaColetas == 0 && ativo) {
+    if (TFormGrafico *ativo = Documentos().Ativo(); formulas_->IndiceColetas() == 0 && ativo) {
         const RespostaFormula resposta = ativo->FormulaAssociada();
         // The dialog has warned about a missing library: the enabling rules do not warn again.
         if (resposta.Indisponivel)
@@ -75,42 +77,46 @@ void TFormPrinc::ItemFormulaClick()
     }
     TFrmFormula dialogo(this);
     dialogo.GraficoAberto = Documentos().Ativo() != nullptr;
+    dialogo.Formulas = formulas_.get();
     if (dialogo.FormulasIndisponiveis()) {
         avisoFormulaDado_ = true;
         UpdateMenuItems();
         return;
     }
-    FormulaColetas.CanaisDisponiveis = 3;
-    FormulaColetas.IndiceFormula = IndiceFormulaColetas;
-    FormulaColetas.Destino = DestinoProximasColetas;
-    dialogo.AjustaParametros(FormulaColetas);
+    RegistroFormula coletas = formulas_->FormulaColetas();
+    coletas.CanaisDisponiveis = 3;
+    coletas.IndiceFormula = formulas_->IndiceColetas();
+    coletas.Destino = DestinoProximasColetas;
+    formulas_->DefineFormulaColetas(coletas);
+    dialogo.AjustaParametros(coletas);
     if (!dialogo.Executa())
         return;
-    const RegistroFormula escolhido = dialogo.Selecionado();
+    RegistroFormula escolhido = dialogo.Selecionado();
     if (escolhido.Destino != DestinoGraficoAtual) {
-        FormulaColetas = escolhido;
+        formulas_->DefineFormulaColetas(escolhido);
         return;
     }
-    FormulaNovoGrafico = escolhido;
+    formulas_->DefineFormulaNovoGrafico(escolhido);
     TFormGrafico *grafico = Documentos().Ativo();
     if (!grafico || escolhido.IndiceFormula == 0)
         return;
     const FaixaLeituras faixa = grafico->ObtemFaixaVisivel();
-    FormulaNovoGrafico.QuantidadeLeituras = faixa.Quantidade();
-    FormulaNovoGrafico.PrimeiraLeitura = faixa.primeira;
-    FormulaNovoGrafico.InstanteInicial =
+    escolhido.QuantidadeLeituras = faixa.Quantidade();
+    escolhido.PrimeiraLeitura = faixa.primeira;
+    escolhido.InstanteInicial =
         faixa.Quantidade() > 0 ? grafico->Documento()->Leituras()[size_t(faixa.primeira)].DataHora : 0;
-    FormulaNovoGrafico.OrigemGrafico = grafico->IndiceVetor();
-    if (VerificaAplicacao(grafico->Coleta(), FormulaNovoGrafico) != FalhaAplicacao::Nenhuma) {
+    escolhido.OrigemGrafico = grafico->IndiceVetor();
+    formulas_->DefineFormulaNovoGrafico(escolhido);
+    if (VerificaAplicacao(grafico->Coleta(), escolhido) != FalhaAplicacao::Nenhuma) {
         Mensagem(TipoMensagem::Aviso, Texto(7, 9), QMessageBox::Ok, this);
         return;
     }
-    NovoGrafico(grafico->NomeDocumento(), grafico->Coleta(), &FormulaNovoGrafico, false);
+    NovoGrafico(grafico->NomeDocumento(), grafico->Coleta(), &escolhido, false);
 }
 
 void TFormPrinc::FormulaDoRegistrador(QWidget *dialogoConfiguracao)
 {
-    TDatalogger &dl = *datalogger_;
+    TDatalogger &dl = sessao_->Datalogger();
     RegistroFormula contexto{};
     contexto.IndiceFormula = dl.FormulaCanal2 != 0 ? dl.FormulaCanal2 : dl.FormulaCanal1;
     contexto.Canal = 1;
@@ -132,13 +138,14 @@ void TFormPrinc::FormulaDoRegistrador(QWidget *dialogoConfiguracao)
     if (dialogo.FormulasIndisponiveis())
         return;
     dialogo.AtualizaFormula = [this](int indice, int canal) { return AtualizaFormula(indice, canal); };
+    dialogo.Formulas = formulas_.get();
     dialogo.AjustaParametros(contexto);
     dialogo.Executa();
 }
 
 TFormGrafico *TFormPrinc::NovoGraficoDescarga(const COLETA &coleta)
 {
-    const TDatalogger &dl = *datalogger_;
+    const TDatalogger &dl = sessao_->Datalogger();
     const auto confirma = [this](const RegistroFormula &formula) {
         QString texto = Texto(14, 54);
         texto.replace(texto.indexOf(QLatin1String("%s")), 2,
@@ -146,16 +153,16 @@ TFormGrafico *TFormPrinc::NovoGraficoDescarga(const COLETA &coleta)
         return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, this)
                == QMessageBox::Yes;
     };
-    const FormulaDescarga escolha =
-        EscolheFormulaDescarga(dl.FormulaCanal1, dl.FormulaCanal2, dl.CanaisPresentes(), coleta, confirma,
-                               [](int indice, RegistroFormula &r) { return LeFormulaIni(indice, r); });
+    const FormulaDescarga escolha = EscolheFormulaDescarga(
+        *formulas_, dl.FormulaCanal1, dl.FormulaCanal2, dl.CanaisPresentes(), coleta, confirma,
+        [](int indice, RegistroFormula &r) { return LeFormulaIni(indice, r); });
     const QString titulo = Cp1252ParaQString(QByteArray::fromStdString(coleta.Titulo));
     if (escolha.aviso != 0)
         Mensagem(TipoMensagem::Aviso, Texto(14, escolha.aviso), QMessageBox::Ok, this);
     // A formula that cannot work on these readings never keeps the document from opening.
     if (escolha.aplica && VerificaAplicacao(coleta, escolha.registro) == FalhaAplicacao::Nenhuma) {
-        FormulaNovoGrafico = escolha.registro;
-        return NovoGrafico(titulo, coleta, &FormulaNovoGrafico, false);
+        formulas_->DefineFormulaNovoGrafico(escolha.registro);
+        return NovoGrafico(titulo, coleta, &escolha.registro, false);
     }
     return NovoGrafico(titulo, coleta, false);
 }

@@ -11,6 +11,7 @@
 #include "Mensagem.h"
 #include "RegistroGraficos.h"
 #include "RelatorioColeta.h"
+#include "RespostasTeste.h"
 #include "Textos.h"
 #include "UGrafico.h"
 
@@ -103,8 +104,8 @@ void TFormPrinc::ItemRelatorioClick()
         connect(pdf, &QAction::triggered, &visualizacao,
                 [&] { SalvaPdf(&visualizacao, coleta, opcoes, grafico->NomeDocumento()); });
     }
-    if (RespondeVisualizacao)
-        RespondeVisualizacao(visualizacao);
+    if (Respostas().Visualizacao)
+        Respostas().Visualizacao(visualizacao);
     else
         visualizacao.exec();
     impressora.setPageLayout(anterior);

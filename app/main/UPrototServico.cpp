@@ -6,7 +6,9 @@
 #include "Cp1252Qt.h"
 #include "DataHora.h"
 #include "Datalogger.h"
+#include "FormulasPrograma.h"
 #include "Mensagem.h"
+#include "SessaoRegistrador.h"
 #include "Textos.h"
 #include "UCalibracao.h"
 #include "UComandos.h"
@@ -21,12 +23,12 @@
 
 void TFormPrinc::ItemMonitorarClick()
 {
-    if (ComandoEmCurso)
+    ReservaRegistrador reserva(*sessao_, ComandoRegistrador::Monitor);
+    if (!reserva)
         return;
-    ComandoEmCurso = true;
     COLETA observada;
     {
-        TFrmMonitor monitor(*datalogger_, this);
+        TFrmMonitor monitor(sessao_->Datalogger(), *formulas_, this);
         if (!monitor.FalhaAbertura)
             monitor.exec();
         if (monitor.ckbGuardar->isChecked() && monitor.Monitor.LeiturasObservadas() > 0)
@@ -35,19 +37,18 @@ void TFormPrinc::ItemMonitorarClick()
     if (observada.Leituras)
         NovoGrafico(Cp1252ParaQString(QByteArray::fromStdString(observada.Titulo)), observada, false);
     AtualizaCruzMouse();
-    ComandoEmCurso = false;
 }
 
 void TFormPrinc::CriaJanelasDiagnostico()
 {
     frmFramesRecebidos_ = new TfrmFramesRecebidos(this);
     frmParametros_ = new TfrmParametros(this);
-    frmComandos_ = new TfrmComandos(*datalogger_, *frmParametros_, this);
-    frmComandos_->Ocupado = [this] { return ComandoEmCurso; };
+    frmComandos_ = new TfrmComandos(sessao_->Datalogger(), *frmParametros_, this);
+    frmComandos_->Ocupado = [this] { return sessao_->ComandoEmCurso(); };
     // The link library's frame notifications, as the application's message hook received them.
-    connect(datalogger_.get(), &TDatalogger::QuadroRegistrado, this,
+    connect(&sessao_->Datalogger(), &TDatalogger::QuadroRegistrado, this,
             [this](unsigned, const QByteArray &registro) {
-                frmFramesRecebidos_->MensagemAplicacao(*datalogger_, registro);
+                frmFramesRecebidos_->MensagemAplicacao(sessao_->Datalogger(), registro);
             });
 }
 
@@ -62,7 +63,7 @@ void TFormPrinc::spbDebugClick()
 
 void TFormPrinc::SalvaQuadros()
 {
-    if (ModoDepuracao || GravaQuadros)
+    if (sessao_->ModoDepuracao() || sessao_->GravaQuadros())
         frmFramesRecebidos_->Quadros.Grava(CaminhoArquivoQuadros());
 }
 
@@ -71,11 +72,13 @@ void TFormPrinc::actCalibracaoExecute()
     // The dialog talks to the logger from its first moment. Like every logger command it does
     // nothing without an open port or while another command runs (its shortcut has no menu item
     // to show it disabled).
-    if (EstadoPorta != 0 || ComandoEmCurso)
+    if (!sessao_->PortaEstaAberta())
         return;
-    ComandoEmCurso = true;
+    ReservaRegistrador reserva(*sessao_, ComandoRegistrador::Calibracao);
+    if (!reserva)
+        return;
     {
-        TfrmCalibracao calibracao(*datalogger_, ListaEntradas, this);
+        TfrmCalibracao calibracao(sessao_->Datalogger(), listaEntradas_, this);
         calibracao.MostraProgresso = [this](const QString &texto, int maximo) {
             progresso_->lblMensagem->setText(texto);
             progresso_->barProgresso->setRange(0, maximo);
@@ -89,5 +92,4 @@ void TFormPrinc::actCalibracaoExecute()
             calibracao.exec();
     }
     AtualizaCruzMouse();
-    ComandoEmCurso = false;
 }

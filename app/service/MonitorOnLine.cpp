@@ -108,8 +108,8 @@ void MonitorOnLine::DefineFormula(Formula formula)
     formula_ = std::move(formula.Calcula);
 }
 
-int MonitorOnLine::EscolheFormula(const Confirmacao &confirma, const LeituraSecao &leSecao,
-                                  const Calculo &calcula)
+int MonitorOnLine::EscolheFormula(const SessaoFormulas &formulas, const Confirmacao &confirma,
+                                  const LeituraSecao &leSecao, const Calculo &calcula)
 {
     const CamposConfiguracao &cfg = Configuracao;
     int indice = 0;
@@ -117,8 +117,8 @@ int MonitorOnLine::EscolheFormula(const Confirmacao &confirma, const LeituraSeca
     if (cfg.FormulaCanal1 != 0 || cfg.FormulaCanal2 != 0) {
         indice = cfg.FormulaCanal1 != 0 ? cfg.FormulaCanal1 : cfg.FormulaCanal2;
         destino = DestinoRegistrador;
-    } else if (IndiceFormulaColetas != 0 && confirma && confirma(FormulaColetas)) {
-        indice = FormulaColetas.IndiceFormula;
+    } else if (formulas.IndiceColetas() != 0 && confirma && confirma(formulas.FormulaColetas())) {
+        indice = formulas.FormulaColetas().IndiceFormula;
         destino = DestinoProximasColetas;
     }
     if (indice == 0)

@@ -14,6 +14,8 @@
 #include <functional>
 #include <vector>
 
+class SessaoFormulas;
+
 constexpr size_t PontosMonitor = 10;
 
 struct PontoMonitor {
@@ -73,7 +75,8 @@ public:
     using Confirmacao = std::function<bool(const RegistroFormula &)>;
     using LeituraSecao = std::function<bool(int indice, RegistroFormula &registro)>;
     using Calculo = std::function<double(const RegistroFormula &, std::vector<NodoFormula> &)>;
-    int EscolheFormula(const Confirmacao &confirma, const LeituraSecao &leSecao, const Calculo &calcula = {});
+    int EscolheFormula(const SessaoFormulas &formulas, const Confirmacao &confirma,
+                       const LeituraSecao &leSecao, const Calculo &calcula = {});
     bool UsaFormula() const { return bool(formula_); }
 
     // Number of series drawn (1 or 2) and what each shows.

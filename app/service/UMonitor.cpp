@@ -51,7 +51,7 @@ void AplicaLimites(QCPAxis *eixo, const LimitesEixo &l)
 
 } // namespace
 
-TFrmMonitor::TFrmMonitor(TDatalogger &registrador, QWidget *parent)
+TFrmMonitor::TFrmMonitor(TDatalogger &registrador, const SessaoFormulas &formulas, QWidget *parent)
     : QDialog(parent), Agora(AgoraEmDias), registrador_(registrador)
 {
     setObjectName(QStringLiteral("FrmMonitor"));
@@ -105,7 +105,7 @@ TFrmMonitor::TFrmMonitor(TDatalogger &registrador, QWidget *parent)
     tMonitor.setInterval(1000);
     connect(&tMonitor, &QTimer::timeout, this, &TFrmMonitor::tMonitorTimer);
 
-    FormCreate();
+    FormCreate(formulas);
 }
 
 TFrmMonitor::~TFrmMonitor()
@@ -113,7 +113,7 @@ TFrmMonitor::~TFrmMonitor()
     tMonitor.stop();
 }
 
-void TFrmMonitor::FormCreate()
+void TFrmMonitor::FormCreate(const SessaoFormulas &formulas)
 {
     FalhaAbertura = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -149,7 +149,7 @@ void TFrmMonitor::FormCreate()
                == QMessageBox::Yes;
     };
     if (const int aviso = Monitor.EscolheFormula(
-            confirma, [](int indice, RegistroFormula &r) { return LeFormulaIni(indice, r); }))
+            formulas, confirma, [](int indice, RegistroFormula &r) { return LeFormulaIni(indice, r); }))
         Mensagem(TipoMensagem::Aviso, Texto(14, aviso), QMessageBox::Ok, this);
 }
 

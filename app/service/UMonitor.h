@@ -15,12 +15,14 @@ class QCheckBox;
 class QCustomPlot;
 class QCPGraph;
 class QLabel;
+class SessaoFormulas;
 class TDatalogger;
 
 class TFrmMonitor : public QDialog {
     Q_OBJECT
 public:
-    TFrmMonitor(TDatalogger &registrador, QWidget *parent = nullptr);
+    // `formulas`: the next downloads' formula the monitor offers (read while it opens).
+    TFrmMonitor(TDatalogger &registrador, const SessaoFormulas &formulas, QWidget *parent = nullptr);
     ~TFrmMonitor() override;
 
     bool FalhaAbertura = false;
@@ -49,7 +51,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const SessaoFormulas &formulas);
     void MontaGrafico();
     void AjustaEixos();
 

@@ -2,14 +2,12 @@
 
 #include "Mensagem.h"
 #include "PastaArquivos.h"
+#include "RespostasTeste.h"
 #include "Textos.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
-
-std::function<RespostaAbrir(const QString &)> RespondeDialogoAbrir;
-std::function<QString(const QString &, const QString &)> RespondeDialogoSalvar;
 
 QString FiltroQt(const QString &filtroBarras)
 {
@@ -24,8 +22,8 @@ QString FiltroQt(const QString &filtroBarras)
 
 QString EscolheArquivoAbrir(QWidget *pai, const QString &titulo, const QString &filtroBarras, int *filtro)
 {
-    if (RespondeDialogoAbrir) {
-        const RespostaAbrir resposta = RespondeDialogoAbrir(titulo);
+    if (Respostas().DialogoAbrir) {
+        const RespostaAbrir resposta = Respostas().DialogoAbrir(titulo);
         if (filtro)
             *filtro = resposta.filtro;
         RegistraPastaUsada(resposta.caminho);
@@ -46,8 +44,8 @@ QString EscolheArquivoSalvar(QWidget *pai, const QString &titulo, const QString 
                              const QString &arquivoDocumento)
 {
     QString caminho;
-    if (RespondeDialogoSalvar) {
-        caminho = RespondeDialogoSalvar(titulo, proposto);
+    if (Respostas().DialogoSalvar) {
+        caminho = Respostas().DialogoSalvar(titulo, proposto);
     } else {
         QFileDialog dialogo(pai, titulo, PastaInicialDialogo(arquivoDocumento), FiltroQt(filtroBarras));
         dialogo.setAcceptMode(QFileDialog::AcceptSave);

@@ -3,8 +3,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 
 // Filters are written "name|pattern|name|pattern" as the text groups hold them.
@@ -26,10 +24,8 @@ QString EscolheArquivoSalvar(QWidget *pai, const QString &titulo, const QString 
 // keeps the old file, true when there is none or it may be replaced.
 bool PodeSobrescrever(QWidget *pai, const QString &caminho);
 
-// Test hooks: when set they answer in place of the dialogs.
+// The tests' answer to the open dialog (RespostasTeste::DialogoAbrir).
 struct RespostaAbrir {
     QString caminho;
     int filtro = 0;
 };
-extern std::function<RespostaAbrir(const QString &titulo)> RespondeDialogoAbrir;
-extern std::function<QString(const QString &titulo, const QString &proposto)> RespondeDialogoSalvar;

@@ -1,6 +1,7 @@
 #include "UEntradaTexto.h"
 
 #include "Cp1252Qt.h"
+#include "RespostasTeste.h"
 #include "Textos.h"
 
 #include <QColorDialog>
@@ -12,8 +13,6 @@
 #include <QPushButton>
 
 #include <iterator>
-
-std::function<bool(TfrmEntradaTexto &)> TfrmEntradaTexto::Responde;
 
 QColor CorDeNumeroWindows(uint32_t numero)
 {
@@ -152,7 +151,7 @@ void TfrmEntradaTexto::AplicaAparencia()
 
 bool TfrmEntradaTexto::Executa()
 {
-    if (Responde)
-        return Responde(*this);
+    if (Respostas().EntradaTexto)
+        return Respostas().EntradaTexto(*this);
     return exec() == QDialog::Accepted;
 }

@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QFont>
 
-#include <functional>
 #include <string>
 
 class QLabel;
@@ -38,9 +37,8 @@ public:
     void DefineFonte(const QFont &fonte, const QColor &cor);
     void DefineCorFundo(const QColor &cor);
 
-    // Shows the dialog modally; true on OK. Tests answer through `Responde` instead.
+    // Shows the dialog modally; true on OK (tests answer through RespostasTeste::EntradaTexto).
     bool Executa();
-    static std::function<bool(TfrmEntradaTexto &)> Responde;
 
     QLabel *lblCanal, *lblData, *lblTexto;
     QLineEdit *edtTexto;

@@ -3,6 +3,7 @@
 #include "Ajuda.h"
 #include "Auxiliares.h"
 #include "Mensagem.h"
+#include "RespostasTeste.h"
 #include "Sinais.h"
 #include "Cp1252Qt.h"
 #include "CursorEspera.h"
@@ -678,8 +679,6 @@ void TFormGrafico::ZoomArrasto(const QPoint &inicio, const QPoint &fim)
     zoom_->Arrasto(inicio, fim);
 }
 
-std::function<bool(TFrmFaixaZoom &)> RespondeFaixaZoom;
-
 void TFormGrafico::ConfigFaixaZoom()
 {
     const EstadoZoom antes = Zoom();
@@ -690,9 +689,9 @@ void TFormGrafico::ConfigFaixaZoom()
                                               antes.Esquerdo.Min, antes.Esquerdo.Max,
                                               dois ? antes.Direito.Min : 0, dois ? antes.Direito.Max : 0),
                           this);
-    if (RespondeFaixaZoom) {
+    if (Respostas().FaixaZoom) {
         dialogo.MostraValores();
-        RespondeFaixaZoom(dialogo);
+        Respostas().FaixaZoom(dialogo);
     } else {
         dialogo.exec();
     }

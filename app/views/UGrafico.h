@@ -39,8 +39,6 @@ class TFrmFaixaZoom;
 class TFormInform;
 class TFormEstatistica;
 
-// While set, the zoom range dialog is answered by this function instead of being shown (tests).
-extern std::function<bool(TFrmFaixaZoom &)> RespondeFaixaZoom;
 
 // The check boxes and labels around the chart.
 struct ControlesGrafico {

@@ -4,6 +4,7 @@
 #include "MapaAjuda.h"
 #include "Cp1252Qt.h"
 #include "DocumentoColeta.h"
+#include "RespostasTeste.h"
 #include "Textos.h"
 #include "TextosLeitura.h"
 #include "UEstatistica.h"
@@ -20,13 +21,22 @@
 
 #include <cmath>
 
-std::function<void()> MemoComentario::Bipe = [] { QApplication::beep(); };
+namespace {
+
+void Bipe()
+{
+    if (Respostas().Bipe)
+        Respostas().Bipe();
+    else
+        QApplication::beep();
+}
+
+} // namespace
 
 void MemoComentario::keyPressEvent(QKeyEvent *evento)
 {
     if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        if (Bipe)
-            Bipe();
+        Bipe();
         evento->accept();
         return;
     }
@@ -43,7 +53,7 @@ void MemoComentario::insertFromMimeData(const QMimeData *origem)
             c = QLatin1Char(' ');
             quebras = true;
         }
-    if (quebras && Bipe)
+    if (quebras)
         Bipe();
     insertPlainText(texto);
 }

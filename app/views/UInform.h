@@ -8,8 +8,6 @@
 
 #include <QPlainTextEdit>
 
-#include <functional>
-
 class QTableWidget;
 
 // The comment editor: a line break typed is dropped with a beep; pasted text keeps its words,
@@ -18,8 +16,6 @@ class MemoComentario : public QPlainTextEdit {
     Q_OBJECT
 public:
     using QPlainTextEdit::QPlainTextEdit;
-    // The beep; tests count it.
-    static std::function<void()> Bipe;
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;

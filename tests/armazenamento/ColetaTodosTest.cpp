@@ -7,6 +7,7 @@
 #include "RegistroGraficos.h"
 #include "UColetaTodos.h"
 #include "UGrafico.h"
+#include "SessaoRegistrador.h"
 #include "UProtot.h"
 #include "VariosRegistradores.h"
 
@@ -30,7 +31,7 @@ protected:
         c.modeloNome = QStringLiteral("{serial}/{serial}_{first:yyyyMMdd-HHmmss}");
         ASSERT_EQ(GravaConfiguracaoArmazenamento(c), QString());
         principal = std::make_unique<TFormPrinc>();
-        principal->ProgramaCli = QStringLiteral(MIRELO_BIN_DIR "/mirelo-cli");
+        principal->DefineProgramaCli(QStringLiteral(MIRELO_BIN_DIR "/mirelo-cli"));
         principal->show();
     }
     void TearDown() override
@@ -113,7 +114,7 @@ TEST_F(ColetaTodosJanela, DownloadsEveryLoggerAtOnceAndOpensThemSaved)
     while ((janela->EmCurso() || Graficos().size() < 3) && t.elapsed() < 90000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_FALSE(janela->EmCurso());
-    EXPECT_FALSE(principal->ComandoEmCurso);
+    EXPECT_FALSE(principal->Sessao().ComandoEmCurso());
     ASSERT_EQ(janela->tabela->rowCount(), 3);
     QStringList series;
     for (int i = 0; i < 3; ++i)

@@ -9,6 +9,7 @@
 #include "MapaAjuda.h"
 #include "Mensagem.h"
 #include "QuandoModal.h"
+#include "SessaoRegistrador.h"
 #include "Simulador.h"
 #include "Textos.h"
 #include "UConfiguracaoBase.h"
@@ -394,9 +395,9 @@ protected:
         principal = std::make_unique<TFormPrinc>();
         principal->show();
         EXPECT_FALSE(principal->Acao("ItemConfigurar")->isEnabled());
-        principal->NomesPortas = {QString::fromStdString(s->caminhoDispositivo())};
+        principal->Sessao().DefinePortas({QString::fromStdString(s->caminhoDispositivo())});
         principal->ItemCOMnClick(0);
-        ASSERT_EQ(principal->EstadoPorta, 0);
+        ASSERT_EQ(principal->Sessao().EstadoPorta(), 0);
         ASSERT_TRUE(principal->Acao("ItemConfigurar")->isEnabled());
     }
     void TearDown() override
@@ -421,14 +422,14 @@ TEST_F(ConfigureCommand, MenuItemOpensTheModelsDialogAndWrites)
     QString classe;
     QuandoAberto([&](TFrmConfiguracao &d) {
         classe = d.objectName();
-        EXPECT_TRUE(principal->ComandoEmCurso);
+        EXPECT_TRUE(principal->Sessao().ComandoEmCurso());
         d.edtTitulo->setText("Pelo menu");
         InterceptaMensagens::Responde(QMessageBox::Yes);
         d.btnOk->click();
     });
     principal->Acao("ItemConfigurar")->trigger();
     EXPECT_EQ(classe, "TFrmConfigBrisel");
-    EXPECT_FALSE(principal->ComandoEmCurso);
+    EXPECT_FALSE(principal->Sessao().ComandoEmCurso());
     EXPECT_EQ(Textos_().back(), Texto(14, 4));
     EXPECT_EQ(QByteArray::fromStdString(Registro(*s).Titulo).left(9), QByteArray("Pelo menu"));
 }
@@ -438,10 +439,10 @@ TEST_F(ConfigureCommand, UnknownModelOpensNothingOutsideDebugMode)
     Inicia(Logger(9));
     principal->Acao("ItemConfigurar")->trigger();
     EXPECT_EQ(Textos_(), QStringList{Texto(14, 27)});
-    EXPECT_FALSE(principal->ComandoEmCurso);
+    EXPECT_FALSE(principal->Sessao().ComandoEmCurso());
 
     InterceptaMensagens::Limpa();
-    principal->ModoDepuracao = true;
+    principal->Sessao().DefineModoDepuracao(true);
     QString classe;
     QuandoAberto([&](TFrmConfiguracao &d) {
         classe = d.objectName();

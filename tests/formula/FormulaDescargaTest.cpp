@@ -11,7 +11,7 @@ namespace {
 struct CasoDescarga {
     const char *nome;
     uint8_t formula1, formula2, canaisPresentes;
-    uint8_t proximas; // IndiceFormulaColetas
+    uint8_t proximas; // index of the next downloads' formula
     bool confirma;
     bool secaoExiste;
     int canalSecao;
@@ -26,17 +26,16 @@ void PrintTo(const CasoDescarga &c, std::ostream *os)
     *os << c.nome;
 }
 
-class Descarga : public testing::TestWithParam<CasoDescarga> {
-protected:
-    void TearDown() override { IndiceFormulaColetas = 0; }
-};
+class Descarga : public testing::TestWithParam<CasoDescarga> {};
 
 TEST_P(Descarga, ChoosesTheFormulaAndItsWarning)
 {
     const CasoDescarga &c = GetParam();
-    IndiceFormulaColetas = c.proximas;
-    FormulaColetas = RegistroFormula{};
-    FormulaColetas.IndiceFormula = c.proximas;
+    SessaoFormulas formulas;
+    formulas.DefineIndiceColetas(c.proximas);
+    RegistroFormula proximas{};
+    proximas.IndiceFormula = c.proximas;
+    formulas.DefineFormulaColetas(proximas);
     COLETA coleta;
     coleta.Titulo = "Camara";
     coleta.Leituras = std::make_shared<ListaLeituras>(3);
@@ -44,7 +43,7 @@ TEST_P(Descarga, ChoosesTheFormulaAndItsWarning)
     bool perguntou = false;
     int secaoLida = -1, destinoLido = 0;
     const FormulaDescarga d = EscolheFormulaDescarga(
-        c.formula1, c.formula2, c.canaisPresentes, coleta,
+        formulas, c.formula1, c.formula2, c.canaisPresentes, coleta,
         [&](const RegistroFormula &) { return perguntou = true, c.confirma; },
         [&](int indice, RegistroFormula &r) {
             secaoLida = indice;

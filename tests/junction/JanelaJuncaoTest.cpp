@@ -8,6 +8,7 @@
 #include "LegendaOrigem.h"
 #include "Mensagem.h"
 #include "RegistroGraficos.h"
+#include "RespostasTeste.h"
 #include "Textos.h"
 #include "TextosLeitura.h"
 #include "UGrafico.h"
@@ -206,7 +207,7 @@ TEST_F(JunctionWindow, SavedJunctionOpensAgainWithTheSameChannels)
     EXPECT_EQ(j->ItensMarca().size(), 1u);
     const QString caminho = Caminho(QStringLiteral("j.mrj"));
     QString proposto;
-    RespondeDialogoSalvar = [&](const QString &, const QString &p) {
+    Respostas().DialogoSalvar = [&](const QString &, const QString &p) {
         proposto = p;
         return caminho;
     };
@@ -350,12 +351,12 @@ TEST_F(JunctionWindow, ClosingAnUnsavedJunctionAsksAndKeepsItOpenUntilSaved)
 
     // Yes, then the save dialog cancelled: still open.
     InterceptaMensagens::Responde(QMessageBox::Yes);
-    RespondeDialogoSalvar = [](const QString &, const QString &) { return QString(); };
+    Respostas().DialogoSalvar = [](const QString &, const QString &) { return QString(); };
     EXPECT_FALSE(j->close());
     // Yes, then a save that fails: the message, still open.
     InterceptaMensagens::Limpa();
     InterceptaMensagens::Responde(QMessageBox::Yes);
-    RespondeDialogoSalvar = [this](const QString &, const QString &) {
+    Respostas().DialogoSalvar = [this](const QString &, const QString &) {
         return Caminho(QStringLiteral("nao/existe/j.mrj"));
     };
     EXPECT_FALSE(j->close());
@@ -364,7 +365,7 @@ TEST_F(JunctionWindow, ClosingAnUnsavedJunctionAsksAndKeepsItOpenUntilSaved)
     // Yes and a good file: closes.
     const QString caminho = Caminho(QStringLiteral("j.mrj"));
     InterceptaMensagens::Responde(QMessageBox::Yes);
-    RespondeDialogoSalvar = [&](const QString &, const QString &) { return caminho; };
+    Respostas().DialogoSalvar = [&](const QString &, const QString &) { return caminho; };
     EXPECT_TRUE(j->close());
     EXPECT_TRUE(QFileInfo::exists(caminho));
     ProcessaPendentes();

@@ -13,6 +13,7 @@
 #include "Mensagem.h"
 #include "Regional.h"
 #include "RegistroGraficos.h"
+#include "RespostasTeste.h"
 #include "Textos.h"
 #include "UExportacao.h"
 #include "UGrafico.h"
@@ -64,8 +65,8 @@ protected:
         DefineRegional(ConfiguracaoRegional{});
         principal = std::make_unique<TFormPrinc>();
         principal->show();
-        Exportador = [this](const QString &caminho, FormatoExportacao formato, const GradesExportacao &grades,
-                            const EscolhaExportacao &escolha) {
+        Respostas().Exportador = [this](const QString &caminho, FormatoExportacao formato,
+                                        const GradesExportacao &grades, const EscolhaExportacao &escolha) {
             QString titulo;
             for (const LinhaInformacao &linha : grades.Informacao)
                 if (linha.Rotulo.startsWith(QString::fromUtf8("Título")))
@@ -73,7 +74,7 @@ protected:
             exportados.push_back({caminho, formato, escolha, grades.Tabela.Leituras(), titulo});
             return resultado;
         };
-        RespondeDialogoSalvar = [this](const QString &titulo, const QString &proposto) {
+        Respostas().DialogoSalvar = [this](const QString &titulo, const QString &proposto) {
             tituloSalvar = titulo;
             propostos << proposto;
             return resposta.isEmpty() ? QString() : Caminho(resposta);
@@ -81,11 +82,8 @@ protected:
     }
     void TearDown() override
     {
-        Exportador = nullptr;
-        RespondeExportacao = nullptr;
-        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
-            if (TFormGrafico *g = principal->Documentos().Grafico(i))
-                g->ArquivoSalvo(true), g->close();
+        if (principal)
+            FechaDocumentos(principal->Documentos());
         principal.reset();
         TesteJanelas::TearDown();
     }
@@ -109,7 +107,7 @@ protected:
     {
         resposta = arquivo;
         int resultadoDialogo = -1;
-        RespondeExportacao = [&](TfrmExportacao &dialogo) {
+        Respostas().Exportacao = [&](TfrmExportacao &dialogo) {
             dialogo.ckbInformacoesGerais->setChecked(informacoes);
             dialogo.ckbTabelaAquisicoes->setChecked(tabela);
             dialogo.btnOK->click();
@@ -249,7 +247,7 @@ TEST_F(ExportDialog, FailedWriteIsReportedAndTheDialogCloses)
 TEST_F(ExportDialog, RealWriterReplacesNoFileOnFailure)
 {
     // Through the real entry point: whatever the writer says, a failure is a message box.
-    Exportador = nullptr;
+    Respostas().Exportador = nullptr;
     DoisDocumentos();
     Exporta(QStringLiteral("sem-pasta/a.txt"), false, true);
     ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
@@ -259,7 +257,7 @@ TEST_F(ExportDialog, RealWriterReplacesNoFileOnFailure)
 
 TEST_F(ExportDialog, RealCsvOfTheSecondDocumentInformationOnly)
 {
-    Exportador = nullptr;
+    Respostas().Exportador = nullptr;
     DoisDocumentos();
     EXPECT_EQ(Exporta(QStringLiteral("info.CSV"), true, false), QDialog::Accepted);
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());

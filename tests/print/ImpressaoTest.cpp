@@ -11,6 +11,7 @@
 #include "QuandoModal.h"
 #include "Regional.h"
 #include "RegistroGraficos.h"
+#include "RespostasTeste.h"
 #include "UDados.h"
 #include "UGrafico.h"
 #include "UInform.h"
@@ -86,7 +87,7 @@ protected:
         principal->show();
         pdf = Caminho(QStringLiteral("saida.pdf"));
         // The user looks at the preview, then prints to a PDF file from it: two paints.
-        RespondeVisualizacao = [this](QPrintPreviewDialog &dialogo) {
+        Respostas().Visualizacao = [this](QPrintPreviewDialog &dialogo) {
             ++visualizacoes;
             tituloVisualizacao = dialogo.windowTitle();
             comandoDuranteImpressao = principal->Acao("ItemImprimir")->isEnabled();
@@ -103,10 +104,8 @@ protected:
     }
     void TearDown() override
     {
-        RespondeVisualizacao = nullptr;
-        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
-            if (TFormGrafico *g = principal->Documentos().Grafico(i))
-                g->ArquivoSalvo(true), g->close();
+        if (principal)
+            FechaDocumentos(principal->Documentos());
         principal.reset();
         TesteJanelas::TearDown();
     }

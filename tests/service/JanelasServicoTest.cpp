@@ -81,7 +81,8 @@ sim::Configuracao Registrador(uint8_t modelo, int canais)
 struct MonitorAberto {
     TFrmMonitor janela;
     int tiques = 0;
-    explicit MonitorAberto(TDatalogger &dl) : janela(dl)
+    explicit MonitorAberto(TDatalogger &dl, const SessaoFormulas &formulas = SessaoFormulas())
+        : janela(dl, formulas)
     {
         janela.Agora = [this] { return 46000.5 + tiques / 86400.0; };
         if (janela.FalhaAbertura)
@@ -158,11 +159,10 @@ protected:
         ini.EscreveInteiro("FORMULA", "INDICE", 5);
         qputenv("MIRELO_II_INI", QByteArray::fromStdString(ini_));
         DefineCaminhoFormulon(std::string(MIRELO_BIN_DIR) + "/libFormulon.so");
-        ASSERT_TRUE(CarregaFormulaColetas());
+        ASSERT_TRUE(formulas_.Carrega());
     }
     void TearDown() override
     {
-        IndiceFormulaColetas = 0;
         DefineCaminhoFormulon({});
         qputenv("MIRELO_II_INI", anterior_);
         ServiceWindows::TearDown();
@@ -182,6 +182,7 @@ protected:
     PastaTemporaria pasta_;
     std::string ini_;
     QByteArray anterior_;
+    SessaoFormulas formulas_;
 };
 
 TEST_F(MonitorFormula, AppliesTheLoggersOrTheConfirmedFormulaToChannelOne)
@@ -206,7 +207,7 @@ TEST_F(MonitorFormula, AppliesTheLoggersOrTheConfirmedFormulaToChannelOne)
         InterceptaMensagens::Responde(c.resposta);
         Bancada b(Constante(c.formulaRegistrador));
         ASSERT_TRUE(b.aberta);
-        MonitorAberto m(b.dl);
+        MonitorAberto m(b.dl, formulas_);
         ASSERT_FALSE(m.janela.FalhaAbertura);
         const auto &mostradas = InterceptaMensagens::Mostradas();
         ASSERT_EQ(mostradas.size(), c.perguntada ? 1 : 0) << Textos().join('\n').toStdString();
@@ -228,7 +229,7 @@ TEST_F(MonitorFormula, SectionMissingWarnsAndShowsTheLoggersValues)
     ArquivoIni(ini_).EscreveTexto("FORMULA_MR 5", "INDICE", "99"); // a section no formula can use
     Bancada b(Constante(5));
     ASSERT_TRUE(b.aberta);
-    MonitorAberto m(b.dl);
+    MonitorAberto m(b.dl, formulas_);
     ASSERT_FALSE(m.janela.FalhaAbertura);
     ASSERT_EQ(Textos().size(), 1);
     EXPECT_TRUE(Textos().front().contains("coeficientes não foram encontrados"));

@@ -243,28 +243,31 @@ TEST(MonitorOnLine, FormulaChoiceAsAtADownload)
         cfg.FormulaCanal1 = c.formula1;
         cfg.FormulaCanal2 = c.formula2;
         cfg.Intervalo = 300;
-        IndiceFormulaColetas = uint8_t(c.proximas);
-        FormulaColetas = RegistroFormula{};
-        FormulaColetas.IndiceFormula = uint8_t(c.proximas);
+        SessaoFormulas formulas;
+        formulas.DefineIndiceColetas(uint8_t(c.proximas));
+        RegistroFormula proximas{};
+        proximas.IndiceFormula = uint8_t(c.proximas);
+        formulas.DefineFormulaColetas(proximas);
         MonitorOnLine m;
         m.Prepara(cfg);
         int perguntas = 0, lida = 0;
-        const int aviso = m.EscolheFormula([&](const RegistroFormula &) { return ++perguntas, c.confirma; },
-                                           [&](int indice, RegistroFormula &r) {
-                                               lida = indice;
-                                               std::snprintf(r.Tag1, sizeof r.Tag1, "F");
-                                               r.Decimais1 = 1;
-                                               r.Canal = 2; // the section's channel is replaced by channel 1
-                                               return c.secaoLida;
-                                           },
-                                           [](const RegistroFormula &r, std::vector<NodoFormula> &nodos) {
-                                               EXPECT_EQ(r.Canal, 1);
-                                               EXPECT_EQ(r.QuantidadeLeituras, 1);
-                                               EXPECT_EQ(r.IntervaloSegundos, 300);
-                                               EXPECT_EQ(nodos.size(), 1u);
-                                               nodos[0].ValorCanal1 *= 10;
-                                               return 0.0;
-                                           });
+        const int aviso = m.EscolheFormula(
+            formulas, [&](const RegistroFormula &) { return ++perguntas, c.confirma; },
+            [&](int indice, RegistroFormula &r) {
+                lida = indice;
+                std::snprintf(r.Tag1, sizeof r.Tag1, "F");
+                r.Decimais1 = 1;
+                r.Canal = 2; // the section's channel is replaced by channel 1
+                return c.secaoLida;
+            },
+            [](const RegistroFormula &r, std::vector<NodoFormula> &nodos) {
+                EXPECT_EQ(r.Canal, 1);
+                EXPECT_EQ(r.QuantidadeLeituras, 1);
+                EXPECT_EQ(r.IntervaloSegundos, 300);
+                EXPECT_EQ(nodos.size(), 1u);
+                nodos[0].ValorCanal1 *= 10;
+                return 0.0;
+            });
         EXPECT_EQ(aviso, c.aviso);
         EXPECT_EQ(perguntas, c.perguntas);
         EXPECT_EQ(lida, c.formulaLida);
@@ -275,7 +278,6 @@ TEST(MonitorOnLine, FormulaChoiceAsAtADownload)
             EXPECT_EQ(m.DecimaisSerie(1), 1); // channel 2 keeps the logger's decimals
         }
     }
-    IndiceFormulaColetas = 0;
 }
 
 TEST(MonitorOnLine, ObservedReadingsBecomeAnAcquisition)

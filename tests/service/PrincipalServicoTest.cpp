@@ -6,6 +6,7 @@
 #include "UFramesRecebidos.h"
 #include "UParametros.h"
 #include "UProgres.h"
+#include "SessaoRegistrador.h"
 #include "UProtot.h"
 
 #include <QAction>
@@ -51,13 +52,12 @@ TEST_F(ServiceMainWindow, CalibrationNeedsAnOpenPortAndNoCommandRunning)
     p.Acao("actCalibracao")->trigger();
     EXPECT_TRUE(InterceptaMensagens::Mostradas().empty());
     EXPECT_FALSE(p.Progresso()->isVisible());
-    p.EstadoPorta = 0;
-    p.ComandoEmCurso = true;
+    ASSERT_TRUE(p.Sessao().IniciaComando(ComandoRegistrador::Descarga));
     p.Acao("actCalibracao")->trigger();
     EXPECT_TRUE(InterceptaMensagens::Mostradas().empty());
     EXPECT_FALSE(p.Progresso()->isVisible());
-    p.EstadoPorta = -1;
-    p.ComandoEmCurso = false;
+    EXPECT_EQ(p.Sessao().Comando(), ComandoRegistrador::Descarga);
+    p.Sessao().TerminaComando();
 }
 
 TEST_F(ServiceMainWindow, MonitorIsALoggerCommandLikeTheOthers)
@@ -67,10 +67,11 @@ TEST_F(ServiceMainWindow, MonitorIsALoggerCommandLikeTheOthers)
     p.HabilitaBotoesComunicacao();
     EXPECT_TRUE(p.Acao("ItemMonitorar")->isEnabled());
     // While another command runs the monitor does not open (nothing is read, nothing shown).
-    p.ComandoEmCurso = true;
+    ASSERT_TRUE(p.Sessao().IniciaComando(ComandoRegistrador::Configuracao));
     p.ItemMonitorarClick();
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
-    p.ComandoEmCurso = false;
+    EXPECT_EQ(p.Sessao().Comando(), ComandoRegistrador::Configuracao);
+    p.Sessao().TerminaComando();
 }
 
 TEST_F(ServiceMainWindow, DebugButtonShowsTheThreeWindows)
@@ -83,7 +84,7 @@ TEST_F(ServiceMainWindow, DebugButtonShowsTheThreeWindows)
     TFormPrinc p;
     p.show();
     p.FormShow({"Mirelo_II"});
-    ASSERT_TRUE(p.ModoDepuracao);
+    ASSERT_TRUE(p.Sessao().ModoDepuracao());
     ASSERT_NE(p.FramesRecebidos(), nullptr);
     EXPECT_FALSE(p.FramesRecebidos()->isVisible());
     p.findChild<QToolButton *>("spbDebug")->click();
@@ -103,7 +104,7 @@ TEST_F(ServiceMainWindow, FrameLogIsWrittenBesideTheSettingsOnClosing)
     }
     TFormPrinc p;
     p.FormShow({"Mirelo_II"});
-    EXPECT_TRUE(p.GravaQuadros);
+    EXPECT_TRUE(p.Sessao().GravaQuadros());
     p.FramesRecebidos()->AdicionaLinha("pMR:   9 FF FF FF FF 44 00 00 00 12 ms");
     p.close();
     QFile quadros(pasta.filePath("Frames.txt"));

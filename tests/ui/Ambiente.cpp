@@ -2,7 +2,10 @@
 
 #include "DialogosArquivo.h"
 #include "Mensagem.h"
+#include "RegistroDocumentos.h"
 #include "RegistroGraficos.h"
+#include "RespostasTeste.h"
+#include "UGrafico.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -64,13 +67,18 @@ void TesteJanelas::SetUp()
     GaranteAplicacao();
     ASSERT_TRUE(pasta.isValid());
     InterceptaMensagens::Liga();
-    InterceptaMensagens::Limpa();
+    RespostasTeste::Reinicia();
+}
+
+void TesteJanelas::FechaDocumentos(RegistroDocumentos &documentos)
+{
+    for (int i = documentos.Quantidade() - 1; i >= 0; --i)
+        if (TFormGrafico *grafico = documentos.Grafico(i))
+            grafico->ArquivoSalvo(true), grafico->close();
 }
 
 void TesteJanelas::TearDown()
 {
-    RespondeDialogoAbrir = nullptr;
-    RespondeDialogoSalvar = nullptr;
     ProcessaPendentes();
-    InterceptaMensagens::Limpa();
+    RespostasTeste::Reinicia();
 }

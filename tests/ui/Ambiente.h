@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+class RegistroDocumentos;
+
 // Creates the application once (offscreen) for every window test of the program.
 void GaranteAplicacao();
 
@@ -25,6 +27,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     QString Caminho(const QString &nome) const { return pasta.filePath(nome); }
+    // Closes every open document without its question (each taken as saved).
+    static void FechaDocumentos(RegistroDocumentos &documentos);
 
     QTemporaryDir pasta;
 };

@@ -13,6 +13,8 @@
 #include "QuandoModal.h"
 #include "Regional.h"
 #include "RegistroGraficos.h"
+#include "RespostasTeste.h"
+#include "SessaoRegistrador.h"
 #include "SimuladorTeste.h"
 #include "Textos.h"
 #include "UConfiguracaoBase.h"
@@ -62,22 +64,19 @@ protected:
         principal = std::make_unique<TFormPrinc>();
         principal->show();
         principal->FormShow({});
-        ASSERT_EQ(IndiceFormulaColetas, 5);
-        principal->NomesPortas = {QString::fromStdString(sim->caminhoDispositivo())};
+        ASSERT_EQ(principal->Formulas().IndiceColetas(), 5);
+        principal->Sessao().DefinePortas({QString::fromStdString(sim->caminhoDispositivo())});
         principal->ItemCOMnClick(0);
-        ASSERT_EQ(principal->EstadoPorta, 0);
+        ASSERT_EQ(principal->Sessao().EstadoPorta(), 0);
     }
     void TearDown() override
     {
-        RespondeFormula = nullptr;
-        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
-            if (TFormGrafico *g = principal->Documentos().Grafico(i))
-                g->ArquivoSalvo(true), g->close();
+        if (principal)
+            FechaDocumentos(principal->Documentos());
         principal.reset();
         if (sim)
             sim->parar();
         DefineCaminhoFormulon({});
-        IndiceFormulaColetas = 0;
         TesteJanelas::TearDown();
     }
     QStringList TextosMostrados() const
@@ -121,7 +120,7 @@ TEST_F(DownloadFormula, TheQuestionAnsweredNoThenYes)
     ASSERT_EQ(feitas.size(), simples.size());
     for (size_t i = 0; i < feitas.size(); ++i)
         EXPECT_DOUBLE_EQ(feitas[i].ValorCanal1, 2 * simples[i].ValorCanal1 + 1) << i;
-    EXPECT_FALSE(principal->ComandoEmCurso);
+    EXPECT_FALSE(principal->Sessao().ComandoEmCurso());
 }
 
 TEST_F(DownloadFormula, ALoggerFormulaIsWrittenReadBackAndAppliedWithoutAQuestion)
@@ -131,7 +130,7 @@ TEST_F(DownloadFormula, ALoggerFormulaIsWrittenReadBackAndAppliedWithoutAQuestio
     principal->ItemColetarDadosClick(); // learns the logger's address and configuration
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     bool visto = false;
-    RespondeFormula = [&](TFrmFormula &d) {
+    Respostas().Formula = [&](TFrmFormula &d) {
         visto = true;
         EXPECT_TRUE(d.rdbMarlo->isChecked());
         EXPECT_FALSE(d.rdbProximasColetas->isEnabled());
@@ -154,14 +153,14 @@ TEST_F(DownloadFormula, ALoggerFormulaIsWrittenReadBackAndAppliedWithoutAQuestio
     QString informa = Texto(6, 17);
     EXPECT_EQ(TextosMostrados(),
               QStringList({informa.replace(QStringLiteral("%s"), QStringLiteral("y = ax + b"))}));
-    EXPECT_EQ(principal->Datalogger().FormulaCanal1, 5);
+    EXPECT_EQ(principal->Sessao().Datalogger().FormulaCanal1, 5);
 
     // The next download reads the number back from the logger and applies it unasked.
-    principal->Datalogger().FormulaCanal1 = 0;
+    principal->Sessao().Datalogger().FormulaCanal1 = 0;
     InterceptaMensagens::Limpa();
     principal->ItemColetarDadosClick();
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 65)}));
-    EXPECT_EQ(principal->Datalogger().FormulaCanal1, 5);
+    EXPECT_EQ(principal->Sessao().Datalogger().FormulaCanal1, 5);
     ASSERT_EQ(principal->Documentos().Quantidade(), 2);
     EXPECT_EQ(principal->Documentos().Grafico(1)->ParametrosFormula().Destino, 3);
     const ListaLeituras &simples = *principal->Documentos().Grafico(0)->Coleta().Leituras;
@@ -178,7 +177,7 @@ TEST_F(DownloadFormula, AFailedLoggerWriteKeepsTheOldNumbers)
     InterceptaMensagens::Responde(QMessageBox::No);
     principal->ItemColetarDadosClick();
     sim->parar();
-    TDatalogger &dl = principal->Datalogger();
+    TDatalogger &dl = principal->Sessao().Datalogger();
     dl.FormulaCanal1 = 3;
     dl.FormulaCanal2 = 0;
     EXPECT_FALSE(principal->AtualizaFormula(7, 2));

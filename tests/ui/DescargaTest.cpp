@@ -10,6 +10,7 @@
 #include "Memoria.h"
 #include "Mensagem.h"
 #include "RegistroGraficos.h"
+#include "SessaoRegistrador.h"
 #include "SimuladorTeste.h"
 #include "Textos.h"
 #include "UGrafico.h"
@@ -85,9 +86,9 @@ protected:
         ASSERT_TRUE(teste::IniciaSimulador(*sim));
         principal = std::make_unique<TFormPrinc>();
         principal->show();
-        principal->NomesPortas = {QString::fromStdString(sim->caminhoDispositivo())};
+        principal->Sessao().DefinePortas({QString::fromStdString(sim->caminhoDispositivo())});
         principal->ItemCOMnClick(0);
-        ASSERT_EQ(principal->EstadoPorta, 0);
+        ASSERT_EQ(principal->Sessao().EstadoPorta(), 0);
         ASSERT_TRUE(principal->Acao("ItemColetarDados")->isEnabled());
     }
     void TearDown() override
@@ -110,7 +111,7 @@ protected:
     // The busy flag and the cursor are back after any outcome.
     void EsperaEstadoLivre()
     {
-        EXPECT_FALSE(principal->ComandoEmCurso);
+        EXPECT_FALSE(principal->Sessao().ComandoEmCurso());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
@@ -145,7 +146,7 @@ TEST_P(MemoryShapes, DocumentMatchesTheScenario)
 
     // Every reading sits on an instant of the scenario and holds the scenario's count there,
     // converted by the logger's own rules.
-    const TDatalogger &dl = principal->Datalogger();
+    const TDatalogger &dl = principal->Sessao().Datalogger();
     const uint32_t origem = forma.corridas.front().inicio;
     COLETA conversao = c;
     double minimo1 = 1e300, maximo1 = -1e300;
@@ -241,12 +242,12 @@ TEST_F(Download, SecondCommandDuringADownloadIsRefused)
     int segundos = 0, outraPorta = 0;
     QTimer::singleShot(150, principal.get(), [&] {
         ++segundos;
-        EXPECT_TRUE(principal->ComandoEmCurso);
+        EXPECT_TRUE(principal->Sessao().ComandoEmCurso());
         principal->ItemColetarDadosClick();
         principal->ItemPararClick();
         // Picking a port now must not stop the link under the running exchange.
         principal->ItemCOMnClick(0);
-        outraPorta = principal->EstadoPorta == 0 ? 1 : -1;
+        outraPorta = principal->Sessao().EstadoPorta() == 0 ? 1 : -1;
     });
     principal->ItemColetarDadosClick();
     EsperaEstadoLivre();
@@ -275,7 +276,7 @@ TEST_F(Download, ClosingTheProgramDuringADownloadWaitsForTheEnd)
         QThread::msleep(10);
     }
     EXPECT_FALSE(principal->isVisible());
-    EXPECT_EQ(principal->EstadoPorta, -1);
+    EXPECT_EQ(principal->Sessao().EstadoPorta(), -1);
     ProcessaPendentes();
     EXPECT_EQ(principal->Documentos().Quantidade(), 0);
 }
@@ -284,9 +285,9 @@ TEST_F(Download, PortThatWillNotOpenDisablesTheCommands)
 {
     GaranteAplicacao();
     principal = std::make_unique<TFormPrinc>();
-    principal->NomesPortas = {QStringLiteral("/dev/nao-existe-mirelo")};
+    principal->Sessao().DefinePortas({QStringLiteral("/dev/nao-existe-mirelo")});
     principal->ItemCOMnClick(0);
-    EXPECT_EQ(principal->EstadoPorta, -1);
+    EXPECT_EQ(principal->Sessao().EstadoPorta(), -1);
     EXPECT_FALSE(principal->Acao("ItemColetarDados")->isEnabled());
     EXPECT_FALSE(principal->Acao("ItemParar")->isEnabled());
     EXPECT_TRUE(TextosMostrados().isEmpty());

@@ -12,8 +12,10 @@
 #include "PastaArquivos.h"
 #include "RegistroGraficos.h"
 #include "RegrasMenu.h"
+#include "RespostasTeste.h"
 #include "Textos.h"
 #include "UGrafico.h"
+#include "SessaoRegistrador.h"
 #include "UInform.h"
 #include "UProtot.h"
 
@@ -108,8 +110,8 @@ TEST_F(Documents, AFileBefore205ConvertsItsStoredCountsByTheLoggerRules)
 
     COLETA regras;
     regras.Modelo = 0, regras.CanalConversao = 1, regras.FatorEscala = 1, regras.FatorMedidor = 1;
-    const double a = ConverteContagem(1000, regras, principal->Datalogger());
-    const double b = ConverteContagem(2000, regras, principal->Datalogger());
+    const double a = ConverteContagem(1000, regras, principal->Sessao().Datalogger());
+    const double b = ConverteContagem(2000, regras, principal->Sessao().Datalogger());
     const double menor = std::min(a, b), maior = std::max(a, b);
     ASSERT_NE(menor, 1000); // the pulse rule would leave the counts as they are
     const COLETA &lida = principal->Documentos().Grafico(0)->Coleta();
@@ -174,7 +176,7 @@ TEST_F(Documents, SaveWritesTheFileAndRenamesTheWindow)
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     QString proposto;
     const QString destino = Caminho(QStringLiteral("gravado"));
-    RespondeDialogoSalvar = [&](const QString &, const QString &nome) {
+    Respostas().DialogoSalvar = [&](const QString &, const QString &nome) {
         proposto = nome;
         return destino;
     };
@@ -190,7 +192,7 @@ TEST_F(Documents, SaveWritesTheFileAndRenamesTheWindow)
     // A comment change makes it unsaved again; saving over the file asks first.
     g->FormInform()->mmComentario->setPlainText(QStringLiteral("outro"));
     EXPECT_FALSE(g->Salvo());
-    RespondeDialogoSalvar = [&](const QString &, const QString &) {
+    Respostas().DialogoSalvar = [&](const QString &, const QString &) {
         return destino + QStringLiteral(".mrl");
     };
     InterceptaMensagens::Responde(QMessageBox::No);
@@ -205,7 +207,7 @@ TEST_F(Documents, TitleWithASlashProposesAnUnderscore)
 {
     principal->NovoGrafico(QStringLiteral("Linha A/B"), ColetaExemplo(5, false), false);
     QString proposto;
-    RespondeDialogoSalvar = [&](const QString &, const QString &nome) {
+    Respostas().DialogoSalvar = [&](const QString &, const QString &nome) {
         proposto = nome;
         return QString();
     };
@@ -217,7 +219,7 @@ TEST_F(Documents, TitleWithASlashProposesAnUnderscore)
 TEST_F(Documents, FailedSaveWarnsAndStaysUnsaved)
 {
     principal->NovoGrafico(QStringLiteral("doc"), ColetaExemplo(5, false), false);
-    RespondeDialogoSalvar = [&](const QString &, const QString &) {
+    Respostas().DialogoSalvar = [&](const QString &, const QString &) {
         return Caminho(QStringLiteral("pasta-que-nao-existe/doc.mrl"));
     };
     principal->ItemSalvarClick();
@@ -246,7 +248,7 @@ TEST_F(Documents, TheDocumentKnowsItsFileForTheSaveDialog)
     EXPECT_EQ(PastaInicialDialogo(documento->Arquivo()), Caminho(QStringLiteral("estufa")));
 
     const QString outro = Caminho(QStringLiteral("copia.mrl"));
-    RespondeDialogoSalvar = [&](const QString &, const QString &) { return outro; };
+    Respostas().DialogoSalvar = [&](const QString &, const QString &) { return outro; };
     principal->ItemSalvarClick();
     EXPECT_EQ(documento->Arquivo(), outro);
     EXPECT_EQ(UltimaPastaUsada(), pasta.path());
@@ -279,7 +281,7 @@ TEST_P(ClosingUnsaved, AsksBeforeClosing)
     const CasoFechamento caso = GetParam();
     principal->NovoGrafico(QStringLiteral("Estufa"), ColetaExemplo(10, true), false);
     const QString bom = Caminho(QStringLiteral("Estufa.mrl"));
-    RespondeDialogoSalvar = [&](const QString &, const QString &nome) {
+    Respostas().DialogoSalvar = [&](const QString &, const QString &nome) {
         EXPECT_EQ(nome, QStringLiteral("Estufa"));
         return caso.dialogo == 0   ? QString()
                : caso.dialogo == 1 ? bom
@@ -419,7 +421,7 @@ TEST_F(Documents, TheChartWindowFollowsItsDocument)
 TEST_F(Documents, FormulaWarningIsNotRepeated)
 {
     int testes = 0, avisos = 0;
-    principal->FormulaDisponivel = [&](bool avisar) {
+    principal->DefineTesteFormula([&](bool avisar) {
         ++testes;
         if (avisar) {
             ++avisos;
@@ -428,7 +430,7 @@ TEST_F(Documents, FormulaWarningIsNotRepeated)
             principal->UpdateMenuItems();
         }
         return false;
-    };
+    });
     for (int i = 0; i < 5; ++i)
         principal->UpdateMenuItems();
     EXPECT_EQ(testes, 5);

@@ -12,6 +12,7 @@
 #include "Mensagem.h"
 #include "RegistroGraficos.h"
 #include "Regional.h"
+#include "RespostasTeste.h"
 #include "Textos.h"
 #include "TextosLeitura.h"
 #include "UConfigZoom.h"
@@ -131,11 +132,8 @@ protected:
     }
     void TearDown() override
     {
-        TfrmEntradaTexto::Responde = nullptr;
-        RespondeFaixaZoom = nullptr;
-        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
-            if (TFormGrafico *g = principal->Documentos().Grafico(i))
-                g->ArquivoSalvo(true), g->close();
+        if (principal)
+            FechaDocumentos(principal->Documentos());
         principal.reset();
         TesteJanelas::TearDown();
     }
@@ -242,7 +240,7 @@ TEST_F(ChartView, AMarkGoesOnTheReadingTheReadoutShows)
     const QString dataMostrada = g->Controles().Data->text();
     EXPECT_EQ(dataMostrada, QStringLiteral("Data: 01/03/2024 10:10:00"));
     QString dataDoDialogo;
-    TfrmEntradaTexto::Responde = [&dataDoDialogo](TfrmEntradaTexto &d) {
+    Respostas().EntradaTexto = [&dataDoDialogo](TfrmEntradaTexto &d) {
         dataDoDialogo = d.lblData->text();
         d.edtTexto->setText(QStringLiteral("aqui"));
         return true;
@@ -271,7 +269,7 @@ TEST_F(ChartView, ZoomRangeDialogKeepsLongValuesWholeAndLimitsOnlyTyping)
     TFormGrafico *g = Abre(c);
     const EstadoZoom antes = g->Zoom();
     QString de, ate, digitado;
-    RespondeFaixaZoom = [&](TFrmFaixaZoom &d) {
+    Respostas().FaixaZoom = [&](TFrmFaixaZoom &d) {
         de = d.edtDe1->text();
         ate = d.edtAte1->text();
         EXPECT_EQ(ContextoAjuda(&d), TFrmFaixaZoom::ContextoAjuda);

@@ -12,6 +12,7 @@
 #include "Mensagem.h"
 #include "Regional.h"
 #include "RegistroGraficos.h"
+#include "RespostasTeste.h"
 #include "Textos.h"
 #include "UFormula.h"
 #include "UGrafico.h"
@@ -38,19 +39,15 @@ protected:
         PastaTemporaria_Grava("[GERAL]\r\nIDIOMA=0\r\n");
         setenv("MIRELO_II_INI", ini_.c_str(), 1);
         DefineCaminhoFormulon(std::string(MIRELO_BIN_DIR) + "/libFormulon.so");
-        IndiceFormulaColetas = 0;
         principal = std::make_unique<TFormPrinc>();
         principal->show();
     }
     void TearDown() override
     {
-        RespondeFormula = nullptr;
-        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
-            if (TFormGrafico *g = principal->Documentos().Grafico(i))
-                g->ArquivoSalvo(true), g->close();
+        if (principal)
+            FechaDocumentos(principal->Documentos());
         principal.reset();
         DefineCaminhoFormulon({});
-        IndiceFormulaColetas = 0;
         TesteJanelas::TearDown();
     }
 
@@ -65,7 +62,7 @@ protected:
     static void Escolhe(int indice, QRadioButton *(*alvo)(TFrmFormula &), const QString &a = {},
                         const QString &b = {}, int canal = 0)
     {
-        RespondeFormula = [=](TFrmFormula &d) {
+        Respostas().Formula = [=](TFrmFormula &d) {
             d.lsbFormula->setCurrentRow(indice);
             if (canal == 2)
                 d.rdbCanal2->click();
@@ -97,7 +94,7 @@ TEST_F(Formulas, FromAChartNextDownloadsIsCheckedAndTheCurrentChartOnlyOffered)
 {
     principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(20, true), false);
     bool visto = false;
-    RespondeFormula = [&](TFrmFormula &d) {
+    Respostas().Formula = [&](TFrmFormula &d) {
         visto = true;
         EXPECT_EQ(d.lsbFormula->count(), 12);
         EXPECT_EQ(d.lsbFormula->currentRow(), 0);
@@ -211,10 +208,10 @@ TEST_F(Formulas, NoneForNextDownloadsWritesIndexZero)
 {
     ArquivoIni ini(ini_);
     ini.EscreveInteiro("FORMULA", "INDICE", 5);
-    IndiceFormulaColetas = 5;
+    principal->Formulas().DefineIndiceColetas(5);
     Escolhe(0, Proximas);
     principal->Acao("ItemFormula")->trigger();
-    EXPECT_EQ(IndiceFormulaColetas, 0);
+    EXPECT_EQ(principal->Formulas().IndiceColetas(), 0);
     EXPECT_EQ(ini.LeInteiro("FORMULA", "INDICE", -1), 0);
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(6, 15)}));
 }
@@ -224,19 +221,19 @@ TEST_F(Formulas, ALinearFormulaForNextDownloadsIsSavedInItsSection)
     Escolhe(5, Proximas, QStringLiteral("1,25"), QStringLiteral("0,5"));
     principal->Acao("ItemFormula")->trigger();
     ArquivoIni ini(ini_);
-    EXPECT_EQ(IndiceFormulaColetas, 5);
+    EXPECT_EQ(principal->Formulas().IndiceColetas(), 5);
     EXPECT_EQ(ini.LeInteiro("FORMULA", "INDICE", -1), 5);
     EXPECT_EQ(ini.LeTexto("FORMULA 5", "PARM_A1", ""), "1,25");
     EXPECT_EQ(ini.LeTexto("FORMULA 5", "PARM_B1", ""), "0,50");
-    EXPECT_EQ(FormulaColetas.IndiceFormula, 5);
-    EXPECT_EQ(FormulaColetas.Destino, 2);
+    EXPECT_EQ(principal->Formulas().FormulaColetas().IndiceFormula, 5);
+    EXPECT_EQ(principal->Formulas().FormulaColetas().Destino, 2);
 }
 
 TEST_F(Formulas, AnInvalidCoefficientKeepsTheDialogOpen)
 {
     principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
     bool aceito = true;
-    RespondeFormula = [&](TFrmFormula &d) {
+    Respostas().Formula = [&](TFrmFormula &d) {
         d.lsbFormula->setCurrentRow(5);
         d.medParmA->setText(QStringLiteral("-"));
         d.rdbColetaAtual->setChecked(true);
@@ -256,7 +253,7 @@ TEST_F(Formulas, MissingLibraryWarnsAndTurnsTheCommandOff)
     InterceptaMensagens::Limpa();
     DefineCaminhoFormulon("/nonexistent/libFormulon.so");
     bool visto = false;
-    RespondeFormula = [&](TFrmFormula &) { return visto = true; };
+    Respostas().Formula = [&](TFrmFormula &) { return visto = true; };
     principal->ItemFormulaClick();
     EXPECT_FALSE(visto);
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(6, 9)}));
@@ -270,7 +267,7 @@ TEST_F(Formulas, AFullRegistryRefusesTheFormulaChart)
     InterceptaMensagens::Limpa();
     // Slots held by charts outside the workspace.
     std::vector<std::unique_ptr<TFormGrafico>> cheios;
-    RespondeFormula = [&](TFrmFormula &d) {
+    Respostas().Formula = [&](TFrmFormula &d) {
         d.lsbFormula->setCurrentRow(5);
         d.rdbColetaAtual->setChecked(true);
         d.btnOkClick();
@@ -289,7 +286,7 @@ TEST_F(Formulas, ChoosingChannel2TellsTheUserAndShowsItsCoefficients)
 {
     principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(20, true), false);
     InterceptaMensagens::Limpa();
-    RespondeFormula = [&](TFrmFormula &d) {
+    Respostas().Formula = [&](TFrmFormula &d) {
         d.lsbFormula->setCurrentRow(5);
         EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty()); // none while the entry is shown
         d.rdbCanal2->click();

@@ -7,6 +7,7 @@
 #include "InformacaoColeta.h"
 #include "RegistroGraficos.h"
 #include "Regional.h"
+#include "RespostasTeste.h"
 #include "TabelaColeta.h"
 #include "Textos.h"
 #include "UDados.h"
@@ -304,7 +305,6 @@ protected:
             if (TFormGrafico *g = principal->Documentos().Grafico(i))
                 g->ArquivoSalvo(true), g->close();
         principal.reset();
-        MemoComentario::Bipe = [] { QApplication::beep(); };
         TesteJanelas::TearDown();
     }
     std::unique_ptr<TFormPrinc> principal;
@@ -404,7 +404,7 @@ TEST_F(DocumentWindows, MeanValueUpdatesTheTable)
 TEST_F(DocumentWindows, CommentRefusesLineBreaksWithABeep)
 {
     int bipes = 0;
-    MemoComentario::Bipe = [&bipes] { ++bipes; };
+    Respostas().Bipe = [&bipes] { ++bipes; };
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("d"), ColetaExemplo(3, false), true);
     TFormInform *inform = g->FormInform();
     inform->Mostra();

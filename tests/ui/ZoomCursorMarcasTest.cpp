@@ -8,6 +8,7 @@
 #include "Mensagem.h"
 #include "RegistroGraficos.h"
 #include "Regional.h"
+#include "RespostasTeste.h"
 #include "Textos.h"
 #include "UConfigZoom.h"
 #include "UEntradaTexto.h"
@@ -221,11 +222,8 @@ protected:
     }
     void TearDown() override
     {
-        TfrmEntradaTexto::Responde = nullptr;
-        RespondeFaixaZoom = nullptr;
-        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
-            if (TFormGrafico *g = principal->Documentos().Grafico(i))
-                g->ArquivoSalvo(true), g->close();
+        if (principal)
+            FechaDocumentos(principal->Documentos());
         principal.reset();
         TesteJanelas::TearDown();
     }
@@ -335,7 +333,7 @@ TEST_F(ChartWindow, RangeDialogZoomsByTheLeftAxis)
 {
     TFormGrafico *g = Abre(ColetaExemplo(30, true));
     const EstadoZoom inicial = g->Zoom();
-    RespondeFaixaZoom = [](TFrmFaixaZoom &d) {
+    Respostas().FaixaZoom = [](TFrmFaixaZoom &d) {
         EXPECT_TRUE(d.grbCanal2->isEnabled());
         d.edtDe1->setText(QStringLiteral("21"));
         d.edtAte1->setText(QStringLiteral("23"));
@@ -347,12 +345,12 @@ TEST_F(ChartWindow, RangeDialogZoomsByTheLeftAxis)
 
     // Only the time changed: no zoom.
     const EstadoZoom antes = g->Zoom();
-    RespondeFaixaZoom = [](TFrmFaixaZoom &d) { return d.ValidaTudo(); };
+    Respostas().FaixaZoom = [](TFrmFaixaZoom &d) { return d.ValidaTudo(); };
     g->ConfigFaixaZoom();
     EXPECT_EQ(g->Zoom(), antes);
 
     // Refused: the message, nothing zoomed.
-    RespondeFaixaZoom = [](TFrmFaixaZoom &d) {
+    Respostas().FaixaZoom = [](TFrmFaixaZoom &d) {
         d.edtDe1->setText(QStringLiteral("30"));
         return d.ValidaTudo();
     };
@@ -367,7 +365,7 @@ TEST_F(ChartWindow, SingleScaleLeavesChannel2OffInTheDialog)
     TFormGrafico *g = Abre(ColetaExemplo(30, true));
     g->Controles().Escala->click();
     bool habilitado = true;
-    RespondeFaixaZoom = [&habilitado](TFrmFaixaZoom &d) {
+    Respostas().FaixaZoom = [&habilitado](TFrmFaixaZoom &d) {
         habilitado = d.grbCanal2->isEnabled();
         d.edtDe1->setText(QStringLiteral("21"));
         const bool ok = d.ValidaTudo();
@@ -385,7 +383,7 @@ TEST_F(ChartWindow, MarkEnteredSavedReopenedEditedAndDeleted)
     c.SensorCanal1 = c.SensorCanal2 = 1; // the file tells the channels by their sensors
     TFormGrafico *g = Abre(c);
     const QString caminho = Caminho(QStringLiteral("marcas.mrl"));
-    TfrmEntradaTexto::Responde = [](TfrmEntradaTexto &d) {
+    Respostas().EntradaTexto = [](TfrmEntradaTexto &d) {
         EXPECT_EQ(d.lblCanal->text(), QStringLiteral("Canal 2: 79,50"));
         EXPECT_EQ(d.lblData->text(), QStringLiteral("Data: 01/03/2024 10:02:00"));
         d.edtTexto->setText(QStringLiteral("porta \"aberta\"\nlinha 2"));
@@ -421,14 +419,14 @@ TEST_F(ChartWindow, MarkEnteredSavedReopenedEditedAndDeleted)
     ASSERT_EQ(r->ItensMarca().size(), 1u);
     EXPECT_EQ(r->FonteMarcaCanal(2).family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(r->CorFundoMarcaCanal(2), QColor(200, 210, 220));
-    TfrmEntradaTexto::Responde = [](TfrmEntradaTexto &d) {
+    Respostas().EntradaTexto = [](TfrmEntradaTexto &d) {
         EXPECT_EQ(d.Texto(), QStringLiteral("porta \"aberta\" linha 2"));
         d.edtTexto->setText(QStringLiteral("fechada"));
         return true;
     };
     ASSERT_TRUE(r->EditaMarca(2, 2));
     EXPECT_EQ((*r->Coleta().Leituras)[2].TextoMarca2(), "fechada");
-    TfrmEntradaTexto::Responde = [](TfrmEntradaTexto &d) {
+    Respostas().EntradaTexto = [](TfrmEntradaTexto &d) {
         d.edtTexto->clear();
         return true;
     };
@@ -446,7 +444,7 @@ TEST_F(ChartWindow, CancelChangesNothingAndAGapPointOpensNothing)
     c.UltimaAquisicao = c.Leituras->back().DataHora;
     TFormGrafico *g = Abre(c);
     bool aberto = false;
-    TfrmEntradaTexto::Responde = [&aberto](TfrmEntradaTexto &d) {
+    Respostas().EntradaTexto = [&aberto](TfrmEntradaTexto &d) {
         aberto = true;
         d.edtTexto->setText(QStringLiteral("x"));
         return false;
@@ -465,7 +463,7 @@ TEST_F(ChartWindow, Channel2OnlyKeepsTheMarkOnChannel2AndDoubleClickFindsThePoin
     c.CanaisAtivos = 2;
     c.NumeroCanais = 1;
     TFormGrafico *g = Abre(c);
-    TfrmEntradaTexto::Responde = [](TfrmEntradaTexto &d) {
+    Respostas().EntradaTexto = [](TfrmEntradaTexto &d) {
         d.edtTexto->setText(QStringLiteral("m"));
         return true;
     };
@@ -477,7 +475,7 @@ TEST_F(ChartWindow, Channel2OnlyKeepsTheMarkOnChannel2AndDoubleClickFindsThePoin
     ASSERT_EQ(g->ItensMarca().size(), 1u);
     QCPItemText *item = g->ItensMarca().front();
     const QPointF centro = (item->topLeft->pixelPosition() + item->bottomRight->pixelPosition()) / 2;
-    TfrmEntradaTexto::Responde = [](TfrmEntradaTexto &d) {
+    Respostas().EntradaTexto = [](TfrmEntradaTexto &d) {
         EXPECT_EQ(d.Texto(), QStringLiteral("m"));
         d.edtTexto->setText(QStringLiteral("n"));
         return true;

@@ -96,10 +96,11 @@ int ComandoMonitor(const Argumentos &args)
     monitor.Prepara(dl);
     // The logger's own formula is applied as the window applies it; the question about the
     // formula of the next downloads is answered by --next-formula (no when absent).
-    CarregaFormulaColetas();
+    SessaoFormulas formulas;
+    formulas.Carrega();
     const auto confirma = [aplicaProximas](const RegistroFormula &) { return aplicaProximas; };
     if (const int aviso = monitor.EscolheFormula(
-            confirma, [](int indice, RegistroFormula &r) { return LeFormulaIni(indice, r); }))
+            formulas, confirma, [](int indice, RegistroFormula &r) { return LeFormulaIni(indice, r); }))
         Falha(Texto(14, aviso));
 
     std::signal(SIGINT, AoInterromper);

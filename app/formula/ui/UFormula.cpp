@@ -10,6 +10,7 @@
 #include "FormulasPrograma.h"
 #include "Idioma.h"
 #include "Mensagem.h"
+#include "RespostasTeste.h"
 #include "Textos.h"
 
 #include <QDialogButtonBox>
@@ -24,8 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-std::function<bool(TFrmFormula &)> RespondeFormula;
 
 namespace {
 
@@ -347,7 +346,8 @@ void TFrmFormula::Aplica()
         CursorEspera espera;
         if (rdbProximasColetas->isChecked()) {
             ArquivoIni ini = ArquivoIniPrograma();
-            IndiceFormulaColetas = uint8_t(indice);
+            if (Formulas)
+                Formulas->DefineIndiceColetas(uint8_t(indice));
             gravado = ini.EscreveInteiro("FORMULA", "INDICE", indice);
             if (indice != 0) {
                 gravado = AtualizaSeccaoArquivo(ini, SecaoFormula(indice, RegistroFormula{}), r, separador)
@@ -384,8 +384,8 @@ void TFrmFormula::Aplica()
 
 bool TFrmFormula::Executa()
 {
-    if (RespondeFormula)
-        return RespondeFormula(*this) && result() == QDialog::Accepted;
+    if (Respostas().Formula)
+        return Respostas().Formula(*this) && result() == QDialog::Accepted;
     return exec() == QDialog::Accepted;
 }
 

@@ -17,11 +17,8 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class SessaoFormulas;
 class TFrmFormula;
-
-// While set, the dialog is answered by this function instead of being shown (tests): it sets
-// the controls and returns whether OK was pressed (btnOkClick then runs).
-extern std::function<bool(TFrmFormula &)> RespondeFormula;
 
 class TFrmFormula : public QDialog {
     Q_OBJECT
@@ -37,7 +34,7 @@ public:
     // Runs OK: checks, fills the selected record and sends it to the checked target; the
     // dialog closes with OK when that went through.
     void btnOkClick();
-    // Shows the dialog modally (or lets RespondeFormula answer); true after OK.
+    // Shows the dialog modally (or lets the tests' answer run: btnOkClick then runs on OK); true after OK.
     bool Executa();
 
     // The selected record (with `Destino` as OK left it); the first one when none is selected.
@@ -48,6 +45,8 @@ public:
     bool GraficoAberto = false;
     // Writes the formula numbers of the logger (the main window's AtualizaFormula).
     std::function<bool(int indice, int canal)> AtualizaFormula;
+    // The formulas of the run: "próximas coletas" sets the next downloads' index in it.
+    SessaoFormulas *Formulas = nullptr;
 
     QLineEdit *edtTitulo;
     QListWidget *lsbFormula;

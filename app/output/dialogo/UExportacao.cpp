@@ -5,6 +5,7 @@
 #include "EscolhasExportacao.h"
 #include "Mensagem.h"
 #include "PastaArquivos.h"
+#include "RespostasTeste.h"
 #include "Textos.h"
 #include "DocumentoColeta.h"
 
@@ -16,11 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-std::function<void(TfrmExportacao &)> RespondeExportacao;
-std::function<ResultadoExportacao(const QString &, FormatoExportacao, const GradesExportacao &,
-                                  const EscolhaExportacao &)>
-    Exportador;
-
 namespace {
 
 // The save dialog: a name typed without extension takes the chosen filter's, as the chosen
@@ -28,8 +24,8 @@ namespace {
 QString EscolheArquivoExportacao(QWidget *pai, const QString &proposto, const QString &arquivoDocumento)
 {
     const QString titulo = Texto(14, 41);
-    if (RespondeDialogoSalvar) {
-        const QString caminho = RespondeDialogoSalvar(titulo, proposto);
+    if (Respostas().DialogoSalvar) {
+        const QString caminho = Respostas().DialogoSalvar(titulo, proposto);
         RegistraPastaUsada(caminho);
         return caminho;
     }
@@ -119,8 +115,9 @@ void TfrmExportacao::btnOKClick()
         Mensagem(TipoMensagem::Aviso, *aviso, QMessageBox::Ok, this);
 
     const GradesExportacao grades = GradesDoDocumento(documento_->Coleta());
-    const ResultadoExportacao resultado = Exportador ? Exportador(caminho, formato, grades, escolha)
-                                                     : Exporta(caminho, formato, grades, escolha);
+    const ResultadoExportacao resultado = Respostas().Exportador
+                                              ? Respostas().Exportador(caminho, formato, grades, escolha)
+                                              : Exporta(caminho, formato, grades, escolha);
     if (!resultado.Ok)
         Mensagem(TipoMensagem::Aviso, resultado.Mensagem, QMessageBox::Ok, this);
     accept();
@@ -131,8 +128,8 @@ void ExecutaExportacao(const DocumentoColeta *documento, QWidget *pai)
     if (!documento)
         return;
     TfrmExportacao dialogo(documento, pai);
-    if (RespondeExportacao)
-        RespondeExportacao(dialogo);
+    if (Respostas().Exportacao)
+        Respostas().Exportacao(dialogo);
     else
         dialogo.exec();
 }

@@ -7,8 +7,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -40,10 +38,3 @@ private:
 
 // The export command: the dialog for `documento` (the active one), shown modally.
 void ExecutaExportacao(const DocumentoColeta *documento, QWidget *pai);
-
-// Test hooks: when set, the dialog is handed to RespondeExportacao instead of being run
-// modally, and files are written by Exportador instead of Exporta.
-extern std::function<void(TfrmExportacao &)> RespondeExportacao;
-extern std::function<ResultadoExportacao(const QString &caminho, FormatoExportacao formato,
-                                         const GradesExportacao &grades, const EscolhaExportacao &escolha)>
-    Exportador;

@@ -5,6 +5,7 @@
 #include "LinhasRelatorio.h"
 #include "Mensagem.h"
 #include "RelatorioTexto.h"
+#include "RespostasTeste.h"
 #include "Textos.h"
 #include "UDados.h"
 #include "UInform.h"
@@ -13,8 +14,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTableWidget>
-
-std::function<void(QPrintPreviewDialog &)> RespondeVisualizacao;
 
 namespace {
 
@@ -61,8 +60,8 @@ bool VisualizaImpressao(QPrinter &impressora, QWidget *pai, const std::function<
         visualizacao.setWindowTitle(titulo);
     QObject::connect(&visualizacao, &QPrintPreviewDialog::paintRequested, &visualizacao,
                      [&](QPrinter *destino) { ok = desenha(*destino) && ok; });
-    if (RespondeVisualizacao)
-        RespondeVisualizacao(visualizacao);
+    if (Respostas().Visualizacao)
+        Respostas().Visualizacao(visualizacao);
     else
         visualizacao.exec();
     return ok;

@@ -16,10 +16,6 @@ class QWidget;
 class TFormDados;
 class TFormInform;
 
-// While set, the preview dialog is handed to this function instead of being run modally
-// (tests print from it).
-extern std::function<void(QPrintPreviewDialog &)> RespondeVisualizacao;
-
 // The preview of what `desenha` paints on `impressora`, captioned `titulo` when given; `desenha`
 // returns false when painting failed. False when any paint failed (the caller reports it).
 bool VisualizaImpressao(QPrinter &impressora, QWidget *pai, const std::function<bool(QPrinter &)> &desenha,
