@@ -75,19 +75,14 @@ std::optional<int> LeHora(const QString &v)
     return t.isValid() ? std::optional<int>(t.msecsSinceStartOfDay() / 1000) : std::nullopt;
 }
 
-bool Termistor(Familia f)
+bool TemperaturaUmidade(const EdicaoConfiguracao &e)
 {
-    return f == Familia::Tesko || f == Familia::Brisel;
+    return PerfilDe(e).TemperaturaUmidade();
 }
 
-bool TemperaturaUmidade(Familia f)
+bool Pulso(const EdicaoConfiguracao &e)
 {
-    return f == Familia::MarloRHT || f == Familia::MarloRHT_LCD || f == Familia::TeskoRH;
-}
-
-bool Pulso(Familia f)
-{
-    return f == Familia::Pulso || f == Familia::Pulso2Canais;
+    return PerfilDe(e).CanalPulsos();
 }
 
 bool BotaoInicio(const HabilitacaoModos &h, int modo)
@@ -156,7 +151,7 @@ void Comuns(std::vector<Campo> &c, const EdicaoConfiguracao &ed)
 {
     c.push_back(Texto_("Titulo", 6, 16, &EdicaoConfiguracao::titulo));
     c.push_back(Texto_("Intervalo", 5, 8, &EdicaoConfiguracao::intervalo));
-    if (ed.familia != Familia::Pulso)
+    if (PerfilDe(ed).RepeticaoDiaria())
         c.push_back({"RepeticaoDiaria", 0,
                      [](const EdicaoConfiguracao &e) { return QVariant(e.repeticaoDiaria); },
                      [](EdicaoConfiguracao &e, const QString &v, const Contexto &x) -> Resultado {
@@ -236,7 +231,7 @@ void Comuns(std::vector<Campo> &c, const EdicaoConfiguracao &ed)
              }
              return std::nullopt;
          }});
-    if (ed.familia == Familia::MarloAA || ed.familia == Familia::Pulso2Canais)
+    if (PerfilDe(ed).TemSinalExterno())
         c.push_back(
             {"SinalExterno", 6,
              [](const EdicaoConfiguracao &e) { return QVariant(FormataNumero(e.sinalExterno * 0.5, 1)); },
@@ -255,11 +250,7 @@ Campo Sensor(int canal)
 {
     const QString nome = QStringLiteral("SensorCanal%1").arg(canal + 1);
     auto codigo = [canal](const EdicaoConfiguracao &e, int indice) {
-        if (TemperaturaUmidade(e.familia) && canal == 1)
-            return indice * 2;
-        if (e.familia == Familia::Pulso2Canais && canal == 1)
-            return indice == 0 ? 0 : indice + 3;
-        return indice;
+        return PerfilDe(e).canal[canal].CodigoEntrada(indice);
     };
     return {
         nome, 4,
@@ -267,11 +258,8 @@ Campo Sensor(int canal)
         [canal, codigo, nome](EdicaoConfiguracao &e, const QString &v, const Contexto &x) -> Resultado {
             const auto n = Inteiro(v);
             // Channel 1 of the temperature members is a disabled list: it keeps what was read.
-            const bool fixo = canal == 0 && (TemperaturaUmidade(e.familia) || Termistor(e.familia));
-            const int itens = e.familia == Familia::MarloAA        ? 14
-                              : e.familia == Familia::Pulso        ? 3
-                              : e.familia == Familia::Pulso2Canais ? (canal == 0 ? 4 : 5)
-                                                                   : 2;
+            const bool fixo = canal == 0 && PerfilDe(e).Canal1Fixo();
+            const int itens = PerfilDe(e).canal[canal].ItensEntrada();
             int indice = -1;
             for (int i = 0; n && i < itens; ++i)
                 if (codigo(e, i) == *n)
@@ -279,7 +267,7 @@ Campo Sensor(int canal)
             if (indice < 0 || (fixo && indice != e.canal[canal].sensor))
                 return Invalido(nome);
             e.canal[canal].sensor = indice;
-            if (e.familia == Familia::MarloAA || (e.familia == Familia::Pulso2Canais && canal == 1))
+            if (PerfilDe(e).canal[canal].Analogico())
                 AjustaEntradaAnalogica(e, canal, x.lido);
             return std::nullopt;
         }};
@@ -295,7 +283,7 @@ Campo Unidade(int canal)
                     return Invalido(nome);
                 e.canal[canal].unidade = *n;
                 // As choosing the input again: the range of a temperature input follows the unit.
-                if (e.familia == Familia::MarloAA)
+                if (PerfilDe(e).canal[canal].Termopares())
                     AjustaEntradaAnalogica(e, canal, x.lido);
                 return std::nullopt;
             }};
@@ -364,7 +352,7 @@ void Analogico(std::vector<Campo> &c, const EdicaoConfiguracao &e, int canal)
     const QString n = QString::number(canal + 1);
     c.push_back(TextoCanal("TagCanal" + n, 6, canal, &EdicaoCanal::tag));
     c.push_back(Sensor(canal));
-    if (e.familia == Familia::MarloAA)
+    if (PerfilDe(e).canal[canal].Termopares())
         c.push_back(Unidade(canal));
     c.push_back(TextoCanal("UnidadeCanal" + n, 6, canal, &EdicaoCanal::unidadeTexto));
     c.push_back(Modo(canal));
@@ -380,7 +368,7 @@ void Analogico(std::vector<Campo> &c, const EdicaoConfiguracao &e, int canal)
 
 void CanalPulso(std::vector<Campo> &c, const EdicaoConfiguracao &e)
 {
-    if (e.familia == Familia::Pulso2Canais)
+    if (PerfilDe(e).TemCanal2())
         c.push_back(TextoCanal("TagCanal1", 6, 0, &EdicaoCanal::tag));
     c.push_back(Sensor(0));
     c.push_back(TextoCanal("UnidadeCanal1", 3, 0, &EdicaoCanal::unidadeTexto,
@@ -398,14 +386,14 @@ void CanalPulso(std::vector<Campo> &c, const EdicaoConfiguracao &e)
 
 void CanaisTemperatura(std::vector<Campo> &c, const EdicaoConfiguracao &e)
 {
-    if (TemperaturaUmidade(e.familia))
+    if (TemperaturaUmidade(e))
         c.push_back(TextoCanal("TagCanal1", 6, 0, &EdicaoCanal::tag));
     c.push_back(Sensor(0));
     c.push_back(Unidade(0));
     c.push_back(Modo(0));
     c.push_back(TextoCanal("OffsetIndicacao1", 6, 0, &EdicaoCanal::offset));
     Alarmes(c, e, 0);
-    if (!TemperaturaUmidade(e.familia))
+    if (!TemperaturaUmidade(e))
         return;
     c.push_back(TextoCanal("TagCanal2", 6, 1, &EdicaoCanal::tag));
     c.push_back(Sensor(1));
@@ -417,22 +405,15 @@ std::vector<Campo> Campos(const EdicaoConfiguracao &e)
 {
     std::vector<Campo> c;
     Comuns(c, e);
-    switch (e.familia) {
-    case Familia::MarloAA:
+    const Perfil &p = PerfilDe(e);
+    if (p.CanalPulsos())
+        CanalPulso(c, e);
+    else if (p.canal[0].Analogico())
         Analogico(c, e, 0);
-        Analogico(c, e, 1);
-        break;
-    case Familia::Pulso:
-        CanalPulso(c, e);
-        break;
-    case Familia::Pulso2Canais:
-        CanalPulso(c, e);
-        Analogico(c, e, 1);
-        break;
-    default:
+    else
         CanaisTemperatura(c, e);
-        break;
-    }
+    if (p.TemCanal2() && p.canal[1].Analogico())
+        Analogico(c, e, 1);
     return c;
 }
 

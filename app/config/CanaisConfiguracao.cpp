@@ -79,14 +79,15 @@ QString MensagemFaixa(int casas, int minimo, int maximo)
     return m;
 }
 
-bool Termistor(Familia f)
+bool TemperaturaUmidade(const EdicaoConfiguracao &e)
 {
-    return f == Familia::Tesko || f == Familia::Brisel;
+    return PerfilDe(e).TemperaturaUmidade();
 }
 
-bool TemperaturaUmidade(Familia f)
+// A channel whose input list holds thermocouples and Pt100.
+bool Termopares(const EdicaoConfiguracao &e, int c)
 {
-    return f == Familia::MarloRHT || f == Familia::MarloRHT_LCD || f == Familia::TeskoRH;
+    return PerfilDe(e).canal[c].Termopares();
 }
 
 // Marlo AA table ranges, tenths of a degree Celsius (first and last point of each row).
@@ -96,7 +97,7 @@ constexpr int FaixaAA[9][2] = {{-500, 7600}, {-900, 13700}, {-1000, 4000}, {-400
 // Channel decimals of an analog channel as the dialog keeps them.
 int DecimaisAnalogico(const EdicaoConfiguracao &e, int c)
 {
-    if (e.familia == Familia::MarloAA && EntradaTemperaturaAA(e.canal[c].sensor))
+    if (Termopares(e, c) && EntradaTemperaturaAA(e.canal[c].sensor))
         return e.canal[c].sensor == 9 ? 1 : 0;
     return std::max(CasasDecimais(e.canal[c].escalaInferior), CasasDecimais(e.canal[c].escalaSuperior));
 }
@@ -136,7 +137,7 @@ void LePulso(EdicaoConfiguracao &e, const CamposConfiguracao &cfg)
     const int dm = cfg.FatorPulso;
     const int sInt = cfg.EscalaSuperior1;
     int ds = cfg.DecimaisCanal1;
-    if (e.familia == Familia::Pulso && cfg.FatorPulsoIndefinido)
+    if (PerfilDe(e).fatorMaisUm && cfg.FatorPulsoIndefinido)
         ds += Arredonda(std::log10(double(mInt)));
     k.fatorEscala = FormataNumero(sInt * Potencia10(-ds), ds);
     k.fatorMedidor = FormataNumero(mInt * Potencia10(-dm), dm);
@@ -146,10 +147,10 @@ void LePulso(EdicaoConfiguracao &e, const CamposConfiguracao &cfg)
     const double passo = sInt * Potencia10(-ds) * mInt * Potencia10(-dm);
     k.inferior = cfg.AlarmeInferior1;
     k.superior = cfg.AlarmeSuperior1;
-    const bool todos = e.familia == Familia::Pulso;
+    const bool todos = !PerfilDe(e).TemCanal2(); // the lone pulse channel shows its limits unset too
     k.valorInferior = todos || k.inferior ? FormataNumero(cfg.LimiteInferior1 * passo, casas) : QString();
     k.valorSuperior = todos || k.superior ? FormataNumero(cfg.LimiteSuperior1 * passo, casas) : QString();
-    if (e.familia == Familia::Pulso2Canais)
+    if (PerfilDe(e).TemCanal2())
         k.tag = TextoRegistrador(cfg.TagCanal1);
     e.unidadeRegistrada = e.unidadePulso;
     e.intervaloRegistrado = e.intervalo;
@@ -215,7 +216,7 @@ std::optional<FalhaValidacao> ValidaAlarmePulso(QString &texto, const FatoresPul
 std::optional<FalhaValidacao> ValidaPulso(EdicaoConfiguracao &e, QStringList &avisos)
 {
     EdicaoCanal &k = e.canal[0];
-    const bool dois = e.familia == Familia::Pulso2Canais;
+    const bool dois = PerfilDe(e).TemCanal2();
     if (dois && k.tag.trimmed().size() > 8)
         return Falha(16, QStringLiteral("edtTag1"));
     if (k.unidadeTexto.trimmed().size() > 8)
@@ -248,7 +249,7 @@ void AplicaPulso(const EdicaoConfiguracao &e, CamposConfiguracao &r)
 {
     const EdicaoCanal &k = e.canal[0];
     r.SensorCanal1 = uint8_t(k.sensor);
-    const bool dois = e.familia == Familia::Pulso2Canais;
+    const bool dois = PerfilDe(e).TemCanal2();
     if (dois && k.sensor == 0)
         return;
     if (dois)
@@ -287,7 +288,7 @@ void AplicaPulso(const EdicaoConfiguracao &e, CamposConfiguracao &r)
 long double ValorDeContagem(const EdicaoConfiguracao &e, const CamposConfiguracao &cfg, int c,
                             uint16_t contagem)
 {
-    if (e.familia == Familia::MarloAA)
+    if (Termopares(e, c))
         return ConversaoMarloAA::fConverteContagensParaUnidadeEngenharia(cfg, contagem, uint8_t(c + 1),
                                                                          uint8_t(e.canal[c].unidade));
     return ConversaoMarloDA::fConverteContagensParaUnidadeEngenharia(cfg, contagem);
@@ -296,7 +297,7 @@ long double ValorDeContagem(const EdicaoConfiguracao &e, const CamposConfiguraca
 std::optional<int64_t> ContagemDeValor(const EdicaoConfiguracao &e, const CamposConfiguracao &cfg, int c,
                                        double v)
 {
-    if (e.familia == Familia::MarloAA)
+    if (Termopares(e, c))
         return ConversaoMarloAA::ContagensDeUnidadeEngenharia(cfg, uint8_t(c + 1),
                                                               uint8_t(e.canal[c].unidade), v);
     return ConversaoMarloDA::ContagensDeUnidadeEngenharia(cfg, v);
@@ -311,7 +312,7 @@ void LeAnalogico(EdicaoConfiguracao &e, CamposConfiguracao cfg, int c)
 {
     EdicaoCanal &k = e.canal[c];
     const CanalRegistro r = Canal(cfg, c);
-    const bool aa = e.familia == Familia::MarloAA;
+    const bool aa = Termopares(e, c);
     k.tag = TextoRegistrador(r.Tag);
     k.sensor = aa ? r.Sensor : (r.Sensor >= 4 && r.Sensor <= 7 ? r.Sensor - 3 : 0);
     k.unidadeTexto = TextoRegistrador(r.Unidade);
@@ -342,7 +343,7 @@ void AplicaAnalogico(const EdicaoConfiguracao &e, CamposConfiguracao &cfg, int c
 {
     const EdicaoCanal &k = e.canal[c];
     CanalRegistro r = Canal(cfg, c);
-    const bool aa = e.familia == Familia::MarloAA;
+    const bool aa = Termopares(e, c);
     r.Sensor = uint8_t(aa ? k.sensor : (k.sensor == 0 ? 0 : k.sensor + 3));
     if (k.sensor == 0)
         return;
@@ -439,11 +440,10 @@ std::optional<FalhaValidacao> ValidaAnalogico(EdicaoConfiguracao &e, const Campo
 long double GrausDeContagem(const EdicaoConfiguracao &e, const CamposConfiguracao &cfg, uint16_t contagem)
 {
     const uint8_t unidade = uint8_t(e.canal[0].unidade);
-    switch (e.familia) {
-    case Familia::MarloRHT_LCD:
+    switch (PerfilDe(e).canal[0].conversao) {
+    case Conversao::InteiroLCD:
         return ConversaoMarloRHT_LCD::fConverteInteiroParaReal(cfg, contagem, 1);
-    case Familia::Tesko:
-    case Familia::Brisel:
+    case Conversao::Termistor:
         return ConversaoTermistor::fConverteContagensParaGraus(cfg, contagem, unidade);
     default:
         return ConversaoTemperaturaUmidade::fConverteContagensParaGraus(cfg, contagem, 1, unidade);
@@ -454,15 +454,14 @@ long double GrausDeContagem(const EdicaoConfiguracao &e, const CamposConfiguraca
 std::optional<uint16_t> LimiteDeGraus(const EdicaoConfiguracao &e, const CamposConfiguracao &cfg, double v)
 {
     const uint8_t unidade = uint8_t(e.canal[0].unidade);
-    switch (e.familia) {
-    case Familia::MarloRHT_LCD: {
+    switch (PerfilDe(e).canal[0].conversao) {
+    case Conversao::InteiroLCD: {
         const int64_t n = ConversaoMarloRHT_LCD::iConverteRealParaInteiro(cfg, 1, v);
         if (!CabeEm14BitsComSinal(n))
             return std::nullopt;
         return uint16_t(n & 0x3FFF);
     }
-    case Familia::Tesko:
-    case Familia::Brisel: {
+    case Conversao::Termistor: {
         const auto n = ConversaoTermistor::ContagensDeGraus(cfg, unidade, v);
         return CabeEmLimite(n) ? std::optional<uint16_t>(uint16_t(*n)) : std::nullopt;
     }
@@ -476,7 +475,7 @@ std::optional<uint16_t> LimiteDeGraus(const EdicaoConfiguracao &e, const CamposC
 void LeTemperatura(EdicaoConfiguracao &e, const CamposConfiguracao &cfg)
 {
     EdicaoCanal &k = e.canal[0];
-    if (TemperaturaUmidade(e.familia))
+    if (TemperaturaUmidade(e))
         k.tag = TextoRegistrador(cfg.TagCanal1);
     k.sensor = cfg.SensorCanal1;
     k.modo = IndiceModo(e.familia, cfg.ModoAquisicaoCanal1);
@@ -493,7 +492,7 @@ void LeTemperatura(EdicaoConfiguracao &e, const CamposConfiguracao &cfg)
         k.inferior ? FormataNumero(double(GrausDeContagem(e, cfg, cfg.LimiteInferior1)), casas) : QString();
     k.valorSuperior =
         k.superior ? FormataNumero(double(GrausDeContagem(e, cfg, cfg.LimiteSuperior1)), casas) : QString();
-    if (!TemperaturaUmidade(e.familia))
+    if (!TemperaturaUmidade(e))
         return;
     EdicaoCanal &u = e.canal[1];
     u.tag = TextoRegistrador(cfg.TagCanal2);
@@ -506,7 +505,7 @@ void LeTemperatura(EdicaoConfiguracao &e, const CamposConfiguracao &cfg)
 void AplicaTemperatura(const EdicaoConfiguracao &e, CamposConfiguracao &r)
 {
     const EdicaoCanal &k = e.canal[0];
-    if (TemperaturaUmidade(e.familia))
+    if (TemperaturaUmidade(e))
         r.TagCanal1 = TextoRegistro(k.tag, 8);
     r.SensorCanal1 = uint8_t(k.sensor);
     r.FatorPulso = 0;
@@ -526,7 +525,7 @@ void AplicaTemperatura(const EdicaoConfiguracao &e, CamposConfiguracao &r)
     if (k.superior)
         if (const auto n = LimiteDeGraus(e, atual, Valor(k.valorSuperior)))
             r.LimiteSuperior1 = *n;
-    if (!TemperaturaUmidade(e.familia))
+    if (!TemperaturaUmidade(e))
         return;
     const EdicaoCanal &u = e.canal[1];
     if (u.sensor == 0) {
@@ -554,7 +553,7 @@ std::optional<FalhaValidacao> ValidaOffset(const QString &texto, int decimais, c
 std::optional<FalhaValidacao> ValidaTemperatura(EdicaoConfiguracao &e, const CamposConfiguracao &lido)
 {
     EdicaoCanal &k = e.canal[0];
-    if (TemperaturaUmidade(e.familia)) {
+    if (TemperaturaUmidade(e)) {
         if (k.tag.trimmed().size() > 8)
             return Falha(16, QStringLiteral("edtTag1"));
         if (e.canal[1].tag.trimmed().size() > 8)
@@ -565,8 +564,8 @@ std::optional<FalhaValidacao> ValidaTemperatura(EdicaoConfiguracao &e, const Cam
     CamposConfiguracao provisorio = lido;
     AplicaTemperatura(e, provisorio);
     // Whole degrees Celsius: -40..120 (digital sensor), the thermistor table's -50..116.
-    const int minimo = Termistor(e.familia) ? -50 : -40;
-    const int maximo = Termistor(e.familia) ? 116 : 120;
+    const int minimo = PerfilDe(e).Termistor() ? -50 : -40;
+    const int maximo = PerfilDe(e).Termistor() ? 116 : 120;
     for (auto [marcado, texto, nome] : {std::tuple{k.inferior, &k.valorInferior, "medLimiarInferior1"},
                                         std::tuple{k.superior, &k.valorSuperior, "medLimiarSuperior1"}}) {
         if (!marcado)
@@ -584,7 +583,7 @@ std::optional<FalhaValidacao> ValidaTemperatura(EdicaoConfiguracao &e, const Cam
     }
     if (k.inferior && k.superior && !(Valor(k.valorSuperior) > Valor(k.valorInferior)))
         return Falha(e.modoInicio == InicioSetpoint ? 47 : 46, QStringLiteral("medLimiarInferior1"));
-    if (TemperaturaUmidade(e.familia) && e.canal[1].sensor != 0)
+    if (TemperaturaUmidade(e) && e.canal[1].sensor != 0)
         if (auto f = ValidaOffset(e.canal[1].offset, lido.DecimaisCanal2, QStringLiteral("medOffsetInd2")))
             return f;
     return std::nullopt;
@@ -618,7 +617,7 @@ void AjustaEntradaAnalogica(EdicaoConfiguracao &e, int c, const CamposConfigurac
     EdicaoCanal &k = e.canal[c];
     if (k.sensor == 0)
         return;
-    if (e.familia == Familia::MarloAA && EntradaTemperaturaAA(k.sensor)) {
+    if (Termopares(e, c) && EntradaTemperaturaAA(k.sensor)) {
         const int casas = k.sensor == 9 ? 1 : 0;
         double lo = FaixaAA[k.sensor - 1][0] / 10.0, hi = FaixaAA[k.sensor - 1][1] / 10.0;
         if (k.unidade == 1) {
@@ -638,21 +637,21 @@ void AjustaEntradaAnalogica(EdicaoConfiguracao &e, int c, const CamposConfigurac
 
 QStringList ModosAquisicao(Familia f)
 {
-    if (Termistor(f))
+    if (PerfilDaFamilia(f).Termistor())
         return {Texto(3, 46), Texto(3, 48), Texto(3, 49)};
     return {Texto(3, 46), Texto(3, 47), Texto(3, 48), Texto(3, 49)};
 }
 
 int CodigoModo(Familia f, int indice)
 {
-    if (Termistor(f))
+    if (PerfilDaFamilia(f).Termistor())
         return indice == 0 ? 0 : indice + 1;
     return indice;
 }
 
 int IndiceModo(Familia f, int codigo)
 {
-    if (Termistor(f))
+    if (PerfilDaFamilia(f).Termistor())
         return codigo == 0 ? 0 : codigo >= 2 && codigo <= 3 ? codigo - 1 : -1;
     return codigo >= 0 && codigo <= 3 ? codigo : -1;
 }
@@ -718,12 +717,12 @@ void AlteraEscala(EdicaoConfiguracao &e, int canal, bool inferior, const QString
 
 int CasasAlarme(const EdicaoConfiguracao &e, int canal)
 {
-    const bool pulso = (e.familia == Familia::Pulso || e.familia == Familia::Pulso2Canais) && canal == 0;
-    if (pulso) {
+    const CanalPerfil &perfil = PerfilDe(e).canal[canal];
+    if (canal == 0 && perfil.Pulsos()) {
         const FatoresPulso f = Fatores(e.canal[0]);
         return std::min(7, std::max(f.ds, f.dm));
     }
-    if (e.familia == Familia::MarloAA || (e.familia == Familia::Pulso2Canais && canal == 1))
+    if (perfil.Analogico())
         return std::min(6, DecimaisAnalogico(e, canal));
     return 1;
 }
@@ -749,75 +748,62 @@ bool CalculaFatorEscala(EdicaoConfiguracao &e)
 
 void LeCanais(EdicaoConfiguracao &e, const CamposConfiguracao &cfg)
 {
-    switch (e.familia) {
-    case Familia::MarloAA:
-        LeAnalogico(e, cfg, 0);
-        LeAnalogico(e, cfg, 1);
-        e.sinalExterno = std::min<int>(cfg.SinalExterno, 20);
-        break;
-    case Familia::Pulso2Canais:
-        LePulso(e, cfg);
-        LeAnalogico(e, cfg, 1);
-        e.sinalExterno = std::min<int>(cfg.SinalExterno, 20);
-        break;
-    case Familia::Pulso:
-        LePulso(e, cfg);
-        break;
-    default:
+    const Perfil &p = PerfilDe(e);
+    if (p.Canal1Fixo()) {
         LeTemperatura(e, cfg);
-        break;
+        return;
     }
+    if (p.CanalPulsos())
+        LePulso(e, cfg);
+    else
+        LeAnalogico(e, cfg, 0);
+    if (p.TemCanal2())
+        LeAnalogico(e, cfg, 1);
+    if (p.TemSinalExterno())
+        e.sinalExterno = std::min<int>(cfg.SinalExterno, 20);
 }
 
 void AplicaCanais(const EdicaoConfiguracao &e, CamposConfiguracao &r)
 {
-    switch (e.familia) {
-    case Familia::MarloAA:
-        AplicaAnalogico(e, r, 0);
-        AplicaAnalogico(e, r, 1);
-        break;
-    case Familia::Pulso2Canais:
-        AplicaPulso(e, r);
-        AplicaAnalogico(e, r, 1);
-        break;
-    case Familia::Pulso:
-        AplicaPulso(e, r);
-        break;
-    default:
+    const Perfil &p = PerfilDe(e);
+    if (p.Canal1Fixo()) {
         AplicaTemperatura(e, r);
-        break;
+        return;
     }
+    if (p.CanalPulsos())
+        AplicaPulso(e, r);
+    else
+        AplicaAnalogico(e, r, 0);
+    if (p.TemCanal2())
+        AplicaAnalogico(e, r, 1);
 }
 
 std::optional<FalhaValidacao> ValidaCanais(EdicaoConfiguracao &e, const CamposConfiguracao &lido,
                                            QStringList &avisos)
 {
-    switch (e.familia) {
-    case Familia::MarloAA:
-    case Familia::Pulso2Canais: {
-        if (e.canal[0].sensor == 0 && e.canal[1].sensor == 0)
-            return Falha(51, QStringLiteral("cbbSensor1"));
-        if (e.canal[0].sensor != 0) {
-            auto f = e.familia == Familia::MarloAA ? ValidaAnalogico(e, lido, 0) : ValidaPulso(e, avisos);
-            if (f)
-                return f;
-        }
-        if (e.canal[1].sensor != 0)
-            return ValidaAnalogico(e, lido, 1);
-        return std::nullopt;
-    }
-    case Familia::Pulso:
-        return ValidaPulso(e, avisos);
-    default:
+    const Perfil &p = PerfilDe(e);
+    if (p.Canal1Fixo())
         return ValidaTemperatura(e, lido);
+    if (p.SoPulsos())
+        return ValidaPulso(e, avisos);
+    // Two channels that can each be off: one of them must be on.
+    if (e.canal[0].sensor == 0 && e.canal[1].sensor == 0)
+        return Falha(51, QStringLiteral("cbbSensor1"));
+    if (e.canal[0].sensor != 0) {
+        auto f = p.CanalPulsos() ? ValidaPulso(e, avisos) : ValidaAnalogico(e, lido, 0);
+        if (f)
+            return f;
     }
+    if (e.canal[1].sensor != 0)
+        return ValidaAnalogico(e, lido, 1);
+    return std::nullopt;
 }
 
 void MarcaLimite(EdicaoConfiguracao &e, const CamposConfiguracao &lido, bool inferior, bool marcado)
 {
     EdicaoCanal &k = e.canal[0];
     (inferior ? k.inferior : k.superior) = marcado;
-    if (!marcado || !(TemperaturaUmidade(e.familia) || Termistor(e.familia)))
+    if (!marcado || !(TemperaturaUmidade(e) || PerfilDe(e).Termistor()))
         return;
     QString &campo = inferior ? k.valorInferior : k.valorSuperior;
     campo = FormataNumero(

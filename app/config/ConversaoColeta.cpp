@@ -3,15 +3,6 @@
 #include "ConversoesContagem.h"
 #include "Perfil.h"
 
-namespace {
-long double ultimaTemperatura = 0;
-
-double Pulsos(uint16_t contagem, const COLETA &c)
-{
-    return static_cast<double>(static_cast<long double>(contagem) * c.FatorMedidor * c.FatorEscala);
-}
-} // namespace
-
 void DefineCanais(COLETA &c, const CamposConfiguracao &cfg)
 {
     const Perfil *p = PerfilDoModelo(c.Modelo);
@@ -19,11 +10,11 @@ void DefineCanais(COLETA &c, const CamposConfiguracao &cfg)
         c.SensorCanal1 = cfg.SensorCanal1;
         c.SensorCanal2 = cfg.SensorCanal2;
         if (c.SensorCanal1 != 0 && c.SensorCanal2 != 0) {
-            c.NumeroCanais = 2, c.CanaisAtivos = 3, c.CanalConversao = 1;
+            c.NumeroCanais = 2, c.CanaisAtivos = 3;
         } else if (c.SensorCanal1 != 0) {
-            c.NumeroCanais = 1, c.CanaisAtivos = 1, c.CanalConversao = 1;
+            c.NumeroCanais = 1, c.CanaisAtivos = 1;
         } else {
-            c.NumeroCanais = 1, c.CanaisAtivos = 2, c.CanalConversao = 2;
+            c.NumeroCanais = 1, c.CanaisAtivos = 2;
         }
         return;
     }
@@ -33,42 +24,61 @@ void DefineCanais(COLETA &c, const CamposConfiguracao &cfg)
         c.SensorCanal1 = uint8_t(cfg.SensorCanal1 + (antigo ? 1 : 0));
         c.SensorCanal2 = 0;
     }
-    c.NumeroCanais = 1, c.CanaisAtivos = 1, c.CanalConversao = 1;
+    c.NumeroCanais = 1, c.CanaisAtivos = 1;
 }
 
-double ConverteContagem(uint16_t contagem, COLETA &c, const CamposConfiguracao &cfg)
+namespace {
+
+// One channel's count; `temperatura` is the same reading's channel 1 value, for humidity.
+long double ConverteCanal(uint16_t contagem, int canal, long double temperatura, const COLETA &c,
+                          const CamposConfiguracao &cfg)
 {
-    const bool canal2 = c.CanalConversao == 2;
-    const uint8_t canal = canal2 ? 2 : 1;
+    const bool canal2 = canal == 2;
     const Perfil *p = PerfilDoModelo(c.Modelo);
     const Conversao conversao = p ? p->canal[canal2 ? 1 : 0].conversao : Conversao::Pulsos;
     switch (conversao) {
     case Conversao::Nenhuma:
         return 0;
     case Conversao::Termistor:
-        return static_cast<double>(
-            ConversaoTermistor::fConverteContagensParaGraus(cfg, contagem, c.UnidadeTemperatura1));
+        return ConversaoTermistor::fConverteContagensParaGraus(cfg, contagem, c.UnidadeTemperatura1);
     case Conversao::Temperatura:
-        ultimaTemperatura =
-            ConversaoTemperaturaUmidade::fConverteContagensParaGraus(cfg, contagem, 1, c.UnidadeTemperatura1);
-        return static_cast<double>(ultimaTemperatura);
+        return ConversaoTemperaturaUmidade::fConverteContagensParaGraus(cfg, contagem, 1,
+                                                                        c.UnidadeTemperatura1);
     case Conversao::Umidade:
-        return static_cast<double>(ConversaoTemperaturaUmidade::fConverteContagensParaUmidadeRelativa(
-            cfg, contagem, 2, ultimaTemperatura, c.UnidadeTemperatura1));
+        return ConversaoTemperaturaUmidade::fConverteContagensParaUmidadeRelativa(
+            cfg, contagem, 2, temperatura, c.UnidadeTemperatura1);
     case Conversao::MarloDA:
-        return static_cast<double>(ConversaoMarloDA::fConverteContagensParaUnidadeEngenharia(cfg, contagem));
+        return ConversaoMarloDA::fConverteContagensParaUnidadeEngenharia(cfg, contagem);
     case Conversao::MarloAA:
-        return static_cast<double>(ConversaoMarloAA::fConverteContagensParaUnidadeEngenharia(
-            cfg, contagem, canal, canal2 ? c.UnidadeTemperatura2 : c.UnidadeTemperatura1));
+        return ConversaoMarloAA::fConverteContagensParaUnidadeEngenharia(
+            cfg, contagem, uint8_t(canal), canal2 ? c.UnidadeTemperatura2 : c.UnidadeTemperatura1);
     case Conversao::InteiroLCD:
-        return static_cast<double>(ConversaoMarloRHT_LCD::fConverteInteiroParaReal(cfg, contagem, canal));
+        return ConversaoMarloRHT_LCD::fConverteInteiroParaReal(cfg, contagem, uint8_t(canal));
     case Conversao::Pulsos:
         break;
     }
-    return Pulsos(contagem, c);
+    return static_cast<long double>(contagem) * c.FatorMedidor * c.FatorEscala;
+}
+
+} // namespace
+
+ValoresLeitura ConverteLeitura(const ContagensLeitura &contagens, const COLETA &c,
+                               const CamposConfiguracao &cfg)
+{
+    ValoresLeitura v;
+    long double temperatura = 0;
+    if (contagens.Canal1) {
+        temperatura = ConverteCanal(*contagens.Canal1, 1, 0, c, cfg);
+        v.Canal1 = static_cast<double>(temperatura);
+    }
+    if (contagens.Canal2)
+        v.Canal2 = static_cast<double>(ConverteCanal(*contagens.Canal2, 2, temperatura, c, cfg));
+    return v;
 }
 
 ConversorContagem ConversorDaConfiguracao(const CamposConfiguracao &cfg)
 {
-    return [cfg](uint16_t contagem, COLETA &coleta) { return ConverteContagem(contagem, coleta, cfg); };
+    return [cfg](const ContagensLeitura &contagens, const COLETA &coleta) {
+        return ConverteLeitura(contagens, coleta, cfg);
+    };
 }

@@ -8,13 +8,15 @@
 
 #include <cstdint>
 
-// Sets SensorCanal1, SensorCanal2, NumeroCanais, CanaisAtivos and CanalConversao from the
-// logger record; call it after Modelo and VersaoArquivo are set.
+// Sets SensorCanal1, SensorCanal2, NumeroCanais and CanaisAtivos from the logger record;
+// call it after Modelo and VersaoArquivo are set.
 void DefineCanais(COLETA &coleta, const CamposConfiguracao &cfg);
 
-// One raw count of channel `coleta.CanalConversao` in engineering units. Convert channel
-// 1 of a reading before its channel 2: humidity uses the last temperature converted.
-double ConverteContagem(uint16_t contagem, COLETA &coleta, const CamposConfiguracao &cfg);
+// One reading's raw counts in engineering units. Humidity is compensated with the
+// temperature of channel 1's count in the same reading; a reading without channel 1
+// compensates it at 0 degrees.
+ValoresLeitura ConverteLeitura(const ContagensLeitura &contagens, const COLETA &coleta,
+                               const CamposConfiguracao &cfg);
 
-// ConverteContagem bound to a copy of `cfg`, for the acquisition file readers.
+// ConverteLeitura bound to a copy of `cfg`, for the memory walk and the file readers.
 ConversorContagem ConversorDaConfiguracao(const CamposConfiguracao &cfg);

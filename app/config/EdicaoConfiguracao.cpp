@@ -43,11 +43,6 @@ bool ParaComEncerramento(Familia f)
 
 namespace {
 
-const Perfil &PerfilDe(const EdicaoConfiguracao &e)
-{
-    return PerfilDaFamilia(e.familia);
-}
-
 const RegraFirmware &FirmwareDe(const EdicaoConfiguracao &e)
 {
     return PerfilDe(e).Firmware(e.versao);

@@ -103,6 +103,12 @@ struct EdicaoConfiguracao {
     int modoAquisicaoLido[2] = {0, 0}; // the stored modes, for a list that has no item for them
 };
 
+// The profile of the family the dialog edits.
+inline const Perfil &PerfilDe(const EdicaoConfiguracao &e)
+{
+    return PerfilDaFamilia(e.familia);
+}
+
 // --- Plain rules -------------------------------------------------------------------------
 
 // Channels not off (the one-channel dialogs count 1).

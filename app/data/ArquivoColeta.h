@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,11 +20,22 @@ enum CodigoArquivoColeta : int {
     ArquivoSomenteLeitura = 63,  // "Erro: arquivo somente de leitura."
 };
 
-// Turns one raw count into engineering units by the rules of `coleta.CanalConversao`. Files
-// of versions before 2.05 keep their extremes as counts; the opener hands in the
-// conversion of the logger record it holds. Without one, the pulse rule applies
-// (count x FatorMedidor x FatorEscala).
-using ConversorContagem = std::function<double(uint16_t contagem, COLETA &coleta)>;
+// The raw counts of one reading: channel 1's, channel 2's or both.
+struct ContagensLeitura {
+    std::optional<uint16_t> Canal1, Canal2;
+};
+// Their engineering values; 0 for a channel the reading lacks.
+struct ValoresLeitura {
+    double Canal1 = 0, Canal2 = 0;
+};
+
+// Turns one reading's raw counts into engineering units by the rules of the logger in
+// `coleta`; both channels at once, since humidity is compensated with the same reading's
+// temperature. Files of versions before 2.05 keep their extremes as counts; the opener
+// hands in the conversion of the logger record it holds. Without one, the pulse rule
+// applies (count x FatorMedidor x FatorEscala).
+using ConversorContagem =
+    std::function<ValoresLeitura(const ContagensLeitura &contagens, const COLETA &coleta)>;
 
 // Reads a file of the current layout or of an earlier version of it. On success `coleta`
 // is replaced by what the file holds; on failure it is left as it was.

@@ -68,9 +68,8 @@ struct COLETA {
     int32_t SensorCanal2 = 0;
     uint8_t NumeroCanais = 0;
     uint8_t NumeroCanaisFormula = 0;
-    uint8_t CanaisAtivos = 0;   // 1 channel 1 only, 2 channel 2 only, 3 both
-    uint8_t CanalConversao = 0; // the channel the next ConverteContagem converts
-    double Intervalo = 0;       // seconds; IntervaloIndefinido = undefined
+    uint8_t CanaisAtivos = 0; // 1 channel 1 only, 2 channel 2 only, 3 both
+    double Intervalo = 0;     // seconds; IntervaloIndefinido = undefined
     int32_t Reservado = 0;
     int32_t ModoAquisicaoCanal1 = 0;
     int32_t ModoAquisicaoCanal2 = 0;

@@ -269,18 +269,24 @@ void Le(std::string_view conteudo, COLETA &c, const ConversorContagem &converte)
     if (c.VersaoArquivo < 205) {
         c.FatorEscala *= std::pow(10.0L, -static_cast<long double>(c.DecimaisCanal1));
         c.FatorMedidor = 1;
-        // Extremes were kept as counts; each channel converts by its own rules.
-        const uint8_t canalAntes = c.CanalConversao;
-        for (int canal = 1; canal <= 2; ++canal) {
-            c.CanalConversao = static_cast<uint8_t>(canal);
-            for (double &extremo : extremos[canal - 1]) {
-                const auto contagem = static_cast<uint16_t>(Arredonda(extremo));
-                extremo = converte ? converte(contagem, c)
-                                   : static_cast<double>(static_cast<long double>(contagem) * c.FatorMedidor
-                                                         * c.FatorEscala);
+        // Extremes were kept as counts; each channel converts by its own rules, channel 2
+        // paired with channel 1's maximum (humidity is compensated with that temperature).
+        uint16_t contagens[2][2];
+        for (int canal = 0; canal < 2; ++canal)
+            for (int k = 0; k < 2; ++k)
+                contagens[canal][k] = static_cast<uint16_t>(Arredonda(extremos[canal][k]));
+        for (int canal = 0; canal < 2; ++canal) {
+            for (int k = 0; k < 2; ++k) {
+                const uint16_t contagem = contagens[canal][k];
+                if (!converte)
+                    extremos[canal][k] = static_cast<double>(static_cast<long double>(contagem)
+                                                             * c.FatorMedidor * c.FatorEscala);
+                else if (canal == 0)
+                    extremos[0][k] = converte({contagem, std::nullopt}, c).Canal1;
+                else
+                    extremos[1][k] = converte({contagens[0][1], contagem}, c).Canal2;
             }
         }
-        c.CanalConversao = canalAntes;
     }
     for (int i = 0; i < 2; ++i) {
         canais[i].Minimo = extremos[i][0];
@@ -313,22 +319,22 @@ void Le(std::string_view conteudo, COLETA &c, const ConversorContagem &converte)
 
     if (c.VersaoArquivo >= 215) {
         if (c.Modelo == 0 || c.Modelo == 1 || c.Modelo == 2 || c.Modelo == 7) {
-            c.NumeroCanais = 1, c.CanaisAtivos = 1, c.CanalConversao = 1;
+            c.NumeroCanais = 1, c.CanaisAtivos = 1;
         } else if (c.SensorCanal1 != 0 && c.SensorCanal2 != 0) {
-            c.NumeroCanais = 2, c.CanaisAtivos = 3, c.CanalConversao = 1;
+            c.NumeroCanais = 2, c.CanaisAtivos = 3;
         } else if (c.SensorCanal1 != 0) {
-            c.NumeroCanais = 1, c.CanaisAtivos = 1, c.CanalConversao = 1;
+            c.NumeroCanais = 1, c.CanaisAtivos = 1;
         } else {
-            c.NumeroCanais = 1, c.CanaisAtivos = 2, c.CanalConversao = 2;
+            c.NumeroCanais = 1, c.CanaisAtivos = 2;
         }
     } else if (c.NumeroCanais == 1) {
         if (c.SensorCanal1 == -1) {
-            c.CanaisAtivos = c.CanalConversao = 2;
+            c.CanaisAtivos = 2;
             c.SensorCanal1 = 0;
         } else {
             if (c.Modelo != 0)
                 ++c.SensorCanal1;
-            c.CanaisAtivos = c.CanalConversao = 1;
+            c.CanaisAtivos = 1;
             c.SensorCanal2 = 0;
         }
     } else {
@@ -337,11 +343,11 @@ void Le(std::string_view conteudo, COLETA &c, const ConversorContagem &converte)
         if (c.SensorCanal2 == -1)
             c.SensorCanal2 = 0;
         if (c.SensorCanal1 != 0 && c.SensorCanal2 != 0)
-            c.CanaisAtivos = 3, c.CanalConversao = 1, c.NumeroCanais = 2;
+            c.CanaisAtivos = 3, c.NumeroCanais = 2;
         else if (c.SensorCanal1 != 0)
-            c.CanaisAtivos = 1, c.CanalConversao = 1, c.NumeroCanais = 1;
+            c.CanaisAtivos = 1, c.NumeroCanais = 1;
         else
-            c.CanaisAtivos = 2, c.CanalConversao = 2, c.NumeroCanais = 1;
+            c.CanaisAtivos = 2, c.NumeroCanais = 1;
     }
 
     for (int i = 0; i < 2; ++i) {
@@ -401,7 +407,6 @@ void LeAntigo(std::string_view conteudo, COLETA &c)
         c.CanaisAtivos = 1;
         c.SensorCanal2 = 0;
     }
-    c.CanalConversao = c.CanaisAtivos == 2 ? 2 : 1;
     TerminaLeituras(c, std::move(leituras));
 }
 

@@ -3,6 +3,7 @@
 #include "CanalColeta.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -76,7 +77,8 @@ ResultadoPercurso PercorreMemoria(const MemoriaDescarregada &memoria, COLETA &co
     double base = coleta.PrimeiraAquisicao;
     int64_t contagem = 0;
     bool marcaPendente = false;
-    Nodo_leitura pendente;
+    std::optional<uint16_t> pendente; // channel 1 of a reading waiting for its channel 2
+    double instantePendente = 0;
     const uint8_t canais = coleta.CanaisAtivos;
 
     // Positions up to PosicoesGravadas + 1, never past the words that were read.
@@ -92,7 +94,7 @@ ResultadoPercurso PercorreMemoria(const MemoriaDescarregada &memoria, COLETA &co
         const uint16_t w = a[i];
         if (NaoEhAmostra(w)) {
             ++r.Ignoradas;
-            if (canais == 3 && coleta.CanalConversao == 1) {
+            if (canais == 3 && !pendente) {
                 ++i; // the other half of the pair goes with it
                 ++r.Ignoradas;
             }
@@ -103,44 +105,32 @@ ResultadoPercurso PercorreMemoria(const MemoriaDescarregada &memoria, COLETA &co
             continue;
         }
         const double instante = base + intervalo * double(contagem) / 86400.0;
-        switch (canais) {
-        case 1:
-        case 2: {
-            Nodo_leitura nodo;
-            ValorDoCanal(nodo, canais) = converte(w, coleta);
-            nodo.DataHora = instante;
-            IncluiBruto(r, canais, w);
-            leituras->push_back(std::move(nodo));
-            ++contagem;
-            break;
+        // Channel 1 starts a two-channel reading, channel 2 completes it.
+        if (canais == 3 && !pendente) {
+            pendente = w;
+            instantePendente = instante;
+            IncluiBruto(r, 1, w);
+            continue;
         }
-        case 3: {
-            // Channel 1 starts a reading, channel 2 completes it.
-            const int canal = coleta.CanalConversao == 1 ? 1 : 2;
-            if (canal == 1) {
-                pendente = Nodo_leitura();
-                pendente.DataHora = instante;
-            }
-            ValorDoCanal(pendente, canal) = converte(w, coleta);
-            IncluiBruto(r, canal, w);
-            if (canal == 1) {
-                coleta.CanalConversao = 2;
-            } else {
-                coleta.CanalConversao = 1;
-                leituras->push_back(std::move(pendente));
-                pendente = Nodo_leitura();
-                ++contagem;
-            }
-            break;
-        }
-        default:
-            break;
-        }
+        if (canais != 1 && canais != 2 && canais != 3)
+            continue;
+        ContagensLeitura k;
+        if (canais == 3)
+            k = {pendente, w};
+        else if (canais == 2)
+            k.Canal2 = w;
+        else
+            k.Canal1 = w;
+        const ValoresLeitura v = converte(k, coleta);
+        Nodo_leitura nodo;
+        nodo.ValorCanal1 = v.Canal1;
+        nodo.ValorCanal2 = v.Canal2;
+        nodo.DataHora = canais == 3 ? instantePendente : instante; // a pair's instant is its channel 1's
+        IncluiBruto(r, canais == 1 ? 1 : 2, w);
+        leituras->push_back(std::move(nodo));
+        pendente.reset();
+        ++contagem;
     }
-    // A two-channel walk always leaves the record ready for channel 1 again.
-    if (canais == 3)
-        coleta.CanalConversao = 1;
-
     // With no sample at all the last instant is the first one.
     coleta.UltimaAquisicao = contagem > 0 ? base + double(contagem - 1) * intervalo / 86400.0 : base;
     coleta.TotalAquisicoes = int32_t(int64_t(memoria.PosicoesGravadas) + 4 - 2 * r.Segmentos
@@ -158,22 +148,30 @@ void DefineExtremosAlarmes(COLETA &coleta, const ResultadoPercurso &r, const Ala
     const uint8_t canais = coleta.CanaisAtivos;
     const int m = coleta.Modelo;
     const bool semAlarme2 = (m >= 0 && m <= 3) || m == 6 || m == 7;
+    // Channel 2's counts are converted paired with the channel 1 count converted last (its
+    // upper limit when set, else its lower limit when set, else its maximum): humidity is
+    // compensated with that temperature.
+    std::optional<uint16_t> ultima1;
     for (int canal = 1; canal <= 2; ++canal) {
         if (canais != canal && canais != 3)
             continue;
-        coleta.CanalConversao = static_cast<uint8_t>(canal);
+        auto valor = [&](uint16_t contagem) {
+            if (canal == 1) {
+                ultima1 = contagem;
+                return converte({contagem, std::nullopt}, coleta).Canal1;
+            }
+            return converte({ultima1, contagem}, coleta).Canal2;
+        };
         const auto destino = CanalColeta(coleta, canal);
-        destino.Minimo = converte(canal == 2 ? r.MinimoBruto2 : r.MinimoBruto1, coleta);
-        destino.Maximo = converte(canal == 2 ? r.MaximoBruto2 : r.MaximoBruto1, coleta);
+        destino.Minimo = valor(canal == 2 ? r.MinimoBruto2 : r.MinimoBruto1);
+        destino.Maximo = valor(canal == 2 ? r.MaximoBruto2 : r.MaximoBruto1);
         const auto origem = AlarmesDoCanal(alarmes, canal);
         const bool semAlarme = canal == 2 && semAlarme2;
         destino.AlarmeInferior = semAlarme ? 0 : origem.Inferior;
         if (destino.AlarmeInferior)
-            destino.ValorAlarmeInferior = converte(origem.LimiteInferior, coleta);
+            destino.ValorAlarmeInferior = valor(origem.LimiteInferior);
         destino.AlarmeSuperior = semAlarme ? 0 : origem.Superior;
         if (destino.AlarmeSuperior)
-            destino.ValorAlarmeSuperior = converte(origem.LimiteSuperior, coleta);
+            destino.ValorAlarmeSuperior = valor(origem.LimiteSuperior);
     }
-    if (canais == 3 || canais == 1)
-        coleta.CanalConversao = 1;
 }

@@ -62,13 +62,13 @@ double SegundosDesde2000ParaDias(int64_t segundos);
 
 // Fills `coleta.Leituras`, `PrimeiraAquisicao`, `UltimaAquisicao`, `TotalAquisicoes`,
 // `NumeroLeituras` and `CapacidadeMemoria`. `coleta` must already carry the channels
-// (CanaisAtivos, CanalConversao, NumeroCanais) and the interval. Positions beyond the words
+// (CanaisAtivos, NumeroCanais) and the interval. Positions beyond the words
 // actually read are never touched.
 ResultadoPercurso PercorreMemoria(const MemoriaDescarregada &memoria, COLETA &coleta,
                                   const ConversorContagem &converte);
 
 // The channels' extremes from the raw ones and the alarms from the logger's settings, each
-// count converted by the channel's rules (channel 1 first, as humidity needs its temperature).
+// count converted by the channel's rules (humidity with a channel 1 temperature).
 // Channel 2 alarms exist only on models 4, 5, 16 and codes above 7.
 void DefineExtremosAlarmes(COLETA &coleta, const ResultadoPercurso &percurso,
                            const AlarmesRegistrador &alarmes, const ConversorContagem &converte);

@@ -60,8 +60,8 @@ void MontaLeituras(const TDatalogger &r, COLETA &c)
     memoria.PosicoesPorAquisicao = r.PosicoesPorAquisicao;
     memoria.NumeroCanaisRegistrador = r.NumeroCanais;
 
-    const ConversorContagem converte = [&r](uint16_t contagem, COLETA &coleta) {
-        return ConverteContagem(contagem, coleta, r);
+    const ConversorContagem converte = [&r](const ContagensLeitura &contagens, const COLETA &coleta) {
+        return ConverteLeitura(contagens, coleta, r);
     };
     const ResultadoPercurso percurso = PercorreMemoria(memoria, c, converte);
 

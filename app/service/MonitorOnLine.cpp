@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 void SerieMonitor::Adiciona(double x, double y)
 {
@@ -82,17 +83,19 @@ void MonitorOnLine::Prepara(const CamposConfiguracao &cfg)
     c.FatorEscala = double(uint16_t(cfg.EscalaSuperior1)) * std::pow(10.0, -int(cfg.DecimaisCanal1));
     c.FatorMedidor = double(uint16_t(cfg.EscalaInferior1)) * std::pow(10.0, -int(cfg.FatorPulso));
 
-    // The whole count range as the first extremes of each channel.
-    auto faixa = [this](int canal, double &minimo, double &maximo) {
-        minimo = Converte(16383, canal);
-        maximo = Converte(0, canal);
-        if (minimo > maximo)
-            std::swap(minimo, maximo);
+    // The whole count range as the first extremes of each channel; channel 2's range with
+    // channel 1's lowest count beside it (humidity is compensated at that temperature).
+    auto faixa = [](double a, double b, double &minimo, double &maximo) {
+        minimo = std::min(a, b);
+        maximo = std::max(a, b);
     };
-    if (c.CanaisAtivos == 1 || c.CanaisAtivos == 3)
-        faixa(1, c.MinimoCanal1, c.MaximoCanal1);
+    const bool canal1 = c.CanaisAtivos == 1 || c.CanaisAtivos == 3;
+    const std::optional<uint16_t> par1 = canal1 ? std::optional<uint16_t>(0) : std::nullopt;
+    if (canal1)
+        faixa(Converte({16383, std::nullopt}).Canal1, Converte({0, std::nullopt}).Canal1, c.MinimoCanal1,
+              c.MaximoCanal1);
     if (c.CanaisAtivos == 2 || c.CanaisAtivos == 3)
-        faixa(2, c.MinimoCanal2, c.MaximoCanal2);
+        faixa(Converte({par1, 16383}).Canal2, Converte({par1, 0}).Canal2, c.MinimoCanal2, c.MaximoCanal2);
 }
 
 void MonitorOnLine::DefineFormula(Formula formula)
@@ -160,10 +163,9 @@ int MonitorOnLine::EscolheFormula(const SessaoFormulas &formulas, const Confirma
     return 0;
 }
 
-double MonitorOnLine::Converte(uint16_t contagem, int canal)
+ValoresLeitura MonitorOnLine::Converte(const ContagensLeitura &contagens) const
 {
-    ColetaMonitor.CanalConversao = uint8_t(canal);
-    return ConverteContagem(contagem, ColetaMonitor, Configuracao);
+    return ConverteLeitura(contagens, ColetaMonitor, Configuracao);
 }
 
 int MonitorOnLine::CanalSerie(int serie) const
@@ -201,13 +203,19 @@ void MonitorOnLine::Tique(const LeiturasInstantaneas &leituras, double dataHora)
     nodo.DataHora = dataHora;
     COLETA &c = ColetaMonitor;
 
-    // Channel 1 is converted before channel 2: humidity needs the temperature just converted.
+    // Both channels of the reading at once: humidity needs the same reading's temperature.
+    ContagensLeitura k;
+    if (c.CanaisAtivos != 2)
+        k.Canal1 = leituras.LeituraCanal1;
+    if (c.CanaisAtivos == 2 || c.CanaisAtivos == 3)
+        k.Canal2 = leituras.LeituraCanal2;
+    const ValoresLeitura valores = Converte(k);
     double v;
     if (c.CanaisAtivos == 2) {
-        v = Converte(leituras.LeituraCanal2, 2);
+        v = valores.Canal2;
         nodo.ValorCanal2 = v;
     } else {
-        v = Converte(leituras.LeituraCanal1, 1);
+        v = valores.Canal1;
         if (formula_)
             v = formula_(v);
         nodo.ValorCanal1 = v;
@@ -219,7 +227,7 @@ void MonitorOnLine::Tique(const LeiturasInstantaneas &leituras, double dataHora)
     maximo0 = Series[0].Maximo();
 
     if (c.CanaisAtivos == 3) {
-        const double v2 = Converte(leituras.LeituraCanal2, 2);
+        const double v2 = valores.Canal2;
         nodo.ValorCanal2 = v2;
         Series[1].Adiciona(x, v2);
         c.MinimoCanal2 = Series[1].Minimo();

@@ -3,6 +3,7 @@
 // labels, the last ten values of each channel, the axis limits and the texts the window
 // shows after every tick. The window draws what this holds.
 
+#include "ArquivoColeta.h"
 #include "CamposConfiguracao.h"
 #include "Coleta.h"
 #include "LeiturasInstantaneas.h"
@@ -109,7 +110,7 @@ public:
     static constexpr size_t LimiteObservadas = 65536;
 
 private:
-    double Converte(uint16_t contagem, int canal);
+    ValoresLeitura Converte(const ContagensLeitura &contagens) const;
     std::function<double(double)> formula_;
     std::deque<Nodo_leitura> observadas_;
 };

@@ -17,7 +17,7 @@ COLETA ColetaCheia()
 {
     COLETA c;
     c.SensorCanal1 = 1, c.SensorCanal2 = 2, c.Modelo = 5;
-    c.NumeroCanais = 2, c.CanaisAtivos = 3, c.CanalConversao = 1;
+    c.NumeroCanais = 2, c.CanaisAtivos = 3;
     c.DecimaisCanal1 = 1, c.DecimaisCanal2 = 2;
     c.Intervalo = 60;
     c.Titulo = "CAMARA 2";

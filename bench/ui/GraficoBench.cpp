@@ -25,7 +25,6 @@ const std::string &ArquivoCheio()
     static QTemporaryDir pasta;
     static const std::string caminho = [] {
         COLETA c = MemoriaCheia();
-        c.CanalConversao = 1;
         c.Titulo = "Memoria cheia";
         c.Comentario = ComentarioPadrao;
         const std::string arquivo = QDir(pasta.path()).filePath(QStringLiteral("cheia.mrl")).toStdString();

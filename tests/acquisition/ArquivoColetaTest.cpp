@@ -30,7 +30,6 @@ void ConfereExemplo(const COLETA &c)
     EXPECT_EQ(c.SensorCanal2, 0);
     EXPECT_EQ(c.NumeroCanais, 1);
     EXPECT_EQ(c.CanaisAtivos, 1);
-    EXPECT_EQ(c.CanalConversao, 1);
     EXPECT_EQ(c.NumeroCanaisFormula, 0);
     EXPECT_EQ(c.Intervalo, 60);
     EXPECT_DOUBLE_EQ(c.MomentoColeta, Instante(2007, 3, 5, 14, 2, 11));
@@ -249,9 +248,9 @@ TEST(LeArquivoColeta, OlderVersions)
 
     COLETA v;
     int contagens = 0;
-    auto converte = [&](uint16_t contagem, COLETA &col) {
+    auto converte = [&](const ContagensLeitura &k, const COLETA &) {
         ++contagens;
-        return contagem * 2.0 + col.CanalConversao * 1000;
+        return ValoresLeitura{k.Canal1 ? *k.Canal1 * 2.0 + 1000 : 0, k.Canal2 ? *k.Canal2 * 2.0 + 2000 : 0};
     };
     ASSERT_EQ(LeArquivoColeta(Fixture("versao204.mrl"), v, converte), ArquivoLido);
     EXPECT_EQ(v.VersaoArquivo, 204);

@@ -9,13 +9,13 @@ TEST(DefineCanais, EveryModelCode)
         int modelo, versao;
         uint8_t sensor1, sensor2;
         int esperado1, esperado2;
-        uint8_t canais, ativos, conversao;
+        uint8_t canais, ativos;
     } casos[] = {
-        {0, 0, 3, 5, 3, 0, 1, 1, 1},   {7, 0, 2, 0, 2, 0, 1, 1, 1},   {1, 0, 0, 4, 1, 0, 1, 1, 1},
-        {2, 214, 2, 0, 3, 0, 1, 1, 1}, {2, 215, 2, 0, 2, 0, 1, 1, 1}, {3, 0, 1, 1, 1, 1, 2, 3, 1},
-        {6, 0, 1, 0, 1, 0, 1, 1, 1},   {16, 0, 1, 1, 1, 1, 2, 3, 1},  {4, 0, 1, 5, 1, 5, 2, 3, 1},
-        {4, 0, 0, 5, 0, 5, 1, 2, 2},   {5, 0, 9, 0, 9, 0, 1, 1, 1},   {5, 0, 0, 11, 0, 11, 1, 2, 2},
-        {5, 0, 1, 13, 1, 13, 2, 3, 1},
+        {0, 0, 3, 5, 3, 0, 1, 1},   {7, 0, 2, 0, 2, 0, 1, 1},   {1, 0, 0, 4, 1, 0, 1, 1},
+        {2, 214, 2, 0, 3, 0, 1, 1}, {2, 215, 2, 0, 2, 0, 1, 1}, {3, 0, 1, 1, 1, 1, 2, 3},
+        {6, 0, 1, 0, 1, 0, 1, 1},   {16, 0, 1, 1, 1, 1, 2, 3},  {4, 0, 1, 5, 1, 5, 2, 3},
+        {4, 0, 0, 5, 0, 5, 1, 2},   {5, 0, 9, 0, 9, 0, 1, 1},   {5, 0, 0, 11, 0, 11, 1, 2},
+        {5, 0, 1, 13, 1, 13, 2, 3},
     };
     for (const auto &k : casos) {
         COLETA c;
@@ -29,7 +29,6 @@ TEST(DefineCanais, EveryModelCode)
         EXPECT_EQ(c.SensorCanal2, k.esperado2) << k.modelo;
         EXPECT_EQ(c.NumeroCanais, k.canais) << k.modelo;
         EXPECT_EQ(c.CanaisAtivos, k.ativos) << k.modelo;
-        EXPECT_EQ(c.CanalConversao, k.conversao) << k.modelo;
     }
     // Unknown codes keep their sensors and get one channel.
     for (int modelo : {8, 12, 15, 17}) {
@@ -42,7 +41,6 @@ TEST(DefineCanais, EveryModelCode)
         EXPECT_EQ(c.SensorCanal2, 8);
         EXPECT_EQ(c.NumeroCanais, 1);
         EXPECT_EQ(c.CanaisAtivos, 1);
-        EXPECT_EQ(c.CanalConversao, 1);
     }
 }
 
@@ -61,20 +59,22 @@ CamposConfiguracao Configuracao(int modelo)
     return cfg;
 }
 
+// One channel's count alone in a reading.
 double Converte(int modelo, uint8_t canal, uint16_t contagem, uint8_t fahrenheit = 0)
 {
     COLETA c;
     c.Modelo = modelo;
-    c.CanalConversao = canal;
     c.FatorMedidor = 0.5;
     c.FatorEscala = 4;
     c.UnidadeTemperatura1 = c.UnidadeTemperatura2 = fahrenheit;
-    return ConverteContagem(contagem, c, Configuracao(modelo));
+    const auto cfg = Configuracao(modelo);
+    return canal == 2 ? ConverteLeitura({std::nullopt, contagem}, c, cfg).Canal2
+                      : ConverteLeitura({contagem, std::nullopt}, c, cfg).Canal1;
 }
 
 } // namespace
 
-TEST(ConverteContagem, EveryModelCode)
+TEST(ConverteLeitura, EveryModelCode)
 {
     struct Caso {
         int modelo;
@@ -103,12 +103,19 @@ TEST(ConverteContagem, EveryModelCode)
     cfg.GanhoCalibracao2 = 10000;
     COLETA c;
     c.Modelo = ModeloMarloAA;
-    c.CanalConversao = 2;
     c.UnidadeTemperatura2 = 1;
-    EXPECT_DOUBLE_EQ(ConverteContagem(1950, c, cfg), 32.0);
+    EXPECT_DOUBLE_EQ(ConverteLeitura({std::nullopt, 1950}, c, cfg).Canal2, 32.0);
 }
 
-TEST(ConverteContagem, HumidityUsesTheTemperatureOfTheSameReading)
+// Readings of a humidity logger: the temperature count (35 and 25 degrees) and the humidity
+// count of one reading, and the humidity it comes to.
+struct ParUmidade {
+    uint16_t temperatura, umidade;
+    double valor;
+};
+constexpr ParUmidade ParesUmidade[] = {{7466, 1000, 34.6}, {6466, 1000, 33.7}};
+
+TEST(ConverteLeitura, HumidityUsesTheTemperatureOfTheSameReadingInAnyOrder)
 {
     for (int modelo : {3, 6}) {
         for (uint8_t fahrenheit : {0, 1}) {
@@ -116,17 +123,40 @@ TEST(ConverteContagem, HumidityUsesTheTemperatureOfTheSameReading)
             COLETA c;
             c.Modelo = modelo;
             c.UnidadeTemperatura1 = fahrenheit;
-            // Reading 1 at 35 ºC, reading 2 at 25 ºC, both with humidity count 1000.
-            const uint16_t temperaturas[] = {7466, 6466};
-            const double umidades[] = {34.6, 33.7};
-            for (int i = 0; i < 2; ++i) {
-                c.CanalConversao = 1;
-                ConverteContagem(temperaturas[i], c, cfg);
-                c.CanalConversao = 2;
-                EXPECT_NEAR(ConverteContagem(1000, c, cfg), umidades[i], 1e-9)
-                    << modelo << " F" << int(fahrenheit);
-            }
+            auto confere = [&](const ParUmidade &k, const char *ordem) {
+                const ValoresLeitura v = ConverteLeitura({k.temperatura, k.umidade}, c, cfg);
+                EXPECT_NEAR(v.Canal2, k.valor, 1e-9) << modelo << " F" << int(fahrenheit) << " " << ordem;
+                EXPECT_DOUBLE_EQ(v.Canal1, ConverteLeitura({k.temperatura, std::nullopt}, c, cfg).Canal1);
+            };
+            for (const ParUmidade &k : ParesUmidade)
+                confere(k, "forward");
+            for (int i = int(std::size(ParesUmidade)) - 1; i >= 0; --i)
+                confere(ParesUmidade[i], "backward");
+            // A humidity-only reading in between is compensated at 0 degrees whatever came
+            // before it, and leaves the next pair alone.
+            const double so = ConverteLeitura({std::nullopt, 1000}, c, cfg).Canal2;
+            confere(ParesUmidade[0], "after humidity-only");
+            EXPECT_DOUBLE_EQ(ConverteLeitura({std::nullopt, 1000}, c, cfg).Canal2, so);
+            EXPECT_NE(so, ParesUmidade[0].valor);
         }
+    }
+}
+
+TEST(ConversorDaConfiguracao, TwoLoggersInterleavedDoNotDisturbEachOther)
+{
+    // Two humidity loggers at once, as two downloads or two open files: one reads 35 degrees,
+    // the other 25 degrees. Each reading's humidity must follow its own logger's temperature.
+    auto a = ConversorDaConfiguracao(Configuracao(ModeloTeskoRHT));
+    auto b = ConversorDaConfiguracao(Configuracao(ModeloMarloRHT));
+    COLETA ca, cb;
+    ca.Modelo = ModeloTeskoRHT, cb.Modelo = ModeloMarloRHT;
+    for (int i = 0; i < 3; ++i) {
+        const ValoresLeitura va = a({ParesUmidade[0].temperatura, ParesUmidade[0].umidade}, ca);
+        const ValoresLeitura vb = b({ParesUmidade[1].temperatura, ParesUmidade[1].umidade}, cb);
+        EXPECT_NEAR(va.Canal2, ParesUmidade[0].valor, 1e-9) << i;
+        EXPECT_NEAR(vb.Canal2, ParesUmidade[1].valor, 1e-9) << i;
+        EXPECT_NEAR(va.Canal1, 35.0, 1e-9);
+        EXPECT_NEAR(vb.Canal1, 25.0, 1e-9);
     }
 }
 
@@ -135,7 +165,6 @@ TEST(ConversorDaConfiguracao, ConvertsOldFileExtremesWithTheRecordItWasGiven)
     auto converte = ConversorDaConfiguracao(Configuracao(ModeloMarloAA));
     COLETA c;
     c.Modelo = ModeloMarloAA;
-    c.CanalConversao = 1;
-    EXPECT_NEAR(converte(9500, c), 5.0, 1e-9);
-    EXPECT_NEAR(converte(1000, c), 0, 1e-9);
+    EXPECT_NEAR(converte({9500, std::nullopt}, c).Canal1, 5.0, 1e-9);
+    EXPECT_NEAR(converte({1000, std::nullopt}, c).Canal1, 0, 1e-9);
 }

@@ -25,7 +25,6 @@ COLETA ColetaExemplo(int n, bool doisCanais)
     c.Modelo = doisCanais ? 5 : 0;
     c.NumeroCanais = doisCanais ? 2 : 1;
     c.CanaisAtivos = doisCanais ? 3 : 1;
-    c.CanalConversao = 1;
     c.Intervalo = 60;
     c.DecimaisCanal1 = 1;
     c.DecimaisCanal2 = 2;

@@ -156,15 +156,14 @@ TEST_P(MemoryShapes, DocumentMatchesTheScenario)
         if (k > 0)
             ASSERT_GT(leituras[k].DataHora, leituras[k - 1].DataHora) << k;
         const double n = double(t - int64_t(origem)) / Intervalo;
-        conversao.CanalConversao = 1;
-        const double v1 = ConverteContagem(
-            contagemArmazenada(valorOnda(configuracao.cenario.onda[0], n), forma.modelo), conversao, dl);
-        EXPECT_DOUBLE_EQ(leituras[k].ValorCanal1, v1) << k;
+        ContagensLeitura contagens;
+        contagens.Canal1 = contagemArmazenada(valorOnda(configuracao.cenario.onda[0], n), forma.modelo);
+        if (forma.canais == 2)
+            contagens.Canal2 = contagemArmazenada(valorOnda(configuracao.cenario.onda[1], n), forma.modelo);
+        const ValoresLeitura v = ConverteLeitura(contagens, conversao, dl);
+        EXPECT_DOUBLE_EQ(leituras[k].ValorCanal1, v.Canal1) << k;
         if (forma.canais == 2) {
-            conversao.CanalConversao = 2;
-            const double v2 = ConverteContagem(
-                contagemArmazenada(valorOnda(configuracao.cenario.onda[1], n), forma.modelo), conversao, dl);
-            EXPECT_DOUBLE_EQ(leituras[k].ValorCanal2, v2) << k;
+            EXPECT_DOUBLE_EQ(leituras[k].ValorCanal2, v.Canal2) << k;
         } else {
             EXPECT_EQ(leituras[k].ValorCanal2, 0.0);
         }
@@ -178,8 +177,8 @@ TEST_P(MemoryShapes, DocumentMatchesTheScenario)
     EXPECT_EQ(bool(c.AlarmeInferior1), dl.AlarmeInferior1);
     EXPECT_EQ(bool(c.AlarmeSuperior1), dl.AlarmeSuperior1);
     if (c.AlarmeSuperior1) {
-        conversao.CanalConversao = 1;
-        EXPECT_DOUBLE_EQ(c.ValorAlarmeSuperior1, ConverteContagem(dl.LimiteSuperior1, conversao, dl));
+        EXPECT_DOUBLE_EQ(c.ValorAlarmeSuperior1,
+                         ConverteLeitura({dl.LimiteSuperior1, std::nullopt}, conversao, dl).Canal1);
     }
 
     // The runs of the scenario start where their marks say.

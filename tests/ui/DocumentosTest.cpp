@@ -109,9 +109,9 @@ TEST_F(Documents, AFileBefore205ConvertsItsStoredCountsByTheLoggerRules)
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
 
     COLETA regras;
-    regras.Modelo = 0, regras.CanalConversao = 1, regras.FatorEscala = 1, regras.FatorMedidor = 1;
-    const double a = ConverteContagem(1000, regras, principal->Sessao().Datalogger());
-    const double b = ConverteContagem(2000, regras, principal->Sessao().Datalogger());
+    regras.Modelo = 0, regras.FatorEscala = 1, regras.FatorMedidor = 1;
+    const double a = ConverteLeitura({1000, std::nullopt}, regras, principal->Sessao().Datalogger()).Canal1;
+    const double b = ConverteLeitura({2000, std::nullopt}, regras, principal->Sessao().Datalogger()).Canal1;
     const double menor = std::min(a, b), maior = std::max(a, b);
     ASSERT_NE(menor, 1000); // the pulse rule would leave the counts as they are
     const COLETA &lida = principal->Documentos().Grafico(0)->Coleta();

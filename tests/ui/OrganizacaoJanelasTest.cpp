@@ -5,6 +5,7 @@
 #include "Ambiente.h"
 
 #include "Mensagem.h"
+#include "RegistroDocumentos.h"
 #include "RegistroGraficos.h"
 #include "UGrafico.h"
 #include "UProtot.h"

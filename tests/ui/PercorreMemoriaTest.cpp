@@ -53,12 +53,13 @@ COLETA ColetaDe(uint8_t canaisAtivos)
     c.Intervalo = 10;
     c.CanaisAtivos = canaisAtivos;
     c.NumeroCanais = canaisAtivos == 3 ? 2 : 1;
-    c.CanalConversao = canaisAtivos == 2 ? 2 : 1;
     c.Modelo = 5;
     return c;
 }
 
-const ConversorContagem Decimo = [](uint16_t contagem, COLETA &) { return contagem / 10.0; };
+const ConversorContagem Decimo = [](const ContagensLeitura &k, const COLETA &) {
+    return ValoresLeitura{k.Canal1.value_or(0) / 10.0, k.Canal2.value_or(0) / 10.0};
+};
 
 std::vector<Caso> Casos()
 {

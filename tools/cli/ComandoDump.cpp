@@ -59,7 +59,8 @@ QList<QPair<QString, QJsonValue>> Campos(const COLETA &c)
         {"NumeroCanais", c.NumeroCanais},
         {"NumeroCanaisFormula", c.NumeroCanaisFormula},
         {"CanaisAtivos", c.CanaisAtivos},
-        {"CanalConversao", c.CanalConversao},
+        // The channel a one-channel reading holds, under its earlier name.
+        {"CanalConversao", c.CanaisAtivos == 2 ? 2 : 1},
         {"Intervalo", c.Intervalo},
         {"Reservado", c.Reservado},
         {"ModoAquisicaoCanal1", c.ModoAquisicaoCanal1},

@@ -16,26 +16,39 @@
 
 #include <QApplication>
 
+#include <string_view>
+
+namespace {
+
+template <class Dialogo>
+std::unique_ptr<TFrmConfiguracao> Cria(TDatalogger &dl, Familia familia, QWidget *pai)
+{
+    return std::make_unique<Dialogo>(dl, familia, pai);
+}
+
+// The dialog classes by the name a family's profile gives.
+const struct {
+    const char *classe;
+    std::unique_ptr<TFrmConfiguracao> (*cria)(TDatalogger &, Familia, QWidget *);
+} kDialogos[] = {
+    {"TFrmConfigMarloAA", &Cria<TFrmConfigMarloAA>},
+    {"TFrmConfigMarloRHT", &Cria<TFrmConfigMarloRHT>},
+    {"TFrmConfigMarloRHT_LCD", &Cria<TFrmConfigMarloRHT_LCD>},
+    {"TFrmConfigTeskoRH", &Cria<TFrmConfigTeskoRH>},
+    {"TFrmConfigTesko", &Cria<TFrmConfigTesko>},
+    {"TFrmConfigBrisel", &Cria<TFrmConfigBrisel>},
+    {"TFrmConfigPulso", &Cria<TFrmConfigPulso>},
+    {"TFrmConfigPulso2Canais", &Cria<TFrmConfigPulso2Canais>},
+};
+
+} // namespace
+
 std::unique_ptr<TFrmConfiguracao> CriaDialogoConfiguracao(Familia familia, TDatalogger &dl, QWidget *pai)
 {
-    switch (familia) {
-    case Familia::MarloAA:
-        return std::make_unique<TFrmConfigMarloAA>(dl, pai);
-    case Familia::MarloRHT:
-        return std::make_unique<TFrmConfigMarloRHT>(dl, pai);
-    case Familia::MarloRHT_LCD:
-        return std::make_unique<TFrmConfigMarloRHT_LCD>(dl, pai);
-    case Familia::TeskoRH:
-        return std::make_unique<TFrmConfigTeskoRH>(dl, pai);
-    case Familia::Tesko:
-        return std::make_unique<TFrmConfigTesko>(dl, pai);
-    case Familia::Brisel:
-        return std::make_unique<TFrmConfigBrisel>(dl, pai);
-    case Familia::Pulso:
-        return std::make_unique<TFrmConfigPulso>(dl, pai);
-    case Familia::Pulso2Canais:
-        return std::make_unique<TFrmConfigPulso2Canais>(dl, pai);
-    }
+    const std::string_view classe = PerfilDaFamilia(familia).classeDialogo;
+    for (const auto &d : kDialogos)
+        if (classe == d.classe)
+            return d.cria(dl, familia, pai);
     return nullptr;
 }
 

@@ -17,12 +17,12 @@ namespace {
 
 bool Termistor(Familia f)
 {
-    return f == Familia::Tesko || f == Familia::Brisel;
+    return PerfilDaFamilia(f).Termistor();
 }
 
 bool TemperaturaUmidade(Familia f)
 {
-    return f == Familia::MarloRHT || f == Familia::MarloRHT_LCD || f == Familia::TeskoRH;
+    return PerfilDaFamilia(f).TemperaturaUmidade();
 }
 
 template <class W>
@@ -81,43 +81,32 @@ void DefineMarca(QCheckBox *c, bool v)
         c->setChecked(v);
 }
 
+// The input list of a channel, from its profile; a fixed input shows "Desabilitada" first,
+// as its code is the list index.
 QStringList Entradas(Familia f, int canal)
 {
-    switch (f) {
-    case Familia::MarloAA: {
-        QStringList l{Texto(3, 55)};
-        for (int i = 72; i <= 80; ++i)
-            l << Texto(3, i);
-        return l << Texto(3, 65) << Texto(3, 64) << Texto(3, 66) << Texto(3, 67);
-    }
-    case Familia::Pulso:
-        return {Texto(3, 38), Texto(3, 39), Texto(3, 40)};
-    case Familia::Pulso2Canais:
-        if (canal == 0)
-            return {Texto(3, 55), Texto(3, 38), Texto(3, 39), Texto(3, 40)};
-        return {Texto(3, 55), Texto(3, 64), Texto(3, 65), Texto(3, 66), Texto(3, 67)};
-    case Familia::Tesko:
-    case Familia::Brisel:
-        return {Texto(3, 55), Texto(3, 54)};
-    default:
-        return canal == 0 ? QStringList{Texto(3, 55), Texto(3, 63)} : QStringList{Texto(3, 55), Texto(3, 57)};
-    }
+    const auto entradas = PerfilDaFamilia(f).canal[canal].entradas;
+    QStringList l;
+    if (entradas.size() == 1)
+        l << Texto(3, 55);
+    for (const EntradaPerfil &e : entradas)
+        l << Texto(3, e.texto);
+    return l;
 }
 
-// Scale labels of a linear input: "4mA:"/"20mA:" and so on.
-std::pair<QString, QString> RotulosEscala(Familia f, int sensor)
+// Scale labels of a linear input ("4mA:"/"20mA:" and so on), by the input's name.
+std::pair<QString, QString> RotulosEscala(Familia f, int canal, int sensor)
 {
-    int codigo = f == Familia::MarloAA ? sensor : sensor + 9; // Marlo DA 1..4 are 4-20, 0-20, 0-50mV, 0-10V
-    if (f == Familia::Pulso2Canais)
-        codigo = sensor == 1 ? 11 : sensor == 2 ? 10 : sensor == 3 ? 12 : 13;
-    switch (codigo) {
-    case 10:
+    const auto entradas = PerfilDaFamilia(f).canal[canal].entradas;
+    const int texto = sensor >= 0 && size_t(sensor) < entradas.size() ? entradas[size_t(sensor)].texto : -1;
+    switch (texto) {
+    case 65:
         return {"0mA:", "20mA:"};
-    case 11:
+    case 64:
         return {"4mA:", "20mA:"};
-    case 12:
+    case 66:
         return {"0mV:", "50mV:"};
-    case 13:
+    case 67:
         return {"0V:", "10V:"};
     default:
         return {Texto(3, 48) + ':', Texto(3, 49) + ':'};
@@ -131,7 +120,8 @@ PaginaCanais::PaginaCanais(Familia f, QWidget *pagina, const CamposConfiguracao 
     : familia(f), lido(lidoRegistro)
 {
     auto *layout = new QHBoxLayout(pagina);
-    const bool pulsoSimples = f == Familia::Pulso;
+    const Perfil &perfil = PerfilDaFamilia(f);
+    const bool pulsoSimples = perfil.SoPulsos();
     const int canais = MembroDoisCanais(f) ? 2 : 1;
     for (int k = 0; k < canais; ++k) {
         ControlesCanal &c = this->c[k];
@@ -145,8 +135,8 @@ PaginaCanais::PaginaCanais(Familia f, QWidget *pagina, const CamposConfiguracao 
             g->addWidget(Rotulo(c.grupo, rotulo), linha, 0);
             g->addWidget(w, linha++, 1, 1, 3);
         };
-        const bool pulso = (f == Familia::Pulso || f == Familia::Pulso2Canais) && k == 0;
-        const bool analogico = f == Familia::MarloAA || (f == Familia::Pulso2Canais && k == 1);
+        const bool pulso = k == 0 && perfil.canal[k].Pulsos();
+        const bool analogico = perfil.canal[k].Analogico();
         // Pulse controls of the one-channel dialog carry no channel number.
         const QString np = pulsoSimples ? QString() : n;
 
@@ -173,7 +163,7 @@ PaginaCanais::PaginaCanais(Familia f, QWidget *pagina, const CamposConfiguracao 
             par(Texto(3, 16), c.fatorEscala);
             g->addWidget(c.calculo, linha - 1, 4);
         } else {
-            if (f != Familia::Pulso2Canais) {
+            if (!perfil.CanalPulsos()) { // the current or voltage channel beside pulses has no unit list
                 c.unidade = Lista(c.grupo, "cbbUnidade" + n,
                                   TemperaturaUmidade(f) && k == 1 ? QStringList{Texto(3, 58)}
                                                                   : QStringList{Texto(3, 44), Texto(3, 45)});
@@ -245,7 +235,7 @@ PaginaCanais::PaginaCanais(Familia f, QWidget *pagina, const CamposConfiguracao 
             });
         QObject::connect(c.sensor, &QComboBox::activated, c.sensor, [aplica, k, this](int) {
             aplica([k, this](EdicaoConfiguracao &e) {
-                if (e.familia == Familia::MarloAA || (e.familia == Familia::Pulso2Canais && k == 1))
+                if (PerfilDe(e).canal[k].Analogico())
                     AjustaEntradaAnalogica(e, k, *lido);
             });
         });
@@ -349,7 +339,7 @@ void PaginaCanais::Habilita(const EdicaoConfiguracao &e)
             continue;
         const EdicaoCanal &v = e.canal[k];
         const bool fixo = k == 0 && (TemperaturaUmidade(familia) || Termistor(familia));
-        const bool ligado = fixo || familia == Familia::Pulso || v.sensor != 0;
+        const bool ligado = fixo || PerfilDaFamilia(familia).SoPulsos() || v.sensor != 0;
         c.sensor->setEnabled(!fixo);
         for (QWidget *w : std::initializer_list<QWidget *>{c.tag, c.unidade, c.unidadeTexto, c.unidadePulso,
                                                            c.offset, c.modo, c.fatorMedidor, c.fatorEscala})
@@ -371,15 +361,17 @@ void PaginaCanais::Habilita(const EdicaoConfiguracao &e)
                 filtro->DefineCasas(CasasAlarme(e, k));
         const bool setpoint = MembroSetpoint(familia) && k == 0 && e.modoInicio == InicioSetpoint;
         c.lblLimites->setText((setpoint ? Texto(3, 23) : Texto(3, 56)) + ':');
-        const bool temperaturaAA = familia == Familia::MarloAA && EntradaTemperaturaAA(v.sensor);
+        const bool temperaturaAA =
+            PerfilDaFamilia(familia).canal[k].Termopares() && EntradaTemperaturaAA(v.sensor);
         QString unidade;
         if (c.unidadePulso || (c.unidadeTexto && !temperaturaAA))
             unidade = v.unidadeTexto.trimmed();
         else if (c.unidade)
             unidade = c.unidade->currentText();
         const bool analogico = c.escalaInferior != nullptr;
-        const bool colchetes = analogico || familia == Familia::Pulso2Canais
-                               || ((TemperaturaUmidade(familia) || Termistor(familia)) && unidadeAlterada[k]);
+        const bool colchetes =
+            analogico || (PerfilDaFamilia(familia).CanalPulsos() && PerfilDaFamilia(familia).TemCanal2())
+            || ((TemperaturaUmidade(familia) || Termistor(familia)) && unidadeAlterada[k]);
         c.lblUnidadeLimite->setText(colchetes ? "[" + unidade + "]" : unidade);
         if (analogico) {
             const bool temperatura = temperaturaAA;
@@ -389,7 +381,7 @@ void PaginaCanais::Habilita(const EdicaoConfiguracao &e)
             }
             c.escalaInferior->setEnabled(ligado && !temperatura);
             c.escalaSuperior->setEnabled(ligado && !temperatura);
-            const auto [lo, hi] = RotulosEscala(familia, v.sensor);
+            const auto [lo, hi] = RotulosEscala(familia, k, v.sensor);
             c.lblEscalaInferior->setText(lo);
             c.lblEscalaSuperior->setText(hi);
             c.lblUnidadeEscala->setText("[" + unidade + "]");
@@ -403,15 +395,10 @@ void PaginaCanais::Habilita(const EdicaoConfiguracao &e)
 
 int PaginaCanais::CanaisFormula(const EdicaoConfiguracao &e) const
 {
-    switch (familia) {
-    case Familia::MarloAA:
-    case Familia::Pulso2Canais:
-        return (e.canal[0].sensor != 0 ? 1 : 0) | (e.canal[1].sensor != 0 ? 2 : 0);
-    case Familia::MarloRHT:
-    case Familia::MarloRHT_LCD:
-    case Familia::TeskoRH:
+    const Perfil &p = PerfilDaFamilia(familia);
+    if (TemperaturaUmidade(familia))
         return e.canal[1].sensor != 0 ? 3 : 1;
-    default:
-        return 1;
-    }
+    if (p.TemCanal2()) // two channels that can each be off
+        return (e.canal[0].sensor != 0 ? 1 : 0) | (e.canal[1].sensor != 0 ? 2 : 0);
+    return 1;
 }

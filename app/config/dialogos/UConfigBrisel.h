@@ -4,7 +4,7 @@
 
 class TFrmConfigBrisel : public TFrmConfiguracao {
 public:
-    explicit TFrmConfigBrisel(TDatalogger &dl, QWidget *pai = nullptr)
-        : TFrmConfiguracao(dl, Familia::Brisel, pai)
+    explicit TFrmConfigBrisel(TDatalogger &dl, Familia familia, QWidget *pai = nullptr)
+        : TFrmConfiguracao(dl, familia, pai)
     {}
 };

@@ -4,7 +4,7 @@
 
 class TFrmConfigMarloAA : public TFrmConfiguracao {
 public:
-    explicit TFrmConfigMarloAA(TDatalogger &dl, QWidget *pai = nullptr)
-        : TFrmConfiguracao(dl, Familia::MarloAA, pai)
+    explicit TFrmConfigMarloAA(TDatalogger &dl, Familia familia, QWidget *pai = nullptr)
+        : TFrmConfiguracao(dl, familia, pai)
     {}
 };

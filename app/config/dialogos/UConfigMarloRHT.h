@@ -4,7 +4,7 @@
 
 class TFrmConfigMarloRHT : public TFrmConfiguracao {
 public:
-    explicit TFrmConfigMarloRHT(TDatalogger &dl, QWidget *pai = nullptr)
-        : TFrmConfiguracao(dl, Familia::MarloRHT, pai)
+    explicit TFrmConfigMarloRHT(TDatalogger &dl, Familia familia, QWidget *pai = nullptr)
+        : TFrmConfiguracao(dl, familia, pai)
     {}
 };

@@ -5,7 +5,7 @@
 
 class TFrmConfigMarloRHT_LCD : public TFrmConfiguracao {
 public:
-    explicit TFrmConfigMarloRHT_LCD(TDatalogger &dl, QWidget *pai = nullptr)
-        : TFrmConfiguracao(dl, Familia::MarloRHT_LCD, pai)
+    explicit TFrmConfigMarloRHT_LCD(TDatalogger &dl, Familia familia, QWidget *pai = nullptr)
+        : TFrmConfiguracao(dl, familia, pai)
     {}
 };

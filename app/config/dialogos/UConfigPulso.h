@@ -4,7 +4,7 @@
 
 class TFrmConfigPulso : public TFrmConfiguracao {
 public:
-    explicit TFrmConfigPulso(TDatalogger &dl, QWidget *pai = nullptr)
-        : TFrmConfiguracao(dl, Familia::Pulso, pai)
+    explicit TFrmConfigPulso(TDatalogger &dl, Familia familia, QWidget *pai = nullptr)
+        : TFrmConfiguracao(dl, familia, pai)
     {}
 };

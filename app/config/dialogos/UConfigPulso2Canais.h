@@ -4,7 +4,7 @@
 
 class TFrmConfigPulso2Canais : public TFrmConfiguracao {
 public:
-    explicit TFrmConfigPulso2Canais(TDatalogger &dl, QWidget *pai = nullptr)
-        : TFrmConfiguracao(dl, Familia::Pulso2Canais, pai)
+    explicit TFrmConfigPulso2Canais(TDatalogger &dl, Familia familia, QWidget *pai = nullptr)
+        : TFrmConfiguracao(dl, familia, pai)
     {}
 };

@@ -4,7 +4,7 @@
 
 class TFrmConfigTesko : public TFrmConfiguracao {
 public:
-    explicit TFrmConfigTesko(TDatalogger &dl, QWidget *pai = nullptr)
-        : TFrmConfiguracao(dl, Familia::Tesko, pai)
+    explicit TFrmConfigTesko(TDatalogger &dl, Familia familia, QWidget *pai = nullptr)
+        : TFrmConfiguracao(dl, familia, pai)
     {}
 };

@@ -4,7 +4,7 @@
 
 class TFrmConfigTeskoRH : public TFrmConfiguracao {
 public:
-    explicit TFrmConfigTeskoRH(TDatalogger &dl, QWidget *pai = nullptr)
-        : TFrmConfiguracao(dl, Familia::TeskoRH, pai)
+    explicit TFrmConfigTeskoRH(TDatalogger &dl, Familia familia, QWidget *pai = nullptr)
+        : TFrmConfiguracao(dl, familia, pai)
     {}
 };

@@ -87,19 +87,7 @@ QString FormatoDataQuatroDigitos()
 // Help contexts of the form, by family.
 int ContextoAjudaFamilia(Familia f)
 {
-    switch (f) {
-    case Familia::MarloAA:
-        return 600;
-    case Familia::Tesko:
-    case Familia::Brisel:
-        return 300;
-    case Familia::Pulso:
-        return 200;
-    case Familia::Pulso2Canais:
-        return 500;
-    default:
-        return 400;
-    }
+    return PerfilDaFamilia(f).contextoAjuda;
 }
 
 } // namespace
@@ -134,7 +122,7 @@ void TFrmConfiguracao::DefineContextosGrupos()
     const int forma = ContextoAjudaFamilia(e_.familia);
     const std::pair<const char *, int> grupos[] = {
         {"grbTitulo", 201},
-        {"grbInformacoesGerais", e_.familia == Familia::MarloAA ? 602 : 202},
+        {"grbInformacoesGerais", PerfilDe(e_).contextoInformacoes},
         {"grbAquisicoes", forma + 3},
         {"grbInicioAquisicoes", forma + 4},
         {"grbFimAquisicoes", forma + 5},
@@ -280,7 +268,7 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
     ga->addWidget(new QLabel(Texto(3, 33), grbAquisicoes), 4, 0);
     lblTempoEstimado = Cria<QLabel>(grbAquisicoes, "lblTempoEstimado");
     ga->addWidget(lblTempoEstimado, 4, 1);
-    if (e_.familia == Familia::MarloAA || e_.familia == Familia::Pulso2Canais) {
+    if (PerfilDe(e_).TemSinalExterno()) {
         cbbSinalExterno = Cria<QComboBox>(grbAquisicoes, "cbbSinalExterno");
         for (int i = 0; i <= 20; ++i)
             cbbSinalExterno->addItem(FormataNumero(i * 0.5, 1));
@@ -317,8 +305,8 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
     gi->addWidget(lblHorarioInicial, linha, 0);
     gi->addWidget(dtpHorarioInicial, linha, 1);
     rdbSetPoint->setVisible(MembroSetpoint(e_.familia));
-    rdbEntradaDigital->setVisible(e_.familia == Familia::MarloAA);
-    const bool semRemoto = e_.familia == Familia::Pulso;
+    rdbEntradaDigital->setVisible(PerfilDe(e_).OfereceInicio(InicioEntradaDigital));
+    const bool semRemoto = !PerfilDe(e_).OfereceInicio(InicioRemoto);
     rdbBotaoRemoto->setVisible(!semRemoto);
     rdbBotaoStart->setVisible(!semRemoto);
     g->addWidget(grbInicioAquisicoes, 0, 1);
@@ -463,12 +451,13 @@ void TFrmConfiguracao::AtualizaDerivados()
     dtpHorarioFinal->setEnabled(h.horarioFinal);
     lblHorarioFinal->setEnabled(h.horarioFinal);
     ckbRepeticaoDiaria->setEnabled(h.repeticaoDiaria);
-    ckbRepeticaoDiaria->setVisible(e_.familia != Familia::Pulso);
+    const bool repeticao = PerfilDe(e_).RepeticaoDiaria();
+    ckbRepeticaoDiaria->setVisible(repeticao);
     for (QWidget *w : std::initializer_list<QWidget *>{dtpHorarioInicialDiario, dtpHorarioFinalDiario,
                                                        findChild<QLabel *>("lblHorarioInicialDiario"),
                                                        findChild<QLabel *>("lblHorarioFinalDiario")}) {
         w->setEnabled(e_.repeticaoDiaria);
-        w->setVisible(e_.familia != Familia::Pulso);
+        w->setVisible(repeticao);
     }
     lblTempoEstimado->setText(sCalculaTempoEstimado());
     stgInformacoesGerais->item(1, 3)->setText(TextoCapacidade(e_));
@@ -555,15 +544,12 @@ void TFrmConfiguracao::tDataHorarioTimer()
         TextoDataHoraInformacoes(QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addSecs(dl_.RelogioRegistrador)));
     stgInformacoesGerais->item(3, 1)->setText(TextoDataHoraInformacoes(QDateTime::currentDateTime()));
     bool evento = false;
-    if (e_.familia == Familia::MarloAA)
+    if (PerfilDe(e_).OfereceInicio(InicioEntradaDigital))
         evento = e_.modoInicio == InicioBotao || e_.modoInicio == InicioEntradaDigital;
     else if (MembroSetpoint(e_.familia))
         evento = e_.modoInicio == InicioBotao || e_.modoInicio == InicioSetpoint;
-    bool numero = !e_.repeticaoDiaria && !evento;
-    if (e_.familia == Familia::Pulso2Canais)
-        numero = !e_.repeticaoDiaria;
-    if (e_.familia == Familia::Pulso)
-        numero = true;
+    // Without a daily repetition in any firmware the count is always shown.
+    const bool numero = (!e_.repeticaoDiaria && !evento) || !PerfilDe(e_).RepeticaoDiaria();
     if (numero) {
         stgInformacoesGerais->item(2, 2)->setText(Texto(3, 10));
         stgInformacoesGerais->item(2, 3)->setText(

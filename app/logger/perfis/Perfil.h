@@ -67,6 +67,19 @@ struct CanalPerfil {
     int temperaturaAte = -1;
     bool unidadePercentual = false; // the unit is always "%"
     std::span<const EntradaPerfil> entradas;
+
+    bool Pulsos() const { return conversao == Conversao::Pulsos; }
+    // Scale, current and voltage inputs (and on Marlo AA thermocouples and Pt100).
+    bool Analogico() const { return conversao == Conversao::MarloAA || conversao == Conversao::MarloDA; }
+    // Thermocouples, Pt100 and linear inputs in one list, with a temperature unit per channel.
+    bool Termopares() const { return conversao == Conversao::MarloAA; }
+    // The record's input code of the dialog's list index: the table's when the list has a
+    // choice, else the index itself (a fixed input keeps what was read).
+    int CodigoEntrada(int indice) const
+    {
+        return entradas.size() > 1 ? entradas[size_t(indice)].codigo : indice;
+    }
+    int ItensEntrada() const { return entradas.size() > 1 ? int(entradas.size()) : 2; }
 };
 
 // A firmware rule: from `versaoMinima` on (until a later row) the family offers these.
@@ -145,11 +158,26 @@ struct Perfil {
 
     const FormaRam *ram;
 
+    // Help contexts of the configuration dialog: its form (groups count on from it) and its
+    // general information group.
+    int contextoAjuda = 400;
+    int contextoInformacoes = 202;
+
     const RegraFirmware &Firmware(uint16_t versao) const;
     const ModeloPerfil *Modelo(uint8_t codigo) const;
     bool TemCanal2() const { return canais == 2; }
     bool TemSinalExterno() const { return sinalExternoPalavra14 || sinalExternoPalavra51; }
     bool CanalPulsos() const { return canal[0].conversao == Conversao::Pulsos; }
+    // One pulse channel and nothing else.
+    bool SoPulsos() const { return CanalPulsos() && !TemCanal2(); }
+    bool Termistor() const { return canal[0].conversao == Conversao::Termistor; }
+    // Temperature on channel 1 and relative humidity on channel 2 from one digital sensor.
+    bool TemperaturaUmidade() const
+    {
+        return canal[1].conversao == Conversao::Umidade || canal[0].conversao == Conversao::InteiroLCD;
+    }
+    // Channel 1 is a fixed temperature input (no input list to choose from).
+    bool Canal1Fixo() const { return Termistor() || TemperaturaUmidade(); }
     // Daily repetition in some firmware.
     bool RepeticaoDiaria() const;
     bool OfereceInicio(int modo) const;

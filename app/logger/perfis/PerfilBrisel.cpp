@@ -30,6 +30,7 @@ const Perfil &PerfilBrisel()
                           .calibracaoToda = TodaTermistor,
                           .chavesCalibracao = ChavesTermistor,
                           .pingCalibracao = true,
-                          .ram = &RamPorByte};
+                          .ram = &RamPorByte,
+                          .contextoAjuda = 300};
     return p;
 }

@@ -110,6 +110,8 @@ const Perfil &PerfilMarloAA()
                           .calibracaoToda = Toda,
                           .chavesCalibracao = Chaves,
                           .pingCalibracao = false,
-                          .ram = &RamPorByte};
+                          .ram = &RamPorByte,
+                          .contextoAjuda = 600,
+                          .contextoInformacoes = 602};
     return p;
 }

@@ -66,6 +66,7 @@ const Perfil &PerfilPulso()
                           .calibracaoToda = {},
                           .chavesCalibracao = {},
                           .pingCalibracao = false,
-                          .ram = &RamPorByte};
+                          .ram = &RamPorByte,
+                          .contextoAjuda = 200};
     return p;
 }

@@ -84,6 +84,7 @@ const Perfil &PerfilPulso2Canais()
                           .calibracaoToda = Toda,
                           .chavesCalibracao = Chaves,
                           .pingCalibracao = false,
-                          .ram = &RamPorByte};
+                          .ram = &RamPorByte,
+                          .contextoAjuda = 500};
     return p;
 }

@@ -31,6 +31,7 @@ const Perfil &PerfilTesko()
                           .calibracaoToda = TodaTermistor,
                           .chavesCalibracao = ChavesTermistor,
                           .pingCalibracao = true,
-                          .ram = &RamPorByte};
+                          .ram = &RamPorByte,
+                          .contextoAjuda = 300};
     return p;
 }
