@@ -743,8 +743,6 @@ void TFormPrinc::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    for (TFormGrafico *grafico : documentos_->Graficos())
-        grafico->MarcaFechando();
     tSplash_.stop();
     tProgressoAquisicao_.stop();
     FechaPortaSeAberta(true);

@@ -314,8 +314,8 @@ TEST_F(DocumentWindows, CreatedHiddenShownByTheCommandHiddenOnCloseFreedWithTheC
 {
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(40, true), true);
     ASSERT_TRUE(g);
-    QPointer<TFormDados> dados = g->FormDados();
-    QPointer<TFormInform> inform = g->FormInform();
+    QPointer<TFormDados> dados = principal->Documentos().Companheiras(g).Dados;
+    QPointer<TFormInform> inform = principal->Documentos().Companheiras(g).Inform;
     ASSERT_TRUE(dados && inform);
     EXPECT_FALSE(dados->isVisible());
     EXPECT_FALSE(inform->isVisible());
@@ -358,21 +358,23 @@ TEST_F(DocumentWindows, ActivatedTableFindsItsChartAfterAnotherCloses)
     TFormGrafico *a = principal->NovoGrafico(QStringLiteral("a"), ColetaExemplo(5, false), true);
     TFormGrafico *b = principal->NovoGrafico(QStringLiteral("b"), ColetaExemplo(5, true), true);
     ASSERT_TRUE(a && b);
-    QPointer<TFormDados> dadosB = b->FormDados();
+    QPointer<TFormDados> dadosB = principal->Documentos().Companheiras(b).Dados;
     a->close();
     ProcessaPendentes();
     ASSERT_TRUE(dadosB);
-    EXPECT_EQ(dadosB->IndiceVetor(), 0);
+    EXPECT_EQ(dadosB->GraficoDono()->IndiceVetor(), 0);
     dadosB->Mostra();
     principal->AreaDocumentos()->setActiveSubWindow(dadosB);
     EXPECT_EQ(principal->Documentos().Ativo(), b);
-    EXPECT_EQ(principal->Documentos().Ativo()->FormDados()->MontaLinha(1).left(5), "00001");
+    EXPECT_EQ(
+        principal->Documentos().Companheiras(principal->Documentos().Ativo()).Dados->MontaLinha(1).left(5),
+        "00001");
 }
 
 TEST_F(DocumentWindows, CopiesTheSelectedRange)
 {
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("c"), ColetaExemplo(4, true), true);
-    TFormDados *dados = g->FormDados();
+    TFormDados *dados = principal->Documentos().Companheiras(g).Dados;
     dados->Mostra();
     const QAbstractItemModel *m = dados->stgDados->model();
     dados->stgDados->selectionModel()->select(QItemSelection(m->index(1, 0), m->index(2, 3)),
@@ -394,10 +396,10 @@ TEST_F(DocumentWindows, MeanValueUpdatesTheTable)
     g->Controles().ValorMedio->click();
     QStringList coluna;
     for (int r = 1; r <= 5; ++r)
-        coluna << g->FormDados()->Modelo().Celula(3, r);
+        coluna << principal->Documentos().Companheiras(g).Dados->Modelo().Celula(3, r);
     EXPECT_EQ(coluna, QStringList({"0,0", "2,0", "2,0", "1,0", "1,0"}));
     g->Controles().ValorMedio->click();
-    EXPECT_EQ(g->FormDados()->Modelo().Celula(3, 3), "4,0");
+    EXPECT_EQ(principal->Documentos().Companheiras(g).Dados->Modelo().Celula(3, 3), "4,0");
     EXPECT_TRUE(g->Salvo());
 }
 
@@ -406,7 +408,7 @@ TEST_F(DocumentWindows, CommentRefusesLineBreaksWithABeep)
     int bipes = 0;
     MemoComentario::Bipe = [&bipes] { ++bipes; };
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("d"), ColetaExemplo(3, false), true);
-    TFormInform *inform = g->FormInform();
+    TFormInform *inform = principal->Documentos().Companheiras(g).Inform;
     inform->Mostra();
     ASSERT_EQ(inform->stgInfo->rowCount(), 20);
     EXPECT_TRUE(inform->stgInfo->item(11, 0)->font().bold());
@@ -432,8 +434,8 @@ TEST_F(DocumentWindows, StatisticsOfTheWholeAcquisitionAndTheVisibleRange)
 {
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("e"), ColetaExemplo(30, true), true);
     ASSERT_TRUE(g);
-    g->MostraEstatistica();
-    TFormEstatistica *e = g->FormEstatistica();
+    principal->Documentos().Companheiras(g).Estatistica->MostraAtiva();
+    TFormEstatistica *e = principal->Documentos().Companheiras(g).Estatistica;
     ASSERT_TRUE(e && e->isVisible());
     const auto &linhas = e->Linhas();
     ASSERT_GE(linhas.size(), 9u);
@@ -473,10 +475,11 @@ TEST_P(CompanionSize, EachOpensShowingItsContentWithinTheWorkspace)
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("e"), ColetaExemplo(300, true), true);
     ASSERT_TRUE(g);
     const QRect area = principal->AreaDocumentos()->viewport()->rect();
-    const int alturaLinha = g->FormDados()->stgDados->verticalHeader()->defaultSectionSize();
+    const int alturaLinha =
+        principal->Documentos().Companheiras(g).Dados->stgDados->verticalHeader()->defaultSectionSize();
 
     principal->ItemDadosClick();
-    TFormDados *dados = g->FormDados();
+    TFormDados *dados = principal->Documentos().Companheiras(g).Dados;
     ProcessaPendentes();
     EXPECT_TRUE(area.contains(dados->geometry())) << dados->geometry().height() << " of " << area.height();
     // As many readings as the workspace has room for (the first opening used to show twelve).
@@ -484,7 +487,7 @@ TEST_P(CompanionSize, EachOpensShowingItsContentWithinTheWorkspace)
     EXPECT_EQ(dados->width(), 5 * 90 + 40);
 
     principal->ItemInformacoesGeraisClick();
-    TFormInform *inform = g->FormInform();
+    TFormInform *inform = principal->Documentos().Companheiras(g).Inform;
     ProcessaPendentes();
     EXPECT_TRUE(area.contains(inform->geometry())) << inform->geometry().height() << " of " << area.height();
     // The comment box keeps a few lines; the grid shows every row, or scrolls when the
@@ -496,8 +499,8 @@ TEST_P(CompanionSize, EachOpensShowingItsContentWithinTheWorkspace)
     EXPECT_TRUE(todas || inform->stgInfo->verticalScrollBar()->isVisible());
     EXPECT_TRUE(todas || inform->height() == area.height());
 
-    g->MostraEstatistica();
-    TFormEstatistica *estatistica = g->FormEstatistica();
+    principal->Documentos().Companheiras(g).Estatistica->MostraAtiva();
+    TFormEstatistica *estatistica = principal->Documentos().Companheiras(g).Estatistica;
     ProcessaPendentes();
     EXPECT_TRUE(area.contains(estatistica->geometry()));
     EXPECT_FALSE(estatistica->stgEstatistica->horizontalScrollBar()->isVisible());
