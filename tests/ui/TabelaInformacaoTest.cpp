@@ -1,9 +1,12 @@
 // The table of readings and the general information page: their rows and columns as tables,
-// the windows' life with their chart (hidden, shown, hidden on close, freed with the chart),
-// copying a range, and the comment that refuses line breaks.
+// the windows built from a document alone and their life with their chart (hidden, shown, hidden
+// on close, freed with the chart), copying a range, and the comment that refuses line breaks.
 
 #include "Ambiente.h"
 
+#include "CompanheirasDocumento.h"
+#include "DocumentoColeta.h"
+#include "FaixaVisivel.h"
 #include "InformacaoColeta.h"
 #include "RegistroGraficos.h"
 #include "Regional.h"
@@ -286,6 +289,136 @@ TEST(InformationRows, ModelFamilies)
             EXPECT_EQ(linhas[1].Valor, "Indefinido");
         }
     }
+}
+
+// The companions built from a document alone: a visible range set by hand and an owner that
+// counts the commands it is sent, with no chart and no main window.
+class FaixaFixa : public FaixaVisivel {
+public:
+    std::pair<double, double> TempoVisivel() const override { return faixa; }
+    void Muda(double inicio, double fim)
+    {
+        faixa = {inicio, fim};
+        emit Alterada();
+    }
+    std::pair<double, double> faixa{0, 1e9};
+};
+
+class DonoContador : public JanelaDocumento {
+public:
+    TipoJanela Tipo() const override { return TipoJanela::Outra; }
+    bool Salva() override { return ++salvas, true; }
+    void Copia() override { ++copias; }
+    void AplicaPassoZoom(PassoZoomDocumento passo) override { passos.push_back(passo); }
+    void Fecha() { emit Fechado(); }
+    int salvas = 0, copias = 0;
+    std::vector<PassoZoomDocumento> passos;
+};
+
+class CompanionsOfADocument : public TesteJanelas {
+protected:
+    void SetUp() override
+    {
+        TesteJanelas::SetUp();
+        RegionalFixo();
+        COLETA c = ColetaExemplo(30, true);
+        c.Modelo = 1; // a pulse counter: the mean-value view spreads reading 2's count over 1 and 2
+        (*c.Leituras)[1].ValorCanal1 = 0;
+        (*c.Leituras)[2].ValorCanal1 = 4;
+        ASSERT_TRUE(documento.Recebe(c));
+        documento.DefineNome(QStringLiteral("camara"));
+        dono = std::make_unique<DonoContador>();
+        companheiras = CriaCompanheiras(documento, faixa, *dono, nullptr);
+        ASSERT_EQ(companheiras.Todas().size(), 3u);
+    }
+    void TearDown() override
+    {
+        dono.reset();
+        TesteJanelas::TearDown();
+    }
+    // Instant of reading k of ColetaExemplo.
+    static double Instante(int k) { return 45352.0 + 10.0 / 24.0 + k * 60.0 / 86400.0; }
+
+    DocumentoColeta documento;
+    FaixaFixa faixa;
+    std::unique_ptr<DonoContador> dono;
+    CompanheirasDocumento companheiras;
+};
+
+TEST_F(CompanionsOfADocument, FollowTheDocumentsNameReadingsAndComment)
+{
+    for (JanelaCompanheira *janela : companheiras.Todas())
+        EXPECT_FALSE(janela->isVisible());
+    const QStringList antes = {companheiras.Dados->windowTitle(), companheiras.Inform->windowTitle(),
+                               companheiras.Estatistica->windowTitle()};
+    EXPECT_EQ(antes, QStringList({QString::fromUtf8("camara - Tabela de Aquisições"),
+                                  QString::fromUtf8("camara - Informações Gerais"),
+                                  QStringLiteral("camara - ") + TextoEstatistica(0)}));
+    documento.DefineNome(QStringLiteral("outra.mrl"));
+    for (JanelaCompanheira *janela : companheiras.Todas())
+        EXPECT_TRUE(janela->windowTitle().startsWith(QStringLiteral("outra.mrl - ")))
+            << qPrintable(janela->windowTitle());
+
+    // The table shows the readings as the document holds them, mean-value view included.
+    EXPECT_EQ(companheiras.Dados->Modelo().rowCount(), 30);
+    EXPECT_EQ(companheiras.Dados->Modelo().Celula(3, 2), "0,0");
+    documento.ValorMedio(true);
+    EXPECT_EQ(companheiras.Dados->Modelo().Celula(3, 2), "2,0");
+    documento.ValorMedio(false);
+    EXPECT_EQ(companheiras.Dados->Modelo().Celula(3, 2), "0,0");
+
+    // A comment the document takes shows in the editor; the editor's own text goes to the document.
+    documento.DefineComentario("lote 7");
+    EXPECT_EQ(companheiras.Inform->mmComentario->toPlainText(), QStringLiteral("lote 7"));
+    companheiras.Inform->mmComentario->setPlainText(QStringLiteral("lote 8"));
+    EXPECT_EQ(documento.Comentario(), "lote 8");
+}
+
+TEST_F(CompanionsOfADocument, StatisticsFollowTheVisibleRangeWhileShown)
+{
+    companheiras.Estatistica->Mostra();
+    ASSERT_GE(companheiras.Estatistica->Linhas().size(), 2u);
+    EXPECT_EQ(companheiras.Estatistica->Linhas()[1].Visivel, "30");
+    faixa.Muda(Instante(0), Instante(9));
+    EXPECT_EQ(companheiras.Estatistica->Linhas()[1].Visivel, "10");
+    EXPECT_EQ(companheiras.Estatistica->Linhas()[1].Total, "30");
+    // The information page's button brings it back when hidden.
+    companheiras.Estatistica->close();
+    ProcessaPendentes();
+    ASSERT_TRUE(companheiras.Estatistica);
+    EXPECT_FALSE(companheiras.Estatistica->isVisible());
+    faixa.Muda(Instante(0), Instante(4));
+    emit companheiras.Inform->PedeEstatistica();
+    EXPECT_TRUE(companheiras.Estatistica->isVisible());
+    EXPECT_EQ(companheiras.Estatistica->Linhas()[1].Visivel, "5");
+}
+
+TEST_F(CompanionsOfADocument, SendTheCommandsToTheOwnerAndCloseWithIt)
+{
+    for (JanelaCompanheira *janela : companheiras.Todas()) {
+        EXPECT_TRUE(janela->Salva());
+        janela->Copia();
+        janela->AplicaPassoZoom(PassoZoomDocumento::Mais);
+    }
+    EXPECT_EQ(dono->salvas, 3);
+    EXPECT_EQ(dono->copias, 3);
+    EXPECT_EQ(dono->passos, std::vector<PassoZoomDocumento>(3, PassoZoomDocumento::Mais));
+
+    // Closing one only hides it; the owner's closing frees them all.
+    companheiras.Dados->Mostra();
+    companheiras.Dados->close();
+    ProcessaPendentes();
+    ASSERT_TRUE(companheiras.Dados);
+    EXPECT_FALSE(companheiras.Dados->isVisible());
+    dono->Fecha();
+    ProcessaPendentes();
+    EXPECT_TRUE(companheiras.Todas().empty());
+}
+
+TEST_F(CompanionsOfADocument, GoAtOnceWithAnOwnerDestroyedWithoutClosing)
+{
+    dono.reset();
+    EXPECT_TRUE(companheiras.Todas().empty());
 }
 
 // The windows with their chart, through the main window.
