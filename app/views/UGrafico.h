@@ -170,10 +170,6 @@ public:
     // Number of points of the first series (gaps add two each).
     int PontosSerie1() const;
 
-signals:
-    // The window has closed and left the registry.
-    void Fechado();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -486,6 +486,22 @@ TEST_F(DocumentWindows, CreatedHiddenShownByTheCommandHiddenOnCloseFreedWithTheC
     EXPECT_FALSE(inform);
 }
 
+TEST_F(DocumentWindows, ClosingTheChartClosesItsShownCompanionsAtOnce)
+{
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("a"), ColetaExemplo(5, true), true);
+    ASSERT_TRUE(g);
+    const CompanheirasDocumento companheiras = principal->Documentos().Companheiras(g);
+    ASSERT_EQ(companheiras.Todas().size(), 3u);
+    for (JanelaCompanheira *janela : companheiras.Todas())
+        janela->Mostra();
+    ASSERT_TRUE(g->close());
+    // Before the event loop runs again: none is left on screen beside a closed chart.
+    for (JanelaCompanheira *janela : companheiras.Todas())
+        EXPECT_FALSE(janela->isVisible()) << qPrintable(janela->windowTitle());
+    ProcessaPendentes();
+    EXPECT_TRUE(companheiras.Todas().empty());
+}
+
 TEST_F(DocumentWindows, ActivatedTableFindsItsChartAfterAnotherCloses)
 {
     TFormGrafico *a = principal->NovoGrafico(QStringLiteral("a"), ColetaExemplo(5, false), true);
