@@ -32,7 +32,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
 #include <QPrinter>
 #include <QVBoxLayout>
 
