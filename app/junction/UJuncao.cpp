@@ -476,4 +476,5 @@ void TFormJuncao::closeEvent(QCloseEvent *event)
     fechado_ = true;
     hide();
     deleteLater();
+    emit Fechado();
 }

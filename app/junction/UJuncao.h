@@ -23,6 +23,13 @@ class QLabel;
 class QPrinter;
 class EixoTempo;
 
+// The check boxes and the date label around the junction chart.
+struct ControlesJuncao {
+    std::array<QCheckBox *, 8> Canais;
+    QCheckBox *Grid, *Cursor;
+    QLabel *Data;
+};
+
 class TFormJuncao : public JanelaDocumento {
     Q_OBJECT
 public:
@@ -71,12 +78,10 @@ public:
 
     const Juncao &Dados() const { return juncao_; }
     int ProximaSerie() const { return ProximaSerie_; }
-    QCustomPlot *ChartJuncao = nullptr;
-    QCPGraph *Linha = nullptr; // series 0, the time ruler
-    std::array<QCPGraph *, 8> Series{};
-    std::array<QCheckBox *, 8> ckbCanais{};
-    QCheckBox *ckbGrid = nullptr, *ckbCursor = nullptr;
-    QLabel *lblData = nullptr;
+    QCustomPlot *Chart() const { return ChartJuncao; }
+    // The lines of series 1 … 8, at 0 … 7 (those past the junction's channels hidden).
+    const std::array<QCPGraph *, 8> &SeriesCanais() const { return Series; }
+    ControlesJuncao Controles() const { return {ckbCanais, ckbGrid, ckbCursor, lblData}; }
     // The mark items drawn (one per marked reading of a drawn series).
     const std::vector<QCPItemText *> &ItensMarca() const { return marcas_; }
 
@@ -92,6 +97,12 @@ private:
     void DesenhaMarcas();
     QString TituloSerie(int serie) const;
 
+    QCustomPlot *ChartJuncao = nullptr;
+    QCPGraph *Linha = nullptr; // series 0, the time ruler
+    std::array<QCPGraph *, 8> Series{};
+    std::array<QCheckBox *, 8> ckbCanais{};
+    QCheckBox *ckbGrid = nullptr, *ckbCursor = nullptr;
+    QLabel *lblData = nullptr;
     Juncao juncao_;
     MontagemJuncao montagem_;
     bool Salvo_ = false;

@@ -660,8 +660,6 @@ void TFormPrinc::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    for (TFormGrafico *grafico : documentos_->Graficos())
-        grafico->MarcaFechando();
     tSplash_.stop();
     tProgressoAquisicao_.stop();
     sessao_->FechaPorta(true);

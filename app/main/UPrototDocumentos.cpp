@@ -11,10 +11,10 @@
 #include "Mensagem.h"
 #include "Sinais.h"
 #include "DialogosArquivo.h"
+#include "CompanheirasDocumento.h"
 #include "Textos.h"
 #include "UDados.h"
 #include "UGrafico.h"
-#include "UEstatistica.h"
 #include "UInform.h"
 
 #include <QApplication>
@@ -71,17 +71,11 @@ TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta,
     grafico->DefineNome(nomeDocumento);
     grafico->MostraGrafico();
     grafico->ArquivoSalvo(salvo);
-    grafico->AbreChildren();
-    documentos_->Registra(grafico);
-    connect(grafico, &TFormGrafico::Fechado, this, &TFormPrinc::UpdateMenuItems, Qt::QueuedConnection);
     mdi_->addSubWindow(grafico);
-    // The table and the information page wait hidden until the user asks for them.
-    for (JanelaCompanheira *companheira : {static_cast<JanelaCompanheira *>(grafico->FormDados()),
-                                           static_cast<JanelaCompanheira *>(grafico->FormInform()),
-                                           static_cast<JanelaCompanheira *>(grafico->FormEstatistica())}) {
-        mdi_->addSubWindow(companheira);
-        companheira->OcultaJanela();
-    }
+    // A document is three windows: the table, the information page and the statistics wait
+    // hidden beside the chart until the user asks for them.
+    documentos_->Registra(grafico, CriaCompanheiras(*grafico->Documento(), grafico->Faixa(), *grafico, mdi_));
+    connect(grafico, &TFormGrafico::Fechado, this, &TFormPrinc::UpdateMenuItems, Qt::QueuedConnection);
     grafico->show();
     mdi_->setActiveSubWindow(grafico);
     UpdateMenuItems();
@@ -162,28 +156,16 @@ void TFormPrinc::ItemGraficoClick()
     }
 }
 
-namespace {
-
-void MostraCompanheira(QMdiArea *mdi, JanelaCompanheira *janela)
-{
-    if (!janela)
-        return;
-    janela->Mostra();
-    mdi->setActiveSubWindow(janela);
-}
-
-} // namespace
-
 void TFormPrinc::ItemDadosClick()
 {
-    if (TFormGrafico *grafico = documentos_->Ativo())
-        MostraCompanheira(mdi_, grafico->FormDados());
+    if (TFormDados *dados = documentos_->Companheiras(documentos_->Ativo()).Dados)
+        dados->MostraAtiva();
 }
 
 void TFormPrinc::ItemInformacoesGeraisClick()
 {
-    if (TFormGrafico *grafico = documentos_->Ativo())
-        MostraCompanheira(mdi_, grafico->FormInform());
+    if (TFormInform *inform = documentos_->Companheiras(documentos_->Ativo()).Inform)
+        inform->MostraAtiva();
 }
 
 void TFormPrinc::ItemZoomMaisClick()

@@ -5,8 +5,11 @@
 
 #include "UProtot.h"
 
+#include "AplicacaoFormula.h"
 #include "Auxiliares.h"
 #include "DialogosArquivo.h"
+#include "DocumentoColeta.h"
+#include "FaixaVisivel.h"
 #include "ImpressaoDocumento.h"
 #include "Mensagem.h"
 #include "RegistroGraficos.h"
@@ -24,11 +27,12 @@
 
 namespace {
 
-// The chart's visible readings as a range of instants, or the whole acquisition.
-FaixaEstatistica FaixaDoGrafico(const TFormGrafico &grafico)
+// The visible readings as a range of instants, or the whole acquisition when every reading shows.
+FaixaEstatistica FaixaDoDocumento(const DocumentoColeta &documento, const FaixaVisivel &faixaVisivel)
 {
-    const ListaLeituras &leituras = grafico.Documento()->Leituras();
-    const FaixaLeituras visivel = grafico.ObtemFaixaVisivel();
+    const ListaLeituras &leituras = documento.Leituras();
+    const auto [inicio, fim] = faixaVisivel.TempoVisivel();
+    const FaixaLeituras visivel = ObtemFaixaVisivel(leituras, inicio, fim);
     FaixaEstatistica faixa;
     const int n = int(leituras.size());
     if (visivel.Quantidade() > 0 && (visivel.primeira > 0 || visivel.ultima < n - 1)) {
@@ -58,22 +62,23 @@ void TFormPrinc::ItemRelatorioClick()
     TFormGrafico *grafico = documentos_->Ativo();
     if (!grafico)
         return;
-    const COLETA &coleta = grafico->Coleta();
-    const FaixaEstatistica visivel = FaixaDoGrafico(*grafico);
+    const DocumentoColeta &documento = *grafico->Documento();
+    const COLETA &coleta = documento.Coleta();
+    const FaixaEstatistica visivel = FaixaDoDocumento(documento, grafico->Faixa());
     const bool ampliado = visivel.Inicio > -1e299;
     OpcoesRelatorio opcoes;
     opcoes.Faixa = visivel;
-    opcoes.NomeDocumento = grafico->NomeDocumento();
+    opcoes.NomeDocumento = documento.Nome();
     // The hash stands for the document only while it is the saved file.
-    if (grafico->Salvo())
-        opcoes.ArquivoColeta = grafico->Documento()->Arquivo();
+    if (documento.Salvo())
+        opcoes.ArquivoColeta = documento.Arquivo();
 
     QPrinter &impressora = Impressora();
     const QPageLayout anterior = impressora.pageLayout();
     DefinePaginaRelatorioColeta(impressora, opcoes);
     bool falhou = false;
     QPrintPreviewDialog visualizacao(&impressora, this);
-    visualizacao.setWindowTitle(Texto(22, 2) + QStringLiteral(" - ") + grafico->NomeDocumento());
+    visualizacao.setWindowTitle(Texto(22, 2) + QStringLiteral(" - ") + documento.Nome());
     connect(&visualizacao, &QPrintPreviewDialog::paintRequested, &visualizacao, [&](QPrinter *destino) {
         falhou = DesenhaRelatorioColeta(*destino, coleta, opcoes) < 0 || falhou;
     });
@@ -102,7 +107,7 @@ void TFormPrinc::ItemRelatorioClick()
         pdf->setObjectName(QStringLiteral("RelatorioSalvarPdf"));
         pdf->setToolTip(Texto(22, 43));
         connect(pdf, &QAction::triggered, &visualizacao,
-                [&] { SalvaPdf(&visualizacao, coleta, opcoes, grafico->NomeDocumento()); });
+                [&] { SalvaPdf(&visualizacao, coleta, opcoes, documento.Nome()); });
     }
     if (Respostas().Visualizacao)
         Respostas().Visualizacao(visualizacao);

@@ -1,15 +1,13 @@
 #include "JanelaCompanheira.h"
 
-#include "UGrafico.h"
-
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QVBoxLayout>
 
-JanelaCompanheira::JanelaCompanheira(DocumentoColeta *documento, TFormGrafico *dono,
+JanelaCompanheira::JanelaCompanheira(DocumentoColeta *documento, JanelaDocumento *dono,
                                      const QString &tituloPainel)
-    : documento_(documento), grafico_(dono)
+    : documento_(documento), dono_(dono), tituloPainel_(tituloPainel)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Banner and page in the palette's roles, so every document window shares one scheme and
@@ -30,11 +28,20 @@ JanelaCompanheira::JanelaCompanheira(DocumentoColeta *documento, TFormGrafico *d
     coluna->setSpacing(0);
     coluna->addWidget(painel_);
     setWidget(corpo_);
+    Nomeia();
+    if (documento)
+        connect(documento, &DocumentoColeta::NomeAlterado, this, &JanelaCompanheira::Nomeia);
+    if (dono) {
+        connect(dono, &JanelaDocumento::Fechado, this, &JanelaCompanheira::Libera);
+        // An owner destroyed without closing (its workspace went) takes the companion with it.
+        connect(dono, &QObject::destroyed, [companheira = QPointer(this)] { delete companheira.data(); });
+    }
 }
 
-int JanelaCompanheira::IndiceVetor() const
+void JanelaCompanheira::Nomeia()
 {
-    return grafico_ ? grafico_->IndiceVetor() : -1;
+    if (documento_)
+        setWindowTitle(documento_->Nome() + QStringLiteral(" - ") + tituloPainel_);
 }
 
 void JanelaCompanheira::DefineConteudo(QWidget *conteudo)
@@ -67,6 +74,13 @@ void JanelaCompanheira::Mostra()
     CabeNaArea();
 }
 
+void JanelaCompanheira::MostraAtiva()
+{
+    Mostra();
+    if (QMdiArea *area = mdiArea())
+        area->setActiveSubWindow(this);
+}
+
 void JanelaCompanheira::CabeNaArea()
 {
     if (!mdiArea())
@@ -89,24 +103,30 @@ void JanelaCompanheira::OcultaJanela()
 
 bool JanelaCompanheira::Salva()
 {
-    return grafico_ && grafico_->Salva();
+    return dono_ && dono_->Salva();
 }
 
 void JanelaCompanheira::Copia()
 {
-    if (grafico_)
-        grafico_->Copia();
+    if (dono_)
+        dono_->Copia();
 }
 
 void JanelaCompanheira::AplicaPassoZoom(PassoZoomDocumento passo)
 {
-    if (grafico_)
-        grafico_->AplicaPassoZoom(passo);
+    if (dono_)
+        dono_->AplicaPassoZoom(passo);
+}
+
+void JanelaCompanheira::Libera()
+{
+    liberando_ = true;
+    close();
 }
 
 void JanelaCompanheira::closeEvent(QCloseEvent *event)
 {
-    if (!grafico_ || grafico_->Fechando()) {
+    if (!dono_ || liberando_) {
         QMdiSubWindow::closeEvent(event);
         deleteLater();
         return;
@@ -117,5 +137,5 @@ void JanelaCompanheira::closeEvent(QCloseEvent *event)
 
 TFormGrafico *JanelaCompanheira::GraficoDono() const
 {
-    return grafico_;
+    return dono_ ? dono_->GraficoDono() : nullptr;
 }

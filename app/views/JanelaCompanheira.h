@@ -1,7 +1,8 @@
 #pragma once
 // What the table, the information and the statistics windows share: each shows one document
-// (DocumentoColeta) and belongs to the chart window that owns it, is created hidden with it, is
-// hidden instead of closed, and is freed when its chart closes.
+// (DocumentoColeta) and follows it by its signals, takes its caption from the document's name,
+// is created hidden beside the window that owns the document, is hidden instead of closed, and
+// is freed when that window closes or goes.
 
 #include "DocumentoColeta.h"
 #include "JanelaDocumento.h"
@@ -9,23 +10,24 @@
 #include <QPoint>
 #include <QPointer>
 
-class DocumentoColeta;
 class QLabel;
 class TFormGrafico;
 
 class JanelaCompanheira : public JanelaDocumento {
     Q_OBJECT
 public:
-    JanelaCompanheira(DocumentoColeta *documento, TFormGrafico *dono, const QString &tituloPainel);
+    // `dono`: the window that owns the document and takes its commands (save, copy, zoom); the
+    // companion closes when it closes. `tituloPainel` heads the window and ends its caption.
+    JanelaCompanheira(DocumentoColeta *documento, JanelaDocumento *dono, const QString &tituloPainel);
 
-    // The owning chart's slot in the registry (it follows when an earlier chart closes).
-    int IndiceVetor() const;
     TFormGrafico *GraficoDono() const override;
     DocumentoColeta *Documento() const { return documento_; }
 
     // Shows the window where it was before it was hidden. The first time, it opens at the size
     // its content asks for (TamanhoConteudo), cut to the workspace, and wholly inside it.
     void Mostra();
+    // Shows the window and makes it the active one of its workspace.
+    void MostraAtiva();
     // Remembers the position and hides the window.
     void OcultaJanela();
 
@@ -50,11 +52,16 @@ protected:
 
 private:
     QPointer<DocumentoColeta> documento_;
-    QPointer<TFormGrafico> grafico_;
+    QPointer<JanelaDocumento> dono_;
     QLabel *painel_ = nullptr;
+    QString tituloPainel_;
     void CabeNaArea();
+    void Nomeia();
+    // The owner closed: the companion closes for good.
+    void Libera();
 
     QWidget *corpo_ = nullptr;
     bool oculta_ = true;
     bool jaMostrada_ = false;
+    bool liberando_ = false;
 };

@@ -46,6 +46,10 @@ public:
     virtual void AplicaPassoZoom(PassoZoomDocumento passo) { Q_UNUSED(passo); }
     // The print command.
     virtual void Imprime(ImpressaoDocumentos &impressao) { Q_UNUSED(impressao); }
+
+signals:
+    // The window has closed for good (it is freed next); the windows that follow it close too.
+    void Fechado();
 };
 
 // The kind of a child window: Nenhuma for none, Outra for a window that shows no document.

@@ -2,8 +2,10 @@
 // The open acquisition documents of a main window: their chart windows in slots numbered in
 // opening order (at most LimiteGraficos), the chart of the document activated last, which every
 // document command goes to, and the document window (chart, companion or junction) activated
-// last. A chart that closes or is destroyed leaves its slot and the later ones move down one.
+// last, and the windows beside each chart. A chart that closes or is destroyed leaves its slot
+// and the later ones move down one.
 
+#include "CompanheirasDocumento.h"
 #include "RegistroFormula.h"
 
 #include <QObject>
@@ -42,9 +44,12 @@ public:
     int Indice(const TFormGrafico *grafico) const;
     const std::vector<TFormGrafico *> &Graficos() const { return graficos_; }
 
-    // Takes the next slot and makes the chart the active one. False, with nothing changed, when
-    // the registry is full or the chart is registered already.
-    bool Registra(TFormGrafico *grafico);
+    // Takes the next slot, with the windows beside the chart, and makes the chart the active
+    // one. False, with nothing changed, when the registry is full or the chart is registered
+    // already.
+    bool Registra(TFormGrafico *grafico, const CompanheirasDocumento &companheiras = {});
+    // The windows beside a registered chart (none for another).
+    CompanheirasDocumento Companheiras(const TFormGrafico *grafico) const;
     // Leaves the registry (nothing for a chart not registered). When it was the active one, the
     // chart in the last slot becomes active.
     void Remove(const TFormGrafico *grafico);
@@ -66,6 +71,8 @@ signals:
 
 private:
     std::vector<TFormGrafico *> graficos_;
+    // Beside graficos_, slot by slot.
+    std::vector<CompanheirasDocumento> companheiras_;
     TFormGrafico *ativo_ = nullptr;
     QPointer<JanelaDocumento> janelaAtiva_;
     DialogoFormula dialogoFormula_;

@@ -10,7 +10,7 @@
 #include <QKeyEvent>
 #include <QTableView>
 
-TFormDados::TFormDados(DocumentoColeta *documento, TFormGrafico *dono)
+TFormDados::TFormDados(DocumentoColeta *documento, JanelaDocumento *dono)
     : JanelaCompanheira(documento, dono, Texto(8, 1))
 {
     DefineContextoAjuda(this, ContextoAjudaTabela);
@@ -34,11 +34,18 @@ TFormDados::TFormDados(DocumentoColeta *documento, TFormGrafico *dono)
     DefineConteudo(stgDados);
     resize(426, 274 + 33);
     OcultaJanela();
+    Atualiza();
+    if (documento) {
+        connect(documento, &DocumentoColeta::ValoresAlterados, this, &TFormDados::Atualiza);
+        connect(documento, &DocumentoColeta::FormulaAlterada, this, &TFormDados::Atualiza);
+    }
 }
 
-void TFormDados::Atualiza(const COLETA &coleta)
+void TFormDados::Atualiza()
 {
-    modelo_.Atualiza(coleta);
+    if (!Documento())
+        return;
+    modelo_.Atualiza(Documento()->Coleta());
     const int colunas = modelo_.columnCount();
     for (int c = 0; c < colunas; ++c)
         stgDados->setColumnWidth(c, LarguraColuna);

@@ -1,7 +1,8 @@
 #pragma once
 // The acquisition table of a document: one row per reading with its number, time, date and
 // the value of every channel and formula channel. A view over a model that makes cell texts on
-// demand, so a full memory opens and scrolls at once.
+// demand, so a full memory opens and scrolls at once. It follows the document's readings and
+// formula column.
 
 #include "JanelaCompanheira.h"
 #include "TabelaColeta.h"
@@ -11,14 +12,12 @@ class QTableView;
 class TFormDados : public JanelaCompanheira {
     Q_OBJECT
 public:
-    TFormDados(DocumentoColeta *documento, TFormGrafico *dono);
+    TFormDados(DocumentoColeta *documento, JanelaDocumento *dono);
 
     TipoJanela Tipo() const override { return TipoJanela::Tabela; }
     // Prints the table as a text report.
     void Imprime(ImpressaoDocumentos &impressao) override { impressao.Tabela(*this); }
 
-    // Fills the table from a record and sets the window's width to its columns.
-    void Atualiza(const COLETA &coleta);
     // One grid row (0 = header) of this table as fixed-width text, for printing.
     QString MontaLinha(int linha) const;
     // Copies the selected range (tab-separated) to the clipboard.
@@ -36,6 +35,8 @@ protected:
     QSize TamanhoConteudo() override;
 
 private:
+    // Fills the table from the document and sets the window's width to its columns.
+    void Atualiza();
     // The columns at 90 pixels each and 40 for the frame and the scroll bar.
     int LarguraJanela() const;
 

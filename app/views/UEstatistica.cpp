@@ -122,7 +122,7 @@ std::vector<LinhaEstatistica> LinhasEstatistica(const COLETA &c, const Estatisti
     return linhas;
 }
 
-TFormEstatistica::TFormEstatistica(DocumentoColeta *documento, const FaixaVisivel *faixa, TFormGrafico *dono)
+TFormEstatistica::TFormEstatistica(DocumentoColeta *documento, FaixaVisivel *faixa, JanelaDocumento *dono)
     : JanelaCompanheira(documento, dono, TextoEstatistica(0)), faixa_(faixa)
 {
     DefineContextoAjuda(this, ContextoAjudaEstatistica);
@@ -148,8 +148,18 @@ TFormEstatistica::TFormEstatistica(DocumentoColeta *documento, const FaixaVisive
     coluna->addWidget(stgEstatistica, 1);
     DefineConteudo(conteudo);
     connect(edtEnergia, &QDoubleSpinBox::valueChanged, this, &TFormEstatistica::Atualiza);
+    if (faixa)
+        connect(faixa, &FaixaVisivel::Alterada, this, &TFormEstatistica::AtualizaSeVisivel);
+    if (documento)
+        connect(documento, &DocumentoColeta::ValoresAlterados, this, &TFormEstatistica::AtualizaSeVisivel);
     resize(790, 420);
     OcultaJanela();
+}
+
+void TFormEstatistica::AtualizaSeVisivel()
+{
+    if (isVisible())
+        Atualiza();
 }
 
 QSize TFormEstatistica::TamanhoConteudo()
@@ -176,7 +186,7 @@ void TFormEstatistica::showEvent(QShowEvent *evento)
 
 void TFormEstatistica::Atualiza()
 {
-    if (!Documento() || !faixa_ || !GraficoDono())
+    if (!Documento() || !faixa_)
         return;
     const COLETA &c = Documento()->Coleta();
     const double energia = edtEnergia->value();

@@ -2,7 +2,8 @@
 // Statistics of a document, per channel, over the whole acquisition and over the time range
 // the chart shows: extremes with instants, mean, standard deviation, time beyond the alarms
 // and, for temperature channels, the mean kinetic temperature. A companion of the chart like
-// the information page, whose rows (printed and exported) it leaves alone.
+// the information page, whose rows (printed and exported) it leaves alone. While shown, it
+// follows the document's readings and the visible range.
 
 #include "EstatisticaColeta.h"
 #include "FaixaVisivel.h"
@@ -28,10 +29,10 @@ class TFormEstatistica : public JanelaCompanheira {
     Q_OBJECT
 public:
     // `faixa`: the visible time range the second column follows.
-    TFormEstatistica(DocumentoColeta *documento, const FaixaVisivel *faixa, TFormGrafico *dono);
+    TFormEstatistica(DocumentoColeta *documento, FaixaVisivel *faixa, JanelaDocumento *dono);
     TipoJanela Tipo() const override { return TipoJanela::Outra; }
 
-    // Computes again over the document and the chart's visible time range.
+    // Computes again over the document and the visible time range.
     void Atualiza();
 
     QTableWidget *stgEstatistica = nullptr;
@@ -44,6 +45,9 @@ protected:
     QSize TamanhoConteudo() override;
 
 private:
-    const FaixaVisivel *faixa_;
+    // Computes again when shown; a hidden window waits for its next showing.
+    void AtualizaSeVisivel();
+
+    QPointer<FaixaVisivel> faixa_;
     std::vector<LinhaEstatistica> linhas_;
 };

@@ -21,10 +21,7 @@
 #include "Textos.h"
 #include "TextosLeitura.h"
 #include "UConfigZoom.h"
-#include "UDados.h"
 #include "UEntradaTexto.h"
-#include "UEstatistica.h"
-#include "UInform.h"
 
 #include <qcustomplot.h>
 
@@ -36,7 +33,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -61,6 +57,23 @@ std::string CaminhoLocal(const QString &caminho)
     return QFile::encodeName(caminho).toStdString();
 }
 
+// The chart's time axis as the visible range the other windows follow.
+class FaixaDoEixo : public FaixaVisivel {
+public:
+    FaixaDoEixo(QCPAxis &eixo, QObject *pai) : FaixaVisivel(pai), eixo_(eixo)
+    {
+        connect(&eixo, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), this, &FaixaVisivel::Alterada);
+    }
+    std::pair<double, double> TempoVisivel() const override
+    {
+        const QCPRange x = eixo_.range();
+        return {x.lower, x.upper};
+    }
+
+private:
+    const QCPAxis &eixo_;
+};
+
 } // namespace
 
 TFormGrafico::TFormGrafico(RegistroDocumentos *documentos, QWidget *parent)
@@ -73,6 +86,7 @@ TFormGrafico::TFormGrafico(RegistroDocumentos *documentos, QWidget *parent)
     GraficoTempo grafico = CriaGraficoTempo(this, QStringLiteral("TheChart"));
     QWidget *conteudo = grafico.Conteudo;
     TheChart = grafico.Grafico;
+    faixa_ = new FaixaDoEixo(*TheChart->xAxis, this);
     eixoTempo_ = grafico.Eixo;
     cruz_ = std::move(grafico.Cruz);
     zoom_ = std::make_unique<ZoomJanela>(
@@ -167,16 +181,6 @@ TFormGrafico::TFormGrafico(RegistroDocumentos *documentos, QWidget *parent)
     connect(TheChart, &QCustomPlot::mouseDoubleClick, this,
             [this](QMouseEvent *e) { DuploClique(e->pos()); });
     connect(TheChart, &QCustomPlot::afterLayout, this, [this] { AjustaMarcasNaArea(*TheChart, marcas_); });
-}
-
-TFormGrafico::~TFormGrafico()
-{
-    // Closing has already left the registry; a window destroyed with its frame leaves it when
-    // it is destroyed.
-    fechando_ = true;
-    delete formDados_;
-    delete formInform_;
-    delete formEstatistica_;
 }
 
 int TFormGrafico::IndiceVetor() const
@@ -493,61 +497,6 @@ void TFormGrafico::ArquivoSalvo(bool salvo)
         documento_->DefineSalvo(salvo);
 }
 
-void TFormGrafico::AbreChildren()
-{
-    if (erroMontagem_)
-        return;
-    formDados_ = new TFormDados(documento_, this);
-    formInform_ = new TFormInform(documento_, this);
-    formEstatistica_ = new TFormEstatistica(documento_, this, this);
-    formDados_->Atualiza(Coleta());
-    formInform_->Atualiza(Coleta());
-    NomeiaCompanheiras();
-    connect(documento_, &DocumentoColeta::NomeAlterado, this, &TFormGrafico::NomeiaCompanheiras);
-    auto atualizaTabela = [this] {
-        if (formDados_)
-            formDados_->Atualiza(Coleta());
-    };
-    connect(documento_, &DocumentoColeta::ValoresAlterados, this, atualizaTabela);
-    connect(documento_, &DocumentoColeta::FormulaAlterada, this, atualizaTabela);
-    connect(formInform_, &TFormInform::PedeEstatistica, this, &TFormGrafico::MostraEstatistica);
-}
-
-TFormDados *TFormGrafico::FormDados() const
-{
-    return formDados_;
-}
-
-TFormInform *TFormGrafico::FormInform() const
-{
-    return formInform_;
-}
-
-TFormEstatistica *TFormGrafico::FormEstatistica() const
-{
-    return formEstatistica_;
-}
-
-void TFormGrafico::MostraEstatistica()
-{
-    if (!formEstatistica_)
-        return;
-    formEstatistica_->Mostra();
-    if (QMdiArea *area = formEstatistica_->mdiArea())
-        area->setActiveSubWindow(formEstatistica_);
-}
-
-void TFormGrafico::NomeiaCompanheiras()
-{
-    const QString nome = NomeDocumento() + QStringLiteral(" - ");
-    if (formDados_)
-        formDados_->setWindowTitle(nome + Texto(8, 1));
-    if (formInform_)
-        formInform_->setWindowTitle(nome + Texto(9, 1));
-    if (formEstatistica_)
-        formEstatistica_->setWindowTitle(nome + TextoEstatistica(0));
-}
-
 QString TFormGrafico::NomeDocumento() const
 {
     return documento_->Nome();
@@ -617,8 +566,6 @@ EstadoZoom TFormGrafico::Zoom() const
 void TFormGrafico::DefineZoom(const EstadoZoom &e)
 {
     AplicaZoom(*TheChart, e);
-    if (formEstatistica_ && formEstatistica_->isVisible())
-        formEstatistica_->Atualiza();
 }
 
 void TFormGrafico::ZoomIn()
@@ -946,15 +893,6 @@ void TFormGrafico::closeEvent(QCloseEvent *event)
     QMdiSubWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    if (!erroMontagem_) {
-        fechando_ = true;
-        if (formDados_)
-            formDados_->close();
-        if (formInform_)
-            formInform_->close();
-        if (formEstatistica_)
-            formEstatistica_->close();
-    }
     fechado_ = true; // a second close request finds nothing left to do
     hide();
     deleteLater();

@@ -1,7 +1,8 @@
 #pragma once
-// The chart window: owner of one acquisition document (DocumentoColeta), which it hands to the
-// windows that show the same document (with itself as their visible-range source). It draws one line per
-// channel against time, the alarm lines and the axis limits, and asks before it closes an unsaved document.
+// The chart window: owner of one acquisition document (DocumentoColeta) and of its visible time
+// range (FaixaVisivel), which the windows that show the same document follow. It draws one line
+// per channel against time, the alarm lines and the axis limits, and asks before it closes an
+// unsaved document.
 
 #include "CruzCursor.h"
 #include "DocumentoColeta.h"
@@ -34,10 +35,7 @@ class QMouseEvent;
 class QCustomPlot;
 class QLabel;
 class EixoTempo;
-class TFormDados;
 class TFrmFaixaZoom;
-class TFormInform;
-class TFormEstatistica;
 
 
 // The check boxes and labels around the chart.
@@ -46,20 +44,20 @@ struct ControlesGrafico {
     QLabel *Aquisicao, *Data;
 };
 
-class TFormGrafico : public JanelaDocumento, public FaixaVisivel {
+class TFormGrafico : public JanelaDocumento {
     Q_OBJECT
 public:
     // `documentos`: the registry the window will take a slot in (the formula dialog and the
     // formula's source document come from it); none for a window on its own.
     explicit TFormGrafico(RegistroDocumentos *documentos = nullptr, QWidget *parent = nullptr);
-    // Leaves the registry too when the window goes without closing (its frame was destroyed).
-    ~TFormGrafico() override;
 
     TipoJanela Tipo() const override { return TipoJanela::Grafico; }
     TFormGrafico *GraficoDono() const override { return const_cast<TFormGrafico *>(this); }
 
     // The document this window owns; the windows that show it are handed this pointer.
     DocumentoColeta *Documento() const { return documento_; }
+    // The time range the chart shows, for the windows that follow it.
+    FaixaVisivel &Faixa() const { return *faixa_; }
     const COLETA &Coleta() const { return documento_->Coleta(); }
     const std::vector<DocumentoColeta::ValorRecebido> &ListaValoresRecebidos() const
     {
@@ -69,9 +67,6 @@ public:
 
     // Building the chart failed: the window closes without questions and leaves no registry slot.
     bool ErroMontagem() const { return erroMontagem_; }
-    // The window is closing with the program: its companions free themselves instead of hiding.
-    bool Fechando() const { return fechando_; }
-    void MarcaFechando() { fechando_ = true; }
     // The window's slot in the registry; −1 outside it.
     int IndiceVetor() const;
 
@@ -90,17 +85,10 @@ public:
     void InicializaGrafico(const COLETA &coleta);
     void MostraGrafico();
     void ArquivoSalvo(bool salvo);
-    void AbreChildren();
-    // The document's table and information windows (null before AbreChildren and after close).
-    TFormDados *FormDados() const;
-    TFormInform *FormInform() const;
-    TFormEstatistica *FormEstatistica() const;
-    // Shows the statistics view and brings it to the front.
-    void MostraEstatistica();
 
     // The document's name (the caption without " - Gráfico").
     QString NomeDocumento() const;
-    // Names the document; the captions of the chart and its companions follow.
+    // Names the document; the captions of the windows that show it follow.
     void DefineNome(const QString &nome);
 
     // Writes the acquisition file; the saved state follows the outcome. Shows the failure message.
@@ -162,8 +150,6 @@ public:
     const RegistroFormula &ParametrosFormula() const { return parametrosFormula_; }
     // The readings inside the time axis.
     FaixaLeituras ObtemFaixaVisivel() const;
-    // The visible time range (FaixaVisivel).
-    std::pair<double, double> TempoVisivel() const override;
     // The formula command on this chart: the dialog (as the registry gives it) on the visible
     // readings; the formula a new document is to be made with, when one was chosen.
     RespostaFormula FormulaAssociada();
@@ -182,10 +168,6 @@ public:
     // Number of points of the first series (gaps add two each).
     int PontosSerie1() const;
 
-signals:
-    // The window has closed and left the registry.
-    void Fechado();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -198,7 +180,6 @@ private:
     void ckbCanal2Click();
     void ckbGridClick();
     void ReplotaDepois();
-    void NomeiaCompanheiras();
     void AtualizaMarcas();
     void AplicaAparenciaMarcas();
     int CanalDaSerie(int serie) const;
@@ -216,8 +197,8 @@ private:
     QPointer<RegistroDocumentos> documentos_;
 
     DocumentoColeta *documento_ = nullptr;
+    FaixaVisivel *faixa_ = nullptr;
     bool erroMontagem_ = false;
-    bool fechando_ = false;
 
     // Reading index of every point of the first series; −1 for the two extra points of a gap.
     std::vector<int32_t> MapaPontos;
@@ -229,9 +210,6 @@ private:
 
     EixoTempo *eixoTempo_ = nullptr;
     std::vector<QCPItemStraightLine *> linhasAlarme_;
-    QPointer<TFormDados> formDados_;
-    QPointer<TFormInform> formInform_;
-    QPointer<TFormEstatistica> formEstatistica_;
     QString tituloEixoX_;
     std::unique_ptr<ZoomJanela> zoom_;
     std::unique_ptr<CruzCursor> cruz_;

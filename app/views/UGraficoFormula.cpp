@@ -8,7 +8,6 @@
 #include "Mensagem.h"
 #include "RegrasFormula.h"
 #include "Textos.h"
-#include "UDados.h"
 
 #include <qcustomplot.h>
 
@@ -16,14 +15,8 @@
 
 FaixaLeituras TFormGrafico::ObtemFaixaVisivel() const
 {
-    const QCPRange x = TheChart->xAxis->range();
-    return ::ObtemFaixaVisivel(documento_->Leituras(), x.lower, x.upper);
-}
-
-std::pair<double, double> TFormGrafico::TempoVisivel() const
-{
-    const QCPRange x = TheChart->xAxis->range();
-    return {x.lower, x.upper};
+    const auto [inicio, fim] = faixa_->TempoVisivel();
+    return ::ObtemFaixaVisivel(documento_->Leituras(), inicio, fim);
 }
 
 RespostaFormula TFormGrafico::FormulaAssociada()

@@ -58,7 +58,7 @@ void MemoComentario::insertFromMimeData(const QMimeData *origem)
     insertPlainText(texto);
 }
 
-TFormInform::TFormInform(DocumentoColeta *documento, TFormGrafico *dono)
+TFormInform::TFormInform(DocumentoColeta *documento, JanelaDocumento *dono)
     : JanelaCompanheira(documento, dono, Texto(9, 1))
 {
     DefineContextoAjuda(this, ContextoAjudaInformacao);
@@ -100,6 +100,9 @@ TFormInform::TFormInform(DocumentoColeta *documento, TFormGrafico *dono)
     resize(540, 616);
     AjustaTamanho();
     OcultaJanela();
+    Atualiza();
+    if (documento)
+        connect(documento, &DocumentoColeta::ComentarioAlterado, this, &TFormInform::MostraComentario);
 }
 
 int TFormInform::AlturaGrade() const
@@ -134,9 +137,11 @@ QSize TFormInform::TamanhoConteudo()
     return {stgInfo->minimumWidth(), AlturaGrade() + AlturaComentario};
 }
 
-void TFormInform::Atualiza(const COLETA &coleta)
+void TFormInform::Atualiza()
 {
-    linhas_ = LinhasInformacao(coleta);
+    if (!Documento())
+        return;
+    linhas_ = LinhasInformacao(Documento()->Coleta());
     const int total = int(linhas_.size());
     stgInfo->setRowCount(total);
     for (int r = 0; r < total; ++r) {
@@ -150,8 +155,17 @@ void TFormInform::Atualiza(const COLETA &coleta)
         stgInfo->setItem(r, 1, new QTableWidgetItem(linhas_[size_t(r)].Valor));
     }
     AjustaTamanho();
+    MostraComentario();
+}
+
+void TFormInform::MostraComentario()
+{
+    // The editor's own typing comes back here unchanged: the text and the cursor stay.
+    if (!Documento()
+        || QStringParaCp1252(mmComentario->toPlainText()).toStdString() == Documento()->Comentario())
+        return;
     preenchendo_ = true;
-    mmComentario->setPlainText(TextoCampo(coleta.Comentario));
+    mmComentario->setPlainText(TextoCampo(Documento()->Comentario()));
     preenchendo_ = false;
 }
 

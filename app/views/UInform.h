@@ -1,7 +1,7 @@
 #pragma once
 // The general information page of a document: the logger, each channel and the acquisition as
 // label-value rows, and the user's comment, the one thing edited here (it goes straight into
-// the document and marks it unsaved).
+// the document and marks it unsaved; a comment the document takes elsewhere shows here).
 
 #include "InformacaoColeta.h"
 #include "JanelaCompanheira.h"
@@ -25,14 +25,12 @@ protected:
 class TFormInform : public JanelaCompanheira {
     Q_OBJECT
 public:
-    TFormInform(DocumentoColeta *documento, TFormGrafico *dono);
+    TFormInform(DocumentoColeta *documento, JanelaDocumento *dono);
 
     TipoJanela Tipo() const override { return TipoJanela::Informacao; }
     // Prints the page as a text report.
     void Imprime(ImpressaoDocumentos &impressao) override { impressao.Informacao(*this); }
 
-    // Fills the grid and the comment from a record.
-    void Atualiza(const COLETA &coleta);
     // Cell (0, row) padded to `largura`, then cell (1, row).
     QString MontaLinhaInform(int linha, int largura) const;
     const std::vector<LinhaInformacao> &Linhas() const { return linhas_; }
@@ -53,6 +51,9 @@ protected:
     void resizeEvent(QResizeEvent *evento) override;
 
 private:
+    // Fills the grid and the comment from the document.
+    void Atualiza();
+    void MostraComentario();
     void AjustaTamanho();
     void AcomodaGrade();
     int AlturaGrade() const;

@@ -100,7 +100,7 @@ void ReplotJuncao(benchmark::State &estado)
     janela.resize(1024, 600);
     janela.show();
     janela.grab();
-    MedeReplotComZoom(estado, *janela.ChartJuncao);
+    MedeReplotComZoom(estado, *janela.Chart());
 }
 BENCHMARK(ReplotJuncao)->Unit(benchmark::kMillisecond);
 

@@ -38,7 +38,6 @@ void TabelaAbreEPinta(benchmark::State &estado)
     grafico.InicializaGrafico(c);
     for (auto _ : estado) {
         TFormDados dados(grafico.Documento(), &grafico);
-        dados.Atualiza(grafico.Coleta());
         dados.Mostra();
         dados.resize(490, 600);
         const QPixmap primeira = dados.grab();

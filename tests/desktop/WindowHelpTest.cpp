@@ -197,9 +197,9 @@ TEST_F(MainWindow, F1OnEachDocumentWindowOpensItsOwnPage)
     principal->AbrirGrafico(arquivo);
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     TFormGrafico *g = principal->Documentos().Grafico(0);
-    g->FormDados()->Mostra();
-    g->FormInform()->Mostra();
-    g->MostraEstatistica();
+    principal->Documentos().Companheiras(g).Dados->Mostra();
+    principal->Documentos().Companheiras(g).Inform->Mostra();
+    principal->Documentos().Companheiras(g).Estatistica->MostraAtiva();
     const struct {
         const char *janela;
         QMdiSubWindow *subjanela;
@@ -207,9 +207,12 @@ TEST_F(MainWindow, F1OnEachDocumentWindowOpensItsOwnPage)
         const char *pagina, *secao;
     } casos[] = {
         {"chart", g, g->Chart(), "chart.html", ""},
-        {"table", g->FormDados(), g->FormDados()->stgDados, "table.html", ""},
-        {"information", g->FormInform(), g->FormInform()->mmComentario, "information.html", ""},
-        {"statistics", g->FormEstatistica(), g->FormEstatistica()->stgEstatistica, "information.html",
+        {"table", principal->Documentos().Companheiras(g).Dados,
+         principal->Documentos().Companheiras(g).Dados->stgDados, "table.html", ""},
+        {"information", principal->Documentos().Companheiras(g).Inform,
+         principal->Documentos().Companheiras(g).Inform->mmComentario, "information.html", ""},
+        {"statistics", principal->Documentos().Companheiras(g).Estatistica,
+         principal->Documentos().Companheiras(g).Estatistica->stgEstatistica, "information.html",
          "statistics"},
     };
     for (const auto &c : casos) {

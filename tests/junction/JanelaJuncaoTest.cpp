@@ -126,19 +126,19 @@ TEST_F(JunctionWindow, TwoTwoChannelChartsPutEachUnitOnItsAxis)
     EXPECT_EQ(j->windowTitle(), Texto(2, 13));
     EXPECT_FALSE(j->Salvo());
     EXPECT_EQ(j->ProximaSerie(), 5);
-    QCustomPlot *p = j->ChartJuncao;
+    QCustomPlot *p = j->Chart();
     for (int s : {0, 2}) {
-        EXPECT_EQ(j->Series[s]->valueAxis(), p->yAxis) << s;
-        EXPECT_EQ(j->Series[s + 1]->valueAxis(), p->yAxis2) << s;
+        EXPECT_EQ(j->SeriesCanais()[s]->valueAxis(), p->yAxis) << s;
+        EXPECT_EQ(j->SeriesCanais()[s + 1]->valueAxis(), p->yAxis2) << s;
     }
     for (int s = 0; s < 8; ++s) {
-        EXPECT_EQ(j->ckbCanais[s]->isVisibleTo(j), s < 4) << s;
-        EXPECT_EQ(j->Series[s]->visible(), s < 4) << s;
+        EXPECT_EQ(j->Controles().Canais[s]->isVisibleTo(j), s < 4) << s;
+        EXPECT_EQ(j->SeriesCanais()[s]->visible(), s < 4) << s;
     }
     EXPECT_EQ(p->yAxis->label(), QStringLiteral("\u00BA"
                                                 "C"));
     EXPECT_EQ(p->yAxis2->label(), QStringLiteral("%"));
-    EXPECT_EQ(j->Series[0]->data()->size() + j->Series[2]->data()->size(), 50);
+    EXPECT_EQ(j->SeriesCanais()[0]->data()->size() + j->SeriesCanais()[2]->data()->size(), 50);
     // The most recently active chart comes first: b.mrl was opened last.
     EXPECT_EQ(j->Dados().Nodos[0].NumeroLeituras, 20);
     // The left axis covers every channel-1 value with its margin.
@@ -157,9 +157,9 @@ TEST_F(JunctionWindow, ThreeAndFourChartsFillTheSeriesInOrder)
     EXPECT_EQ(tres->ProximaSerie(), 5);
     // c.mrl first (unit %, the left axis), then b.mrl, then a.mrl's two channels.
     EXPECT_EQ(tres->Dados().UnidadeEsquerda, "%");
-    EXPECT_EQ(tres->Series[0]->valueAxis(), tres->ChartJuncao->yAxis);
-    EXPECT_EQ(tres->Series[1]->valueAxis(), tres->ChartJuncao->yAxis2);
-    EXPECT_EQ(tres->Series[3]->valueAxis(), tres->ChartJuncao->yAxis);
+    EXPECT_EQ(tres->SeriesCanais()[0]->valueAxis(), tres->Chart()->yAxis);
+    EXPECT_EQ(tres->SeriesCanais()[1]->valueAxis(), tres->Chart()->yAxis2);
+    EXPECT_EQ(tres->SeriesCanais()[3]->valueAxis(), tres->Chart()->yAxis);
 
     Abre(Coleta(10, true), QStringLiteral("d.mrl"));
     Abre(Coleta(10, true), QStringLiteral("e.mrl"));
@@ -224,13 +224,14 @@ TEST_F(JunctionWindow, SavedJunctionOpensAgainWithTheSameChannels)
     EXPECT_TRUE(lida->Salvo());
     ASSERT_EQ(lida->ProximaSerie(), j->ProximaSerie());
     for (int s = 0; s + 1 < j->ProximaSerie(); ++s) {
-        EXPECT_EQ(lida->Series[s]->name(), j->Series[s]->name()) << s;
-        EXPECT_EQ(lida->Series[s]->valueAxis() == lida->ChartJuncao->yAxis,
-                  j->Series[s]->valueAxis() == j->ChartJuncao->yAxis)
+        EXPECT_EQ(lida->SeriesCanais()[s]->name(), j->SeriesCanais()[s]->name()) << s;
+        EXPECT_EQ(lida->SeriesCanais()[s]->valueAxis() == lida->Chart()->yAxis,
+                  j->SeriesCanais()[s]->valueAxis() == j->Chart()->yAxis)
             << s;
-        ASSERT_EQ(lida->Series[s]->data()->size(), j->Series[s]->data()->size()) << s;
-        for (int i = 0; i < j->Series[s]->data()->size(); ++i)
-            EXPECT_NEAR(lida->Series[s]->data()->at(i)->value, j->Series[s]->data()->at(i)->value, 1e-9);
+        ASSERT_EQ(lida->SeriesCanais()[s]->data()->size(), j->SeriesCanais()[s]->data()->size()) << s;
+        for (int i = 0; i < j->SeriesCanais()[s]->data()->size(); ++i)
+            EXPECT_NEAR(lida->SeriesCanais()[s]->data()->at(i)->value,
+                        j->SeriesCanais()[s]->data()->at(i)->value, 1e-9);
     }
     EXPECT_EQ(lida->ItensMarca().size(), 1u);
 
@@ -248,18 +249,18 @@ TEST_F(JunctionWindow, LegendNamesTheDocumentOfEachSeriesAndKeepsTheTitles)
     TFormJuncao *j = JuntaAeB(Coleta(10, true), Desloca(Coleta(10, true), 1.0));
     ASSERT_NE(j, nullptr);
     auto confere = [](TFormJuncao *juncao, const QStringList &origens) {
-        QCPLegend *legenda = juncao->ChartJuncao->legend;
+        QCPLegend *legenda = juncao->Chart()->legend;
         ASSERT_EQ(legenda->itemCount(), origens.size());
         for (int s = 0; s < origens.size(); ++s) {
             auto *item = dynamic_cast<LegendaOrigem *>(legenda->item(s));
             ASSERT_NE(item, nullptr) << s;
-            EXPECT_EQ(item->plottable(), juncao->Series[size_t(s)]) << s;
-            EXPECT_EQ(item->Texto(), juncao->Series[size_t(s)]->name() + " (" + origens[s] + ")");
-            EXPECT_EQ(juncao->ckbCanais[size_t(s)]->toolTip(), origens[s]);
+            EXPECT_EQ(item->plottable(), juncao->SeriesCanais()[size_t(s)]) << s;
+            EXPECT_EQ(item->Texto(), juncao->SeriesCanais()[size_t(s)]->name() + " (" + origens[s] + ")");
+            EXPECT_EQ(juncao->Controles().Canais[size_t(s)]->toolTip(), origens[s]);
         }
         // The series keep their own titles (the read-out is built from them).
-        EXPECT_EQ(juncao->Series[0]->name(), QStringLiteral("Temp"));
-        EXPECT_EQ(juncao->Series[2]->name(), QStringLiteral("Temp"));
+        EXPECT_EQ(juncao->SeriesCanais()[0]->name(), QStringLiteral("Temp"));
+        EXPECT_EQ(juncao->SeriesCanais()[2]->name(), QStringLiteral("Temp"));
     };
     // b.mrl was active last, so its channels come first.
     confere(j, {"b.mrl", "b.mrl", "a.mrl", "a.mrl"});
@@ -276,43 +277,49 @@ TEST_F(JunctionWindow, ReadOutShowsEachChannelUnderThePointer)
     TFormJuncao *j = JuntaAeB(Coleta(10, true), Desloca(Coleta(10, false, Celsius, ""), 5.0 / 1440));
     ASSERT_NE(j, nullptr);
     j->resize(900, 500);
-    j->ChartJuncao->replot();
+    j->Chart()->replot();
     // b.mrl first (series 1), then a.mrl (series 2 and 3). Pointer at 10:06:30: b's reading 1
     // (10:06) and a's reading 6 (10:06).
     const double t = 45352.0 + (10.0 + 6.5 / 60) / 24.0;
-    const QRect area = j->ChartJuncao->axisRect()->rect();
-    const QPoint pos(int(std::lround(j->ChartJuncao->xAxis->coordToPixel(t))), area.center().y());
+    const QRect area = j->Chart()->axisRect()->rect();
+    const QPoint pos(int(std::lround(j->Chart()->xAxis->coordToPixel(t))), area.center().y());
     j->MoveCursor(pos);
     const Nodo_leitura &b1 = (*j->Dados().Nodos[0].Leituras)[1];
     const Nodo_leitura &a6 = (*j->Dados().Nodos[1].Leituras)[6];
-    EXPECT_EQ(j->ckbCanais[0]->text(), j->Series[0]->name() + ": " + FormataValor(b1.ValorCanal1, 1));
-    EXPECT_EQ(j->ckbCanais[1]->text(), j->Series[1]->name() + ": " + FormataValor(a6.ValorCanal1, 1));
-    EXPECT_EQ(j->ckbCanais[2]->text(), j->Series[2]->name() + ": " + FormataValor(a6.ValorCanal2, 2));
-    EXPECT_TRUE(j->lblData->text().startsWith(Texto(7, 6))) << j->lblData->text().toStdString();
+    EXPECT_EQ(j->Controles().Canais[0]->text(),
+              j->SeriesCanais()[0]->name() + ": " + FormataValor(b1.ValorCanal1, 1));
+    EXPECT_EQ(j->Controles().Canais[1]->text(),
+              j->SeriesCanais()[1]->name() + ": " + FormataValor(a6.ValorCanal1, 1));
+    EXPECT_EQ(j->Controles().Canais[2]->text(),
+              j->SeriesCanais()[2]->name() + ": " + FormataValor(a6.ValorCanal2, 2));
+    EXPECT_TRUE(j->Controles().Data->text().startsWith(Texto(7, 6)))
+        << j->Controles().Data->text().toStdString();
     EXPECT_EQ(j->CruzXAtual(), pos.x());
 
     // Before b's first reading: b shows its first reading, as a chart does left of its first.
     const double antes = 45352.0 + (10.0 + 1.5 / 60) / 24.0;
-    j->MoveCursor(QPoint(int(std::lround(j->ChartJuncao->xAxis->coordToPixel(antes))), area.center().y()));
-    EXPECT_EQ(j->ckbCanais[1]->text(),
-              j->Series[1]->name() + ": " + FormataValor((*j->Dados().Nodos[1].Leituras)[1].ValorCanal1, 1));
-    EXPECT_EQ(j->ckbCanais[0]->text(),
-              j->Series[0]->name() + ": " + FormataValor((*j->Dados().Nodos[0].Leituras)[0].ValorCanal1, 1));
+    j->MoveCursor(QPoint(int(std::lround(j->Chart()->xAxis->coordToPixel(antes))), area.center().y()));
+    EXPECT_EQ(j->Controles().Canais[1]->text(),
+              j->SeriesCanais()[1]->name() + ": "
+                  + FormataValor((*j->Dados().Nodos[1].Leituras)[1].ValorCanal1, 1));
+    EXPECT_EQ(j->Controles().Canais[0]->text(),
+              j->SeriesCanais()[0]->name() + ": "
+                  + FormataValor((*j->Dados().Nodos[0].Leituras)[0].ValorCanal1, 1));
     // Past a's last reading and b's gap rule: a's read-out empties, lblData keeps the last date.
-    const QString data = j->lblData->text();
+    const QString data = j->Controles().Data->text();
     const double depois = 45352.0 + (10.0 + 12.5 / 60) / 24.0;
-    j->MoveCursor(QPoint(int(std::lround(j->ChartJuncao->xAxis->coordToPixel(depois))), area.center().y()));
-    EXPECT_EQ(j->ckbCanais[1]->text(), j->Series[1]->name() + ": ");
-    EXPECT_EQ(j->ckbCanais[2]->text(), j->Series[2]->name() + ": ");
-    EXPECT_NE(j->ckbCanais[0]->text(), j->Series[0]->name() + ": ");
-    EXPECT_NE(j->lblData->text(), data);
+    j->MoveCursor(QPoint(int(std::lround(j->Chart()->xAxis->coordToPixel(depois))), area.center().y()));
+    EXPECT_EQ(j->Controles().Canais[1]->text(), j->SeriesCanais()[1]->name() + ": ");
+    EXPECT_EQ(j->Controles().Canais[2]->text(), j->SeriesCanais()[2]->name() + ": ");
+    EXPECT_NE(j->Controles().Canais[0]->text(), j->SeriesCanais()[0]->name() + ": ");
+    EXPECT_NE(j->Controles().Data->text(), data);
 
     // A hidden series is not read out; its box keeps the title and ": ".
-    j->ckbCanais[0]->click();
-    EXPECT_FALSE(j->Series[0]->visible());
-    EXPECT_EQ(j->ckbCanais[0]->text(), j->Series[0]->name() + ": ");
+    j->Controles().Canais[0]->click();
+    EXPECT_FALSE(j->SeriesCanais()[0]->visible());
+    EXPECT_EQ(j->Controles().Canais[0]->text(), j->SeriesCanais()[0]->name() + ": ");
     j->MoveCursor(pos);
-    EXPECT_EQ(j->ckbCanais[0]->text(), j->Series[0]->name() + ": ");
+    EXPECT_EQ(j->Controles().Canais[0]->text(), j->SeriesCanais()[0]->name() + ": ");
 }
 
 TEST_F(JunctionWindow, ZoomStepsAndUndo)
@@ -332,8 +339,8 @@ TEST_F(JunctionWindow, ZoomStepsAndUndo)
     principal->Acao("ItemZoom100")->trigger();
     EXPECT_EQ(j->Zoom(), antes);
     j->resize(900, 500);
-    j->ChartJuncao->replot();
-    const QRect area = j->ChartJuncao->axisRect()->rect();
+    j->Chart()->replot();
+    const QRect area = j->Chart()->axisRect()->rect();
     j->ZoomArrasto(area.topLeft() + QPoint(10, 10), area.center());
     EXPECT_LT(j->Zoom().X.Tamanho(), antes.X.Tamanho() / 1.5);
     j->ZoomArrasto(area.center(), area.topLeft());
@@ -384,7 +391,7 @@ TEST_F(JunctionWindow, PrintsToAPdfAndRestoresItsLines)
     ASSERT_NE(j, nullptr);
     std::array<QPen, 8> antes;
     for (int s = 0; s < 8; ++s)
-        antes[s] = j->Series[s]->pen();
+        antes[s] = j->SeriesCanais()[s]->pen();
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = Caminho(QStringLiteral("j.pdf"));
@@ -394,5 +401,5 @@ TEST_F(JunctionWindow, PrintsToAPdfAndRestoresItsLines)
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
     EXPECT_EQ(impressora.pageLayout().orientation(), QPageLayout::Portrait);
     for (int s = 0; s < 8; ++s)
-        EXPECT_EQ(j->Series[s]->pen(), antes[s]) << s;
+        EXPECT_EQ(j->SeriesCanais()[s]->pen(), antes[s]) << s;
 }

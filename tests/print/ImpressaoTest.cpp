@@ -204,14 +204,14 @@ TEST_F(Printing, JunctionOnOneLandscapePageItsLinesRestoredAfter)
     auto *juncao = qobject_cast<TFormJuncao *>(principal->AreaDocumentos()->activeSubWindow());
     ASSERT_TRUE(juncao);
     std::vector<QPen> antes;
-    for (auto *serie : juncao->Series)
+    for (auto *serie : juncao->SeriesCanais())
         antes.push_back(serie->pen());
     Imprime(juncao);
     EXPECT_EQ(visualizacoes, 1);
     EXPECT_EQ(PaginasPdf(pdf), 1);
     EXPECT_TRUE(PaginaPaisagem(pdf)) << qPrintable(TamanhoPaginaPdf(pdf));
     for (size_t s = 0; s < antes.size(); ++s)
-        EXPECT_EQ(juncao->Series[s]->pen(), antes[s]) << s;
+        EXPECT_EQ(juncao->SeriesCanais()[s]->pen(), antes[s]) << s;
     EXPECT_TRUE(maximizadaDurante);
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
     InterceptaMensagens::Responde(QMessageBox::No); // leave without saving
@@ -282,7 +282,7 @@ TEST_F(Printing, TableReportBandsAndPages)
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(100, true), true);
     ASSERT_TRUE(g);
     principal->Acao("ItemDados")->trigger();
-    Imprime(g->FormDados());
+    Imprime(principal->Documentos().Companheiras(g).Dados);
     EXPECT_FALSE(comandoDuranteImpressao);
     EXPECT_EQ(tituloVisualizacao, QString::fromUtf8("Tabela de Aquisições"));
     // 44 detail lines a page between a 100-pixel header and a 50-pixel footer on A4.
@@ -303,7 +303,7 @@ TEST_F(Printing, TableReportBandsAndPages)
     EXPECT_TRUE(p3.contains(QStringLiteral("00100")));
     EXPECT_TRUE(p3.contains(QString::fromUtf8("Página: 3")));
     EXPECT_TRUE(p3.contains(QString::fromUtf8("Nº Aquisição"))) << "header line on every page";
-    EXPECT_EQ(g->FormDados()->LinhaImpressao, 101);
+    EXPECT_EQ(principal->Documentos().Companheiras(g).Dados->LinhaImpressao, 101);
 }
 
 TEST_F(Printing, InformationReportWithCommentEveryRun)
@@ -314,7 +314,7 @@ TEST_F(Printing, InformationReportWithCommentEveryRun)
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), c, true);
     ASSERT_TRUE(g);
     principal->Acao("ItemInformacoesGerais")->trigger();
-    Imprime(g->FormInform());
+    Imprime(principal->Documentos().Companheiras(g).Inform);
     ASSERT_EQ(PaginasPdf(pdf), 1);
     const QString texto = TextoPdf(pdf, 1);
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Informações Gerais"))) << texto.toStdString();
@@ -325,9 +325,9 @@ TEST_F(Printing, InformationReportWithCommentEveryRun)
     EXPECT_TRUE(texto.contains(QString(80, QLatin1Char('x')))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QString(10, QLatin1Char('x')) + QStringLiteral(" fim do lote")))
         << texto.toStdString();
-    EXPECT_EQ(g->FormInform()->EstadoComentario, 2);
+    EXPECT_EQ(principal->Documentos().Companheiras(g).Inform->EstadoComentario, 2);
     // 20 grid rows, the blank line and three comment lines.
-    EXPECT_EQ(g->FormInform()->LinhaImpressao, 24);
+    EXPECT_EQ(principal->Documentos().Companheiras(g).Inform->LinhaImpressao, 24);
 }
 
 TEST_F(Printing, DefaultCommentLeavesOnlyTheGrid)
@@ -335,11 +335,12 @@ TEST_F(Printing, DefaultCommentLeavesOnlyTheGrid)
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(5, true), true);
     ASSERT_TRUE(g);
     principal->Acao("ItemInformacoesGerais")->trigger();
-    Imprime(g->FormInform());
+    Imprime(principal->Documentos().Companheiras(g).Inform);
     const QString texto = TextoPdf(pdf, 1);
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Informações da Coleta"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Digite aqui")));
-    EXPECT_EQ(g->FormInform()->LinhaImpressao, 27); // 26 rows and the blank line
+    EXPECT_EQ(principal->Documentos().Companheiras(g).Inform->LinhaImpressao,
+              27); // 26 rows and the blank line
 }
 
 TEST_F(Printing, EmptyTablePrintsNothing)
@@ -347,7 +348,7 @@ TEST_F(Printing, EmptyTablePrintsNothing)
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("vazia"), ColetaExemplo(0, false), true);
     ASSERT_TRUE(g);
     principal->Acao("ItemDados")->trigger();
-    Imprime(g->FormDados());
+    Imprime(principal->Documentos().Companheiras(g).Dados);
     EXPECT_EQ(paginasPrevia, 0);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
@@ -359,7 +360,7 @@ TEST_F(Printing, UnwritablePdfIsReported)
     ASSERT_TRUE(g);
     pdf = Caminho(QStringLiteral("sem-pasta/saida.pdf"));
     principal->Acao("ItemDados")->trigger();
-    Imprime(g->FormDados());
+    Imprime(principal->Documentos().Companheiras(g).Dados);
     ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
     EXPECT_EQ(InterceptaMensagens::Mostradas()[0].tipo, TipoMensagem::Aviso);
     EXPECT_EQ(InterceptaMensagens::Mostradas()[0].texto, QString::fromUtf8("Erro na gravação do arquivo"));

@@ -131,7 +131,8 @@ TEST_F(Look, DocumentBannersFollowThePalette)
     TFormPrinc principal;
     principal.NovoGrafico(QStringLiteral("Banner"), ColetaExemplo(10, true), false);
     ASSERT_NE(principal.Documentos().Ativo(), nullptr);
-    const QLabel *painel = principal.Documentos().Ativo()->FormDados()->Painel();
+    const QLabel *painel =
+        principal.Documentos().Companheiras(principal.Documentos().Ativo()).Dados->Painel();
     EXPECT_EQ(painel->backgroundRole(), QPalette::Highlight);
     EXPECT_EQ(painel->foregroundRole(), QPalette::HighlightedText);
     principal.Documentos().Ativo()->ArquivoSalvo(true);

@@ -190,7 +190,7 @@ TEST_F(Documents, SaveWritesTheFileAndRenamesTheWindow)
     EXPECT_EQ(lida.NumeroLeituras, 25);
 
     // A comment change makes it unsaved again; saving over the file asks first.
-    g->FormInform()->mmComentario->setPlainText(QStringLiteral("outro"));
+    principal->Documentos().Companheiras(g).Inform->mmComentario->setPlainText(QStringLiteral("outro"));
     EXPECT_FALSE(g->Salvo());
     Respostas().DialogoSalvar = [&](const QString &, const QString &) {
         return destino + QStringLiteral(".mrl");

@@ -1,9 +1,12 @@
 // The table of readings and the general information page: their rows and columns as tables,
-// the windows' life with their chart (hidden, shown, hidden on close, freed with the chart),
-// copying a range, and the comment that refuses line breaks.
+// the windows built from a document alone and their life with their chart (hidden, shown, hidden
+// on close, freed with the chart), copying a range, and the comment that refuses line breaks.
 
 #include "Ambiente.h"
 
+#include "CompanheirasDocumento.h"
+#include "DocumentoColeta.h"
+#include "FaixaVisivel.h"
 #include "InformacaoColeta.h"
 #include "RegistroGraficos.h"
 #include "Regional.h"
@@ -289,6 +292,136 @@ TEST(InformationRows, ModelFamilies)
     }
 }
 
+// The companions built from a document alone: a visible range set by hand and an owner that
+// counts the commands it is sent, with no chart and no main window.
+class FaixaFixa : public FaixaVisivel {
+public:
+    std::pair<double, double> TempoVisivel() const override { return faixa; }
+    void Muda(double inicio, double fim)
+    {
+        faixa = {inicio, fim};
+        emit Alterada();
+    }
+    std::pair<double, double> faixa{0, 1e9};
+};
+
+class DonoContador : public JanelaDocumento {
+public:
+    TipoJanela Tipo() const override { return TipoJanela::Outra; }
+    bool Salva() override { return ++salvas, true; }
+    void Copia() override { ++copias; }
+    void AplicaPassoZoom(PassoZoomDocumento passo) override { passos.push_back(passo); }
+    void Fecha() { emit Fechado(); }
+    int salvas = 0, copias = 0;
+    std::vector<PassoZoomDocumento> passos;
+};
+
+class CompanionsOfADocument : public TesteJanelas {
+protected:
+    void SetUp() override
+    {
+        TesteJanelas::SetUp();
+        RegionalFixo();
+        COLETA c = ColetaExemplo(30, true);
+        c.Modelo = 1; // a pulse counter: the mean-value view spreads reading 2's count over 1 and 2
+        (*c.Leituras)[1].ValorCanal1 = 0;
+        (*c.Leituras)[2].ValorCanal1 = 4;
+        ASSERT_TRUE(documento.Recebe(c));
+        documento.DefineNome(QStringLiteral("camara"));
+        dono = std::make_unique<DonoContador>();
+        companheiras = CriaCompanheiras(documento, faixa, *dono, nullptr);
+        ASSERT_EQ(companheiras.Todas().size(), 3u);
+    }
+    void TearDown() override
+    {
+        dono.reset();
+        TesteJanelas::TearDown();
+    }
+    // Instant of reading k of ColetaExemplo.
+    static double Instante(int k) { return 45352.0 + 10.0 / 24.0 + k * 60.0 / 86400.0; }
+
+    DocumentoColeta documento;
+    FaixaFixa faixa;
+    std::unique_ptr<DonoContador> dono;
+    CompanheirasDocumento companheiras;
+};
+
+TEST_F(CompanionsOfADocument, FollowTheDocumentsNameReadingsAndComment)
+{
+    for (JanelaCompanheira *janela : companheiras.Todas())
+        EXPECT_FALSE(janela->isVisible());
+    const QStringList antes = {companheiras.Dados->windowTitle(), companheiras.Inform->windowTitle(),
+                               companheiras.Estatistica->windowTitle()};
+    EXPECT_EQ(antes, QStringList({QString::fromUtf8("camara - Tabela de Aquisições"),
+                                  QString::fromUtf8("camara - Informações Gerais"),
+                                  QStringLiteral("camara - ") + TextoEstatistica(0)}));
+    documento.DefineNome(QStringLiteral("outra.mrl"));
+    for (JanelaCompanheira *janela : companheiras.Todas())
+        EXPECT_TRUE(janela->windowTitle().startsWith(QStringLiteral("outra.mrl - ")))
+            << qPrintable(janela->windowTitle());
+
+    // The table shows the readings as the document holds them, mean-value view included.
+    EXPECT_EQ(companheiras.Dados->Modelo().rowCount(), 30);
+    EXPECT_EQ(companheiras.Dados->Modelo().Celula(3, 2), "0,0");
+    documento.ValorMedio(true);
+    EXPECT_EQ(companheiras.Dados->Modelo().Celula(3, 2), "2,0");
+    documento.ValorMedio(false);
+    EXPECT_EQ(companheiras.Dados->Modelo().Celula(3, 2), "0,0");
+
+    // A comment the document takes shows in the editor; the editor's own text goes to the document.
+    documento.DefineComentario("lote 7");
+    EXPECT_EQ(companheiras.Inform->mmComentario->toPlainText(), QStringLiteral("lote 7"));
+    companheiras.Inform->mmComentario->setPlainText(QStringLiteral("lote 8"));
+    EXPECT_EQ(documento.Comentario(), "lote 8");
+}
+
+TEST_F(CompanionsOfADocument, StatisticsFollowTheVisibleRangeWhileShown)
+{
+    companheiras.Estatistica->Mostra();
+    ASSERT_GE(companheiras.Estatistica->Linhas().size(), 2u);
+    EXPECT_EQ(companheiras.Estatistica->Linhas()[1].Visivel, "30");
+    faixa.Muda(Instante(0), Instante(9));
+    EXPECT_EQ(companheiras.Estatistica->Linhas()[1].Visivel, "10");
+    EXPECT_EQ(companheiras.Estatistica->Linhas()[1].Total, "30");
+    // The information page's button brings it back when hidden.
+    companheiras.Estatistica->close();
+    ProcessaPendentes();
+    ASSERT_TRUE(companheiras.Estatistica);
+    EXPECT_FALSE(companheiras.Estatistica->isVisible());
+    faixa.Muda(Instante(0), Instante(4));
+    emit companheiras.Inform->PedeEstatistica();
+    EXPECT_TRUE(companheiras.Estatistica->isVisible());
+    EXPECT_EQ(companheiras.Estatistica->Linhas()[1].Visivel, "5");
+}
+
+TEST_F(CompanionsOfADocument, SendTheCommandsToTheOwnerAndCloseWithIt)
+{
+    for (JanelaCompanheira *janela : companheiras.Todas()) {
+        EXPECT_TRUE(janela->Salva());
+        janela->Copia();
+        janela->AplicaPassoZoom(PassoZoomDocumento::Mais);
+    }
+    EXPECT_EQ(dono->salvas, 3);
+    EXPECT_EQ(dono->copias, 3);
+    EXPECT_EQ(dono->passos, std::vector<PassoZoomDocumento>(3, PassoZoomDocumento::Mais));
+
+    // Closing one only hides it; the owner's closing frees them all.
+    companheiras.Dados->Mostra();
+    companheiras.Dados->close();
+    ProcessaPendentes();
+    ASSERT_TRUE(companheiras.Dados);
+    EXPECT_FALSE(companheiras.Dados->isVisible());
+    dono->Fecha();
+    ProcessaPendentes();
+    EXPECT_TRUE(companheiras.Todas().empty());
+}
+
+TEST_F(CompanionsOfADocument, GoAtOnceWithAnOwnerDestroyedWithoutClosing)
+{
+    dono.reset();
+    EXPECT_TRUE(companheiras.Todas().empty());
+}
+
 // The windows with their chart, through the main window.
 class DocumentWindows : public TesteJanelas {
 protected:
@@ -314,8 +447,8 @@ TEST_F(DocumentWindows, CreatedHiddenShownByTheCommandHiddenOnCloseFreedWithTheC
 {
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(40, true), true);
     ASSERT_TRUE(g);
-    QPointer<TFormDados> dados = g->FormDados();
-    QPointer<TFormInform> inform = g->FormInform();
+    QPointer<TFormDados> dados = principal->Documentos().Companheiras(g).Dados;
+    QPointer<TFormInform> inform = principal->Documentos().Companheiras(g).Inform;
     ASSERT_TRUE(dados && inform);
     EXPECT_FALSE(dados->isVisible());
     EXPECT_FALSE(inform->isVisible());
@@ -353,26 +486,44 @@ TEST_F(DocumentWindows, CreatedHiddenShownByTheCommandHiddenOnCloseFreedWithTheC
     EXPECT_FALSE(inform);
 }
 
+TEST_F(DocumentWindows, ClosingTheChartClosesItsShownCompanionsAtOnce)
+{
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("a"), ColetaExemplo(5, true), true);
+    ASSERT_TRUE(g);
+    const CompanheirasDocumento companheiras = principal->Documentos().Companheiras(g);
+    ASSERT_EQ(companheiras.Todas().size(), 3u);
+    for (JanelaCompanheira *janela : companheiras.Todas())
+        janela->Mostra();
+    ASSERT_TRUE(g->close());
+    // Before the event loop runs again: none is left on screen beside a closed chart.
+    for (JanelaCompanheira *janela : companheiras.Todas())
+        EXPECT_FALSE(janela->isVisible()) << qPrintable(janela->windowTitle());
+    ProcessaPendentes();
+    EXPECT_TRUE(companheiras.Todas().empty());
+}
+
 TEST_F(DocumentWindows, ActivatedTableFindsItsChartAfterAnotherCloses)
 {
     TFormGrafico *a = principal->NovoGrafico(QStringLiteral("a"), ColetaExemplo(5, false), true);
     TFormGrafico *b = principal->NovoGrafico(QStringLiteral("b"), ColetaExemplo(5, true), true);
     ASSERT_TRUE(a && b);
-    QPointer<TFormDados> dadosB = b->FormDados();
+    QPointer<TFormDados> dadosB = principal->Documentos().Companheiras(b).Dados;
     a->close();
     ProcessaPendentes();
     ASSERT_TRUE(dadosB);
-    EXPECT_EQ(dadosB->IndiceVetor(), 0);
+    EXPECT_EQ(dadosB->GraficoDono()->IndiceVetor(), 0);
     dadosB->Mostra();
     principal->AreaDocumentos()->setActiveSubWindow(dadosB);
     EXPECT_EQ(principal->Documentos().Ativo(), b);
-    EXPECT_EQ(principal->Documentos().Ativo()->FormDados()->MontaLinha(1).left(5), "00001");
+    EXPECT_EQ(
+        principal->Documentos().Companheiras(principal->Documentos().Ativo()).Dados->MontaLinha(1).left(5),
+        "00001");
 }
 
 TEST_F(DocumentWindows, CopiesTheSelectedRange)
 {
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("c"), ColetaExemplo(4, true), true);
-    TFormDados *dados = g->FormDados();
+    TFormDados *dados = principal->Documentos().Companheiras(g).Dados;
     dados->Mostra();
     const QAbstractItemModel *m = dados->stgDados->model();
     dados->stgDados->selectionModel()->select(QItemSelection(m->index(1, 0), m->index(2, 3)),
@@ -394,10 +545,10 @@ TEST_F(DocumentWindows, MeanValueUpdatesTheTable)
     g->Controles().ValorMedio->click();
     QStringList coluna;
     for (int r = 1; r <= 5; ++r)
-        coluna << g->FormDados()->Modelo().Celula(3, r);
+        coluna << principal->Documentos().Companheiras(g).Dados->Modelo().Celula(3, r);
     EXPECT_EQ(coluna, QStringList({"0,0", "2,0", "2,0", "1,0", "1,0"}));
     g->Controles().ValorMedio->click();
-    EXPECT_EQ(g->FormDados()->Modelo().Celula(3, 3), "4,0");
+    EXPECT_EQ(principal->Documentos().Companheiras(g).Dados->Modelo().Celula(3, 3), "4,0");
     EXPECT_TRUE(g->Salvo());
 }
 
@@ -406,7 +557,7 @@ TEST_F(DocumentWindows, CommentRefusesLineBreaksWithABeep)
     int bipes = 0;
     Respostas().Bipe = [&bipes] { ++bipes; };
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("d"), ColetaExemplo(3, false), true);
-    TFormInform *inform = g->FormInform();
+    TFormInform *inform = principal->Documentos().Companheiras(g).Inform;
     inform->Mostra();
     ASSERT_EQ(inform->stgInfo->rowCount(), 20);
     EXPECT_TRUE(inform->stgInfo->item(11, 0)->font().bold());
@@ -432,8 +583,8 @@ TEST_F(DocumentWindows, StatisticsOfTheWholeAcquisitionAndTheVisibleRange)
 {
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("e"), ColetaExemplo(30, true), true);
     ASSERT_TRUE(g);
-    g->MostraEstatistica();
-    TFormEstatistica *e = g->FormEstatistica();
+    principal->Documentos().Companheiras(g).Estatistica->MostraAtiva();
+    TFormEstatistica *e = principal->Documentos().Companheiras(g).Estatistica;
     ASSERT_TRUE(e && e->isVisible());
     const auto &linhas = e->Linhas();
     ASSERT_GE(linhas.size(), 9u);
@@ -473,10 +624,11 @@ TEST_P(CompanionSize, EachOpensShowingItsContentWithinTheWorkspace)
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("e"), ColetaExemplo(300, true), true);
     ASSERT_TRUE(g);
     const QRect area = principal->AreaDocumentos()->viewport()->rect();
-    const int alturaLinha = g->FormDados()->stgDados->verticalHeader()->defaultSectionSize();
+    const int alturaLinha =
+        principal->Documentos().Companheiras(g).Dados->stgDados->verticalHeader()->defaultSectionSize();
 
     principal->ItemDadosClick();
-    TFormDados *dados = g->FormDados();
+    TFormDados *dados = principal->Documentos().Companheiras(g).Dados;
     ProcessaPendentes();
     EXPECT_TRUE(area.contains(dados->geometry())) << dados->geometry().height() << " of " << area.height();
     // As many readings as the workspace has room for (the first opening used to show twelve).
@@ -484,7 +636,7 @@ TEST_P(CompanionSize, EachOpensShowingItsContentWithinTheWorkspace)
     EXPECT_EQ(dados->width(), 5 * 90 + 40);
 
     principal->ItemInformacoesGeraisClick();
-    TFormInform *inform = g->FormInform();
+    TFormInform *inform = principal->Documentos().Companheiras(g).Inform;
     ProcessaPendentes();
     EXPECT_TRUE(area.contains(inform->geometry())) << inform->geometry().height() << " of " << area.height();
     // The comment box keeps a few lines; the grid shows every row, or scrolls when the
@@ -496,8 +648,8 @@ TEST_P(CompanionSize, EachOpensShowingItsContentWithinTheWorkspace)
     EXPECT_TRUE(todas || inform->stgInfo->verticalScrollBar()->isVisible());
     EXPECT_TRUE(todas || inform->height() == area.height());
 
-    g->MostraEstatistica();
-    TFormEstatistica *estatistica = g->FormEstatistica();
+    principal->Documentos().Companheiras(g).Estatistica->MostraAtiva();
+    TFormEstatistica *estatistica = principal->Documentos().Companheiras(g).Estatistica;
     ProcessaPendentes();
     EXPECT_TRUE(area.contains(estatistica->geometry()));
     EXPECT_FALSE(estatistica->stgEstatistica->horizontalScrollBar()->isVisible());
