@@ -1,4 +1,4 @@
-#include "Calculo.h"
+#include "formula/Calculo.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,7 +1,7 @@
 #pragma once
 // Evaluation of the catalogue's formulas over a list of readings, in extended precision.
 
-#include "RegistroFormula.h"
+#include "formula/RegistroFormula.h"
 
 #include <cstdint>
 

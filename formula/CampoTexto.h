@@ -1,7 +1,7 @@
 #pragma once
 // Filling the fixed text fields of RegistroFormula from C++.
 
-#include "RegistroFormula.h"
+#include "formula/RegistroFormula.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "Catalogo.h"
+#include "formula/Catalogo.h"
 
-#include "CampoTexto.h"
-#include "Cp1252.h"
-#include "NumeroTexto.h"
+#include "formula/CampoTexto.h"
+#include "app/data/base/Cp1252.h"
+#include "formula/NumeroTexto.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The formula catalogue: twelve records built once from the 96 catalogue texts.
 
-#include "RegistroFormula.h"
-#include "TextosFormulas.h"
+#include "formula/RegistroFormula.h"
+#include "formula/TextosFormulas.h"
 
 #include <array>
 #include <string>

@@ -1,9 +1,9 @@
 // Exports of libFormulon.so. The catalogue is built on the first call (not when the library is
 // loaded, so loading stays cheap and never runs another library's code under the loader lock).
 
-#include "Calculo.h"
-#include "Catalogo.h"
-#include "TextosIdioma.h"
+#include "formula/Calculo.h"
+#include "formula/Catalogo.h"
+#include "formula/TextosIdioma.h"
 
 #include <mutex>
 

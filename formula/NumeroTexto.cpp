@@ -1,4 +1,4 @@
-#include "NumeroTexto.h"
+#include "formula/NumeroTexto.h"
 
 #include <charconv>
 #include <cmath>

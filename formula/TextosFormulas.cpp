@@ -1,4 +1,4 @@
-#include "TextosFormulas.h"
+#include "formula/TextosFormulas.h"
 
 #include <iterator>
 

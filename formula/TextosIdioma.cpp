@@ -1,7 +1,7 @@
-#include "TextosIdioma.h"
+#include "formula/TextosIdioma.h"
 
-#include "ArquivoIni.h"
-#include "IdiomaSistema.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/data/base/IdiomaSistema.h"
 
 #include <dlfcn.h>
 

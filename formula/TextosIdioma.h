@@ -3,7 +3,7 @@
 // it, the user's locale, as the program decides) and the language library libParlane.so from
 // this library's own folder.
 
-#include "Catalogo.h"
+#include "formula/Catalogo.h"
 
 #include <string>
 

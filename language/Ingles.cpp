@@ -1,7 +1,7 @@
 // English texts of the interface, by group (text number in the comment).
 // Source in UTF-8; the _w literals become Windows-1252 at compile time.
-#include "LiteralCp1252.h"
-#include "Tabelas.h"
+#include "language/LiteralCp1252.h"
+#include "language/Tabelas.h"
 
 namespace Parlane {
 namespace {

@@ -1,5 +1,5 @@
 // The language library's two exports. Its only state is the chosen language.
-#include "Tabelas.h"
+#include "language/Tabelas.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Tabelas.h"
+#include "language/Tabelas.h"
 
 namespace Parlane {
 

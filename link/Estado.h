@@ -8,7 +8,7 @@
 #include <stdint.h>
 #include <termios.h>
 
-#include "Telvane.h"
+#include "link/Telvane.h"
 
 #define INTERNO __attribute__((visibility("hidden")))
 

@@ -6,10 +6,10 @@
 #include <string.h>
 #include <time.h>
 
-#include "Estado.h"
-#include "Maqcom.h"
-#include "Serial.h"
-#include "Timer.h"
+#include "link/Estado.h"
+#include "link/Maqcom.h"
+#include "link/Serial.h"
+#include "link/Timer.h"
 
 #define EXPORTA __attribute__((visibility("default")))
 

@@ -1,10 +1,10 @@
 /* Link engine, one step per tick before the serial step. */
-#include "Maqcom.h"
+#include "link/Maqcom.h"
 
 #include <string.h>
 
-#include "Serial.h"
-#include "Timer.h"
+#include "link/Serial.h"
+#include "link/Timer.h"
 
 enum {
     ESPERA_DESPERTAR_MS = 600,

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "Estado.h"
+#include "link/Estado.h"
 
 /* CRC-16 (reflected 0x8408, initial 0xFFFF); inverted in framed mode. */
 INTERNO uint16_t ComputeCheck(const uint8_t *bytes, uint16_t comprimento, int enquadrado);

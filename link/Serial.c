@@ -1,9 +1,9 @@
 /* Serial layer over POSIX termios: the port, the framed write, the receive
  * engine run once per tick, and the frame log. */
 #define _GNU_SOURCE
-#include "Serial.h"
+#include "link/Serial.h"
 
-#include "Maqcom.h"
+#include "link/Maqcom.h"
 
 #include <errno.h>
 #include <fcntl.h>

@@ -6,7 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "Estado.h"
+#include "link/Estado.h"
 
 /* Device path for a port name; returns 0 when it does not fit. */
 INTERNO int CaminhoDaPorta(const char *nome, char *caminho, size_t tamanho);

@@ -4,7 +4,7 @@
  * end of a wait are acted on when they happen rather than at the next tick.
  * Also the exports Run and bReadTick. */
 #define _GNU_SOURCE
-#include "Timer.h"
+#include "link/Timer.h"
 
 #include <errno.h>
 #include <poll.h>
@@ -13,8 +13,8 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "Maqcom.h"
-#include "Serial.h"
+#include "link/Maqcom.h"
+#include "link/Serial.h"
 
 /* Steps taken at most on one event: enough for an answer to be taken and the
  * next message written (serial, then link, then link again). */

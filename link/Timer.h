@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "Estado.h"
+#include "link/Estado.h"
 
 /* Starting and ending the link (and unloading) are serialised by one lock,
  * always taken before Tv.trava and never by the tick. */

@@ -1,11 +1,11 @@
-#include "Armazenamento.h"
+#include "app/armazenamento/Armazenamento.h"
 
-#include "ArquivoColeta.h"
-#include "ArquivoIni.h"
-#include "Cp1252Qt.h"
-#include "ExportacoesAutomaticas.h"
-#include "ModeloNome.h"
-#include "Textos.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/armazenamento/ExportacoesAutomaticas.h"
+#include "app/armazenamento/ModeloNome.h"
+#include "app/textos/Textos.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // over an earlier file: "-2", "-3"... is added), then writes the chosen exports beside it.
 // No widgets: the main window, mirelo-cli download and mirelo-cli watch all call it.
 
-#include "Coleta.h"
+#include "app/data/Coleta.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "DescargaParalela.h"
+#include "app/armazenamento/DescargaParalela.h"
 
-#include "PastaPrograma.h"
-#include "Textos.h"
+#include "app/data/base/PastaPrograma.h"
+#include "app/textos/Textos.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

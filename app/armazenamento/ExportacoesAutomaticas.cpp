@@ -1,7 +1,7 @@
-#include "ExportacoesAutomaticas.h"
+#include "app/armazenamento/ExportacoesAutomaticas.h"
 
-#include "Exportacao.h"
-#include "RelatorioColeta.h"
+#include "app/output/Exportacao.h"
+#include "app/output/relatorio/RelatorioColeta.h"
 
 #include <QFileInfo>
 

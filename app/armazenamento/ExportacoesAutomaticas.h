@@ -3,7 +3,7 @@
 // entry is one line of the table in ExportacoesAutomaticas.cpp: a new format (the summary
 // report, say) is added there and nowhere else.
 
-#include "Coleta.h"
+#include "app/data/Coleta.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "ModeloNome.h"
+#include "app/armazenamento/ModeloNome.h"
 
-#include "Cp1252Qt.h"
-#include "DataHora.h"
-#include "Textos.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/DataHora.h"
+#include "app/textos/Textos.h"
 
 #include <QRegularExpression>
 

@@ -4,7 +4,7 @@
 // format) makes sub-folders; a value never does. Characters a file name cannot hold on this
 // system or on a FAT/NTFS stick the files may travel on become "_".
 
-#include "Coleta.h"
+#include "app/data/Coleta.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "VigiaPortas.h"
+#include "app/armazenamento/VigiaPortas.h"
 
-#include "PortasSeriais.h"
+#include "app/data/PortasSeriais.h"
 
 #include <QDir>
 #include <QFile>

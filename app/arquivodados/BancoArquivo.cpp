@@ -1,6 +1,6 @@
-#include "BancoArquivo.h"
+#include "app/arquivodados/BancoArquivo.h"
 
-#include "Textos.h"
+#include "app/textos/Textos.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 //
 // One object is one connection and belongs to the thread that opened it.
 
-#include "EnderecoBanco.h"
-#include "EntradaArquivo.h"
+#include "app/arquivodados/EnderecoBanco.h"
+#include "app/arquivodados/EntradaArquivo.h"
 
 #include <QHash>
 #include <QString>

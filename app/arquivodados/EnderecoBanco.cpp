@@ -1,8 +1,8 @@
-#include "EnderecoBanco.h"
+#include "app/arquivodados/EnderecoBanco.h"
 
-#include "ArquivoIni.h"
-#include "Cp1252Qt.h"
-#include "Textos.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/textos/Textos.h"
 
 #include <QDir>
 #include <QUrl>

@@ -1,9 +1,9 @@
-#include "EntradaArquivo.h"
+#include "app/arquivodados/EntradaArquivo.h"
 
-#include "ArquivoColeta.h"
-#include "Cp1252Qt.h"
-#include "EstatisticaColeta.h"
-#include "Textos.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/EstatisticaColeta.h"
+#include "app/textos/Textos.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 // One entry of the archive of acquisitions: what a search shows and what verify checks, taken
 // from an acquisition file's bytes and the record read from them.
 
-#include "Coleta.h"
+#include "app/data/Coleta.h"
 
 #include <QByteArray>
 #include <QString>

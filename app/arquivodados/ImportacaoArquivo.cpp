@@ -1,6 +1,6 @@
-#include "ImportacaoArquivo.h"
+#include "app/arquivodados/ImportacaoArquivo.h"
 
-#include "Textos.h"
+#include "app/textos/Textos.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -2,7 +2,7 @@
 // Filling and checking the archive: a folder tree of acquisition files indexed, every entry's
 // file checked against its hash, and the one call that indexes a file just written.
 
-#include "BancoArquivo.h"
+#include "app/arquivodados/BancoArquivo.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // The archive's search result as the window's table shows it and as its list is exported:
 // the columns, their texts and the values they sort by. No widgets.
 
-#include "EntradaArquivo.h"
+#include "app/arquivodados/EntradaArquivo.h"
 
 #include <QAbstractTableModel>
 

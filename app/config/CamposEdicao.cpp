@@ -1,7 +1,7 @@
-#include "CamposEdicao.h"
+#include "app/config/CamposEdicao.h"
 
-#include "CanaisConfiguracao.h"
-#include "Textos.h"
+#include "app/config/CanaisConfiguracao.h"
+#include "app/textos/Textos.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -5,7 +5,7 @@
 // dialog's control would do, its change handler included, and refuses what the control
 // could not hold (a mode whose button is disabled, a read-only input, an unknown name).
 
-#include "EdicaoConfiguracao.h"
+#include "app/config/EdicaoConfiguracao.h"
 
 #include <QList>
 #include <QPair>

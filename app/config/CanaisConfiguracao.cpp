@@ -1,10 +1,10 @@
-#include "CanaisConfiguracao.h"
+#include "app/config/CanaisConfiguracao.h"
 
-#include "Auxiliares.h"
-#include "CamposNomeados.h"
-#include "ConversoesContagem.h"
-#include "Cp1252Qt.h"
-#include "Textos.h"
+#include "app/data/Auxiliares.h"
+#include "app/logger/CamposNomeados.h"
+#include "app/config/ConversoesContagem.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/textos/Textos.h"
 
 #include <cmath>
 

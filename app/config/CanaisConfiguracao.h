@@ -3,7 +3,7 @@
 // handlers that change other fields, validation and writing. EdicaoConfiguracao.cpp runs
 // them in the order the dialogs do.
 
-#include "EdicaoConfiguracao.h"
+#include "app/config/EdicaoConfiguracao.h"
 
 #include <optional>
 

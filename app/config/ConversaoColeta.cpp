@@ -1,7 +1,7 @@
-#include "ConversaoColeta.h"
+#include "app/config/ConversaoColeta.h"
 
-#include "ConversoesContagem.h"
-#include "Perfil.h"
+#include "app/config/ConversoesContagem.h"
+#include "app/logger/perfis/Perfil.h"
 
 void DefineCanais(COLETA &c, const CamposConfiguracao &cfg)
 {

@@ -2,9 +2,9 @@
 // The acquisition record's operations that read the logger's configuration record:
 // which channels a download has, and each raw count in engineering units.
 
-#include "ArquivoColeta.h"
-#include "CamposConfiguracao.h"
-#include "Coleta.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/logger/CamposConfiguracao.h"
+#include "app/data/Coleta.h"
 
 #include <cstdint>
 

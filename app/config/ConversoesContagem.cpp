@@ -1,6 +1,6 @@
-#include "ConversoesContagem.h"
+#include "app/config/ConversoesContagem.h"
 
-#include "Auxiliares.h"
+#include "app/data/Auxiliares.h"
 
 #include <cmath>
 

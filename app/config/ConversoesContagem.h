@@ -8,7 +8,7 @@
 // calibration gain or scale span), so a dialog can refuse a limit that does not fit
 // (`CabeEmLimite`) instead of storing a wrapped value.
 
-#include "CamposConfiguracao.h"
+#include "app/logger/CamposConfiguracao.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,11 +1,11 @@
-#include "EdicaoConfiguracao.h"
+#include "app/config/EdicaoConfiguracao.h"
 
-#include "Auxiliares.h"
-#include "CamposNomeados.h"
-#include "CanaisConfiguracao.h"
-#include "Cp1252Qt.h"
-#include "Regional.h"
-#include "Textos.h"
+#include "app/data/Auxiliares.h"
+#include "app/logger/CamposNomeados.h"
+#include "app/config/CanaisConfiguracao.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/Regional.h"
+#include "app/textos/Textos.h"
 
 #include <QRegularExpression>
 

@@ -8,8 +8,8 @@
 // Instants are seconds since the day count's day 0 (30 December 1899), as plain wall-clock
 // times; `Agora` of the caller is passed in so the rules never read the computer's clock.
 
-#include "CamposConfiguracao.h"
-#include "Perfil.h"
+#include "app/logger/CamposConfiguracao.h"
+#include "app/logger/perfis/Perfil.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "EnvioConfiguracao.h"
+#include "app/config/EnvioConfiguracao.h"
 
-#include "Datalogger.h"
-#include "Textos.h"
+#include "app/logger/Datalogger.h"
+#include "app/textos/Textos.h"
 
 #include <QDateTime>
 

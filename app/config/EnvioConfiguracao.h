@@ -3,7 +3,7 @@
 // tool: reading the record (each read retried once after a reconnection) and the writing
 // sequence stop, write, clock, start.
 
-#include "EdicaoConfiguracao.h"
+#include "app/config/EdicaoConfiguracao.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
 // Acquisition files: the writer of the current layout and the functions that open and save
 // whole files. The readers are in LeituraColeta.cpp.
 
-#include "ArquivoColeta.h"
+#include "app/data/ArquivoColeta.h"
 
-#include "Auxiliares.h"
-#include "CanalColeta.h"
-#include "CargaArquivo.h"
-#include "TextoColeta.h"
+#include "app/data/Auxiliares.h"
+#include "app/data/CanalColeta.h"
+#include "app/data/CargaArquivo.h"
+#include "app/data/TextoColeta.h"
 
 using namespace TextoColeta;
 

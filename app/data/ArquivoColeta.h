@@ -3,9 +3,9 @@
 // per line, in the layout of program version 2.27, and readers for every earlier layout.
 // Result codes are also the numbers of the messages of text group 14 that callers show.
 
-#include "Coleta.h"
-#include "GravacaoSegura.h"
-#include "LinhasArquivo.h"
+#include "app/data/Coleta.h"
+#include "app/data/GravacaoSegura.h"
+#include "app/data/LinhasArquivo.h"
 
 #include <cstdint>
 #include <functional>

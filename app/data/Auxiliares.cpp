@@ -1,8 +1,8 @@
-#include "Auxiliares.h"
+#include "app/data/Auxiliares.h"
 
-#include "DataHora.h"
-#include "Regional.h"
-#include "Textos.h"
+#include "app/data/DataHora.h"
+#include "app/data/Regional.h"
+#include "app/textos/Textos.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 // fields of their own (`…Canal1`, `…Canal2`); a step written once over these views serves
 // both channels, and formula channels likewise.
 
-#include "Coleta.h"
-#include "VistaCanal.h"
+#include "app/data/Coleta.h"
+#include "app/data/VistaCanal.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "CargaArquivo.h"
+#include "app/data/CargaArquivo.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "DataHora.h"
+#include "app/data/DataHora.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "DocumentoColeta.h"
+#include "app/data/DocumentoColeta.h"
 
-#include "ArquivoColeta.h"
+#include "app/data/ArquivoColeta.h"
 
 #include <algorithm>
 #include <new>

@@ -4,7 +4,7 @@
 // window owns it and hands it to every window that shows the same document; they read it here
 // and follow its signals instead of reaching into the chart window.
 
-#include "Coleta.h"
+#include "app/data/Coleta.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "EstatisticaColeta.h"
+#include "app/data/EstatisticaColeta.h"
 
 #include <cmath>
 #include <vector>

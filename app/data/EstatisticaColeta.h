@@ -8,7 +8,7 @@
 // consecutive readings beyond the alarm; a gap between runs (more than twice the interval
 // between two readings) ends it, as it breaks the chart's line.
 
-#include "Coleta.h"
+#include "app/data/Coleta.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "GravacaoSegura.h"
+#include "app/data/GravacaoSegura.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -2,11 +2,11 @@
 // the earliest layout. Both share the header, the texts, the readings and the trailer
 // blocks; each channel's lines are read by one step over both channels.
 
-#include "ArquivoColeta.h"
-#include "Auxiliares.h"
-#include "CanalColeta.h"
-#include "LinhasArquivo.h"
-#include "TextoColeta.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/data/Auxiliares.h"
+#include "app/data/CanalColeta.h"
+#include "app/data/LinhasArquivo.h"
+#include "app/data/TextoColeta.h"
 
 #include <algorithm>
 #include <cmath>

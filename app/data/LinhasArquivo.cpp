@@ -1,6 +1,6 @@
-#include "LinhasArquivo.h"
+#include "app/data/LinhasArquivo.h"
 
-#include "TextoColeta.h"
+#include "app/data/TextoColeta.h"
 
 #include <algorithm>
 

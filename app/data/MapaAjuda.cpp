@@ -1,4 +1,4 @@
-#include "MapaAjuda.h"
+#include "app/data/MapaAjuda.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "PastaArquivos.h"
+#include "app/data/PastaArquivos.h"
 
-#include "ArquivoIni.h"
-#include "Cp1252Qt.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/data/Cp1252Qt.h"
 
 #include <QDir>
 #include <QFileInfo>

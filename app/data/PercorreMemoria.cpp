@@ -1,6 +1,6 @@
-#include "PercorreMemoria.h"
+#include "app/data/PercorreMemoria.h"
 
-#include "CanalColeta.h"
+#include "app/data/CanalColeta.h"
 
 #include <algorithm>
 #include <optional>

@@ -4,9 +4,9 @@
 // samples are skipped. Plain logic over the unpacked words, shared by the main window's
 // download and the command-line tool.
 
-#include "ArquivoColeta.h"
-#include "Coleta.h"
-#include "VistaCanal.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/data/Coleta.h"
+#include "app/data/VistaCanal.h"
 
 #include <cstdint>
 #include <span>

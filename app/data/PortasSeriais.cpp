@@ -1,6 +1,6 @@
-#include "PortasSeriais.h"
+#include "app/data/PortasSeriais.h"
 
-#include "PastaPortas.h"
+#include "app/data/base/PastaPortas.h"
 
 #include <QDir>
 #include <QFile>

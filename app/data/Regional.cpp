@@ -1,4 +1,4 @@
-#include "Regional.h"
+#include "app/data/Regional.h"
 
 #include <optional>
 

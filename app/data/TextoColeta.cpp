@@ -1,7 +1,7 @@
-#include "TextoColeta.h"
+#include "app/data/TextoColeta.h"
 
-#include "Auxiliares.h"
-#include "DataHora.h"
+#include "app/data/Auxiliares.h"
+#include "app/data/DataHora.h"
 
 #include <QDate>
 #include <QDateTime>

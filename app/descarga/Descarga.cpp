@@ -1,12 +1,12 @@
-#include "Descarga.h"
+#include "app/descarga/Descarga.h"
 
-#include "Auxiliares.h"
-#include "CanalColeta.h"
-#include "CanalConfiguracao.h"
-#include "ConversaoColeta.h"
-#include "DataHora.h"
-#include "Datalogger.h"
-#include "PercorreMemoria.h"
+#include "app/data/Auxiliares.h"
+#include "app/data/CanalColeta.h"
+#include "app/logger/CanalConfiguracao.h"
+#include "app/config/ConversaoColeta.h"
+#include "app/data/DataHora.h"
+#include "app/logger/Datalogger.h"
+#include "app/data/PercorreMemoria.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // download and the command-line tool both run it; the window adds its messages, cursor and
 // progress window around the steps.
 
-#include "Coleta.h"
+#include "app/data/Coleta.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
-#include "AplicacaoFormula.h"
+#include "app/formula/AplicacaoFormula.h"
 
-#include "Auxiliares.h"
-#include "CalculoFormula.h"
-#include "FormulaIni.h"
-#include "RegrasFormula.h"
+#include "app/data/Auxiliares.h"
+#include "app/formula/CalculoFormula.h"
+#include "app/formula/FormulaIni.h"
+#include "app/formula/RegrasFormula.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,8 +2,8 @@
 // Applying a formula to an acquisition: the readings it covers, the new acquisition it makes,
 // and the single result on the top axis. The chart window and mirelo-cli share these steps.
 
-#include "Coleta.h"
-#include "RegistroFormula.h"
+#include "app/data/Coleta.h"
+#include "formula/RegistroFormula.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "CalculoFormula.h"
+#include "app/formula/CalculoFormula.h"
 
-#include "PastaPrograma.h"
+#include "app/data/base/PastaPrograma.h"
 
 #include <dlfcn.h>
 

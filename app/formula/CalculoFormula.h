@@ -2,7 +2,7 @@
 // The program's use of libFormulon.so: loaded from the program's folder for each listing,
 // availability test and evaluation, and released at once after it.
 
-#include "RegistroFormula.h"
+#include "formula/RegistroFormula.h"
 
 #include <optional>
 #include <string>

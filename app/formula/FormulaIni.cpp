@@ -1,10 +1,10 @@
-#include "FormulaIni.h"
+#include "app/formula/FormulaIni.h"
 
-#include "ArquivoIni.h"
-#include "CampoTexto.h"
-#include "NumeroTexto.h"
-#include "Regional.h"
-#include "RegrasFormula.h"
+#include "app/data/base/ArquivoIni.h"
+#include "formula/CampoTexto.h"
+#include "formula/NumeroTexto.h"
+#include "app/data/Regional.h"
+#include "app/formula/RegrasFormula.h"
 
 #include <algorithm>
 

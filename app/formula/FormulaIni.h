@@ -2,7 +2,7 @@
 // A formula's section of the settings file: "[FORMULA n]" holds formula n as last chosen for
 // the next downloads, "[FORMULA_MR n]" as last written to a logger.
 
-#include "RegistroFormula.h"
+#include "formula/RegistroFormula.h"
 
 #include <string>
 

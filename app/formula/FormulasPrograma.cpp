@@ -1,10 +1,10 @@
-#include "FormulasPrograma.h"
+#include "app/formula/FormulasPrograma.h"
 
-#include "ArquivoIni.h"
-#include "CampoTexto.h"
-#include "CalculoFormula.h"
-#include "FormulaIni.h"
-#include "RegrasFormula.h"
+#include "app/data/base/ArquivoIni.h"
+#include "formula/CampoTexto.h"
+#include "app/formula/CalculoFormula.h"
+#include "app/formula/FormulaIni.h"
+#include "app/formula/RegrasFormula.h"
 
 #include <cstring>
 

@@ -4,8 +4,8 @@
 // a logger's memory has been downloaded. The main window owns the one session of the run and
 // hands it to who needs it.
 
-#include "Coleta.h"
-#include "RegistroFormula.h"
+#include "app/data/Coleta.h"
+#include "formula/RegistroFormula.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
-#include "RegrasFormula.h"
+#include "app/formula/RegrasFormula.h"
 
-#include "ArquivoIni.h"
-#include "Auxiliares.h"
-#include "CampoTexto.h"
-#include "NumeroTexto.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/data/Auxiliares.h"
+#include "formula/CampoTexto.h"
+#include "formula/NumeroTexto.h"
 
 #include <algorithm>
 #include <charconv>

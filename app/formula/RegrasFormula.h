@@ -3,7 +3,7 @@
 // enabled, the targets by `Destino`, the check of the typed coefficients, what OK puts into the
 // record, and the formula's section of the settings file.
 
-#include "RegistroFormula.h"
+#include "formula/RegistroFormula.h"
 
 #include <functional>
 #include <string>

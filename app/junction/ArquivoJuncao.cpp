@@ -1,10 +1,10 @@
-#include "ArquivoJuncao.h"
+#include "app/junction/ArquivoJuncao.h"
 
-#include "Auxiliares.h"
-#include "CargaArquivo.h"
-#include "GravacaoSegura.h"
-#include "LinhasArquivo.h"
-#include "TextoColeta.h"
+#include "app/data/Auxiliares.h"
+#include "app/data/CargaArquivo.h"
+#include "app/data/GravacaoSegura.h"
+#include "app/data/LinhasArquivo.h"
+#include "app/data/TextoColeta.h"
 
 #include <algorithm>
 

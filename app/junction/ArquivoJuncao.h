@@ -4,7 +4,7 @@
 // readings (channel 1 and 2 values, each with an optional mark in double quotes, and the
 // instant). Result codes are the numbers of the messages of text group 14.
 
-#include "Juncao.h"
+#include "app/junction/Juncao.h"
 
 #include <string>
 #include <string_view>

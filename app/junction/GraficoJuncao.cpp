@@ -1,4 +1,4 @@
-#include "GraficoJuncao.h"
+#include "app/junction/GraficoJuncao.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // and on which axis, the value ranges and decimal places of both axes, the time span and the
 // time ruler's points.
 
-#include "Juncao.h"
+#include "app/junction/Juncao.h"
 
 #include <string>
 #include <vector>

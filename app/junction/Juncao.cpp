@@ -1,4 +1,4 @@
-#include "Juncao.h"
+#include "app/junction/Juncao.h"
 
 #include <numeric>
 

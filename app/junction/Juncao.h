@@ -3,7 +3,7 @@
 // decide whether a set of acquisitions can be joined (at most eight channels, at most two
 // units). Plain, so the window, the file reader and the command-line tool share them.
 
-#include "Coleta.h"
+#include "app/data/Coleta.h"
 
 #include <cstdint>
 #include <memory>

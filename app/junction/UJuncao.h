@@ -3,11 +3,11 @@
 // against the left axis and the second against the right one, with the cross cursor and a
 // read-out per channel, a check box per channel, grid, zoom, copy, print and its own file.
 
-#include "CruzCursor.h"
-#include "GraficoJuncao.h"
-#include "JanelaDocumento.h"
-#include "ZoomGrafico.h"
-#include "ZoomJanela.h"
+#include "app/views/CruzCursor.h"
+#include "app/junction/GraficoJuncao.h"
+#include "app/views/JanelaDocumento.h"
+#include "app/views/base/ZoomGrafico.h"
+#include "app/views/ZoomJanela.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "CamposConfiguracao.h"
+#include "app/logger/CamposConfiguracao.h"
 
-#include "Perfil.h"
+#include "app/logger/perfis/Perfil.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // strings), NUL padding included: "ºC" is "\xBA" "C" followed by six NULs. Users trim them
 // (every byte up to the blank, NUL included, at both ends) before showing them.
 
-#include "Modelos.h"
+#include "app/logger/perfis/Modelos.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "CamposNomeados.h"
+#include "app/logger/CamposNomeados.h"
 
-#include "Auxiliares.h"
-#include "Cp1252Qt.h"
+#include "app/data/Auxiliares.h"
+#include "app/data/Cp1252Qt.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The configuration fields by name, in declaration order, for listings and JSON: numbers
 // as integers, flags as booleans, texts decoded from Windows-1252 and trimmed.
 
-#include "CamposConfiguracao.h"
+#include "app/logger/CamposConfiguracao.h"
 
 #include <QString>
 #include <QVariant>

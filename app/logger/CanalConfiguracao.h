@@ -3,8 +3,8 @@
 // in fields of their own (`…Canal1`/`…1`, `…Canal2`/`…2`); a decoding or encoding step
 // written once over this view serves both channels.
 
-#include "CamposConfiguracao.h"
-#include "VistaCanal.h"
+#include "app/logger/CamposConfiguracao.h"
+#include "app/data/VistaCanal.h"
 
 template <typename Registro>
 struct CamposCanalConfiguracao {

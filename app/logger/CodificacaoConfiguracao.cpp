@@ -1,7 +1,7 @@
-#include "CodificacaoConfiguracao.h"
+#include "app/logger/CodificacaoConfiguracao.h"
 
-#include "CanalConfiguracao.h"
-#include "Perfil.h"
+#include "app/logger/CanalConfiguracao.h"
+#include "app/logger/perfis/Perfil.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // Plain functions: TDatalogger feeds them the words it read and writes back the words
 // they produce; tests call them directly.
 
-#include "CamposConfiguracao.h"
+#include "app/logger/CamposConfiguracao.h"
 
 #include <array>
 #include <cstdint>

@@ -1,13 +1,13 @@
-#include "Datalogger.h"
+#include "app/logger/Datalogger.h"
 
-#include "Perfil.h"
+#include "app/logger/perfis/Perfil.h"
 
-#include "ArquivoIni.h"
-#include "CodificacaoConfiguracao.h"
-#include "MemoriaDados.h"
-#include "PastaPrograma.h"
-#include "PortasSeriais.h"
-#include "Telvane.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/logger/CodificacaoConfiguracao.h"
+#include "app/logger/MemoriaDados.h"
+#include "app/data/base/PastaPrograma.h"
+#include "app/data/PortasSeriais.h"
+#include "link/Telvane.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

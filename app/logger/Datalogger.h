@@ -7,7 +7,7 @@
 // Everything runs on the thread that owns the object (the main thread). The wait after each
 // send lets pending events run, so callers guard themselves against re-entry.
 
-#include "CamposConfiguracao.h"
+#include "app/logger/CamposConfiguracao.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "MemoriaDados.h"
+#include "app/logger/MemoriaDados.h"
 
 #include <algorithm>
 

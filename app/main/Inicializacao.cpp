@@ -1,11 +1,11 @@
-#include "Inicializacao.h"
+#include "app/main/Inicializacao.h"
 
-#include "ArquivoIni.h"
-#include "Auxiliares.h"
-#include "IdiomaSistema.h"
-#include "PastaPrograma.h"
-#include "Regional.h"
-#include "TraducoesQt.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/data/Auxiliares.h"
+#include "app/data/base/IdiomaSistema.h"
+#include "app/data/base/PastaPrograma.h"
+#include "app/data/Regional.h"
+#include "app/data/ui/TraducoesQt.h"
 
 #include <QFile>
 #include <QtGlobal>

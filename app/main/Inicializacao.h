@@ -2,7 +2,7 @@
 // Program start before the main window: which settings file, the computer's regional
 // settings, the interface language (text groups and Qt's own buttons) and the version keys.
 
-#include "Idioma.h"
+#include "app/textos/Idioma.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "OrganizacaoJanelas.h"
+#include "app/main/OrganizacaoJanelas.h"
 
 #include <QAction>
 #include <QChildEvent>

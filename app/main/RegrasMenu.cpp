@@ -1,4 +1,4 @@
-#include "RegrasMenu.h"
+#include "app/main/RegrasMenu.h"
 
 #include <initializer_list>
 

@@ -2,7 +2,7 @@
 // The main window's enabling rules as a function of a small state, so a table of cases tests
 // them without windows. The window gathers the state, asks for the enabled set and applies it.
 
-#include "TipoJanela.h"
+#include "app/views/TipoJanela.h"
 
 #include <set>
 #include <string>

@@ -1,6 +1,6 @@
-#include "TamanhoJanela.h"
+#include "app/main/TamanhoJanela.h"
 
-#include "ArquivoIni.h"
+#include "app/data/base/ArquivoIni.h"
 
 #include <algorithm>
 

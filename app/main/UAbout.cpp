@@ -1,9 +1,9 @@
-#include "UAbout.h"
+#include "app/main/UAbout.h"
 
-#include "Ajuda.h"
-#include "ArquivoIni.h"
-#include "Icones.h"
-#include "Textos.h"
+#include "app/data/ui/Ajuda.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/data/ui/Icones.h"
+#include "app/textos/Textos.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "UProgres.h"
+#include "app/main/UProgres.h"
 
-#include "Textos.h"
+#include "app/textos/Textos.h"
 
 #include <QCloseEvent>
 #include <QLabel>

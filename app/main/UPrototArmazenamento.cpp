@@ -1,22 +1,22 @@
 // The main window's part in automatic storage: the options dialog, "Coletar de todos", the
 // download of a logger when its port appears, and filing each download as it is made.
 
-#include "UProtot.h"
+#include "app/main/UProtot.h"
 
-#include "ArquivoColeta.h"
-#include "ArquivoIni.h"
-#include "Armazenamento.h"
-#include "Cp1252Qt.h"
-#include "DocumentoColeta.h"
-#include "Mensagem.h"
-#include "PortasSeriais.h"
-#include "SessaoRegistrador.h"
-#include "TextosAdicionais.h"
-#include "Textos.h"
-#include "UColetaTodos.h"
-#include "UGrafico.h"
-#include "UOpcoes.h"
-#include "VigiaPortas.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/armazenamento/Armazenamento.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/DocumentoColeta.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/data/PortasSeriais.h"
+#include "app/sessao/SessaoRegistrador.h"
+#include "app/textos/TextosAdicionais.h"
+#include "app/textos/Textos.h"
+#include "app/armazenamento/ui/UColetaTodos.h"
+#include "app/views/UGrafico.h"
+#include "app/armazenamento/ui/UOpcoes.h"
+#include "app/armazenamento/VigiaPortas.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The main window's way into the archive of acquisitions: "Arquivo > Arquivo de coletas...",
 // after the save item, opening the archive window; a file opened from it becomes a document.
-#include "UProtot.h"
+#include "app/main/UProtot.h"
 
-#include "JanelaArquivoDados.h"
-#include "Textos.h"
+#include "app/arquivodados/ui/JanelaArquivoDados.h"
+#include "app/textos/Textos.h"
 
 #include <QAction>
 #include <QMenu>

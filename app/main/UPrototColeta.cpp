@@ -1,17 +1,17 @@
 // The logger commands of the main window: download and stop.
 
-#include "UProtot.h"
+#include "app/main/UProtot.h"
 
-#include "Auxiliares.h"
-#include "Cp1252Qt.h"
-#include "Mensagem.h"
-#include "Sinais.h"
-#include "Datalogger.h"
-#include "Descarga.h"
-#include "SessaoRegistrador.h"
-#include "Textos.h"
-#include "UGrafico.h"
-#include "UProgres.h"
+#include "app/data/Auxiliares.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/data/ui/Sinais.h"
+#include "app/logger/Datalogger.h"
+#include "app/descarga/Descarga.h"
+#include "app/sessao/SessaoRegistrador.h"
+#include "app/textos/Textos.h"
+#include "app/views/UGrafico.h"
+#include "app/main/UProgres.h"
 
 #include <QApplication>
 #include <QLabel>

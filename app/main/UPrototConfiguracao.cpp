@@ -1,9 +1,9 @@
 // The configuration command of the main window: "&Configurar" and its tool button.
 
-#include "UProtot.h"
+#include "app/main/UProtot.h"
 
-#include "SessaoRegistrador.h"
-#include "UConfiguracaoBase.h"
+#include "app/sessao/SessaoRegistrador.h"
+#include "app/config/dialogos/UConfiguracaoBase.h"
 
 void TFormPrinc::ItemConfigurarClick()
 {

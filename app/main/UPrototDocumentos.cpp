@@ -1,21 +1,21 @@
 // The main window's part in documents: creating chart windows, opening files (dialog,
 // dropped files, command line), and the document commands forwarded to the active window.
 
-#include "UProtot.h"
+#include "app/main/UProtot.h"
 
-#include "ArquivoColeta.h"
-#include "ConversaoColeta.h"
-#include "Cp1252Qt.h"
-#include "CursorEspera.h"
-#include "Datalogger.h"
-#include "Mensagem.h"
-#include "Sinais.h"
-#include "DialogosArquivo.h"
-#include "CompanheirasDocumento.h"
-#include "Textos.h"
-#include "UDados.h"
-#include "UGrafico.h"
-#include "UInform.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/config/ConversaoColeta.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/ui/CursorEspera.h"
+#include "app/logger/Datalogger.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/data/ui/Sinais.h"
+#include "app/views/DialogosArquivo.h"
+#include "app/views/CompanheirasDocumento.h"
+#include "app/textos/Textos.h"
+#include "app/views/UDados.h"
+#include "app/views/UGrafico.h"
+#include "app/views/UInform.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,20 +1,20 @@
 // The main window's formulas: the formula command, the formula numbers of the logger, the
 // formula of the next downloads at start, and new formula charts.
 
-#include "UProtot.h"
+#include "app/main/UProtot.h"
 
-#include "CalculoFormula.h"
-#include "Cp1252Qt.h"
-#include "Datalogger.h"
-#include "FormulaIni.h"
-#include "FormulasPrograma.h"
-#include "Mensagem.h"
-#include "RegrasFormula.h"
-#include "Textos.h"
-#include "UConfiguracaoBase.h"
-#include "UFormula.h"
-#include "SessaoRegistrador.h"
-#include "UGrafico.h"
+#include "app/formula/CalculoFormula.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/logger/Datalogger.h"
+#include "app/formula/FormulaIni.h"
+#include "app/formula/FormulasPrograma.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/formula/RegrasFormula.h"
+#include "app/textos/Textos.h"
+#include "app/config/dialogos/UConfiguracaoBase.h"
+#include "app/formula/ui/UFormula.h"
+#include "app/sessao/SessaoRegistrador.h"
+#include "app/views/UGrafico.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -1,11 +1,11 @@
 // The language menu: each language by its own name; the choice goes to [GERAL] IDIOMA and
 // takes effect at the next start (every window reads its texts when it is created).
-#include "UProtot.h"
+#include "app/main/UProtot.h"
 
-#include "ArquivoIni.h"
-#include "IdiomaSistema.h"
-#include "Mensagem.h"
-#include "Textos.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/data/base/IdiomaSistema.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/textos/Textos.h"
 
 #include <QAction>
 #include <QActionGroup>

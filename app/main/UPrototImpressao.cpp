@@ -1,13 +1,13 @@
 // The main window's print and export commands: print what the active child window shows, set up
 // the printer every print shares, export the active document.
 
-#include "UProtot.h"
+#include "app/main/UProtot.h"
 
-#include "ConfiguracaoImpressora.h"
-#include "ImpressaoDocumento.h"
-#include "JanelaDocumento.h"
-#include "UExportacao.h"
-#include "UGrafico.h"
+#include "app/output/impressao/ConfiguracaoImpressora.h"
+#include "app/output/impressao/ImpressaoDocumento.h"
+#include "app/views/JanelaDocumento.h"
+#include "app/output/dialogo/UExportacao.h"
+#include "app/views/UGrafico.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -1,14 +1,14 @@
 // The main window's part in junctions: building one from the open charts and opening junction
 // files.
 
-#include "UProtot.h"
+#include "app/main/UProtot.h"
 
-#include "ArquivoJuncao.h"
-#include "CursorEspera.h"
-#include "Mensagem.h"
-#include "Textos.h"
-#include "UGrafico.h"
-#include "UJuncao.h"
+#include "app/junction/ArquivoJuncao.h"
+#include "app/data/ui/CursorEspera.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/textos/Textos.h"
+#include "app/views/UGrafico.h"
+#include "app/junction/UJuncao.h"
 
 #include <QFile>
 #include <QFileInfo>

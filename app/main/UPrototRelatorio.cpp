@@ -3,20 +3,20 @@
 // range when the chart is zoomed in, the whole acquisition otherwise; both choices, and the
 // table appendix, can be changed in the preview.
 
-#include "UProtot.h"
+#include "app/main/UProtot.h"
 
-#include "AplicacaoFormula.h"
-#include "Auxiliares.h"
-#include "DialogosArquivo.h"
-#include "DocumentoColeta.h"
-#include "FaixaVisivel.h"
-#include "ImpressaoDocumento.h"
-#include "Mensagem.h"
-#include "RegistroGraficos.h"
-#include "RelatorioColeta.h"
-#include "RespostasTeste.h"
-#include "Textos.h"
-#include "UGrafico.h"
+#include "app/formula/AplicacaoFormula.h"
+#include "app/data/Auxiliares.h"
+#include "app/views/DialogosArquivo.h"
+#include "app/data/DocumentoColeta.h"
+#include "app/views/FaixaVisivel.h"
+#include "app/output/impressao/ImpressaoDocumento.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/output/relatorio/RelatorioColeta.h"
+#include "app/data/ui/RespostasTeste.h"
+#include "app/textos/Textos.h"
+#include "app/views/UGrafico.h"
 
 #include <QAction>
 #include <QFileInfo>

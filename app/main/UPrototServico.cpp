@@ -1,21 +1,21 @@
 // The service commands of the main window: the live monitor, calibration and the diagnostic
 // windows.
 
-#include "UProtot.h"
+#include "app/main/UProtot.h"
 
-#include "Cp1252Qt.h"
-#include "DataHora.h"
-#include "Datalogger.h"
-#include "FormulasPrograma.h"
-#include "Mensagem.h"
-#include "SessaoRegistrador.h"
-#include "Textos.h"
-#include "UCalibracao.h"
-#include "UComandos.h"
-#include "UFramesRecebidos.h"
-#include "UMonitor.h"
-#include "UParametros.h"
-#include "UProgres.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/DataHora.h"
+#include "app/logger/Datalogger.h"
+#include "app/formula/FormulasPrograma.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/sessao/SessaoRegistrador.h"
+#include "app/textos/Textos.h"
+#include "app/service/UCalibracao.h"
+#include "app/service/UComandos.h"
+#include "app/service/UFramesRecebidos.h"
+#include "app/service/UMonitor.h"
+#include "app/service/UParametros.h"
+#include "app/main/UProgres.h"
 
 #include <QCheckBox>
 #include <QLabel>

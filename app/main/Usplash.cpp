@@ -1,6 +1,6 @@
-#include "Usplash.h"
+#include "app/main/Usplash.h"
 
-#include "Textos.h"
+#include "app/textos/Textos.h"
 
 #include <QGuiApplication>
 #include <QPainter>

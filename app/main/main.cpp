@@ -1,11 +1,11 @@
-#include "Ajuda.h"
-#include "Armazenamento.h"
-#include "ImportacaoArquivo.h"
-#include "Icones.h"
-#include "Inicializacao.h"
-#include "Mensagem.h"
-#include "Textos.h"
-#include "UProtot.h"
+#include "app/data/ui/Ajuda.h"
+#include "app/armazenamento/Armazenamento.h"
+#include "app/arquivodados/ImportacaoArquivo.h"
+#include "app/data/ui/Icones.h"
+#include "app/main/Inicializacao.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/textos/Textos.h"
+#include "app/main/UProtot.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "DocumentoComposto.h"
+#include "app/output/DocumentoComposto.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 // caller writes them through a temporary beside the target. A writer that cannot make its
 // file throws FalhaEscrita with the reason.
 
-#include "Exportacao.h"
+#include "app/output/Exportacao.h"
 
 #include <stdexcept>
 #include <string>

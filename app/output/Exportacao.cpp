@@ -1,9 +1,9 @@
-#include "Exportacao.h"
+#include "app/output/Exportacao.h"
 
-#include "Auxiliares.h"
-#include "Escritores.h"
-#include "GravacaoSegura.h"
-#include "Textos.h"
+#include "app/data/Auxiliares.h"
+#include "app/output/Escritores.h"
+#include "app/data/GravacaoSegura.h"
+#include "app/textos/Textos.h"
 
 #include <QFileInfo>
 

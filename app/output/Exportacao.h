@@ -3,7 +3,7 @@
 // Plain code for the export dialog and mirelo-cli alike: the format, the header lines each
 // format carries, and one call that writes the file through a temporary beside it.
 
-#include "GradesExportacao.h"
+#include "app/output/GradesExportacao.h"
 
 #include <QString>
 #include <QStringList>

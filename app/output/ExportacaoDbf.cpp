@@ -1,10 +1,10 @@
 // DBF: a dBase III table in Windows-1252 with one field per table column. Field names are
 // at most 10 ASCII characters ("C3_TEMPA12C"), made unique by the column number; the reading
 // number and values are numeric fields, the date a date field, the time a text field.
-#include "Escritores.h"
+#include "app/output/Escritores.h"
 
-#include "Cp1252Qt.h"
-#include "DataHora.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/DataHora.h"
 
 #include <QDate>
 

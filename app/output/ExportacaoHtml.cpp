@@ -1,8 +1,8 @@
 // HTML: one page in UTF-8 with the export styles (Arial, a medium grey caption row, white
 // table, odd rows pale yellow), the header lines after the page's own "<br>", then the table.
-#include "Escritores.h"
+#include "app/output/Escritores.h"
 
-#include "Textos.h"
+#include "app/textos/Textos.h"
 
 namespace {
 

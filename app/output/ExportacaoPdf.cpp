@@ -2,9 +2,9 @@
 // 0.78"), the header lines, then the table with its captions in bold repeated on every page,
 // and "page / pages" at the foot; the document's title and serial head every page. Text is drawn as text, so
 // it can be selected and searched.
-#include "Escritores.h"
+#include "app/output/Escritores.h"
 
-#include "Textos.h"
+#include "app/textos/Textos.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

@@ -1,8 +1,8 @@
 // RTF: the header lines in Courier 8, then the table as RTF table rows, captions in Arial 13
 // bold and centred, data in Arial 13. Characters outside Windows-1252 go as Unicode escapes.
-#include "Escritores.h"
+#include "app/output/Escritores.h"
 
-#include "Cp1252Qt.h"
+#include "app/data/Cp1252Qt.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Plain text and CSV: UTF-8 with a byte-order mark, so every character of the five interface
 // languages survives (Windows-1252 has no Hungarian ő or ű) and spreadsheet programs and Windows
 // editors still recognise the encoding; CR LF line ends.
-#include "Escritores.h"
+#include "app/output/Escritores.h"
 
 #include <algorithm>
 

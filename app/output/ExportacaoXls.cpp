@@ -2,10 +2,10 @@
 // information (no captions), sheet 2 the table with bold captions; numbers are NUMBER cells,
 // instants NUMBER cells with a date or time format, texts LABEL cells (no shared strings).
 // A sheet holds 65,536 rows, so a longer table goes on in further sheets.
-#include "Escritores.h"
+#include "app/output/Escritores.h"
 
-#include "DocumentoComposto.h"
-#include "Textos.h"
+#include "app/output/DocumentoComposto.h"
+#include "app/textos/Textos.h"
 
 #include <cstdint>
 #include <cstring>

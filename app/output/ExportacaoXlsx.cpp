@@ -2,9 +2,9 @@
 // numbers and instants typed, columns sized, the caption row frozen. The library writes to a
 // path of its own, so the workbook is made in a private temporary folder and read back; the
 // caller then puts it in place like every other export.
-#include "Escritores.h"
+#include "app/output/Escritores.h"
 
-#include "Textos.h"
+#include "app/textos/Textos.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // XML 1.0 in UTF-8: the table's columns and its rows, every text escaped, and characters XML
 // cannot carry (controls other than tab and line breaks, lone surrogates) left out.
-#include "Escritores.h"
+#include "app/output/Escritores.h"
 
-#include "Textos.h"
+#include "app/textos/Textos.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "GradesExportacao.h"
+#include "app/output/GradesExportacao.h"
 
-#include "Textos.h"
-#include "TextosLeitura.h"
+#include "app/textos/Textos.h"
+#include "app/views/base/TextosLeitura.h"
 
 #include <algorithm>
 #include <cmath>

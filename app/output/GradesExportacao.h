@@ -3,9 +3,9 @@
 // and the table. Table columns carry their kind, so writers of typed formats put numbers and
 // instants in as such while text formats take the texts the table window shows.
 
-#include "Coleta.h"
-#include "InformacaoColeta.h"
-#include "TabelaColeta.h"
+#include "app/data/Coleta.h"
+#include "app/views/base/InformacaoColeta.h"
+#include "app/views/base/TabelaColeta.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
-#include "Calibracao.h"
+#include "app/service/Calibracao.h"
 
-#include "ArquivoIni.h"
-#include "Auxiliares.h"
-#include "Cp1252Qt.h"
-#include "Datalogger.h"
-#include "Perfil.h"
-#include "Regional.h"
-#include "Textos.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/data/Auxiliares.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/logger/Datalogger.h"
+#include "app/logger/perfis/Perfil.h"
+#include "app/data/Regional.h"
+#include "app/textos/Textos.h"
 
 #include <QDir>
 #include <QFileInfo>

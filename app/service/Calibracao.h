@@ -3,8 +3,8 @@
 // and gain of each input type, how they are read and written, the offset as the dialog shows
 // it, and the factory calibration file kept per serial number.
 
-#include "CamposConfiguracao.h"
-#include "CodificacaoConfiguracao.h"
+#include "app/logger/CamposConfiguracao.h"
+#include "app/logger/CodificacaoConfiguracao.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "ComandosManuais.h"
+#include "app/service/ComandosManuais.h"
 
-#include "Datalogger.h"
-#include "Textos.h"
+#include "app/logger/Datalogger.h"
+#include "app/textos/Textos.h"
 
 #include <QStringList>
 

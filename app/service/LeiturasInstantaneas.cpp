@@ -1,8 +1,8 @@
-#include "LeiturasInstantaneas.h"
+#include "app/service/LeiturasInstantaneas.h"
 
-#include "Perfil.h"
+#include "app/logger/perfis/Perfil.h"
 
-#include "Datalogger.h"
+#include "app/logger/Datalogger.h"
 
 namespace {
 

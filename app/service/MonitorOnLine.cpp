@@ -1,13 +1,13 @@
-#include "MonitorOnLine.h"
+#include "app/service/MonitorOnLine.h"
 
-#include "Auxiliares.h"
-#include "CalculoFormula.h"
-#include "FormulasPrograma.h"
-#include "RegrasFormula.h"
-#include "ConversaoColeta.h"
-#include "Cp1252Qt.h"
-#include "Regional.h"
-#include "Textos.h"
+#include "app/data/Auxiliares.h"
+#include "app/formula/CalculoFormula.h"
+#include "app/formula/FormulasPrograma.h"
+#include "app/formula/RegrasFormula.h"
+#include "app/config/ConversaoColeta.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/Regional.h"
+#include "app/textos/Textos.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,11 +3,11 @@
 // labels, the last ten values of each channel, the axis limits and the texts the window
 // shows after every tick. The window draws what this holds.
 
-#include "ArquivoColeta.h"
-#include "CamposConfiguracao.h"
-#include "Coleta.h"
-#include "LeiturasInstantaneas.h"
-#include "RegistroFormula.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/logger/CamposConfiguracao.h"
+#include "app/data/Coleta.h"
+#include "app/service/LeiturasInstantaneas.h"
+#include "formula/RegistroFormula.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "Quadros.h"
+#include "app/service/Quadros.h"
 
-#include "ArquivoIni.h"
-#include "Cp1252Qt.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/data/Cp1252Qt.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
-#include "UCalibracao.h"
+#include "app/service/UCalibracao.h"
 
-#include "Auxiliares.h"
-#include "Cp1252Qt.h"
-#include "Datalogger.h"
-#include "FiltroTeclaNumerica.h"
-#include "Mensagem.h"
-#include "Sinais.h"
-#include "Textos.h"
+#include "app/data/Auxiliares.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/logger/Datalogger.h"
+#include "app/data/ui/FiltroTeclaNumerica.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/data/ui/Sinais.h"
+#include "app/textos/Textos.h"
 
 #include <QApplication>
 #include <QComboBox>

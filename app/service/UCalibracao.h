@@ -6,7 +6,7 @@
 // Creating the dialog reads the logger; `Abre()` tells whether it is to be shown (the reason
 // was already given in a message when not).
 
-#include "Calibracao.h"
+#include "app/service/Calibracao.h"
 
 #include <QDialog>
 #include <QTimer>

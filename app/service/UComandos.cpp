@@ -1,9 +1,9 @@
-#include "UComandos.h"
+#include "app/service/UComandos.h"
 
-#include "ComandosManuais.h"
-#include "Datalogger.h"
-#include "Mensagem.h"
-#include "UParametros.h"
+#include "app/service/ComandosManuais.h"
+#include "app/logger/Datalogger.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/service/UParametros.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
-#include "UFramesRecebidos.h"
+#include "app/service/UFramesRecebidos.h"
 
-#include "Datalogger.h"
+#include "app/logger/Datalogger.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>

@@ -2,7 +2,7 @@
 // "Frames": every frame that goes over the link, one line each, and the frame log kept for
 // "Frames.txt". Lives for the whole run, hidden until the debug button shows it.
 
-#include "Quadros.h"
+#include "app/service/Quadros.h"
 
 #include <QByteArray>
 #include <QWidget>

@@ -1,16 +1,16 @@
-#include "UMonitor.h"
+#include "app/service/UMonitor.h"
 
-#include "Auxiliares.h"
-#include "Cp1252Qt.h"
-#include "DataHora.h"
-#include "Datalogger.h"
-#include "FormulaIni.h"
-#include "LeiturasInstantaneas.h"
-#include "Mensagem.h"
-#include "CoresCanais.h"
-#include "RegrasFormula.h"
-#include "Sinais.h"
-#include "Textos.h"
+#include "app/data/Auxiliares.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/DataHora.h"
+#include "app/logger/Datalogger.h"
+#include "app/formula/FormulaIni.h"
+#include "app/service/LeiturasInstantaneas.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/views/base/CoresCanais.h"
+#include "app/formula/RegrasFormula.h"
+#include "app/data/ui/Sinais.h"
+#include "app/textos/Textos.h"
 
 #include <qcustomplot.h>
 

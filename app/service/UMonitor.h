@@ -4,7 +4,7 @@
 // reads the logger's configuration and clock; when that fails `FalhaAbertura` is set (the
 // message already shown) and the window is not to be shown.
 
-#include "MonitorOnLine.h"
+#include "app/service/MonitorOnLine.h"
 
 #include <QDialog>
 #include <QTimer>

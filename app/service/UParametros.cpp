@@ -1,6 +1,6 @@
-#include "UParametros.h"
+#include "app/service/UParametros.h"
 
-#include "UFramesRecebidos.h"
+#include "app/service/UFramesRecebidos.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

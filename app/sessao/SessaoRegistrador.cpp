@@ -1,6 +1,6 @@
-#include "SessaoRegistrador.h"
+#include "app/sessao/SessaoRegistrador.h"
 
-#include "Datalogger.h"
+#include "app/logger/Datalogger.h"
 
 SessaoRegistrador::SessaoRegistrador(QObject *pai)
     : QObject(pai), datalogger_(std::make_unique<TDatalogger>())

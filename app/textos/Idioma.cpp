@@ -1,8 +1,8 @@
-#include "Idioma.h"
+#include "app/textos/Idioma.h"
 
-#include "Cp1252.h"
-#include "Textos.h"
-#include "TextosAdicionais.h"
+#include "app/data/base/Cp1252.h"
+#include "app/textos/Textos.h"
+#include "app/textos/TextosAdicionais.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "Textos.h"
+#include "app/textos/Textos.h"
 
-#include "TextosAdicionais.h"
-#include "TextosPortugues.h"
+#include "app/textos/TextosAdicionais.h"
+#include "app/textos/TextosPortugues.h"
 
 #include <QList>
 #include <array>

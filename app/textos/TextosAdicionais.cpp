@@ -1,4 +1,4 @@
-#include "TextosAdicionais.h"
+#include "app/textos/TextosAdicionais.h"
 
 #include <atomic>
 

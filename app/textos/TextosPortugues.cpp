@@ -1,7 +1,7 @@
 // Portuguese interface texts, built into the program (UTF-8 source, converted to QString
 // by Textos.cpp). Group g, text number shown in the comment; group 16 starts at 0.
 // Group 15 (formula catalogue) belongs to the formula library and is not kept here.
-#include "TextosPortugues.h"
+#include "app/textos/TextosPortugues.h"
 
 #include <iterator>
 

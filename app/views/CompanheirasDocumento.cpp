@@ -1,8 +1,8 @@
-#include "CompanheirasDocumento.h"
+#include "app/views/CompanheirasDocumento.h"
 
-#include "UDados.h"
-#include "UEstatistica.h"
-#include "UInform.h"
+#include "app/views/UDados.h"
+#include "app/views/UEstatistica.h"
+#include "app/views/UInform.h"
 
 #include <QMdiArea>
 

@@ -1,4 +1,4 @@
-#include "CruzCursor.h"
+#include "app/views/CruzCursor.h"
 
 #include <qcustomplot.h>
 

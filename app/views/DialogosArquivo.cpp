@@ -1,9 +1,9 @@
-#include "DialogosArquivo.h"
+#include "app/views/DialogosArquivo.h"
 
-#include "Mensagem.h"
-#include "PastaArquivos.h"
-#include "RespostasTeste.h"
-#include "Textos.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/data/PastaArquivos.h"
+#include "app/data/ui/RespostasTeste.h"
+#include "app/textos/Textos.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

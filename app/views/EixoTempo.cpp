@@ -1,8 +1,8 @@
-#include "EixoTempo.h"
+#include "app/views/EixoTempo.h"
 
-#include "DataHora.h"
-#include "Regional.h"
-#include "Auxiliares.h"
+#include "app/data/DataHora.h"
+#include "app/data/Regional.h"
+#include "app/data/Auxiliares.h"
 
 #include <QFontMetrics>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "EixoValor.h"
+#include "app/views/EixoValor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // The value axis's ticker: ticks and labels on the steps of PassoEixoValor.h.
 
-#include "PassoEixoValor.h"
+#include "app/views/base/PassoEixoValor.h"
 
 #include <qcustomplot.h>
 

@@ -1,7 +1,7 @@
-#include "GraficoTempo.h"
+#include "app/views/GraficoTempo.h"
 
-#include "EixoTempo.h"
-#include "EixoValor.h"
+#include "app/views/EixoTempo.h"
+#include "app/views/EixoValor.h"
 
 #include <qcustomplot.h>
 

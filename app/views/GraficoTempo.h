@@ -4,8 +4,8 @@
 // a dragged rectangle with their own history), the legend on top, both value axes, the time axis
 // labelled by EixoTempo, the layer of the marks and the cross cursor.
 
-#include "CruzCursor.h"
-#include "ZoomGrafico.h"
+#include "app/views/CruzCursor.h"
+#include "app/views/base/ZoomGrafico.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "JanelaCompanheira.h"
+#include "app/views/JanelaCompanheira.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -4,8 +4,8 @@
 // is created hidden beside the window that owns the document, is hidden instead of closed, and
 // is freed when that window closes or goes.
 
-#include "DocumentoColeta.h"
-#include "JanelaDocumento.h"
+#include "app/data/DocumentoColeta.h"
+#include "app/views/JanelaDocumento.h"
 
 #include <QPoint>
 #include <QPointer>

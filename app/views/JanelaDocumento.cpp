@@ -1,4 +1,4 @@
-#include "JanelaDocumento.h"
+#include "app/views/JanelaDocumento.h"
 
 TipoJanela TipoDaJanela(const QMdiSubWindow *janela)
 {

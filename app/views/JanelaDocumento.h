@@ -3,7 +3,7 @@
 // the document commands, so the main window forwards them to the active window without knowing
 // its class. A window without a command leaves it as a no-op.
 
-#include "TipoJanela.h"
+#include "app/views/TipoJanela.h"
 
 #include <QMdiSubWindow>
 

@@ -1,4 +1,4 @@
-#include "LegendaOrigem.h"
+#include "app/views/LegendaOrigem.h"
 
 LegendaOrigem::LegendaOrigem(QCPLegend *legenda, QCPAbstractPlottable *serie, const QString &origem)
     : QCPPlottableLegendItem(legenda, serie), origem_(origem)

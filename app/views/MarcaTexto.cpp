@@ -1,4 +1,4 @@
-#include "MarcaTexto.h"
+#include "app/views/MarcaTexto.h"
 
 #include <qcustomplot.h>
 

@@ -1,4 +1,4 @@
-#include "MouseZoom.h"
+#include "app/views/MouseZoom.h"
 
 #include <qcustomplot.h>
 

@@ -3,7 +3,7 @@
 // button pans both value axes vertically, a bare move carries the cross cursor. The window
 // keeps the zoom itself (ranges, history, repaint); this holds only the drag in progress.
 
-#include "ZoomGrafico.h"
+#include "app/views/base/ZoomGrafico.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,7 +1,7 @@
-#include "RegistroDocumentos.h"
+#include "app/views/RegistroDocumentos.h"
 
-#include "JanelaDocumento.h"
-#include "UGrafico.h"
+#include "app/views/JanelaDocumento.h"
+#include "app/views/UGrafico.h"
 
 #include <algorithm>
 

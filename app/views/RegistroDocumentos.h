@@ -5,8 +5,8 @@
 // last, and the windows beside each chart. A chart that closes or is destroyed leaves its slot
 // and the later ones move down one.
 
-#include "CompanheirasDocumento.h"
-#include "RegistroFormula.h"
+#include "app/views/CompanheirasDocumento.h"
+#include "formula/RegistroFormula.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "RegistroGraficos.h"
+#include "app/views/RegistroGraficos.h"
 
-#include "JanelaDocumento.h"
+#include "app/views/JanelaDocumento.h"
 
 bool JanelaEhGrafico(const QMdiSubWindow *janela)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // What every document window shares: the line colours and the kinds of child window.
 
-#include "CoresCanais.h"
+#include "app/views/base/CoresCanais.h"
 
 class QMdiSubWindow;
 

@@ -1,12 +1,12 @@
-#include "UConfigZoom.h"
+#include "app/views/UConfigZoom.h"
 
-#include "Ajuda.h"
-#include "Auxiliares.h"
-#include "DataHora.h"
-#include "FiltroTeclaNumerica.h"
-#include "Mensagem.h"
-#include "Textos.h"
-#include "TextosLeitura.h"
+#include "app/data/ui/Ajuda.h"
+#include "app/data/Auxiliares.h"
+#include "app/data/DataHora.h"
+#include "app/data/ui/FiltroTeclaNumerica.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/textos/Textos.h"
+#include "app/views/base/TextosLeitura.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>

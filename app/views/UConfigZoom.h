@@ -3,7 +3,7 @@
 // The dialog starts from the chart's view and gives back the ranges typed, or nothing when it
 // was cancelled.
 
-#include "ZoomGrafico.h"
+#include "app/views/base/ZoomGrafico.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "UDados.h"
+#include "app/views/UDados.h"
 
-#include "Ajuda.h"
-#include "MapaAjuda.h"
-#include "Textos.h"
+#include "app/data/ui/Ajuda.h"
+#include "app/data/MapaAjuda.h"
+#include "app/textos/Textos.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,8 +4,8 @@
 // demand, so a full memory opens and scrolls at once. It follows the document's readings and
 // formula column.
 
-#include "JanelaCompanheira.h"
-#include "TabelaColeta.h"
+#include "app/views/JanelaCompanheira.h"
+#include "app/views/base/TabelaColeta.h"
 
 class QTableView;
 

@@ -1,8 +1,8 @@
-#include "UEntradaTexto.h"
+#include "app/views/UEntradaTexto.h"
 
-#include "Cp1252Qt.h"
-#include "RespostasTeste.h"
-#include "Textos.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/ui/RespostasTeste.h"
+#include "app/textos/Textos.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>

@@ -3,7 +3,7 @@
 // background colour for the marks of that channel. Colours travel as Windows colour numbers
 // (0x00BBGGRR), as the acquisition file keeps them.
 
-#include "Coleta.h"
+#include "app/data/Coleta.h"
 
 #include <QColor>
 #include <QDialog>

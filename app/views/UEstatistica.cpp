@@ -1,13 +1,13 @@
-#include "UEstatistica.h"
+#include "app/views/UEstatistica.h"
 
-#include "Ajuda.h"
-#include "ArquivoIni.h"
-#include "EixoTempo.h"
-#include "MapaAjuda.h"
-#include "Textos.h"
-#include "TextosAdicionais.h"
-#include "TextosLeitura.h"
-#include "DocumentoColeta.h"
+#include "app/data/ui/Ajuda.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/views/EixoTempo.h"
+#include "app/data/MapaAjuda.h"
+#include "app/textos/Textos.h"
+#include "app/textos/TextosAdicionais.h"
+#include "app/views/base/TextosLeitura.h"
+#include "app/data/DocumentoColeta.h"
 
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>

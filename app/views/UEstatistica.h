@@ -5,9 +5,9 @@
 // the information page, whose rows (printed and exported) it leaves alone. While shown, it
 // follows the document's readings and the visible range.
 
-#include "EstatisticaColeta.h"
-#include "FaixaVisivel.h"
-#include "JanelaCompanheira.h"
+#include "app/data/EstatisticaColeta.h"
+#include "app/views/FaixaVisivel.h"
+#include "app/views/JanelaCompanheira.h"
 
 class QTableWidget;
 class QDoubleSpinBox;

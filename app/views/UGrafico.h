@@ -4,16 +4,16 @@
 // per channel against time, the alarm lines and the axis limits, and asks before it closes an
 // unsaved document.
 
-#include "CruzCursor.h"
-#include "DocumentoColeta.h"
-#include "AplicacaoFormula.h"
-#include "JanelaDocumento.h"
-#include "RegistroFormula.h"
-#include "FaixaVisivel.h"
-#include "RegistroDocumentos.h"
-#include "RegistroGraficos.h"
-#include "ZoomGrafico.h"
-#include "ZoomJanela.h"
+#include "app/views/CruzCursor.h"
+#include "app/data/DocumentoColeta.h"
+#include "app/formula/AplicacaoFormula.h"
+#include "app/views/JanelaDocumento.h"
+#include "formula/RegistroFormula.h"
+#include "app/views/FaixaVisivel.h"
+#include "app/views/RegistroDocumentos.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/views/base/ZoomGrafico.h"
+#include "app/views/ZoomJanela.h"
 
 #include <QColor>
 #include <QFont>

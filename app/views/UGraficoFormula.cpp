@@ -1,13 +1,13 @@
 // The chart window's formula: the formula command on the visible readings, the formula chart
 // it makes, and the single result on the top axis.
 
-#include "UGrafico.h"
+#include "app/views/UGrafico.h"
 
-#include "Auxiliares.h"
-#include "Cp1252Qt.h"
-#include "Mensagem.h"
-#include "RegrasFormula.h"
-#include "Textos.h"
+#include "app/data/Auxiliares.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/formula/RegrasFormula.h"
+#include "app/textos/Textos.h"
 
 #include <qcustomplot.h>
 

@@ -1,13 +1,13 @@
-#include "UInform.h"
+#include "app/views/UInform.h"
 
-#include "Ajuda.h"
-#include "MapaAjuda.h"
-#include "Cp1252Qt.h"
-#include "DocumentoColeta.h"
-#include "RespostasTeste.h"
-#include "Textos.h"
-#include "TextosLeitura.h"
-#include "UEstatistica.h"
+#include "app/data/ui/Ajuda.h"
+#include "app/data/MapaAjuda.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/DocumentoColeta.h"
+#include "app/data/ui/RespostasTeste.h"
+#include "app/textos/Textos.h"
+#include "app/views/base/TextosLeitura.h"
+#include "app/views/UEstatistica.h"
 
 #include <QApplication>
 #include <QHeaderView>

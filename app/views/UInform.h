@@ -3,8 +3,8 @@
 // label-value rows, and the user's comment, the one thing edited here (it goes straight into
 // the document and marks it unsaved; a comment the document takes elsewhere shows here).
 
-#include "InformacaoColeta.h"
-#include "JanelaCompanheira.h"
+#include "app/views/base/InformacaoColeta.h"
+#include "app/views/JanelaCompanheira.h"
 
 #include <QPlainTextEdit>
 

@@ -1,8 +1,8 @@
-#include "ZoomJanela.h"
+#include "app/views/ZoomJanela.h"
 
-#include "CursorEspera.h"
-#include "GraficoTempo.h"
-#include "MouseZoom.h"
+#include "app/data/ui/CursorEspera.h"
+#include "app/views/GraficoTempo.h"
+#include "app/views/MouseZoom.h"
 
 #include <qcustomplot.h>
 

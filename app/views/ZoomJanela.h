@@ -3,8 +3,8 @@
 // or out, back to 100 %, a rectangle dragged with the mouse, each remembered in the history.
 // What the window does once the view has changed (the cross, a result, the replot) is its own.
 
-#include "JanelaDocumento.h"
-#include "ZoomGrafico.h"
+#include "app/views/JanelaDocumento.h"
+#include "app/views/base/ZoomGrafico.h"
 
 #include <QPoint>
 

@@ -1,6 +1,6 @@
 // Reading and writing an acquisition file of a full memory (65,536 two-channel readings),
 // against reading the same file's lines without parsing them.
-#include "ArquivoColeta.h"
+#include "app/data/ArquivoColeta.h"
 
 #include <benchmark/benchmark.h>
 

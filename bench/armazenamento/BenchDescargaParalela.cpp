@@ -1,8 +1,8 @@
 // Eight loggers at 115,200 baud, each pacing its bytes at the line speed, downloaded and
 // stored by one "mirelo-cli download --port ... --store" (one process per port), against the
 // longest of the eight downloaded alone the same way. Goal: together <= 1.3 x the longest.
-#include "Simulador.h"
-#include "Varios.h"
+#include "tools/simulator/Simulador.h"
+#include "tools/simulator/Varios.h"
 
 #include <benchmark/benchmark.h>
 

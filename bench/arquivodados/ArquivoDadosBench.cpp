@@ -1,11 +1,11 @@
 // The archive of acquisitions on SQLite and on PostgreSQL: importing a folder of 10,000
 // acquisition files, and searches over an archive of 100,000 entries (goal: 50 ms at most).
 // The PostgreSQL server is a throw-away cluster this program starts (the tests' script).
-#include "ArquivoColeta.h"
-#include "ColetaSintetica.h"
-#include "ExecutaBancada.h"
-#include "ImportacaoArquivo.h"
-#include "PastaTemporaria.h"
+#include "app/data/ArquivoColeta.h"
+#include "tests/support/ColetaSintetica.h"
+#include "bench/support/ExecutaBancada.h"
+#include "app/arquivodados/ImportacaoArquivo.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>

@@ -1,8 +1,8 @@
 // Exporting 65,536 two-channel readings to each format: time per export and the file's size.
-#include "ColetaSintetica.h"
-#include "ExecutaBancada.h"
-#include "Exportacao.h"
-#include "Regional.h"
+#include "tests/support/ColetaSintetica.h"
+#include "bench/support/ExecutaBancada.h"
+#include "app/output/Exportacao.h"
+#include "app/data/Regional.h"
 
 #include <QGuiApplication>
 

@@ -1,7 +1,7 @@
 // Calcula over 65,536 readings (a full logger memory), loaded from the bin folder with dlopen.
 // Each iteration refills the readings, as the program copies them from a chart before each run.
 
-#include "RegistroFormula.h"
+#include "formula/RegistroFormula.h"
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>

@@ -2,11 +2,11 @@
 // replot while zooming; the same data in a bare QCustomPlot is measured beside each, so the
 // junction's own cost shows as the difference.
 
-#include "ExecutaBancada.h"
-#include "MemoriaCheia.h"
-#include "RegistroGraficos.h"
-#include "ReplotComZoom.h"
-#include "UJuncao.h"
+#include "bench/support/ExecutaBancada.h"
+#include "bench/support/MemoriaCheia.h"
+#include "app/views/RegistroGraficos.h"
+#include "bench/support/ReplotComZoom.h"
+#include "app/junction/UJuncao.h"
 
 #include <qcustomplot.h>
 

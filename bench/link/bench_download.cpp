@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "Simulador.h"
-#include "Telvane.h"
+#include "tools/simulator/Simulador.h"
+#include "link/Telvane.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // simulator pacing its bytes at the line speed. Reports the time and its ratio to the
 // line's physical minimum: the bytes that went over the wire both ways x 10 bits / baud,
 // and, stricter, the memory's own bytes alone.
-#include "Datalogger.h"
-#include "Simulador.h"
+#include "app/logger/Datalogger.h"
+#include "tools/simulator/Simulador.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // The summary report of 65,536 two-channel readings with alarms (goal: under 1 s, at most two
 // pages without the table); the pages made are reported as a counter.
-#include "ColetaSintetica.h"
-#include "ExecutaBancada.h"
-#include "Regional.h"
-#include "RelatorioColeta.h"
+#include "tests/support/ColetaSintetica.h"
+#include "bench/support/ExecutaBancada.h"
+#include "app/data/Regional.h"
+#include "app/output/relatorio/RelatorioColeta.h"
 
 #include <QGuiApplication>
 

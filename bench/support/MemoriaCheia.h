@@ -1,7 +1,7 @@
 #pragma once
 // A full logger memory for the chart benchmarks: 65,536 two-channel readings a minute apart,
 // both channels moving.
-#include "ColetaSintetica.h"
+#include "tests/support/ColetaSintetica.h"
 
 #include <cmath>
 #include <utility>

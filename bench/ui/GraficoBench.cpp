@@ -1,11 +1,11 @@
 // Opening a full memory's file and showing its chart, and one replot while zooming.
 
-#include "ArquivoColeta.h"
-#include "ExecutaBancada.h"
-#include "MemoriaCheia.h"
-#include "RegistroGraficos.h"
-#include "ReplotComZoom.h"
-#include "UGrafico.h"
+#include "app/data/ArquivoColeta.h"
+#include "bench/support/ExecutaBancada.h"
+#include "bench/support/MemoriaCheia.h"
+#include "app/views/RegistroGraficos.h"
+#include "bench/support/ReplotComZoom.h"
+#include "app/views/UGrafico.h"
 
 #include <qcustomplot.h>
 

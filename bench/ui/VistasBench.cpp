@@ -2,12 +2,12 @@
 // the cross cursor moved over the chart (with a count of data-layer replots, which must stay
 // 0), and the statistics of every reading.
 
-#include "EstatisticaColeta.h"
-#include "ExecutaBancada.h"
-#include "MemoriaCheia.h"
-#include "RegistroGraficos.h"
-#include "UDados.h"
-#include "UGrafico.h"
+#include "app/data/EstatisticaColeta.h"
+#include "bench/support/ExecutaBancada.h"
+#include "bench/support/MemoriaCheia.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/views/UDados.h"
+#include "app/views/UGrafico.h"
 
 #include <qcustomplot.h>
 

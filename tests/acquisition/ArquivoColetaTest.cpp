@@ -1,6 +1,6 @@
-#include "ArquivosTeste.h"
-#include "ArquivoColeta.h"
-#include "TextoColeta.h"
+#include "tests/support/ArquivosTeste.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/data/TextoColeta.h"
 
 #include <gtest/gtest.h>
 

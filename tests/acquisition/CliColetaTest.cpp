@@ -1,6 +1,6 @@
 // mirelo-cli dump and convert, run as the user runs them.
-#include "ArquivosTeste.h"
-#include "ExecutaCli.h"
+#include "tests/support/ArquivosTeste.h"
+#include "tests/support/ExecutaCli.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // mirelo-cli stats on an acquisition file it has never seen, against figures worked out by hand.
-#include "ArquivoColeta.h"
-#include "ArquivosTeste.h"
-#include "ExecutaCli.h"
-#include "PastaTemporaria.h"
+#include "app/data/ArquivoColeta.h"
+#include "tests/support/ArquivosTeste.h"
+#include "tests/support/ExecutaCli.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "Coleta.h"
+#include "app/data/Coleta.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Statistics of an acquisition against figures worked out by hand (the mean kinetic
 // temperature with a calculator from its definition).
 
-#include "EstatisticaColeta.h"
+#include "app/data/EstatisticaColeta.h"
 
 #include <gtest/gtest.h>
 

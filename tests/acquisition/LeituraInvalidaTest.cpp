@@ -1,5 +1,5 @@
-#include "ArquivosTeste.h"
-#include "ArquivoColeta.h"
+#include "tests/support/ArquivosTeste.h"
+#include "app/data/ArquivoColeta.h"
 
 #include <gtest/gtest.h>
 

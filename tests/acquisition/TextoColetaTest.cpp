@@ -1,4 +1,4 @@
-#include "TextoColeta.h"
+#include "app/data/TextoColeta.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Filing a download: names never reused, exports beside it, the settings section, and the
 // failures that must leave the readings somewhere and say which folder refused them.
-#include "Armazenamento.h"
+#include "app/armazenamento/Armazenamento.h"
 
-#include "ArquivoColeta.h"
-#include "ColetaSintetica.h"
-#include "ExportacoesAutomaticas.h"
-#include "ModeloNome.h"
-#include "PastaTemporaria.h"
+#include "app/data/ArquivoColeta.h"
+#include "tests/support/ColetaSintetica.h"
+#include "app/armazenamento/ExportacoesAutomaticas.h"
+#include "app/armazenamento/ModeloNome.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,15 +1,15 @@
 // The main window's side (offscreen): a download filed as it is made shows as saved under its
 // stored name, a refused folder leaves it open and unsaved after the message, and "Coletar de
 // todos" downloads three simulated loggers at once and opens them as saved documents.
-#include "Ambiente.h"
-#include "Armazenamento.h"
-#include "Mensagem.h"
-#include "RegistroGraficos.h"
-#include "UColetaTodos.h"
-#include "UGrafico.h"
-#include "SessaoRegistrador.h"
-#include "UProtot.h"
-#include "VariosRegistradores.h"
+#include "tests/ui/Ambiente.h"
+#include "app/armazenamento/Armazenamento.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/armazenamento/ui/UColetaTodos.h"
+#include "app/views/UGrafico.h"
+#include "app/sessao/SessaoRegistrador.h"
+#include "app/main/UProtot.h"
+#include "tests/armazenamento/VariosRegistradores.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // mirelo-cli download with several simulated loggers: all at once, each file what a single
 // download of that logger gives, never one over another, and the faults of one logger kept
 // to its own line.
-#include "VariosRegistradores.h"
+#include "tests/armazenamento/VariosRegistradores.h"
 
-#include "ArquivoColeta.h"
+#include "app/data/ArquivoColeta.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The name template: placeholders, date formats, sub-folders, forbidden characters and the
 // templates that must be refused.
-#include "ModeloNome.h"
+#include "app/armazenamento/ModeloNome.h"
 
-#include "DataHora.h"
+#include "app/data/DataHora.h"
 
 #include <gtest/gtest.h>
 

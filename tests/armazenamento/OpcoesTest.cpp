@@ -1,10 +1,10 @@
 // The storage page of the options dialog (offscreen): a refused template keeps the dialog
 // open with the message, a good one is written.
-#include "UOpcoes.h"
+#include "app/armazenamento/ui/UOpcoes.h"
 
-#include "ArquivoIni.h"
-#include "Mensagem.h"
-#include "PastaTemporaria.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/data/ui/Mensagem.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 // Several simulated loggers published in a ports folder of the test's own, and mirelo-cli run
 // with that folder and a settings file of the test's own.
 
-#include "ExecutaCli.h"
-#include "PastaTemporaria.h"
-#include "SimuladorTeste.h"
-#include "Varios.h"
+#include "tests/support/ExecutaCli.h"
+#include "tests/support/PastaTemporaria.h"
+#include "tests/support/SimuladorTeste.h"
+#include "tools/simulator/Varios.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // mirelo-cli watch: a simulated logger plugged in is downloaded and stored once, its removal
 // is logged, plugging it in again files a second download beside the first, and SIGTERM ends
 // the tool cleanly.
-#include "VariosRegistradores.h"
+#include "tests/armazenamento/VariosRegistradores.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 // The archive library on both databases: import with a damaged file, the search filters,
 // verification, saves that replace an entry, a schema from a newer program.
-#include "BancosTeste.h"
-#include "ImportacaoArquivo.h"
+#include "tests/arquivodados/BancosTeste.h"
+#include "app/arquivodados/ImportacaoArquivo.h"
 
 #include <QCoreApplication>
 #include <QFile>

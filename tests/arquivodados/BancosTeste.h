@@ -2,11 +2,11 @@
 // What the archive tests share: an empty archive on SQLite or on the PostgreSQL test server,
 // and small acquisition files written the program's way.
 
-#include "ArquivoColeta.h"
-#include "BancoArquivo.h"
-#include "ColetaSintetica.h"
-#include "Cp1252Qt.h"
-#include "PastaTemporaria.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/arquivodados/BancoArquivo.h"
+#include "tests/support/ColetaSintetica.h"
+#include "app/data/Cp1252Qt.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

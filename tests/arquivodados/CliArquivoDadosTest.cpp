@@ -1,7 +1,7 @@
 // mirelo-cli archive on both databases: import, search as JSON, verify, and two processes
 // adding to one archive at the same time.
-#include "BancosTeste.h"
-#include "ExecutaCli.h"
+#include "tests/arquivodados/BancosTeste.h"
+#include "tests/support/ExecutaCli.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

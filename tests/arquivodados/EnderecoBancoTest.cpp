@@ -1,6 +1,6 @@
 // Where the archive lives: addresses as the settings file and --database give them, and an
 // archive that cannot be reached.
-#include "BancoArquivo.h"
+#include "app/arquivodados/BancoArquivo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The archive window offscreen on both databases: filters reach the search, the list sorts,
 // a file opens (after a question when it changed), the list is exported.
-#include "BancosTeste.h"
-#include "ImportacaoArquivo.h"
-#include "JanelaArquivoDados.h"
-#include "ListaArquivo.h"
-#include "Mensagem.h"
+#include "tests/arquivodados/BancosTeste.h"
+#include "app/arquivodados/ImportacaoArquivo.h"
+#include "app/arquivodados/ui/JanelaArquivoDados.h"
+#include "app/arquivodados/ListaArquivo.h"
+#include "app/data/ui/Mensagem.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 // The archive from the main window (offscreen): its menu item opens the archive window, and
 // saving a document puts the file in the archive; an archive out of reach is told once and
 // the file is saved all the same.
-#include "Ambiente.h"
-#include "BancoArquivo.h"
-#include "JanelaArquivoDados.h"
-#include "Mensagem.h"
-#include "UGrafico.h"
-#include "UProtot.h"
+#include "tests/ui/Ambiente.h"
+#include "app/arquivodados/BancoArquivo.h"
+#include "app/arquivodados/ui/JanelaArquivoDados.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/views/UGrafico.h"
+#include "app/main/UProtot.h"
 
 #include <QAction>
 #include <QFile>

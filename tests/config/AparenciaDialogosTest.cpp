@@ -1,14 +1,14 @@
 // The configuration dialogs' layout offscreen, in the five languages, against the simulated
 // logger: the information grid fits its texts, no caption is cut, date fields pop a calendar,
 // and the temperature members show the limits' unit in brackets once the user changes it.
-#include "Ambiente.h"
-#include "CamposEdicao.h"
-#include "Datalogger.h"
-#include "EnvioConfiguracao.h"
-#include "Idioma.h"
-#include "Simulador.h"
-#include "Textos.h"
-#include "UConfiguracaoBase.h"
+#include "tests/ui/Ambiente.h"
+#include "app/config/CamposEdicao.h"
+#include "app/logger/Datalogger.h"
+#include "app/config/EnvioConfiguracao.h"
+#include "app/textos/Idioma.h"
+#include "tools/simulator/Simulador.h"
+#include "app/textos/Textos.h"
+#include "app/config/dialogos/UConfiguracaoBase.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

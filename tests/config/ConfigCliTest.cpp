@@ -1,9 +1,9 @@
 // mirelo-cli config against the simulated logger, run as the user runs it.
-#include "CamposEdicao.h"
-#include "CodificacaoConfiguracao.h"
-#include "EnvioConfiguracao.h"
-#include "Simulador.h"
-#include "Textos.h"
+#include "app/config/CamposEdicao.h"
+#include "app/logger/CodificacaoConfiguracao.h"
+#include "app/config/EnvioConfiguracao.h"
+#include "tools/simulator/Simulador.h"
+#include "app/textos/Textos.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
-#include "ConversaoColeta.h"
-#include "ConversoesContagem.h"
+#include "app/config/ConversaoColeta.h"
+#include "app/config/ConversoesContagem.h"
 
 #include <gtest/gtest.h>
 

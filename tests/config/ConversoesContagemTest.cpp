@@ -1,4 +1,4 @@
-#include "ConversoesContagem.h"
+#include "app/config/ConversoesContagem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
 // The eight configuration dialogs offscreen against the simulated logger: read, show, edit,
 // OK, and the logger then holds the new record, the set clock and logging started.
-#include "Ajuda.h"
-#include "Ambiente.h"
-#include "CamposEdicao.h"
-#include "CodificacaoConfiguracao.h"
-#include "Datalogger.h"
-#include "EnvioConfiguracao.h"
-#include "MapaAjuda.h"
-#include "Mensagem.h"
-#include "QuandoModal.h"
-#include "SessaoRegistrador.h"
-#include "Simulador.h"
-#include "Textos.h"
-#include "UConfiguracaoBase.h"
-#include "UProtot.h"
+#include "app/data/ui/Ajuda.h"
+#include "tests/ui/Ambiente.h"
+#include "app/config/CamposEdicao.h"
+#include "app/logger/CodificacaoConfiguracao.h"
+#include "app/logger/Datalogger.h"
+#include "app/config/EnvioConfiguracao.h"
+#include "app/data/MapaAjuda.h"
+#include "app/data/ui/Mensagem.h"
+#include "tests/support/QuandoModal.h"
+#include "app/sessao/SessaoRegistrador.h"
+#include "tools/simulator/Simulador.h"
+#include "app/textos/Textos.h"
+#include "app/config/dialogos/UConfiguracaoBase.h"
+#include "app/main/UProtot.h"
 
 #include <QAction>
 #include <QDateEdit>

@@ -1,8 +1,8 @@
 // The simulator keeps its own reading of each model; it must agree with the family profiles
 // on the memory size, the channels and where the calibration words are.
-#include "CodificacaoConfiguracao.h"
-#include "Perfil.h"
-#include "Simulador.h"
+#include "app/logger/CodificacaoConfiguracao.h"
+#include "app/logger/perfis/Perfil.h"
+#include "tools/simulator/Simulador.h"
 
 #include <gtest/gtest.h>
 

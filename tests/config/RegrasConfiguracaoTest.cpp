@@ -1,12 +1,12 @@
 // The configuration dialogs' rules without a window: estimate, capacity, intervals, modes,
 // validation and the record they write, as tables.
-#include "CanaisConfiguracao.h"
-#include "CodificacaoConfiguracao.h"
-#include "ConversoesContagem.h"
-#include "EdicaoConfiguracao.h"
-#include "Regional.h"
-#include "Simulador.h"
-#include "Textos.h"
+#include "app/config/CanaisConfiguracao.h"
+#include "app/logger/CodificacaoConfiguracao.h"
+#include "app/config/ConversoesContagem.h"
+#include "app/config/EdicaoConfiguracao.h"
+#include "app/data/Regional.h"
+#include "tools/simulator/Simulador.h"
+#include "app/textos/Textos.h"
 
 #include <QDate>
 

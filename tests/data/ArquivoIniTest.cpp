@@ -1,5 +1,5 @@
-#include "ArquivoIni.h"
-#include "PastaTemporaria.h"
+#include "app/data/base/ArquivoIni.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Auxiliares.h"
-#include "DataHora.h"
-#include "Regional.h"
+#include "app/data/Auxiliares.h"
+#include "app/data/DataHora.h"
+#include "app/data/Regional.h"
 
-#include "ImpressaoQt.h"
+#include "tests/support/ImpressaoQt.h"
 
 #include <gtest/gtest.h>
 

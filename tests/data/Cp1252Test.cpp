@@ -1,6 +1,6 @@
-#include "Cp1252.h"
-#include "Cp1252Qt.h"
-#include "PastaPrograma.h"
+#include "app/data/base/Cp1252.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/base/PastaPrograma.h"
 
 #include <gtest/gtest.h>
 

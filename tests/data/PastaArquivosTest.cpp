@@ -1,9 +1,9 @@
 // The folder a file dialog opens in: the document's own, else the last one used (kept in the
 // settings file whatever its name's script), else the user's documents folder.
-#include "ArquivoIni.h"
-#include "PastaArquivos.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/data/PastaArquivos.h"
 
-#include "PastaTemporaria.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <QDir>
 

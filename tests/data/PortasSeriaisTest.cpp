@@ -1,7 +1,7 @@
-#include "PortasSeriais.h"
-#include "PastaTemporaria.h"
+#include "app/data/PortasSeriais.h"
+#include "tests/support/PastaTemporaria.h"
 
-#include "ImpressaoQt.h"
+#include "tests/support/ImpressaoQt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "FiltroTeclaNumerica.h"
-#include "ImpressaoQt.h"
-#include "Mensagem.h"
-#include "Regional.h"
-#include "Sinais.h"
-#include "TraducoesQt.h"
+#include "app/data/ui/FiltroTeclaNumerica.h"
+#include "tests/support/ImpressaoQt.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/data/Regional.h"
+#include "app/data/ui/Sinais.h"
+#include "app/data/ui/TraducoesQt.h"
 
 #include <gtest/gtest.h>
 

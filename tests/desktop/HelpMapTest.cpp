@@ -3,7 +3,7 @@
 // beside a program in the build folder and in an installed prefix, with English for a language
 // without pages.
 
-#include "MapaAjuda.h"
+#include "app/data/MapaAjuda.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -4,7 +4,7 @@
 // the installed programs load their libraries from their own folder whatever the environment
 // says.
 
-#include "MapaAjuda.h"
+#include "app/data/MapaAjuda.h"
 
 #include <QDir>
 #include <QFile>

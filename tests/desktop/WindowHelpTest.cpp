@@ -3,15 +3,15 @@
 // over by the file manager opens whatever the case of its extension. Addresses handed to the
 // desktop are caught by a URL handler instead of a browser.
 
-#include "Ajuda.h"
-#include "JanelaAjuda.h"
-#include "Mensagem.h"
-#include "RegistroGraficos.h"
-#include "UDados.h"
-#include "UEstatistica.h"
-#include "UGrafico.h"
-#include "UInform.h"
-#include "UProtot.h"
+#include "app/data/ui/Ajuda.h"
+#include "app/data/ui/JanelaAjuda.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/views/UDados.h"
+#include "app/views/UEstatistica.h"
+#include "app/views/UGrafico.h"
+#include "app/views/UInform.h"
+#include "app/main/UProtot.h"
 
 #include <QAction>
 #include <QApplication>

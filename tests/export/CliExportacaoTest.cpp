@@ -1,9 +1,9 @@
 // mirelo-cli export on an acquisition file it has never seen: every format, the choices, the
 // DBF/XML message and bad command lines.
-#include "ArquivoColeta.h"
-#include "ExecutaCli.h"
-#include "GradesTeste.h"
-#include "PastaTemporaria.h"
+#include "app/data/ArquivoColeta.h"
+#include "tests/support/ExecutaCli.h"
+#include "tests/export/GradesTeste.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <gtest/gtest.h>
 

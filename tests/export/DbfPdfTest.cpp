@@ -1,8 +1,8 @@
 // DBF read back by a small dBase III reader written here from the format's description, and
 // PDF pages and text read back by poppler's pdfinfo and pdftotext.
-#include "Cp1252Qt.h"
-#include "GradesTeste.h"
-#include "PastaTemporaria.h"
+#include "app/data/Cp1252Qt.h"
+#include "tests/export/GradesTeste.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>

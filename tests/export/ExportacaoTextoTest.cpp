@@ -1,8 +1,8 @@
 // The formats and header lines the export dialog relies on, and the bytes of the text
 // formats (plain text, CSV, HTML, RTF, XML) where their layout is fixed.
-#include "Cp1252Qt.h"
-#include "GradesTeste.h"
-#include "PastaTemporaria.h"
+#include "app/data/Cp1252Qt.h"
+#include "tests/export/GradesTeste.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <QXmlStreamReader>
 

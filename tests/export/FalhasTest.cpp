@@ -1,6 +1,6 @@
 // A write that cannot be done is reported and leaves the old file as it was, in every format.
-#include "GradesTeste.h"
-#include "PastaTemporaria.h"
+#include "tests/export/GradesTeste.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <QGuiApplication>
 

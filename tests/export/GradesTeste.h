@@ -2,9 +2,9 @@
 // Small grids for the export tests: a two-channel acquisition with awkward names, and the
 // spreadsheet reader run on a written file.
 
-#include "ColetaSintetica.h"
-#include "Exportacao.h"
-#include "Regional.h"
+#include "tests/support/ColetaSintetica.h"
+#include "app/output/Exportacao.h"
+#include "app/data/Regional.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

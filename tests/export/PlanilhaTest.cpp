@@ -1,6 +1,6 @@
 // The legacy spreadsheet and the XLSX read back cell by cell by an independent reader.
-#include "GradesTeste.h"
-#include "PastaTemporaria.h"
+#include "tests/export/GradesTeste.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <QJsonArray>
 

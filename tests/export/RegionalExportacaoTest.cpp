@@ -1,9 +1,9 @@
 // One acquisition exported in every format under the regional settings of several locales:
 // captions are the header cells alone, dates carry four-digit years, and numbers are the table's
 // (its decimals, its separator in text, the same rounded value in typed cells).
-#include "DataHora.h"
-#include "GradesTeste.h"
-#include "PastaTemporaria.h"
+#include "app/data/DataHora.h"
+#include "tests/export/GradesTeste.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <QJsonArray>
 

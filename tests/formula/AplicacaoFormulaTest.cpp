@@ -1,11 +1,11 @@
 // A formula applied to an acquisition: the readings it covers, the new acquisition, and values
 // equal to those the library gives for the same readings.
 
-#include "AplicacaoFormula.h"
-#include "BibliotecaFormulon.h"
-#include "CalculoFormula.h"
-#include "CampoTexto.h"
-#include "RegrasFormula.h"
+#include "app/formula/AplicacaoFormula.h"
+#include "tests/support/BibliotecaFormulon.h"
+#include "app/formula/CalculoFormula.h"
+#include "formula/CampoTexto.h"
+#include "app/formula/RegrasFormula.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Calcula through the loaded library, on small tables of readings with hand-computed results.
 
-#include "BibliotecaFormulon.h"
+#include "tests/support/BibliotecaFormulon.h"
 
 #include <gtest/gtest.h>
 

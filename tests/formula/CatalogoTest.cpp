@@ -1,7 +1,7 @@
 // Building the catalogue records from the texts.
 
-#include "Catalogo.h"
-#include "TextosIdioma.h"
+#include "formula/Catalogo.h"
+#include "formula/TextosIdioma.h"
 
 #include <gtest/gtest.h>
 

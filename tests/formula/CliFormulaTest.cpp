@@ -1,9 +1,9 @@
 // mirelo-cli formula: the catalogue, and a formula applied to an acquisition file it has never
 // seen, against the values the formula's definition gives.
-#include "ArquivoColeta.h"
-#include "ArquivoIni.h"
-#include "ExecutaCli.h"
-#include "PastaTemporaria.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/data/base/ArquivoIni.h"
+#include "tests/support/ExecutaCli.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

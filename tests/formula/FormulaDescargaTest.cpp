@@ -1,8 +1,8 @@
 // The formula a download applies: the logger's own, or the next downloads' one when confirmed,
 // and the two warnings when it cannot apply.
 
-#include "CampoTexto.h"
-#include "FormulasPrograma.h"
+#include "formula/CampoTexto.h"
+#include "app/formula/FormulasPrograma.h"
 
 #include <gtest/gtest.h>
 

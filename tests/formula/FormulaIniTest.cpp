@@ -1,10 +1,10 @@
 // Formula sections of the settings file.
 
-#include "ArquivoIni.h"
-#include "CampoTexto.h"
-#include "FormulaIni.h"
-#include "PastaTemporaria.h"
-#include "Regional.h"
+#include "app/data/base/ArquivoIni.h"
+#include "formula/CampoTexto.h"
+#include "app/formula/FormulaIni.h"
+#include "tests/support/PastaTemporaria.h"
+#include "app/data/Regional.h"
 
 #include <gtest/gtest.h>
 

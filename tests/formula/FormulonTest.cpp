@@ -1,9 +1,9 @@
 // The library as the program sees it: three exports, the catalogue in the language of
 // [GERAL] IDIOMA with the texts of libParlane.so found beside it.
 
-#include "BibliotecaFormulon.h"
-#include "Cp1252.h"
-#include "PastaTemporaria.h"
+#include "tests/support/BibliotecaFormulon.h"
+#include "app/data/base/Cp1252.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <gtest/gtest.h>
 

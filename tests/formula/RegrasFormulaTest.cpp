@@ -1,11 +1,11 @@
 // The formula dialog's rules without widgets, as tables: targets, controls, decimals, the check
 // of coefficients and the settings section written and read back.
 
-#include "ArquivoIni.h"
-#include "CampoTexto.h"
-#include "FormulaIni.h"
-#include "PastaTemporaria.h"
-#include "RegrasFormula.h"
+#include "app/data/base/ArquivoIni.h"
+#include "formula/CampoTexto.h"
+#include "app/formula/FormulaIni.h"
+#include "tests/support/PastaTemporaria.h"
+#include "app/formula/RegrasFormula.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Fuzz target of the acquisition file readers: any bytes give a result code, and a file
 // that reads is written back in a form that reads again and then stays the same.
-#include "ArquivoColeta.h"
+#include "app/data/ArquivoColeta.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -11,9 +11,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "../../link/Estado.h"
-#include "Maqcom.h"
-#include "Serial.h"
+#include "link/Estado.h"
+#include "link/Maqcom.h"
+#include "link/Serial.h"
 
 #define CHECK(c)                                                                                             \
     do {                                                                                                     \

@@ -1,7 +1,7 @@
 // Fuzz target of the junction file reader: any bytes give a result code, and a junction that
 // reads is written back in a form that reads again and then stays the same.
-#include "ArquivoJuncao.h"
-#include "GraficoJuncao.h"
+#include "app/junction/ArquivoJuncao.h"
+#include "app/junction/GraficoJuncao.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Replays the fuzz target's seed corpus (the sample acquisition files) and any inputs saved
 // in tests/fuzz/corpus/coleta.
-#include "ReplayCorpus.h"
+#include "tests/fuzz/ReplayCorpus.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho);
 

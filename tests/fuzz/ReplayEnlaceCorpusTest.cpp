@@ -1,6 +1,6 @@
 // Replays the seed corpus of the link library's receive-path fuzz target (and any crash
 // inputs saved beside it).
-#include "ReplayCorpus.h"
+#include "tests/fuzz/ReplayCorpus.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho);
 

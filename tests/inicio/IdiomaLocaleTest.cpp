@@ -1,13 +1,13 @@
 // The interface language and the regional settings chosen from the locale when the settings
 // file names no language, and the same choice in the command-line tool.
-#include "ArquivoIni.h"
-#include "ExecutaCli.h"
-#include "Idioma.h"
-#include "IdiomaSistema.h"
-#include "Inicializacao.h"
-#include "PastaTemporaria.h"
-#include "Regional.h"
-#include "Textos.h"
+#include "app/data/base/ArquivoIni.h"
+#include "tests/support/ExecutaCli.h"
+#include "app/textos/Idioma.h"
+#include "app/data/base/IdiomaSistema.h"
+#include "app/main/Inicializacao.h"
+#include "tests/support/PastaTemporaria.h"
+#include "app/data/Regional.h"
+#include "app/textos/Textos.h"
 
 #include <gtest/gtest.h>
 

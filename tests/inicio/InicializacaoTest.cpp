@@ -1,7 +1,7 @@
-#include "ArquivoIni.h"
-#include "Inicializacao.h"
-#include "PastaTemporaria.h"
-#include "Textos.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/main/Inicializacao.h"
+#include "tests/support/PastaTemporaria.h"
+#include "app/textos/Textos.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Junction files against hand-made files in the other program's layout, round trips, the
 // refusals, and the rules for joining acquisitions.
-#include "ArquivoJuncao.h"
-#include "ArquivosTeste.h"
-#include "GraficoJuncao.h"
-#include "TextoColeta.h"
+#include "app/junction/ArquivoJuncao.h"
+#include "tests/support/ArquivosTeste.h"
+#include "app/junction/GraficoJuncao.h"
+#include "app/data/TextoColeta.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // mirelo-cli join, dump and convert of junction files, run as the user runs them.
-#include "ArquivoJuncao.h"
-#include "ArquivosTeste.h"
-#include "ExecutaCli.h"
+#include "app/junction/ArquivoJuncao.h"
+#include "tests/support/ArquivosTeste.h"
+#include "tests/support/ExecutaCli.h"
 
 #include <gtest/gtest.h>
 

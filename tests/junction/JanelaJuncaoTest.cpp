@@ -1,19 +1,19 @@
 // The junction window (offscreen): built from the open charts, refused when the Part's limits
 // are passed, saved and read again, the read-out, zoom, closing questions and printing.
 
-#include "Ambiente.h"
+#include "tests/ui/Ambiente.h"
 
-#include "ArquivoJuncao.h"
-#include "DialogosArquivo.h"
-#include "LegendaOrigem.h"
-#include "Mensagem.h"
-#include "RegistroGraficos.h"
-#include "RespostasTeste.h"
-#include "Textos.h"
-#include "TextosLeitura.h"
-#include "UGrafico.h"
-#include "UJuncao.h"
-#include "UProtot.h"
+#include "app/junction/ArquivoJuncao.h"
+#include "app/views/DialogosArquivo.h"
+#include "app/views/LegendaOrigem.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/data/ui/RespostasTeste.h"
+#include "app/textos/Textos.h"
+#include "app/views/base/TextosLeitura.h"
+#include "app/views/UGrafico.h"
+#include "app/junction/UJuncao.h"
+#include "app/main/UProtot.h"
 
 #include <qcustomplot.h>
 

@@ -1,6 +1,6 @@
 // The language library as the program sees it: loaded with dlopen, texts by group/number.
-#include "BibliotecaParlane.h"
-#include "LiteralCp1252.h"
+#include "tests/support/BibliotecaParlane.h"
+#include "language/LiteralCp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Completeness of the four language tables, read directly and through the loaded library.
-#include "BibliotecaParlane.h"
-#include "LiteralCp1252.h"
-#include "Tabelas.h"
-#include "TextosFormulas.h"
+#include "tests/support/BibliotecaParlane.h"
+#include "language/LiteralCp1252.h"
+#include "language/Tabelas.h"
+#include "formula/TextosFormulas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Idioma.h"
-#include "Textos.h"
-#include "TextosAdicionais.h"
+#include "app/textos/Idioma.h"
+#include "app/textos/Textos.h"
+#include "app/textos/TextosAdicionais.h"
 
 #include <gtest/gtest.h>
 

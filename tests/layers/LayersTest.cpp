@@ -1,7 +1,7 @@
 // The layers hold: every include edge of the tree is one the README's map allows, and the
 // command-line tool loads no widget library. The rule itself is checked on small trees first.
 
-#include "MapaCamadas.h"
+#include "tests/layers/MapaCamadas.h"
 
 #include <gtest/gtest.h>
 

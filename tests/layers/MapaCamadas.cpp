@@ -1,4 +1,4 @@
-#include "MapaCamadas.h"
+#include "tests/layers/MapaCamadas.h"
 
 #include <algorithm>
 #include <fstream>

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "BibliotecaTelvane.h"
-#include "PtyPeer.h"
+#include "tests/support/BibliotecaTelvane.h"
+#include "tests/link/PtyPeer.h"
 
 using namespace linktest;
 

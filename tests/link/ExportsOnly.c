@@ -8,7 +8,7 @@
 #include <string.h>
 #include <time.h>
 
-#include "ExportsOnly.h"
+#include "tests/link/ExportsOnly.h"
 
 typedef uint8_t (*InitNetwork)(uintptr_t, const char *, uint8_t, uint16_t, uint8_t, uint8_t);
 typedef uint8_t (*EndNetwork)(void);

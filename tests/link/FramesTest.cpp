@@ -2,8 +2,8 @@
 // framing mode of a re-addressed message, and the frame log.
 #include <gtest/gtest.h>
 
-#include "BibliotecaTelvane.h"
-#include "PtyPeer.h"
+#include "tests/support/BibliotecaTelvane.h"
+#include "tests/link/PtyPeer.h"
 
 using namespace linktest;
 

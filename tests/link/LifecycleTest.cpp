@@ -9,9 +9,9 @@
 #include <chrono>
 #include <climits>
 
-#include "BibliotecaTelvane.h"
-#include "Espera.h"
-#include "PtyPeer.h"
+#include "tests/support/BibliotecaTelvane.h"
+#include "tests/support/Espera.h"
+#include "tests/link/PtyPeer.h"
 
 using namespace linktest;
 

@@ -1,4 +1,4 @@
-#include "PtyPeer.h"
+#include "tests/link/PtyPeer.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -2,9 +2,9 @@
 // exports alone, framing modes and slots, and the simulator's faults.
 #include <gtest/gtest.h>
 
-#include "BibliotecaTelvane.h"
-#include "SimuladorTeste.h"
-#include "ExportsOnly.h"
+#include "tests/support/BibliotecaTelvane.h"
+#include "tests/support/SimuladorTeste.h"
+#include "tests/link/ExportsOnly.h"
 
 using namespace linktest;
 using namespace mirelo::sim;

@@ -19,8 +19,8 @@
 #include <mutex>
 #include <thread>
 
-#include "BibliotecaTelvane.h"
-#include "PtyPeer.h"
+#include "tests/support/BibliotecaTelvane.h"
+#include "tests/link/PtyPeer.h"
 
 using namespace linktest;
 

@@ -1,8 +1,8 @@
 // mirelo-cli against the simulated logger, run as the user runs it.
-#include "BancadaSimulador.h"
-#include "CamposNomeados.h"
-#include "Idioma.h"
-#include "Textos.h"
+#include "tests/support/BancadaSimulador.h"
+#include "app/logger/CamposNomeados.h"
+#include "app/textos/Idioma.h"
+#include "app/textos/Textos.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // Decoding and encoding of the configuration block, per model.
-#include "CodificacaoConfiguracao.h"
+#include "app/logger/CodificacaoConfiguracao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // TDatalogger against the simulated logger, through a pty and the real link library.
-#include "BancadaSimulador.h"
-#include "CodificacaoConfiguracao.h"
-#include "MemoriaDados.h"
+#include "tests/support/BancadaSimulador.h"
+#include "app/logger/CodificacaoConfiguracao.h"
+#include "app/logger/MemoriaDados.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

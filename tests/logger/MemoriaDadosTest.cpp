@@ -1,5 +1,5 @@
 // Unpacking of the downloaded data memory.
-#include "MemoriaDados.h"
+#include "app/logger/MemoriaDados.h"
 
 #include <gtest/gtest.h>
 

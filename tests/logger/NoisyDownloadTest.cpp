@@ -2,7 +2,7 @@
 // answers (seeded, so every run hits the same messages), and the download still brings the
 // memory over word for word; a block the link gave up is asked again a bounded number of
 // times, and a logger that stays silent still ends the download with a failure.
-#include "BancadaSimulador.h"
+#include "tests/support/BancadaSimulador.h"
 
 #include <gtest/gtest.h>
 

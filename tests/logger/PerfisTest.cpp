@@ -1,5 +1,5 @@
 // The family profiles answer what each model's tables say.
-#include "Perfil.h"
+#include "app/logger/perfis/Perfil.h"
 
 #include <gtest/gtest.h>
 

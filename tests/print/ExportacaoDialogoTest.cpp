@@ -3,21 +3,21 @@
 // document's grids, a cancelled save dialog and a failed write. Files are handed to a
 // recording exporter, so the dialog's choices are checked apart from the writers.
 
-#include "../ui/Ambiente.h"
+#include "tests/ui/Ambiente.h"
 
-#include "Ajuda.h"
-#include "JanelaAjuda.h"
-#include "DialogosArquivo.h"
-#include "EscolhasExportacao.h"
-#include "ImpressaoQt.h"
-#include "Mensagem.h"
-#include "Regional.h"
-#include "RegistroGraficos.h"
-#include "RespostasTeste.h"
-#include "Textos.h"
-#include "UExportacao.h"
-#include "UGrafico.h"
-#include "UProtot.h"
+#include "app/data/ui/Ajuda.h"
+#include "app/data/ui/JanelaAjuda.h"
+#include "app/views/DialogosArquivo.h"
+#include "app/output/dialogo/EscolhasExportacao.h"
+#include "tests/support/ImpressaoQt.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/data/Regional.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/data/ui/RespostasTeste.h"
+#include "app/textos/Textos.h"
+#include "app/output/dialogo/UExportacao.h"
+#include "app/views/UGrafico.h"
+#include "app/main/UProtot.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,21 +2,21 @@
 // one landscape page, the table and the information as text reports with their page bands, the
 // print command disabled while printing, and a failed print reported.
 
-#include "../ui/Ambiente.h" // the window tests' application and documents
+#include "tests/ui/Ambiente.h" // the window tests' application and documents
 
-#include "ConfiguracaoImpressora.h"
-#include "ImpressaoDocumento.h"
-#include "ImpressaoQt.h"
-#include "Mensagem.h"
-#include "QuandoModal.h"
-#include "Regional.h"
-#include "RegistroGraficos.h"
-#include "RespostasTeste.h"
-#include "UDados.h"
-#include "UGrafico.h"
-#include "UInform.h"
-#include "UJuncao.h"
-#include "UProtot.h"
+#include "app/output/impressao/ConfiguracaoImpressora.h"
+#include "app/output/impressao/ImpressaoDocumento.h"
+#include "tests/support/ImpressaoQt.h"
+#include "app/data/ui/Mensagem.h"
+#include "tests/support/QuandoModal.h"
+#include "app/data/Regional.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/data/ui/RespostasTeste.h"
+#include "app/views/UDados.h"
+#include "app/views/UGrafico.h"
+#include "app/views/UInform.h"
+#include "app/junction/UJuncao.h"
+#include "app/main/UProtot.h"
 
 #include <QAction>
 #include <QComboBox>

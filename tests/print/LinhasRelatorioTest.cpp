@@ -1,10 +1,10 @@
 // The text reports' lines without widgets: the comment cut into lines, and the detail lines of
 // the table and the information, each run of the report starting from the first line.
 
-#include "Coleta.h"
-#include "ImpressaoQt.h"
-#include "LinhasRelatorio.h"
-#include "TextosLeitura.h"
+#include "app/data/Coleta.h"
+#include "tests/support/ImpressaoQt.h"
+#include "app/output/impressao/LinhasRelatorio.h"
+#include "app/views/base/TextosLeitura.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The table print and the table PDF export: the document's title and the logger's serial head
 // every page, and every page says "n / N".
-#include "ColetaSintetica.h"
-#include "Exportacao.h"
-#include "PastaTemporaria.h"
-#include "Poppler.h"
-#include "Regional.h"
-#include "RelatorioTexto.h"
+#include "tests/support/ColetaSintetica.h"
+#include "app/output/Exportacao.h"
+#include "tests/support/PastaTemporaria.h"
+#include "tests/report/Poppler.h"
+#include "app/data/Regional.h"
+#include "app/output/impressao/RelatorioTexto.h"
 
 #include <QGuiApplication>
 #include <QPdfWriter>

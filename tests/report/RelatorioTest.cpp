@@ -1,17 +1,17 @@
 // The summary report: the excursion list against the statistics, the report's text and pages
 // read back by poppler, the chart as vector paths, and failed writes.
-#include "ArquivoColeta.h"
-#include "ArquivosTeste.h"
-#include "ColetaSintetica.h"
-#include "DataHora.h"
-#include "ExcursoesColeta.h"
-#include "ExecutaCli.h"
-#include "PastaTemporaria.h"
-#include "Poppler.h"
-#include "Regional.h"
-#include "RelatorioColeta.h"
-#include "Textos.h"
-#include "TextosLeitura.h"
+#include "app/data/ArquivoColeta.h"
+#include "tests/support/ArquivosTeste.h"
+#include "tests/support/ColetaSintetica.h"
+#include "app/data/DataHora.h"
+#include "app/output/relatorio/ExcursoesColeta.h"
+#include "tests/support/ExecutaCli.h"
+#include "tests/support/PastaTemporaria.h"
+#include "tests/report/Poppler.h"
+#include "app/data/Regional.h"
+#include "app/output/relatorio/RelatorioColeta.h"
+#include "app/textos/Textos.h"
+#include "app/views/base/TextosLeitura.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The calibration dialog offscreen against the simulated logger: read, changed, written and
 // restored, with the factory file kept once per serial number.
-#include "BancadaSimulador.h"
-#include "Mensagem.h"
-#include "UCalibracao.h"
+#include "tests/support/BancadaSimulador.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/service/UCalibracao.h"
 
 #include <QApplication>
 #include <QComboBox>

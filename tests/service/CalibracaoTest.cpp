@@ -1,11 +1,11 @@
 // Calibration rules as tables: the words each choice writes, the offset box, the factory file.
-#include "Calibracao.h"
+#include "app/service/Calibracao.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "Regional.h"
+#include "app/data/Regional.h"
 
 #include <gtest/gtest.h>
 

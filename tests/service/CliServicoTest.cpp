@@ -1,6 +1,6 @@
 // mirelo-cli monitor and frames against the simulated logger, run as a script runs them.
-#include "BancadaSimulador.h"
-#include "PastaTemporaria.h"
+#include "tests/support/BancadaSimulador.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
 // Parameters typed by hand in the command window, as a table: what is sent and what is refused.
-#include "ComandosManuais.h"
+#include "app/service/ComandosManuais.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The monitor and the diagnostic windows offscreen, against the simulated logger on a pty.
-#include "ArquivoIni.h"
-#include "BancadaSimulador.h"
-#include "CalculoFormula.h"
-#include "CodificacaoConfiguracao.h"
-#include "FormulasPrograma.h"
-#include "Mensagem.h"
-#include "UComandos.h"
-#include "UFramesRecebidos.h"
-#include "UMonitor.h"
-#include "UParametros.h"
-#include "PastaTemporaria.h"
+#include "app/data/base/ArquivoIni.h"
+#include "tests/support/BancadaSimulador.h"
+#include "app/formula/CalculoFormula.h"
+#include "app/logger/CodificacaoConfiguracao.h"
+#include "app/formula/FormulasPrograma.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/service/UComandos.h"
+#include "app/service/UFramesRecebidos.h"
+#include "app/service/UMonitor.h"
+#include "app/service/UParametros.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <qcustomplot.h>
 

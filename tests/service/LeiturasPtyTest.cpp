@@ -1,9 +1,9 @@
 // Live counts and hand-sent commands against the simulated logger through a pty and the real
 // link library.
-#include "BancadaSimulador.h"
-#include "ComandosManuais.h"
-#include "LeiturasInstantaneas.h"
-#include "Quadros.h"
+#include "tests/support/BancadaSimulador.h"
+#include "app/service/ComandosManuais.h"
+#include "app/service/LeiturasInstantaneas.h"
+#include "app/service/Quadros.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

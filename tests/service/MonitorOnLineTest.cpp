@@ -1,8 +1,8 @@
 // The live monitor's rules without the window: series, axis limits, titles and the
 // conversion of each channel by the logger's record.
-#include "FormulasPrograma.h"
-#include "MonitorOnLine.h"
-#include "Regional.h"
+#include "app/formula/FormulasPrograma.h"
+#include "app/service/MonitorOnLine.h"
+#include "app/data/Regional.h"
 
 #include <gtest/gtest.h>
 

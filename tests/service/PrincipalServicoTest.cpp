@@ -1,13 +1,13 @@
 // The main window's service commands offscreen: calibration refused without a port or while a
 // command runs, the debug button, and the frame log written beside the settings file.
-#include "Mensagem.h"
-#include "Quadros.h"
-#include "UComandos.h"
-#include "UFramesRecebidos.h"
-#include "UParametros.h"
-#include "UProgres.h"
-#include "SessaoRegistrador.h"
-#include "UProtot.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/service/Quadros.h"
+#include "app/service/UComandos.h"
+#include "app/service/UFramesRecebidos.h"
+#include "app/service/UParametros.h"
+#include "app/main/UProgres.h"
+#include "app/sessao/SessaoRegistrador.h"
+#include "app/main/UProtot.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Frame lines and the bounded frame log.
-#include "Quadros.h"
+#include "app/service/Quadros.h"
 
 #include <QFile>
 #include <QFileInfo>

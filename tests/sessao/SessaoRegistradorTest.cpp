@@ -1,8 +1,8 @@
 // The logger session: the busy flag keeps a second command out, and the port state follows
 // opening, closing, letting go and taking back a real port with the simulated logger on it.
 
-#include "BancadaSimulador.h"
-#include "SessaoRegistrador.h"
+#include "tests/support/BancadaSimulador.h"
+#include "app/sessao/SessaoRegistrador.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // A logger that keeps logging as its clock runs, and one that falls asleep when left alone.
-#include "SimuladorTeste.h"
-#include "../../tools/simulator/Estado.h"
-#include "Registrador.h"
+#include "tests/support/SimuladorTeste.h"
+#include "tools/simulator/Estado.h"
+#include "tools/simulator/Registrador.h"
 
 using namespace mirelo::sim;
 using teste::Bytes;

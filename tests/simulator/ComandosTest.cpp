@@ -1,5 +1,5 @@
 // The ten commands as a host sends them, through the pseudo-terminal.
-#include "SimuladorTeste.h"
+#include "tests/support/SimuladorTeste.h"
 
 using namespace mirelo::sim;
 using teste::Bytes;

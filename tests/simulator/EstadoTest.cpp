@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "../../tools/simulator/Estado.h"
-#include "SimuladorTeste.h"
+#include "tools/simulator/Estado.h"
+#include "tests/support/SimuladorTeste.h"
 
 using namespace mirelo::sim;
 using teste::Bytes;

@@ -3,7 +3,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 
-#include "SimuladorTeste.h"
+#include "tests/support/SimuladorTeste.h"
 
 using namespace mirelo::sim;
 using teste::Bytes;

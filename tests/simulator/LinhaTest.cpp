@@ -4,7 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "SimuladorTeste.h"
+#include "tests/support/SimuladorTeste.h"
 
 using namespace mirelo::sim;
 using teste::Bytes;

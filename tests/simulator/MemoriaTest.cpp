@@ -1,7 +1,7 @@
 // Data memory layouts from scenarios, checked against the way a download unpacks them.
 #include <gtest/gtest.h>
 
-#include "Memoria.h"
+#include "tools/simulator/Memoria.h"
 
 using namespace mirelo::sim;
 

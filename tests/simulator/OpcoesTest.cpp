@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "Opcoes.h"
-#include "Registrador.h"
+#include "tools/simulator/Opcoes.h"
+#include "tools/simulator/Registrador.h"
 
 using namespace mirelo::sim;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ClienteLinha.h"
-#include "Protocolo.h"
+#include "tests/support/ClienteLinha.h"
+#include "tools/simulator/Protocolo.h"
 
 using namespace mirelo::sim;
 

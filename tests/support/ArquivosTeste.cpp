@@ -1,4 +1,4 @@
-#include "ArquivosTeste.h"
+#include "tests/support/ArquivosTeste.h"
 
 #include <clocale>
 #include <cstdlib>

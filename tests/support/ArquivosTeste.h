@@ -2,7 +2,7 @@
 // Files the tests share: the sample acquisition files, whole-file reads and writes, and a
 // comma locale.
 
-#include "PastaTemporaria.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // A simulated logger on a pseudo-terminal with a TDatalogger connected to it through the
 // real link library.
 
-#include "Datalogger.h"
-#include "SimuladorTeste.h"
+#include "app/logger/Datalogger.h"
+#include "tests/support/SimuladorTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // libFormulon.so from a folder (the binary folder unless told), its three exports bound by name.
 
-#include "BibliotecaDinamica.h"
-#include "RegistroFormula.h"
+#include "tests/support/BibliotecaDinamica.h"
+#include "formula/RegistroFormula.h"
 
 #include <string>
 

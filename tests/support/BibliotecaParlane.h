@@ -1,7 +1,7 @@
 #pragma once
 // libParlane.so from the binary folder, its two exports bound by name.
 
-#include "BibliotecaDinamica.h"
+#include "tests/support/BibliotecaDinamica.h"
 
 #include <cstdint>
 #include <string>

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "BibliotecaDinamica.h"
-#include "Telvane.h"
+#include "tests/support/BibliotecaDinamica.h"
+#include "link/Telvane.h"
 
 namespace linktest {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Two-channel acquisitions made in memory, one reading a minute: the tests' small samples and the
 // benchmarks' full memories. Plain data and no GoogleTest, so a benchmark may include it too.
-#include "Coleta.h"
+#include "app/data/Coleta.h"
 
 #include <memory>
 #include <tuple>

@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "ClienteLinha.h"
-#include "Espera.h"
-#include "Simulador.h"
+#include "tests/support/ClienteLinha.h"
+#include "tests/support/Espera.h"
+#include "tools/simulator/Simulador.h"
 
 namespace teste {
 

@@ -1,11 +1,11 @@
-#include "Ambiente.h"
+#include "tests/ui/Ambiente.h"
 
-#include "DialogosArquivo.h"
-#include "Mensagem.h"
-#include "RegistroDocumentos.h"
-#include "RegistroGraficos.h"
-#include "RespostasTeste.h"
-#include "UGrafico.h"
+#include "app/views/DialogosArquivo.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/views/RegistroDocumentos.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/data/ui/RespostasTeste.h"
+#include "app/views/UGrafico.h"
 
 #include <QCoreApplication>
 #include <QEvent>

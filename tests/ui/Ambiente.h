@@ -2,7 +2,7 @@
 // What the window tests share: one QApplication, boxes and file dialogs answered by the test,
 // and small acquisitions built in memory.
 
-#include "Coleta.h"
+#include "app/data/Coleta.h"
 
 #include <QApplication>
 #include <QString>

@@ -1,17 +1,17 @@
 // The program's face offscreen: tool-bar icons from the theme or the built-in set, the about
 // box, the language menu, and the document banners in the palette's colours.
-#include "Ambiente.h"
+#include "tests/ui/Ambiente.h"
 
-#include "ArquivoIni.h"
-#include "Icones.h"
-#include "JanelaAjuda.h"
-#include "Mensagem.h"
-#include "RegistroGraficos.h"
-#include "Textos.h"
-#include "UAbout.h"
-#include "UDados.h"
-#include "UGrafico.h"
-#include "UProtot.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/data/ui/Icones.h"
+#include "app/data/ui/JanelaAjuda.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/textos/Textos.h"
+#include "app/main/UAbout.h"
+#include "app/views/UDados.h"
+#include "app/views/UGrafico.h"
+#include "app/main/UProtot.h"
 
 #include <QAction>
 #include <QLabel>

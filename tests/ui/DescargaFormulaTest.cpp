@@ -2,25 +2,25 @@
 // next downloads' formula answered both ways, and a logger formula written from the configuration
 // dialog's formula button, read back by the next download and applied without a question.
 
-#include "Ambiente.h"
+#include "tests/ui/Ambiente.h"
 
-#include "ArquivoIni.h"
-#include "CalculoFormula.h"
-#include "Datalogger.h"
-#include "FormulaIni.h"
-#include "FormulasPrograma.h"
-#include "Mensagem.h"
-#include "QuandoModal.h"
-#include "Regional.h"
-#include "RegistroGraficos.h"
-#include "RespostasTeste.h"
-#include "SessaoRegistrador.h"
-#include "SimuladorTeste.h"
-#include "Textos.h"
-#include "UConfiguracaoBase.h"
-#include "UFormula.h"
-#include "UGrafico.h"
-#include "UProtot.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/formula/CalculoFormula.h"
+#include "app/logger/Datalogger.h"
+#include "app/formula/FormulaIni.h"
+#include "app/formula/FormulasPrograma.h"
+#include "app/data/ui/Mensagem.h"
+#include "tests/support/QuandoModal.h"
+#include "app/data/Regional.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/data/ui/RespostasTeste.h"
+#include "app/sessao/SessaoRegistrador.h"
+#include "tests/support/SimuladorTeste.h"
+#include "app/textos/Textos.h"
+#include "app/config/dialogos/UConfiguracaoBase.h"
+#include "app/formula/ui/UFormula.h"
+#include "app/views/UGrafico.h"
+#include "app/main/UProtot.h"
 
 #include <QAction>
 #include <QListWidget>

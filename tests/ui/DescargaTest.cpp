@@ -2,22 +2,22 @@
 // gives a document whose readings, instants, extremes and alarms match the logger's scenario,
 // and every failure path restores the cursor and the busy flag with its message.
 
-#include "Ambiente.h"
+#include "tests/ui/Ambiente.h"
 
-#include "ConversaoColeta.h"
-#include "Cp1252Qt.h"
-#include "Datalogger.h"
-#include "Memoria.h"
-#include "Mensagem.h"
-#include "RegistroGraficos.h"
-#include "SessaoRegistrador.h"
-#include "SimuladorTeste.h"
-#include "Textos.h"
-#include "UGrafico.h"
-#include "UProgres.h"
-#include "UProtot.h"
+#include "app/config/ConversaoColeta.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/logger/Datalogger.h"
+#include "tools/simulator/Memoria.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/sessao/SessaoRegistrador.h"
+#include "tests/support/SimuladorTeste.h"
+#include "app/textos/Textos.h"
+#include "app/views/UGrafico.h"
+#include "app/main/UProgres.h"
+#include "app/main/UProtot.h"
 
-#include "ArquivoColeta.h"
+#include "app/data/ArquivoColeta.h"
 
 #include <QAction>
 #include <QProcess>

@@ -1,8 +1,8 @@
 // The acquisition document without windows: what it keeps, when it counts as saved and the
 // signals its windows follow.
 
-#include "ArquivoColeta.h"
-#include "DocumentoColeta.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/data/DocumentoColeta.h"
 
 #include <QTemporaryDir>
 

@@ -1,23 +1,23 @@
 // Documents of the main window: open, save, close with and without changes, the registry and
 // its limit, dropped files and the command line. Boxes and file dialogs are answered by the test.
 
-#include "Ambiente.h"
+#include "tests/ui/Ambiente.h"
 
-#include "ArquivoColeta.h"
-#include "ConversaoColeta.h"
-#include "Datalogger.h"
-#include "DialogosArquivo.h"
-#include "JanelaDocumento.h"
-#include "Mensagem.h"
-#include "PastaArquivos.h"
-#include "RegistroGraficos.h"
-#include "RegrasMenu.h"
-#include "RespostasTeste.h"
-#include "Textos.h"
-#include "UGrafico.h"
-#include "SessaoRegistrador.h"
-#include "UInform.h"
-#include "UProtot.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/config/ConversaoColeta.h"
+#include "app/logger/Datalogger.h"
+#include "app/views/DialogosArquivo.h"
+#include "app/views/JanelaDocumento.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/data/PastaArquivos.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/main/RegrasMenu.h"
+#include "app/data/ui/RespostasTeste.h"
+#include "app/textos/Textos.h"
+#include "app/views/UGrafico.h"
+#include "app/sessao/SessaoRegistrador.h"
+#include "app/views/UInform.h"
+#include "app/main/UProtot.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,22 +3,22 @@
 // changes, a lone reading, marks near the edge and on the reading the read-out names, the zoom
 // range dialog's long values and "100%" after the scale boxes.
 
-#include "Ambiente.h"
+#include "tests/ui/Ambiente.h"
 
-#include "Ajuda.h"
-#include "EixoTempo.h"
-#include "EixoValor.h"
-#include "GraficoTempo.h"
-#include "Mensagem.h"
-#include "RegistroGraficos.h"
-#include "Regional.h"
-#include "RespostasTeste.h"
-#include "Textos.h"
-#include "TextosLeitura.h"
-#include "UConfigZoom.h"
-#include "UEntradaTexto.h"
-#include "UGrafico.h"
-#include "UProtot.h"
+#include "app/data/ui/Ajuda.h"
+#include "app/views/EixoTempo.h"
+#include "app/views/EixoValor.h"
+#include "app/views/GraficoTempo.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/data/Regional.h"
+#include "app/data/ui/RespostasTeste.h"
+#include "app/textos/Textos.h"
+#include "app/views/base/TextosLeitura.h"
+#include "app/views/UConfigZoom.h"
+#include "app/views/UEntradaTexto.h"
+#include "app/views/UGrafico.h"
+#include "app/main/UProtot.h"
 
 #include <qcustomplot.h>
 

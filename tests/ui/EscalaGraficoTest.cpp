@@ -1,6 +1,6 @@
 // Value-axis limits of the chart window.
 
-#include "EscalaGrafico.h"
+#include "app/views/base/EscalaGrafico.h"
 
 #include <gtest/gtest.h>
 

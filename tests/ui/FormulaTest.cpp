@@ -2,21 +2,21 @@
 // it, a formula chart from a chart with values equal to the library's for the same readings,
 // saved and reopened equal, the top-axis result, and the faults that only warn.
 
-#include "Ambiente.h"
+#include "tests/ui/Ambiente.h"
 
-#include "ArquivoColeta.h"
-#include "ArquivoIni.h"
-#include "BibliotecaFormulon.h"
-#include "CalculoFormula.h"
-#include "FormulasPrograma.h"
-#include "Mensagem.h"
-#include "Regional.h"
-#include "RegistroGraficos.h"
-#include "RespostasTeste.h"
-#include "Textos.h"
-#include "UFormula.h"
-#include "UGrafico.h"
-#include "UProtot.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/data/base/ArquivoIni.h"
+#include "tests/support/BibliotecaFormulon.h"
+#include "app/formula/CalculoFormula.h"
+#include "app/formula/FormulasPrograma.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/data/Regional.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/data/ui/RespostasTeste.h"
+#include "app/textos/Textos.h"
+#include "app/formula/ui/UFormula.h"
+#include "app/views/UGrafico.h"
+#include "app/main/UProtot.h"
 
 #include <qcustomplot.h>
 

@@ -1,6 +1,6 @@
 // The main window's enabling rules as a table: a small state in, the enabled items out.
 
-#include "RegrasMenu.h"
+#include "app/main/RegrasMenu.h"
 
 #include <gtest/gtest.h>
 

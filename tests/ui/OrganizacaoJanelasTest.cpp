@@ -2,13 +2,13 @@
 // others stay where the arrangement put them instead of the next one taking the whole
 // workspace over the rest.
 
-#include "Ambiente.h"
+#include "tests/ui/Ambiente.h"
 
-#include "Mensagem.h"
-#include "RegistroDocumentos.h"
-#include "RegistroGraficos.h"
-#include "UGrafico.h"
-#include "UProtot.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/views/RegistroDocumentos.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/views/UGrafico.h"
+#include "app/main/UProtot.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The walk of a downloaded memory into readings, without any window or port.
 
-#include "PercorreMemoria.h"
+#include "app/data/PercorreMemoria.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The registry of open documents: slots in opening order up to the limit, renumbered when a chart
 // closes or is destroyed, and the active document as activation and closing move it.
 
-#include "Ambiente.h"
+#include "tests/ui/Ambiente.h"
 
-#include "RegistroDocumentos.h"
-#include "UGrafico.h"
+#include "app/views/RegistroDocumentos.h"
+#include "app/views/UGrafico.h"
 
 #include <QPointer>
 

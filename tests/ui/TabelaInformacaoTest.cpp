@@ -2,22 +2,22 @@
 // the windows built from a document alone and their life with their chart (hidden, shown, hidden
 // on close, freed with the chart), copying a range, and the comment that refuses line breaks.
 
-#include "Ambiente.h"
+#include "tests/ui/Ambiente.h"
 
-#include "CompanheirasDocumento.h"
-#include "DocumentoColeta.h"
-#include "FaixaVisivel.h"
-#include "InformacaoColeta.h"
-#include "RegistroGraficos.h"
-#include "Regional.h"
-#include "RespostasTeste.h"
-#include "TabelaColeta.h"
-#include "Textos.h"
-#include "UDados.h"
-#include "UEstatistica.h"
-#include "UGrafico.h"
-#include "UInform.h"
-#include "UProtot.h"
+#include "app/views/CompanheirasDocumento.h"
+#include "app/data/DocumentoColeta.h"
+#include "app/views/FaixaVisivel.h"
+#include "app/views/base/InformacaoColeta.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/data/Regional.h"
+#include "app/data/ui/RespostasTeste.h"
+#include "app/views/base/TabelaColeta.h"
+#include "app/textos/Textos.h"
+#include "app/views/UDados.h"
+#include "app/views/UEstatistica.h"
+#include "app/views/UGrafico.h"
+#include "app/views/UInform.h"
+#include "app/main/UProtot.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 // The main window's size at start: a whole chart window fits in its document area on a
 // 1280 × 800 screen the first time, and the size the user left it at comes back.
 
-#include "Ambiente.h"
+#include "tests/ui/Ambiente.h"
 
-#include "ArquivoIni.h"
-#include "RegistroGraficos.h"
-#include "TamanhoJanela.h"
-#include "UGrafico.h"
-#include "UProtot.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/main/TamanhoJanela.h"
+#include "app/views/UGrafico.h"
+#include "app/main/UProtot.h"
 
 #include <QMdiArea>
 

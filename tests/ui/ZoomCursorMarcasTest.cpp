@@ -1,20 +1,20 @@
 // Zoom rectangles and steps, the range dialog's checks, the cursor read-out and text marks of a
 // chart window (offscreen).
 
-#include "Ambiente.h"
+#include "tests/ui/Ambiente.h"
 
-#include "ArquivoColeta.h"
-#include "LeituraCursor.h"
-#include "Mensagem.h"
-#include "RegistroGraficos.h"
-#include "Regional.h"
-#include "RespostasTeste.h"
-#include "Textos.h"
-#include "UConfigZoom.h"
-#include "UEntradaTexto.h"
-#include "UGrafico.h"
-#include "UProtot.h"
-#include "ZoomGrafico.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/views/base/LeituraCursor.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/views/RegistroGraficos.h"
+#include "app/data/Regional.h"
+#include "app/data/ui/RespostasTeste.h"
+#include "app/textos/Textos.h"
+#include "app/views/UConfigZoom.h"
+#include "app/views/UEntradaTexto.h"
+#include "app/views/UGrafico.h"
+#include "app/main/UProtot.h"
+#include "app/views/base/ZoomGrafico.h"
 
 #include <qcustomplot.h>
 

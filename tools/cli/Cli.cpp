@@ -1,7 +1,7 @@
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "Datalogger.h"
-#include "Textos.h"
+#include "app/logger/Datalogger.h"
+#include "app/textos/Textos.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,9 +1,9 @@
 // archive: the archive of acquisitions (index of .mrl files on SQLite or PostgreSQL): import a
 // folder, search it, verify every file against its hash.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "DataHora.h"
-#include "ImportacaoArquivo.h"
+#include "app/data/DataHora.h"
+#include "app/arquivodados/ImportacaoArquivo.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

@@ -1,11 +1,11 @@
 // config: the logger's configuration as its dialog shows it, and changed the way the dialog
 // changes it: the same fields, handlers, validation and writing sequence.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "CamposEdicao.h"
-#include "Datalogger.h"
-#include "EnvioConfiguracao.h"
-#include "Textos.h"
+#include "app/config/CamposEdicao.h"
+#include "app/logger/Datalogger.h"
+#include "app/config/EnvioConfiguracao.h"
+#include "app/textos/Textos.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

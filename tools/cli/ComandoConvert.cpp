@@ -1,8 +1,8 @@
 // convert: reads an acquisition file of any layout and writes it in the current one.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "ArquivoColeta.h"
-#include "Textos.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/textos/Textos.h"
 
 bool EhArquivoJuncao(const QString &caminho);
 int ConvertJuncao(const Argumentos &args);

@@ -1,15 +1,15 @@
 // download: reads the logger's memory and writes the acquisition file, as the main window's
 // download followed by saving the new document does; with --store, files each download under
 // the name template, and with several ports (or --all) downloads them all at once.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "ArquivoColeta.h"
-#include "DescargaParalela.h"
-#include "DescargaPorta.h"
-#include "Datalogger.h"
-#include "Descarga.h"
-#include "PortasSeriais.h"
-#include "Textos.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/armazenamento/DescargaParalela.h"
+#include "tools/cli/DescargaPorta.h"
+#include "app/logger/Datalogger.h"
+#include "app/descarga/Descarga.h"
+#include "app/data/PortasSeriais.h"
+#include "app/textos/Textos.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
 // dump: every field and reading of an acquisition file, as text or JSON.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "ArquivoColeta.h"
-#include "Cp1252Qt.h"
-#include "DataHora.h"
-#include "Textos.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/DataHora.h"
+#include "app/textos/Textos.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,11 +1,11 @@
 // stats: statistics of an acquisition file per channel, over the whole acquisition or a range.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "ArquivoColeta.h"
-#include "Cp1252Qt.h"
-#include "DataHora.h"
-#include "EstatisticaColeta.h"
-#include "Textos.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/DataHora.h"
+#include "app/data/EstatisticaColeta.h"
+#include "app/textos/Textos.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

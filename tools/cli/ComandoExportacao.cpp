@@ -1,10 +1,10 @@
 // export: an acquisition file's information and table written as the export dialog writes
 // them, the format chosen by the output's extension.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "ArquivoColeta.h"
-#include "Exportacao.h"
-#include "Textos.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/output/Exportacao.h"
+#include "app/textos/Textos.h"
 
 namespace {
 

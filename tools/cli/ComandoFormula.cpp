@@ -1,17 +1,17 @@
 // formula: the formula catalogue, and a formula applied to an acquisition file as the formula
 // chart of the program would make and save it.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "AplicacaoFormula.h"
-#include "ArquivoColeta.h"
-#include "Auxiliares.h"
-#include "CalculoFormula.h"
-#include "Cp1252Qt.h"
-#include "DocumentoColeta.h"
-#include "Idioma.h"
-#include "FormulaIni.h"
-#include "RegrasFormula.h"
-#include "Textos.h"
+#include "app/formula/AplicacaoFormula.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/data/Auxiliares.h"
+#include "app/formula/CalculoFormula.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/DocumentoColeta.h"
+#include "app/textos/Idioma.h"
+#include "app/formula/FormulaIni.h"
+#include "app/formula/RegrasFormula.h"
+#include "app/textos/Textos.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,9 +1,9 @@
 // info: everything the program reads from a logger before a download.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "CamposNomeados.h"
-#include "Datalogger.h"
-#include "Textos.h"
+#include "app/logger/CamposNomeados.h"
+#include "app/logger/Datalogger.h"
+#include "app/textos/Textos.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,11 +1,11 @@
 // join, and dump and convert of junction files (.mrj).
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "ArquivoColeta.h"
-#include "ArquivoJuncao.h"
-#include "Cp1252Qt.h"
-#include "DataHora.h"
-#include "Textos.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/junction/ArquivoJuncao.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/DataHora.h"
+#include "app/textos/Textos.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
 // models: every logger family with its models, channels, input types, capacities and
 // intervals, as the family profiles describe them.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "EdicaoConfiguracao.h"
-#include "Perfil.h"
-#include "Textos.h"
+#include "app/config/EdicaoConfiguracao.h"
+#include "app/logger/perfis/Perfil.h"
+#include "app/textos/Textos.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

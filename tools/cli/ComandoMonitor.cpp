@@ -1,16 +1,16 @@
 // monitor: the logger's live readings once a second in engineering units, as the monitor
 // window shows them (with the logger's formula, or the next downloads' one with
 // --next-formula yes), until --count readings or Ctrl+C.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "Cp1252Qt.h"
-#include "DataHora.h"
-#include "Datalogger.h"
-#include "FormulaIni.h"
-#include "FormulasPrograma.h"
-#include "LeiturasInstantaneas.h"
-#include "MonitorOnLine.h"
-#include "Textos.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/DataHora.h"
+#include "app/logger/Datalogger.h"
+#include "app/formula/FormulaIni.h"
+#include "app/formula/FormulasPrograma.h"
+#include "app/service/LeiturasInstantaneas.h"
+#include "app/service/MonitorOnLine.h"
+#include "app/textos/Textos.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // stop: ends the logger's acquisitions, as the main window's stop command does.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "Datalogger.h"
-#include "Textos.h"
+#include "app/logger/Datalogger.h"
+#include "app/textos/Textos.h"
 
 int ComandoParada(const Argumentos &args)
 {

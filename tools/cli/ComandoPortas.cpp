@@ -1,7 +1,7 @@
 // ports: the serial ports the port menu offers.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "PortasSeriais.h"
+#include "app/data/PortasSeriais.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
 // frames: one logger command sent by hand, printed as the frames window shows its frames,
 // followed by the outcome line of the parameters window.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "ComandosManuais.h"
-#include "Datalogger.h"
-#include "Quadros.h"
+#include "app/service/ComandosManuais.h"
+#include "app/logger/Datalogger.h"
+#include "app/service/Quadros.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

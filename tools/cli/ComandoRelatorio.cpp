@@ -1,11 +1,11 @@
 // report: the summary report of an acquisition file as a PDF (chart, statistics, excursions,
 // signature lines), over the whole acquisition or a range.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "ArquivoColeta.h"
-#include "DataHora.h"
-#include "RelatorioColeta.h"
-#include "Textos.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/data/DataHora.h"
+#include "app/output/relatorio/RelatorioColeta.h"
+#include "app/textos/Textos.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 // clock: the logger clock, read or set to the computer's local time.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "Datalogger.h"
-#include "Textos.h"
+#include "app/logger/Datalogger.h"
+#include "app/textos/Textos.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,11 +1,11 @@
 // watch: waits for loggers to be plugged in (serial ports that appear) and downloads and
 // stores each one once, one line per event. SIGTERM or SIGINT ends it once the downloads
 // under way are filed.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
-#include "DescargaParalela.h"
-#include "DescargaPorta.h"
-#include "VigiaPortas.h"
+#include "app/armazenamento/DescargaParalela.h"
+#include "tools/cli/DescargaPorta.h"
+#include "app/armazenamento/VigiaPortas.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

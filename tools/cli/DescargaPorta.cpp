@@ -1,13 +1,13 @@
-#include "DescargaPorta.h"
+#include "tools/cli/DescargaPorta.h"
 
-#include "ArquivoColeta.h"
-#include "Armazenamento.h"
-#include "DataHora.h"
-#include "Datalogger.h"
-#include "Descarga.h"
-#include "ExportacoesAutomaticas.h"
-#include "ModeloNome.h"
-#include "Textos.h"
+#include "app/data/ArquivoColeta.h"
+#include "app/armazenamento/Armazenamento.h"
+#include "app/data/DataHora.h"
+#include "app/logger/Datalogger.h"
+#include "app/descarga/Descarga.h"
+#include "app/armazenamento/ExportacoesAutomaticas.h"
+#include "app/armazenamento/ModeloNome.h"
+#include "app/textos/Textos.h"
 
 #include <QFile>
 #include <QFileInfo>

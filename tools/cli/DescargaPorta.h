@@ -2,7 +2,7 @@
 // One logger downloaded and filed by this process: the work of "download --store" on one
 // port, of each worker process of a download in parallel, and of watch.
 
-#include "DescargaParalela.h"
+#include "app/armazenamento/DescargaParalela.h"
 
 #include <QString>
 #include <QStringList>

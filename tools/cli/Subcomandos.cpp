@@ -1,6 +1,6 @@
 // The subcommands of mirelo-cli. To add one: write its function in a file of its own and
 // list it here.
-#include "Cli.h"
+#include "tools/cli/Cli.h"
 
 int ComandoPortas(const Argumentos &args);
 int ComandoInfo(const Argumentos &args);

@@ -1,13 +1,13 @@
 // mirelo-cli: the logger operations of Mirelo II from the command line, on the same
 // TDatalogger code the program uses.
-#include "Cli.h"
-#include "Armazenamento.h"
-#include "ImportacaoArquivo.h"
+#include "tools/cli/Cli.h"
+#include "app/armazenamento/Armazenamento.h"
+#include "app/arquivodados/ImportacaoArquivo.h"
 
-#include "ArquivoIni.h"
-#include "IdiomaSistema.h"
-#include "Idioma.h"
-#include "PastaPrograma.h"
+#include "app/data/base/ArquivoIni.h"
+#include "app/data/base/IdiomaSistema.h"
+#include "app/textos/Idioma.h"
+#include "app/data/base/PastaPrograma.h"
 
 #include <QGuiApplication>
 

@@ -7,18 +7,18 @@
 // grabs instead the main window with its tool bar, the about box and every page of the
 // configuration dialogs of five logger families, each against a simulated logger.
 
-#include "Auxiliares.h"
-#include "Datalogger.h"
-#include "EnvioConfiguracao.h"
-#include "Icones.h"
-#include "Inicializacao.h"
-#include "Mensagem.h"
-#include "UAbout.h"
-#include "UConfiguracaoBase.h"
-#include "RegistroGraficos.h"
-#include "Simulador.h"
-#include "UGrafico.h"
-#include "UProtot.h"
+#include "app/data/Auxiliares.h"
+#include "app/logger/Datalogger.h"
+#include "app/config/EnvioConfiguracao.h"
+#include "app/data/ui/Icones.h"
+#include "app/main/Inicializacao.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/main/UAbout.h"
+#include "app/config/dialogos/UConfiguracaoBase.h"
+#include "app/views/RegistroGraficos.h"
+#include "tools/simulator/Simulador.h"
+#include "app/views/UGrafico.h"
+#include "app/main/UProtot.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "Estado.h"
+#include "tools/simulator/Estado.h"
 
 #include <unistd.h>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Registrador.h"
+#include "tools/simulator/Registrador.h"
 
 namespace mirelo::sim {
 

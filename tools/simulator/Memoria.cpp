@@ -1,4 +1,4 @@
-#include "Memoria.h"
+#include "tools/simulator/Memoria.h"
 
 #include <algorithm>
 #include <cmath>

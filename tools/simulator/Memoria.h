@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "Simulador.h"
+#include "tools/simulator/Simulador.h"
 
 namespace mirelo::sim {
 

@@ -1,7 +1,7 @@
 // Each model's factory-fresh configuration memory and a plausible reading for its inputs.
 #include <string>
 
-#include "Simulador.h"
+#include "tools/simulator/Simulador.h"
 
 namespace mirelo::sim {
 

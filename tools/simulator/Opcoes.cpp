@@ -1,4 +1,4 @@
-#include "Opcoes.h"
+#include "tools/simulator/Opcoes.h"
 
 #include <charconv>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "Registrador.h"
+#include "tools/simulator/Registrador.h"
 
 namespace mirelo::sim {
 

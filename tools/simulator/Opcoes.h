@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Simulador.h"
+#include "tools/simulator/Simulador.h"
 
 namespace mirelo::sim {
 

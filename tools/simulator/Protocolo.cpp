@@ -1,4 +1,4 @@
-#include "Protocolo.h"
+#include "tools/simulator/Protocolo.h"
 
 namespace mirelo::sim {
 

@@ -1,4 +1,4 @@
-#include "Registrador.h"
+#include "tools/simulator/Registrador.h"
 
 #include <algorithm>
 #include <cmath>

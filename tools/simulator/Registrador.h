@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "Memoria.h"
-#include "Protocolo.h"
-#include "Simulador.h"
+#include "tools/simulator/Memoria.h"
+#include "tools/simulator/Protocolo.h"
+#include "tools/simulator/Simulador.h"
 
 namespace mirelo::sim {
 

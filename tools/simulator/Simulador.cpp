@@ -1,4 +1,4 @@
-#include "Simulador.h"
+#include "tools/simulator/Simulador.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -18,9 +18,9 @@
 #include <sstream>
 #include <thread>
 
-#include "Estado.h"
-#include "PastaPortas.h"
-#include "Registrador.h"
+#include "tools/simulator/Estado.h"
+#include "app/data/base/PastaPortas.h"
+#include "tools/simulator/Registrador.h"
 
 namespace mirelo::sim {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Protocolo.h"
+#include "tools/simulator/Protocolo.h"
 
 namespace mirelo::sim {
 

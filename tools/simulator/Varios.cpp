@@ -1,4 +1,4 @@
-#include "Varios.h"
+#include "tools/simulator/Varios.h"
 
 #include <algorithm>
 #include <iterator>

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Simulador.h"
+#include "tools/simulator/Simulador.h"
 
 namespace mirelo::sim {
 

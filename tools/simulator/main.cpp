@@ -10,9 +10,9 @@
 #include <ctime>
 #include <string>
 
-#include "Opcoes.h"
-#include "Simulador.h"
-#include "Varios.h"
+#include "tools/simulator/Opcoes.h"
+#include "tools/simulator/Simulador.h"
+#include "tools/simulator/Varios.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "UColetaTodos.h"
+#include "app/armazenamento/ui/UColetaTodos.h"
 
-#include "Armazenamento.h"
-#include "Textos.h"
+#include "app/armazenamento/Armazenamento.h"
+#include "app/textos/Textos.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

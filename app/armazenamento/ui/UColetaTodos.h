@@ -3,7 +3,7 @@
 // with its serial number, its progress and its outcome. Each finished download is handed to
 // the main window (signal DocumentoPronto) to open as a document.
 
-#include "DescargaParalela.h"
+#include "app/armazenamento/DescargaParalela.h"
 
 #include <QDialog>
 #include <QHash>

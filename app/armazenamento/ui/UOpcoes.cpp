@@ -1,10 +1,10 @@
-#include "UOpcoes.h"
+#include "app/armazenamento/ui/UOpcoes.h"
 
-#include "DataHora.h"
-#include "ExportacoesAutomaticas.h"
-#include "Mensagem.h"
-#include "ModeloNome.h"
-#include "Textos.h"
+#include "app/data/DataHora.h"
+#include "app/armazenamento/ExportacoesAutomaticas.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/armazenamento/ModeloNome.h"
+#include "app/textos/Textos.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

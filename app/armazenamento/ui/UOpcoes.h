@@ -4,7 +4,7 @@
 // exports written beside each stored download. OK checks and writes the settings; a refused
 // template keeps the dialog open with the message.
 
-#include "Armazenamento.h"
+#include "app/armazenamento/Armazenamento.h"
 
 #include <QDialog>
 #include <QList>

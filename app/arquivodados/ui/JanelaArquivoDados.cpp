@@ -1,12 +1,12 @@
-#include "JanelaArquivoDados.h"
+#include "app/arquivodados/ui/JanelaArquivoDados.h"
 
-#include "CursorEspera.h"
-#include "DataHora.h"
-#include "GravacaoSegura.h"
-#include "ImportacaoArquivo.h"
-#include "ListaArquivo.h"
-#include "Mensagem.h"
-#include "Textos.h"
+#include "app/data/ui/CursorEspera.h"
+#include "app/data/DataHora.h"
+#include "app/data/GravacaoSegura.h"
+#include "app/arquivodados/ImportacaoArquivo.h"
+#include "app/arquivodados/ListaArquivo.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/textos/Textos.h"
 
 #include <QApplication>
 #include <QCheckBox>

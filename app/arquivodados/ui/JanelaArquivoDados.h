@@ -2,7 +2,7 @@
 // The archive window: finds acquisitions by serial number, title, dates and alarm
 // excursions, lists them sortable, opens one and exports the list.
 
-#include "BancoArquivo.h"
+#include "app/arquivodados/BancoArquivo.h"
 
 #include <QDialog>
 

@@ -1,18 +1,18 @@
 // The configuration command without the main window: the read, the choice of dialog by
 // model and its run.
-#include "UConfigBrisel.h"
-#include "UConfigMarloAA.h"
-#include "UConfigMarloRHT.h"
-#include "UConfigMarloRHT_LCD.h"
-#include "UConfigPulso.h"
-#include "UConfigPulso2Canais.h"
-#include "UConfigTesko.h"
-#include "UConfigTeskoRH.h"
+#include "app/config/dialogos/UConfigBrisel.h"
+#include "app/config/dialogos/UConfigMarloAA.h"
+#include "app/config/dialogos/UConfigMarloRHT.h"
+#include "app/config/dialogos/UConfigMarloRHT_LCD.h"
+#include "app/config/dialogos/UConfigPulso.h"
+#include "app/config/dialogos/UConfigPulso2Canais.h"
+#include "app/config/dialogos/UConfigTesko.h"
+#include "app/config/dialogos/UConfigTeskoRH.h"
 
-#include "Datalogger.h"
-#include "EnvioConfiguracao.h"
-#include "Mensagem.h"
-#include "Textos.h"
+#include "app/logger/Datalogger.h"
+#include "app/config/EnvioConfiguracao.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/textos/Textos.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
-#include "PaginaCanais.h"
+#include "app/config/dialogos/PaginaCanais.h"
 
-#include "CanaisConfiguracao.h"
-#include "FiltroTeclaNumerica.h"
-#include "Textos.h"
+#include "app/config/CanaisConfiguracao.h"
+#include "app/data/ui/FiltroTeclaNumerica.h"
+#include "app/textos/Textos.h"
 
 #include <QCheckBox>
 #include <QComboBox>

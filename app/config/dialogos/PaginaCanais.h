@@ -2,7 +2,7 @@
 // The channel page ("Canais") of each dialog family: its controls, named as in the program,
 // bound to the channel part of an EdicaoConfiguracao.
 
-#include "EdicaoConfiguracao.h"
+#include "app/config/EdicaoConfiguracao.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Configuration dialog of the Brisel (model 7): one thermistor channel.
-#include "UConfiguracaoBase.h"
+#include "app/config/dialogos/UConfiguracaoBase.h"
 
 class TFrmConfigBrisel : public TFrmConfiguracao {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // Configuration dialog of the Marlo AA (model 5): two analog inputs, thermocouple, Pt100 or linear.
-#include "UConfiguracaoBase.h"
+#include "app/config/dialogos/UConfiguracaoBase.h"
 
 class TFrmConfigMarloAA : public TFrmConfiguracao {
 public:

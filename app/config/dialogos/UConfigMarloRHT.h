@@ -1,6 +1,6 @@
 #pragma once
 // Configuration dialog of the Marlo RHT (model 6): temperature and humidity.
-#include "UConfiguracaoBase.h"
+#include "app/config/dialogos/UConfiguracaoBase.h"
 
 class TFrmConfigMarloRHT : public TFrmConfiguracao {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Configuration dialog of the Marlo RHT LCD (model 16): temperature and humidity, limits kept in engineering
 // units.
-#include "UConfiguracaoBase.h"
+#include "app/config/dialogos/UConfiguracaoBase.h"
 
 class TFrmConfigMarloRHT_LCD : public TFrmConfiguracao {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // Configuration dialog of the pulse counters Dorvane and Zaror (models 1 and 2).
-#include "UConfiguracaoBase.h"
+#include "app/config/dialogos/UConfiguracaoBase.h"
 
 class TFrmConfigPulso : public TFrmConfiguracao {
 public:

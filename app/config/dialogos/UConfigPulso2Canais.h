@@ -1,6 +1,6 @@
 #pragma once
 // Configuration dialog of the Marlo DA (model 4): a pulse counter and an analog input.
-#include "UConfiguracaoBase.h"
+#include "app/config/dialogos/UConfiguracaoBase.h"
 
 class TFrmConfigPulso2Canais : public TFrmConfiguracao {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // Configuration dialog of the Tesko T (model 0): one thermistor channel.
-#include "UConfiguracaoBase.h"
+#include "app/config/dialogos/UConfiguracaoBase.h"
 
 class TFrmConfigTesko : public TFrmConfiguracao {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // Configuration dialog of the Tesko RHT (model 3): temperature and humidity.
-#include "UConfiguracaoBase.h"
+#include "app/config/dialogos/UConfiguracaoBase.h"
 
 class TFrmConfigTeskoRH : public TFrmConfiguracao {
 public:

@@ -1,16 +1,16 @@
-#include "UConfiguracaoBase.h"
+#include "app/config/dialogos/UConfiguracaoBase.h"
 
-#include "Ajuda.h"
+#include "app/data/ui/Ajuda.h"
 
-#include "Auxiliares.h"
-#include "Datalogger.h"
-#include "EnvioConfiguracao.h"
-#include "FiltroTeclaNumerica.h"
-#include "Mensagem.h"
-#include "PaginaCanais.h"
-#include "Regional.h"
-#include "Sinais.h"
-#include "Textos.h"
+#include "app/data/Auxiliares.h"
+#include "app/logger/Datalogger.h"
+#include "app/config/EnvioConfiguracao.h"
+#include "app/data/ui/FiltroTeclaNumerica.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/config/dialogos/PaginaCanais.h"
+#include "app/data/Regional.h"
+#include "app/data/ui/Sinais.h"
+#include "app/textos/Textos.h"
 
 #include <QApplication>
 #include <QCheckBox>

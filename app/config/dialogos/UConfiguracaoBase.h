@@ -5,7 +5,7 @@
 // EdicaoConfiguracao; every rule lives in the plain functions over it. Each family adds its
 // channel page (PaginaCanais).
 
-#include "EdicaoConfiguracao.h"
+#include "app/config/EdicaoConfiguracao.h"
 
 #include <QDateTime>
 #include <QDialog>

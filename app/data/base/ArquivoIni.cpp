@@ -1,4 +1,4 @@
-#include "ArquivoIni.h"
+#include "app/data/base/ArquivoIni.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

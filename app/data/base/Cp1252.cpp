@@ -1,4 +1,4 @@
-#include "Cp1252.h"
+#include "app/data/base/Cp1252.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "IdiomaSistema.h"
+#include "app/data/base/IdiomaSistema.h"
 
-#include "ArquivoIni.h"
+#include "app/data/base/ArquivoIni.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,4 +1,4 @@
-#include "PastaPortas.h"
+#include "app/data/base/PastaPortas.h"
 
 #include <cstdlib>
 

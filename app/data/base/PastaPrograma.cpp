@@ -1,4 +1,4 @@
-#include "PastaPrograma.h"
+#include "app/data/base/PastaPrograma.h"
 
 #include <limits.h>
 #include <unistd.h>

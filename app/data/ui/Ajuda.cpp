@@ -1,9 +1,9 @@
-#include "Ajuda.h"
+#include "app/data/ui/Ajuda.h"
 
-#include "JanelaAjuda.h"
-#include "MapaAjuda.h"
-#include "Mensagem.h"
-#include "PastaPrograma.h"
+#include "app/data/ui/JanelaAjuda.h"
+#include "app/data/MapaAjuda.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/data/base/PastaPrograma.h"
 
 #include <QApplication>
 #include <QFile>

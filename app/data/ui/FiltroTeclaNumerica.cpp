@@ -1,6 +1,6 @@
-#include "FiltroTeclaNumerica.h"
+#include "app/data/ui/FiltroTeclaNumerica.h"
 
-#include "Auxiliares.h"
+#include "app/data/Auxiliares.h"
 
 #include <QAction>
 #include <QApplication>

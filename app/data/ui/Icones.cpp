@@ -1,4 +1,4 @@
-#include "Icones.h"
+#include "app/data/ui/Icones.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "JanelaAjuda.h"
+#include "app/data/ui/JanelaAjuda.h"
 
-#include "Mensagem.h"
+#include "app/data/ui/Mensagem.h"
 
 #include <QApplication>
 #include <QDesktopServices>

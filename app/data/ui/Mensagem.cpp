@@ -1,6 +1,6 @@
-#include "Mensagem.h"
+#include "app/data/ui/Mensagem.h"
 
-#include "Textos.h"
+#include "app/textos/Textos.h"
 
 #include <QApplication>
 #include <QQueue>

@@ -1,6 +1,6 @@
-#include "RespostasTeste.h"
+#include "app/data/ui/RespostasTeste.h"
 
-#include "Mensagem.h"
+#include "app/data/ui/Mensagem.h"
 
 RespostasTeste &Respostas()
 {

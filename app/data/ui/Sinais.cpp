@@ -1,8 +1,8 @@
-#include "Sinais.h"
+#include "app/data/ui/Sinais.h"
 
-#include "Auxiliares.h"
-#include "Mensagem.h"
-#include "Textos.h"
+#include "app/data/Auxiliares.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/textos/Textos.h"
 
 #include <QApplication>
 

@@ -3,8 +3,8 @@
 // coefficients and sends it to the current chart, the next downloads or the logger. Every rule
 // is in RegrasFormula; this window shows them and runs OK.
 
-#include "RegistroFormula.h"
-#include "RegrasFormula.h"
+#include "formula/RegistroFormula.h"
+#include "app/formula/RegrasFormula.h"
 
 #include <QDialog>
 

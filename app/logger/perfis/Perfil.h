@@ -6,8 +6,8 @@
 // calibration, the monitor, the memory walk and the command-line tool ask it instead of
 // comparing model numbers.
 
-#include "CamposConfiguracao.h"
-#include "Modelos.h"
+#include "app/logger/CamposConfiguracao.h"
+#include "app/logger/perfis/Modelos.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
 // Marlo AA: two identical analog inputs (eight thermocouples, Pt100, current and voltage),
 // with a factory pair of words per input type and a cold junction word.
-#include "PerfisFamilias.h"
-#include "TabelasComuns.h"
+#include "app/logger/perfis/PerfisFamilias.h"
+#include "app/logger/perfis/TabelasComuns.h"
 
 using namespace perfis;
 

@@ -1,6 +1,6 @@
 // Marlo RHT: temperature and relative humidity from one digital sensor.
-#include "PerfisFamilias.h"
-#include "TabelasComuns.h"
+#include "app/logger/perfis/PerfisFamilias.h"
+#include "app/logger/perfis/TabelasComuns.h"
 
 using namespace perfis;
 

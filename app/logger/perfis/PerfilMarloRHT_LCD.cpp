@@ -1,7 +1,7 @@
 // Marlo RHT LCD: temperature and humidity kept in engineering units, with a display; its RAM
 // is addressed by word.
-#include "PerfisFamilias.h"
-#include "TabelasComuns.h"
+#include "app/logger/perfis/PerfisFamilias.h"
+#include "app/logger/perfis/TabelasComuns.h"
 
 using namespace perfis;
 

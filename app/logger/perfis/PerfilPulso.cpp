@@ -1,6 +1,6 @@
 // Dorvane and Zaror: one pulse counter for a flow meter.
-#include "PerfisFamilias.h"
-#include "TabelasComuns.h"
+#include "app/logger/perfis/PerfisFamilias.h"
+#include "app/logger/perfis/TabelasComuns.h"
 
 using namespace perfis;
 

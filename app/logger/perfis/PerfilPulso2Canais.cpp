@@ -1,6 +1,6 @@
 // Marlo DA: a pulse counter on channel 1 and a current or voltage input on channel 2.
-#include "PerfisFamilias.h"
-#include "TabelasComuns.h"
+#include "app/logger/perfis/PerfisFamilias.h"
+#include "app/logger/perfis/TabelasComuns.h"
 
 using namespace perfis;
 

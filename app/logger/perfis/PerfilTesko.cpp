@@ -1,6 +1,6 @@
 // Tesko T: one thermistor channel.
-#include "PerfisFamilias.h"
-#include "TabelasComuns.h"
+#include "app/logger/perfis/PerfisFamilias.h"
+#include "app/logger/perfis/TabelasComuns.h"
 
 using namespace perfis;
 

@@ -1,6 +1,6 @@
 // Tesko RHT: temperature and relative humidity from one digital sensor, at a slower pace.
-#include "PerfisFamilias.h"
-#include "TabelasComuns.h"
+#include "app/logger/perfis/PerfisFamilias.h"
+#include "app/logger/perfis/TabelasComuns.h"
 
 using namespace perfis;
 

@@ -1,6 +1,6 @@
-#include "Perfil.h"
+#include "app/logger/perfis/Perfil.h"
 
-#include "PerfisFamilias.h"
+#include "app/logger/perfis/PerfisFamilias.h"
 
 const FormaRam RamPorByte{.porPalavra = false,
                           .tamanhoMemoria = 190,

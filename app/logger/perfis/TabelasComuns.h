@@ -2,7 +2,7 @@
 // Tables that several families share: the temperature-and-humidity loggers' channels,
 // firmware and calibration, the thermistor loggers' ones, and the pulse channel.
 
-#include "Perfil.h"
+#include "app/logger/perfis/Perfil.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
-#include "EscolhasExportacao.h"
+#include "app/output/dialogo/EscolhasExportacao.h"
 
-#include "Auxiliares.h"
-#include "DialogosArquivo.h"
+#include "app/data/Auxiliares.h"
+#include "app/views/DialogosArquivo.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,13 +1,13 @@
-#include "UExportacao.h"
+#include "app/output/dialogo/UExportacao.h"
 
-#include "Ajuda.h"
-#include "DialogosArquivo.h"
-#include "EscolhasExportacao.h"
-#include "Mensagem.h"
-#include "PastaArquivos.h"
-#include "RespostasTeste.h"
-#include "Textos.h"
-#include "DocumentoColeta.h"
+#include "app/data/ui/Ajuda.h"
+#include "app/views/DialogosArquivo.h"
+#include "app/output/dialogo/EscolhasExportacao.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/data/PastaArquivos.h"
+#include "app/data/ui/RespostasTeste.h"
+#include "app/textos/Textos.h"
+#include "app/data/DocumentoColeta.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

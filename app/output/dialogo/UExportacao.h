@@ -3,7 +3,7 @@
 // table or both) and the file, whose extension chooses the format. Created for one export and
 // released after.
 
-#include "Exportacao.h"
+#include "app/output/Exportacao.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "ConfiguracaoImpressora.h"
+#include "app/output/impressao/ConfiguracaoImpressora.h"
 
-#include "Textos.h"
+#include "app/textos/Textos.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

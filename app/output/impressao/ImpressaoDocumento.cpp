@@ -1,14 +1,14 @@
-#include "ImpressaoDocumento.h"
+#include "app/output/impressao/ImpressaoDocumento.h"
 
-#include "CursorEspera.h"
-#include "GradesExportacao.h"
-#include "LinhasRelatorio.h"
-#include "Mensagem.h"
-#include "RelatorioTexto.h"
-#include "RespostasTeste.h"
-#include "Textos.h"
-#include "UDados.h"
-#include "UInform.h"
+#include "app/data/ui/CursorEspera.h"
+#include "app/output/GradesExportacao.h"
+#include "app/output/impressao/LinhasRelatorio.h"
+#include "app/data/ui/Mensagem.h"
+#include "app/output/impressao/RelatorioTexto.h"
+#include "app/data/ui/RespostasTeste.h"
+#include "app/textos/Textos.h"
+#include "app/views/UDados.h"
+#include "app/views/UInform.h"
 
 #include <QLabel>
 #include <QPrintPreviewDialog>

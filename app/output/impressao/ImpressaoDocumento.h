@@ -4,7 +4,7 @@
 // printer of the system or to a PDF file. The preview may paint more than once; every paint
 // starts from the first line.
 
-#include "JanelaDocumento.h"
+#include "app/views/JanelaDocumento.h"
 
 #include <QString>
 

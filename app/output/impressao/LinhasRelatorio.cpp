@@ -1,8 +1,8 @@
-#include "LinhasRelatorio.h"
+#include "app/output/impressao/LinhasRelatorio.h"
 
-#include "Coleta.h"
-#include "Textos.h"
-#include "TextosLeitura.h"
+#include "app/data/Coleta.h"
+#include "app/textos/Textos.h"
+#include "app/views/base/TextosLeitura.h"
 
 #include <utility>
 

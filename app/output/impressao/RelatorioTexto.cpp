@@ -1,7 +1,7 @@
-#include "RelatorioTexto.h"
+#include "app/output/impressao/RelatorioTexto.h"
 
-#include "Regional.h"
-#include "Textos.h"
+#include "app/data/Regional.h"
+#include "app/textos/Textos.h"
 
 #include <QFont>
 #include <QPagedPaintDevice>

@@ -5,7 +5,7 @@
 // line, one fixed-pitch line per detail, and a page footer with a rule and "n / N". Band heights are the
 // report's pixels at 96 dpi, scaled to the device.
 
-#include "LinhasRelatorio.h"
+#include "app/output/impressao/LinhasRelatorio.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ExcursoesColeta.h"
+#include "app/output/relatorio/ExcursoesColeta.h"
 
 #include <algorithm>
 #include <optional>

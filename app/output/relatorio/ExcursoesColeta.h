@@ -5,8 +5,8 @@
 // interval, so an excursion lasts its readings times the interval and ends one interval after
 // its last reading.
 
-#include "Coleta.h"
-#include "EstatisticaColeta.h"
+#include "app/data/Coleta.h"
+#include "app/data/EstatisticaColeta.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
-#include "GraficoRelatorio.h"
+#include "app/output/relatorio/GraficoRelatorio.h"
 
-#include "Cp1252Qt.h"
-#include "DataHora.h"
-#include "Regional.h"
-#include "CoresCanais.h"
-#include "Textos.h"
-#include "TextosLeitura.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/DataHora.h"
+#include "app/data/Regional.h"
+#include "app/views/base/CoresCanais.h"
+#include "app/textos/Textos.h"
+#include "app/views/base/TextosLeitura.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

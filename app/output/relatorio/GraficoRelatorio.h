@@ -5,8 +5,8 @@
 // the computer's time and date formats. Long series are reduced to the first, lowest, highest
 // and last reading of each 0.1 mm of width, which draws the same line at any print resolution.
 
-#include "Coleta.h"
-#include "EstatisticaColeta.h"
+#include "app/data/Coleta.h"
+#include "app/data/EstatisticaColeta.h"
 
 #include <QRectF>
 

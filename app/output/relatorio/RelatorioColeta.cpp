@@ -1,15 +1,15 @@
-#include "RelatorioColeta.h"
+#include "app/output/relatorio/RelatorioColeta.h"
 
-#include "Auxiliares.h"
-#include "ExcursoesColeta.h"
-#include "GradesExportacao.h"
-#include "GraficoRelatorio.h"
-#include "GravacaoSegura.h"
-#include "InformacaoColeta.h"
-#include "CoresCanais.h"
-#include "Regional.h"
-#include "Textos.h"
-#include "TextosLeitura.h"
+#include "app/data/Auxiliares.h"
+#include "app/output/relatorio/ExcursoesColeta.h"
+#include "app/output/GradesExportacao.h"
+#include "app/output/relatorio/GraficoRelatorio.h"
+#include "app/data/GravacaoSegura.h"
+#include "app/views/base/InformacaoColeta.h"
+#include "app/views/base/CoresCanais.h"
+#include "app/data/Regional.h"
+#include "app/textos/Textos.h"
+#include "app/views/base/TextosLeitura.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

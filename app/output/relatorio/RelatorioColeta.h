@@ -7,8 +7,8 @@
 //
 // No widgets: the main window's print preview, mirelo-cli and the automatic exports all call it.
 
-#include "Coleta.h"
-#include "EstatisticaColeta.h"
+#include "app/data/Coleta.h"
+#include "app/data/EstatisticaColeta.h"
 
 #include <QDateTime>
 #include <QLocale>

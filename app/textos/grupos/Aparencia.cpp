@@ -1,5 +1,5 @@
 // Group 19: the about box, icons, the language menu and the look of dialogs.
-#include "TextosAdicionais.h"
+#include "app/textos/TextosAdicionais.h"
 
 namespace TextosAdicionais {
 namespace {

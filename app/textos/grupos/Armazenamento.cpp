@@ -1,5 +1,5 @@
 // Group 20: automatic storage, many loggers at once, watching ports.
-#include "TextosAdicionais.h"
+#include "app/textos/TextosAdicionais.h"
 
 namespace TextosAdicionais {
 namespace {

@@ -1,5 +1,5 @@
 // Group 21: the archive of acquisitions (its window, its messages).
-#include "TextosAdicionais.h"
+#include "app/textos/TextosAdicionais.h"
 
 namespace TextosAdicionais {
 namespace {

@@ -1,5 +1,5 @@
 // Group 24: configuration dialogs, the monitor and the printer set-up.
-#include "TextosAdicionais.h"
+#include "app/textos/TextosAdicionais.h"
 
 namespace TextosAdicionais {
 namespace {

@@ -1,5 +1,5 @@
 // Group 17: program-wide additions.
-#include "TextosAdicionais.h"
+#include "app/textos/TextosAdicionais.h"
 
 namespace TextosAdicionais {
 namespace {

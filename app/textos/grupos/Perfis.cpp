@@ -1,5 +1,5 @@
 // Group 25: the logger families and their models (mirelo-cli models).
-#include "TextosAdicionais.h"
+#include "app/textos/TextosAdicionais.h"
 
 namespace TextosAdicionais {
 namespace {

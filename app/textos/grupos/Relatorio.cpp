@@ -1,5 +1,5 @@
 // Group 22: the summary report (chart, statistics, excursions, signatures).
-#include "TextosAdicionais.h"
+#include "app/textos/TextosAdicionais.h"
 
 namespace TextosAdicionais {
 namespace {

@@ -1,4 +1,4 @@
-#include "EscalaGrafico.h"
+#include "app/views/base/EscalaGrafico.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "InformacaoColeta.h"
+#include "app/views/base/InformacaoColeta.h"
 
-#include "Auxiliares.h"
-#include "Textos.h"
-#include "TextosLeitura.h"
+#include "app/data/Auxiliares.h"
+#include "app/textos/Textos.h"
+#include "app/views/base/TextosLeitura.h"
 
 #include <cmath>
 

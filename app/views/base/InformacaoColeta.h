@@ -2,7 +2,7 @@
 // The general information page without its window: the label-value rows that describe the
 // logger, each channel and the acquisition, as the grid, printing and export show them.
 
-#include "Coleta.h"
+#include "app/data/Coleta.h"
 
 #include <QString>
 #include <QStringList>

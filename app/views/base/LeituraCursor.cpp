@@ -1,4 +1,4 @@
-#include "LeituraCursor.h"
+#include "app/views/base/LeituraCursor.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which reading the cross cursor's read-out shows for a time under the pointer.
 
-#include "Coleta.h"
+#include "app/data/Coleta.h"
 
 struct LeituraCursor {
     bool Valida = false; // false: the read-out is empty (past the last reading, or in a gap)

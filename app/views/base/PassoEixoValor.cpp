@@ -1,4 +1,4 @@
-#include "PassoEixoValor.h"
+#include "app/views/base/PassoEixoValor.h"
 
 #include <algorithm>
 #include <cmath>

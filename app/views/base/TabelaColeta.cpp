@@ -1,8 +1,8 @@
-#include "TabelaColeta.h"
+#include "app/views/base/TabelaColeta.h"
 
-#include "Auxiliares.h"
-#include "Textos.h"
-#include "TextosLeitura.h"
+#include "app/data/Auxiliares.h"
+#include "app/textos/Textos.h"
+#include "app/views/base/TextosLeitura.h"
 
 std::vector<ConteudoColuna> ColunasTabela(const COLETA &coleta)
 {

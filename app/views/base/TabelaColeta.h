@@ -3,7 +3,7 @@
 // texts, and a row as fixed-width text. The table model reads cells on demand, so a full
 // memory costs no text until a row is painted.
 
-#include "Coleta.h"
+#include "app/data/Coleta.h"
 
 #include <QAbstractTableModel>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "TextosLeitura.h"
+#include "app/views/base/TextosLeitura.h"
 
-#include "Cp1252Qt.h"
-#include "DataHora.h"
-#include "Regional.h"
-#include "Textos.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/data/DataHora.h"
+#include "app/data/Regional.h"
+#include "app/textos/Textos.h"
 
 #include <QLocale>
 

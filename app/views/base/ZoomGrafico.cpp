@@ -1,4 +1,4 @@
-#include "ZoomGrafico.h"
+#include "app/views/base/ZoomGrafico.h"
 
 #include <cmath>
 
