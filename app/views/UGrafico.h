@@ -37,7 +37,6 @@ class QLabel;
 class EixoTempo;
 class TFrmFaixaZoom;
 
-
 // The check boxes and labels around the chart.
 struct ControlesGrafico {
     QCheckBox *Grid, *ValorMedio, *Alarmes1, *Alarmes2, *Canal1, *Canal2, *Escala, *Cursor;

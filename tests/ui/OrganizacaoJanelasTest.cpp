@@ -75,8 +75,9 @@ TEST_P(ClosingAMaximisedWindow, LeavesTheOthersWhereTheyWereArranged)
     const QHash<QMdiSubWindow *, QRect> antes = Lugares();
     ASSERT_EQ(antes.size(), 4);
 
-    QMdiSubWindow *maximizada =
-        GetParam().fechaGrafico ? static_cast<QMdiSubWindow *>(principal->Documentos().Grafico(1)) : simples.data();
+    QMdiSubWindow *maximizada = GetParam().fechaGrafico
+                                    ? static_cast<QMdiSubWindow *>(principal->Documentos().Grafico(1))
+                                    : simples.data();
     principal->AreaDocumentos()->setActiveSubWindow(maximizada);
     maximizada->showMaximized();
     ProcessaPendentes();

@@ -175,7 +175,8 @@ QString TextoPeriodo(const Conteudo &c)
 // Header: what, which logger, when.
 Bloco BlocoCabecalho(const Folha &f, const Conteudo &c)
 {
-    const QFont pequena = FonteRelatorio(8, true), titulo = FonteRelatorio(16, true), normal = FonteRelatorio(9);
+    const QFont pequena = FonteRelatorio(8, true), titulo = FonteRelatorio(16, true),
+                normal = FonteRelatorio(9);
     const double altura = f.Linha(pequena) + f.Linha(titulo) + 2 * f.Linha(normal) + f.mm(5);
     return {altura, [&c, pequena, titulo, normal](const Folha &f, double y) {
                 f.Escreve(QRectF(0, y, f.largura, f.Linha(pequena)), Qt::AlignLeft | Qt::AlignVCenter,
