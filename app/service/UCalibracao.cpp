@@ -262,6 +262,8 @@ void TfrmCalibracao::PreparaControles()
     for (QLineEdit *e : {edtOffset1, edtOffset2})
         e->setVisible(!numeros);
     const QStringList &lista = listaEntradas_[modelo < std::size(listaEntradas_) ? modelo : 0];
+    QWidget *const controles[2][5] = {{edtTag1, cbbSensor1, sedGanho1, sedOffset1, edtOffset1},
+                                      {edtTag2, cbbSensor2, sedGanho2, sedOffset2, edtOffset2}};
     for (int canal = 1; perfil && canal <= 2; ++canal) {
         const ListaCalibracao &itens = perfil->listaCalibracao[canal - 1];
         const int ate = itens.ate < 0 ? int(lista.size()) - 1 : itens.ate;
@@ -270,10 +272,7 @@ void TfrmCalibracao::PreparaControles()
             sensor->addItem(lista.value(i));
         QSpinBox *ganho = canal == 1 ? sedGanho1 : sedGanho2;
         const bool habilita = itens.de > 0;
-        for (QWidget *w :
-             canal == 1
-                 ? std::initializer_list<QWidget *>{edtTag1, cbbSensor1, sedGanho1, sedOffset1, edtOffset1}
-                 : std::initializer_list<QWidget *>{edtTag2, cbbSensor2, sedGanho2, sedOffset2, edtOffset2})
+        for (QWidget *w : controles[canal - 1])
             w->setEnabled(habilita && (w != ganho || numeros));
     }
     if (perfil && !perfil->JuntaFria()) {
