@@ -141,37 +141,3 @@ ResultadoPercurso PercorreMemoria(const MemoriaDescarregada &memoria, COLETA &co
     coleta.Leituras = std::move(leituras);
     return r;
 }
-
-void DefineExtremosAlarmes(COLETA &coleta, const ResultadoPercurso &r, const AlarmesRegistrador &alarmes,
-                           const ConversorContagem &converte)
-{
-    const uint8_t canais = coleta.CanaisAtivos;
-    const int m = coleta.Modelo;
-    const bool semAlarme2 = (m >= 0 && m <= 3) || m == 6 || m == 7;
-    // Channel 2's counts are converted paired with the channel 1 count converted last (its
-    // upper limit when set, else its lower limit when set, else its maximum): humidity is
-    // compensated with that temperature.
-    std::optional<uint16_t> ultima1;
-    for (int canal = 1; canal <= 2; ++canal) {
-        if (canais != canal && canais != 3)
-            continue;
-        auto valor = [&](uint16_t contagem) {
-            if (canal == 1) {
-                ultima1 = contagem;
-                return converte({contagem, std::nullopt}, coleta).Canal1;
-            }
-            return converte({ultima1, contagem}, coleta).Canal2;
-        };
-        const auto destino = CanalColeta(coleta, canal);
-        destino.Minimo = valor(canal == 2 ? r.MinimoBruto2 : r.MinimoBruto1);
-        destino.Maximo = valor(canal == 2 ? r.MaximoBruto2 : r.MaximoBruto1);
-        const auto origem = AlarmesDoCanal(alarmes, canal);
-        const bool semAlarme = canal == 2 && semAlarme2;
-        destino.AlarmeInferior = semAlarme ? 0 : origem.Inferior;
-        if (destino.AlarmeInferior)
-            destino.ValorAlarmeInferior = valor(origem.LimiteInferior);
-        destino.AlarmeSuperior = semAlarme ? 0 : origem.Superior;
-        if (destino.AlarmeSuperior)
-            destino.ValorAlarmeSuperior = valor(origem.LimiteSuperior);
-    }
-}

@@ -66,9 +66,3 @@ double SegundosDesde2000ParaDias(int64_t segundos);
 // actually read are never touched.
 ResultadoPercurso PercorreMemoria(const MemoriaDescarregada &memoria, COLETA &coleta,
                                   const ConversorContagem &converte);
-
-// The channels' extremes from the raw ones and the alarms from the logger's settings, each
-// count converted by the channel's rules (humidity with a channel 1 temperature).
-// Channel 2 alarms exist only on models 4, 5, 16 and codes above 7.
-void DefineExtremosAlarmes(COLETA &coleta, const ResultadoPercurso &percurso,
-                           const AlarmesRegistrador &alarmes, const ConversorContagem &converte);

@@ -7,8 +7,10 @@
 #include "app/data/DataHora.h"
 #include "app/logger/Datalogger.h"
 #include "app/data/PercorreMemoria.h"
+#include "app/logger/perfis/Perfil.h"
 
 #include <cmath>
+#include <optional>
 
 void PreencheColeta(const TDatalogger &r, COLETA &c)
 {
@@ -102,4 +104,38 @@ ResultadoDescarga DescarregaRegistrador(TDatalogger &r, COLETA &coleta, const Et
         return ResultadoDescarga::FalhaMemoria;
     MontaLeituras(r, coleta);
     return ResultadoDescarga::Sucesso;
+}
+
+void DefineExtremosAlarmes(COLETA &coleta, const ResultadoPercurso &r, const AlarmesRegistrador &alarmes,
+                           const ConversorContagem &converte)
+{
+    const uint8_t canais = coleta.CanaisAtivos;
+    const Perfil *perfil = PerfilDoCodigo(coleta.Modelo);
+    const bool semAlarme2 = perfil && !perfil->alarmeCanal2;
+    // Channel 2's counts are converted paired with the channel 1 count converted last (its
+    // upper limit when set, else its lower limit when set, else its maximum): humidity is
+    // compensated with that temperature.
+    std::optional<uint16_t> ultima1;
+    for (int canal = 1; canal <= 2; ++canal) {
+        if (canais != canal && canais != 3)
+            continue;
+        auto valor = [&](uint16_t contagem) {
+            if (canal == 1) {
+                ultima1 = contagem;
+                return converte({contagem, std::nullopt}, coleta).Canal1;
+            }
+            return converte({ultima1, contagem}, coleta).Canal2;
+        };
+        const auto destino = CanalColeta(coleta, canal);
+        destino.Minimo = valor(canal == 2 ? r.MinimoBruto2 : r.MinimoBruto1);
+        destino.Maximo = valor(canal == 2 ? r.MaximoBruto2 : r.MaximoBruto1);
+        const auto origem = AlarmesDoCanal(alarmes, canal);
+        const bool semAlarme = canal == 2 && semAlarme2;
+        destino.AlarmeInferior = semAlarme ? 0 : origem.Inferior;
+        if (destino.AlarmeInferior)
+            destino.ValorAlarmeInferior = valor(origem.LimiteInferior);
+        destino.AlarmeSuperior = semAlarme ? 0 : origem.Superior;
+        if (destino.AlarmeSuperior)
+            destino.ValorAlarmeSuperior = valor(origem.LimiteSuperior);
+    }
 }

@@ -5,6 +5,7 @@
 // progress window around the steps.
 
 #include "app/data/Coleta.h"
+#include "app/data/PercorreMemoria.h"
 
 #include <functional>
 
@@ -37,3 +38,9 @@ ResultadoDescarga DescarregaRegistrador(TDatalogger &registrador, COLETA &coleta
 
 // Progress bar maximum: the bytes the memory read will take in 500-byte blocks, plus one.
 int BlocosDescarga(const TDatalogger &registrador);
+
+// The channels' extremes from the raw ones and the alarms from the logger's settings, each
+// count converted by the channel's rules (humidity with a channel 1 temperature).
+// Channel 2 alarms are kept as the model's profile says (codes no profile knows keep them).
+void DefineExtremosAlarmes(COLETA &coleta, const ResultadoPercurso &percurso,
+                           const AlarmesRegistrador &alarmes, const ConversorContagem &converte);

@@ -5,6 +5,7 @@
 #include "app/logger/Datalogger.h"
 #include "app/data/ui/FiltroTeclaNumerica.h"
 #include "app/data/ui/Mensagem.h"
+#include "app/logger/perfis/Perfil.h"
 #include "app/data/ui/Sinais.h"
 #include "app/textos/Textos.h"
 
@@ -22,6 +23,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace {
 
@@ -204,8 +207,7 @@ bool TfrmCalibracao::Abre()
         Mensagem(TipoMensagem::Aviso, Texto(12, 6), QMessageBox::Ok, this);
         return false;
     }
-    const uint8_t modelo = registrador_.Modelo;
-    if (modelo == ModeloTeskoT || modelo == ModeloTeskoRHT || modelo == ModeloBrisel)
+    if (PerfilDoModelo(registrador_.Modelo)->pingCalibracao)
         tPing.start();
     PreparaArquivo();
     PreparaControles();
@@ -249,67 +251,33 @@ void TfrmCalibracao::PreparaArquivo()
 void TfrmCalibracao::PreparaControles()
 {
     const uint8_t modelo = registrador_.Modelo;
-    const bool temperatura = modelo != ModeloMarloDA && modelo != ModeloMarloAA;
+    const Perfil *perfil = PerfilDoModelo(modelo);
+    const bool numeros = perfil && perfil->calibracaoGanho;
     cbbSensor1->blockSignals(true);
     cbbSensor2->blockSignals(true);
     cbbSensor1->clear();
     cbbSensor2->clear();
     for (QSpinBox *s : {sedOffset1, sedOffset2})
-        s->setVisible(!temperatura);
+        s->setVisible(numeros);
     for (QLineEdit *e : {edtOffset1, edtOffset2})
-        e->setVisible(temperatura);
-    sedGanho1->setEnabled(!temperatura);
-    sedGanho2->setEnabled(!temperatura);
-    const QStringList &lista = listaEntradas_[modelo < 17 ? modelo : 0];
-    auto canal2 = [this](bool habilita) {
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{edtTag2, cbbSensor2, sedGanho2, sedOffset2, edtOffset2})
-            w->setEnabled(habilita
-                          && (w != sedGanho2 || registrador_.Modelo == ModeloMarloDA
-                              || registrador_.Modelo == ModeloMarloAA));
-    };
-    auto canal1 = [this](bool habilita) {
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{edtTag1, cbbSensor1, sedGanho1, sedOffset1, edtOffset1})
-            w->setEnabled(habilita && (w != sedGanho1 || registrador_.Modelo == ModeloMarloAA));
-    };
-    switch (modelo) {
-    case ModeloTeskoT:
-    case ModeloBrisel:
-        cbbSensor1->addItem(lista.value(1));
-        canal1(true);
-        canal2(false);
+        e->setVisible(!numeros);
+    const QStringList &lista = listaEntradas_[modelo < std::size(listaEntradas_) ? modelo : 0];
+    QWidget *const controles[2][5] = {{edtTag1, cbbSensor1, sedGanho1, sedOffset1, edtOffset1},
+                                      {edtTag2, cbbSensor2, sedGanho2, sedOffset2, edtOffset2}};
+    for (int canal = 1; perfil && canal <= 2; ++canal) {
+        const ListaCalibracao &itens = perfil->listaCalibracao[canal - 1];
+        const int ate = itens.ate < 0 ? int(lista.size()) - 1 : itens.ate;
+        QComboBox *sensor = canal == 1 ? cbbSensor1 : cbbSensor2;
+        for (int i = itens.de; itens.de > 0 && i <= ate; ++i)
+            sensor->addItem(lista.value(i));
+        QSpinBox *ganho = canal == 1 ? sedGanho1 : sedGanho2;
+        const bool habilita = itens.de > 0;
+        for (QWidget *w : controles[canal - 1])
+            w->setEnabled(habilita && (w != ganho || numeros));
+    }
+    if (perfil && !perfil->JuntaFria()) {
         lblJuntaFria->setEnabled(false);
         sedJuntaFria->setEnabled(false);
-        break;
-    case ModeloTeskoRHT:
-    case ModeloMarloRHT:
-    case ModeloMarloRHTLCD:
-        cbbSensor1->addItem(lista.value(1));
-        cbbSensor2->addItem(lista.value(2));
-        canal1(true);
-        canal2(true);
-        lblJuntaFria->setEnabled(false);
-        sedJuntaFria->setEnabled(false);
-        break;
-    case ModeloMarloDA:
-        for (int i : {4, 5, 6, 7})
-            cbbSensor2->addItem(lista.value(i));
-        canal1(false);
-        canal2(true);
-        lblJuntaFria->setEnabled(false);
-        sedJuntaFria->setEnabled(false);
-        break;
-    case ModeloMarloAA:
-        for (int i = 1; i < lista.size(); ++i) {
-            cbbSensor1->addItem(lista.at(i));
-            cbbSensor2->addItem(lista.at(i));
-        }
-        canal1(true);
-        canal2(true);
-        break;
-    default:
-        break;
     }
     cbbSensor1->setCurrentIndex(cbbSensor1->count() ? 0 : -1);
     cbbSensor2->setCurrentIndex(cbbSensor2->count() ? 0 : -1);
@@ -323,45 +291,44 @@ void TfrmCalibracao::PreparaControles()
 
 void TfrmCalibracao::AtualizaJuntaFria()
 {
-    if (registrador_.Modelo != ModeloMarloAA)
+    const Perfil *perfil = PerfilDoModelo(registrador_.Modelo);
+    if (!perfil || !perfil->JuntaFria())
         return;
-    const bool termopar =
-        EntradaTermopar(cbbSensor1->currentIndex()) || EntradaTermopar(cbbSensor2->currentIndex());
+    const bool termopar = perfil->ParComJuntaFria(1, cbbSensor1->currentIndex())
+                          || perfil->ParComJuntaFria(2, cbbSensor2->currentIndex());
     sedJuntaFria->setValue(registrador_.JuntaFria);
     lblJuntaFria->setEnabled(termopar);
     sedJuntaFria->setEnabled(termopar);
 }
 
-void TfrmCalibracao::cbbSensor1Change()
+void TfrmCalibracao::MostraPar(int canal)
 {
-    const uint8_t modelo = registrador_.Modelo;
-    if (modelo == ModeloMarloDA)
+    const Perfil *perfil = PerfilDoModelo(registrador_.Modelo);
+    if (perfil && perfil->listaCalibracao[canal - 1].de == 0)
         return;
-    ParCalibracao par = ParDaEntrada(registrador_, 1, cbbSensor1->currentIndex());
-    if (modelo == ModeloMarloAA) {
-        sedOffset1->setValue(par.Offset ? *par.Offset : 0);
-        sedGanho1->setValue(par.Ganho ? *par.Ganho : 0);
+    const bool um = canal == 1;
+    ParCalibracao par = ParDaEntrada(registrador_, canal, (um ? cbbSensor1 : cbbSensor2)->currentIndex());
+    QSpinBox *ganho = um ? sedGanho1 : sedGanho2;
+    if (perfil && perfil->calibracaoGanho) {
+        (um ? sedOffset1 : sedOffset2)->setValue(par.Offset ? *par.Offset : 0);
+        ganho->setValue(par.Ganho ? *par.Ganho : 0);
         AtualizaJuntaFria();
         return;
     }
-    edtOffset1->setText(TextoOffset(par.Offset ? *par.Offset : 0, registrador_.DecimaisCanal1));
-    sedGanho1->setValue(0);
+    (um ? edtOffset1 : edtOffset2)
+        ->setText(TextoOffset(par.Offset ? *par.Offset : 0,
+                              um ? registrador_.DecimaisCanal1 : registrador_.DecimaisCanal2));
+    ganho->setValue(0);
+}
+
+void TfrmCalibracao::cbbSensor1Change()
+{
+    MostraPar(1);
 }
 
 void TfrmCalibracao::cbbSensor2Change()
 {
-    const uint8_t modelo = registrador_.Modelo;
-    if (modelo == ModeloTeskoT || modelo == ModeloBrisel)
-        return;
-    ParCalibracao par = ParDaEntrada(registrador_, 2, cbbSensor2->currentIndex());
-    if (modelo == ModeloMarloAA || modelo == ModeloMarloDA) {
-        sedOffset2->setValue(par.Offset ? *par.Offset : 0);
-        sedGanho2->setValue(par.Ganho ? *par.Ganho : 0);
-        AtualizaJuntaFria();
-        return;
-    }
-    edtOffset2->setText(TextoOffset(par.Offset ? *par.Offset : 0, registrador_.DecimaisCanal2));
-    sedGanho2->setValue(0);
+    MostraPar(2);
 }
 
 void TfrmCalibracao::MostraCampos()
@@ -372,8 +339,8 @@ void TfrmCalibracao::MostraCampos()
 
 bool TfrmCalibracao::LeControles()
 {
-    const uint8_t modelo = registrador_.Modelo;
-    if (modelo == ModeloMarloDA || modelo == ModeloMarloAA) {
+    const Perfil *perfil = PerfilDoModelo(registrador_.Modelo);
+    if (perfil && perfil->calibracaoGanho) {
         for (int canal : {1, 2}) {
             QComboBox *sensor = canal == 1 ? cbbSensor1 : cbbSensor2;
             ParCalibracao par = ParDaEntrada(registrador_, canal, sensor->currentIndex());
@@ -382,7 +349,7 @@ bool TfrmCalibracao::LeControles()
             *par.Offset = int16_t((canal == 1 ? sedOffset1 : sedOffset2)->value());
             if (par.Ganho)
                 *par.Ganho = int16_t((canal == 1 ? sedGanho1 : sedGanho2)->value());
-            if (modelo == ModeloMarloAA && EntradaTermopar(sensor->currentIndex()))
+            if (perfil->ParComJuntaFria(canal, sensor->currentIndex()))
                 registrador_.JuntaFria = int16_t(sedJuntaFria->value());
         }
         return true;
@@ -394,7 +361,7 @@ bool TfrmCalibracao::LeControles()
         return false;
     }
     std::optional<int16_t> offset2;
-    if (modelo != ModeloTeskoT && modelo != ModeloBrisel) {
+    if (!perfil || perfil->listaCalibracao[1].de > 0) {
         offset2 = OffsetDoTexto(edtOffset2->text(), registrador_.DecimaisCanal2);
         if (!offset2) {
             Mensagem(TipoMensagem::Aviso, Texto(14, 16), QMessageBox::Ok, this);

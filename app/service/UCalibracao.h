@@ -65,6 +65,8 @@ private:
     void MostraCampos();
     bool LeControles();
     void AtualizaJuntaFria();
+    // Shows the pair of the input chosen on a channel.
+    void MostraPar(int canal);
 
     TDatalogger &registrador_;
     const QStringList (&listaEntradas_)[17];

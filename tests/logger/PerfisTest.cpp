@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace {
@@ -111,6 +113,40 @@ TEST(Perfis, CalibrationPairsSitInTheirWords)
         EXPECT_EQ(par->palavra, k.palavra);
         EXPECT_EQ(par->ganho != nullptr, k.ganho);
         EXPECT_EQ(par->juntaFria, k.juntaFria);
+    }
+}
+
+// The calibration dialog lists, per channel, items of the model's input names (index =
+// input code): each item it lists must have its pair, with gain words exactly when the
+// dialog edits gains, and a channel it leaves out must have none.
+TEST(Perfis, CalibrationListsMatchThePairs)
+{
+    for (const Perfil *p : Perfis()) {
+        if (p->calibracao.empty())
+            continue;
+        int ultimoCodigo = 0;
+        for (const CanalPerfil &c : p->canal)
+            for (const EntradaPerfil &e : c.entradas)
+                ultimoCodigo = std::max<int>(ultimoCodigo, e.codigo);
+        for (int canal = 1; canal <= 2; ++canal) {
+            SCOPED_TRACE(testing::Message() << p->nome << " canal " << canal);
+            const ListaCalibracao &lista = p->listaCalibracao[canal - 1];
+            if (lista.de == 0) {
+                EXPECT_EQ(p->Par(canal, 0), nullptr);
+                continue;
+            }
+            const int ate = lista.ate < 0 ? ultimoCodigo : lista.ate;
+            ASSERT_LE(ate, ultimoCodigo);
+            const int itens = ate - lista.de + 1;
+            ASSERT_GT(itens, 0);
+            for (int i = 0; i < itens; ++i) {
+                const ParPerfil *par = p->Par(canal, i);
+                ASSERT_NE(par, nullptr) << i;
+                EXPECT_EQ(par->ganho != nullptr, p->calibracaoGanho) << i;
+            }
+            const ParPerfil *alem = p->Par(canal, itens);
+            EXPECT_TRUE(alem == nullptr || alem == p->Par(canal, 0)) << "a pair past the list";
+        }
     }
 }
 

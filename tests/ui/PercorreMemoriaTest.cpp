@@ -1,5 +1,6 @@
 // The walk of a downloaded memory into readings, without any window or port.
 
+#include "app/descarga/Descarga.h"
 #include "app/data/PercorreMemoria.h"
 
 #include <gtest/gtest.h>

@@ -68,7 +68,7 @@ void ExecutaConfiguracao(TDatalogger &dl, bool modoDepuracao, QWidget *pai,
             Mensagem(TipoMensagem::Aviso, Texto(14, 27), QMessageBox::Ok, pai);
             return;
         }
-        familia = Familia::Pulso;
+        familia = FamiliaDepuracao;
     }
     const bool avisaSensor = PerfilDaFamilia(*familia).AvisaErroSensor(dl.VersaoFirmware);
     if (avisaSensor && dl.ErroSensor)

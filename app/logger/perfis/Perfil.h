@@ -105,6 +105,14 @@ struct ParPerfil {
     bool juntaFria;        // the cold junction word 51 is written before the pair
 };
 
+// The calibration dialog's input list of a channel: items `de` to `ate` of the model's input
+// names (`ate` -1: to the end of the names). `de` 0: the channel is not calibrated there and
+// its controls stay disabled.
+struct ListaCalibracao {
+    uint8_t de = 0;
+    int8_t ate = 0;
+};
+
 // One write of the whole factory calibration: words from `palavra`, each a field.
 struct EscritaCalibracao {
     uint8_t palavra;
@@ -163,6 +171,17 @@ struct Perfil {
     int contextoAjuda = 400;
     int contextoInformacoes = 202;
 
+    // The calibration dialog: each channel's input list, and whether offsets and gains are
+    // edited as raw words (the analog inputs) or the offset alone in the channel's unit.
+    ListaCalibracao listaCalibracao[2] = {};
+    bool calibracaoGanho = false;
+
+    // Channel 2's alarms as the memory walk keeps them (the humidity loggers before the LCD
+    // one, and the one-channel loggers, have none).
+    bool alarmeCanal2 = true;
+    // Data files before version 215 hold channel 1's input code itself (others one less).
+    bool arquivoAntigoCodigoEntrada = false;
+
     const RegraFirmware &Firmware(uint16_t versao) const;
     const ModeloPerfil *Modelo(uint8_t codigo) const;
     bool TemCanal2() const { return canais == 2; }
@@ -183,10 +202,22 @@ struct Perfil {
     bool OfereceInicio(int modo) const;
     bool AvisaErroSensor(uint16_t versao) const { return versao >= versaoErroSensor; }
     const ParPerfil *Par(int canal, int entrada) const;
+    // A pair that writes the cold junction word (thermocouples).
+    bool JuntaFria() const;
+    bool ParComJuntaFria(int canal, int entrada) const
+    {
+        const ParPerfil *p = Par(canal, entrada);
+        return p && p->juntaFria;
+    }
 };
+
+// The family a model no profile knows is configured as in debug mode.
+inline constexpr Familia FamiliaDepuracao = Familia::Pulso;
 
 // The profile of a model code; null for a code no family has.
 const Perfil *PerfilDoModelo(uint8_t modelo);
+// The same for a code as a record keeps it (any int).
+const Perfil *PerfilDoCodigo(int codigo);
 const Perfil &PerfilDaFamilia(Familia f);
 // Every profile, in the order the families are listed.
 std::span<const Perfil *const> Perfis();

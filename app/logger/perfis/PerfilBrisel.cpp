@@ -31,6 +31,8 @@ const Perfil &PerfilBrisel()
                           .chavesCalibracao = ChavesTermistor,
                           .pingCalibracao = true,
                           .ram = &RamPorByte,
-                          .contextoAjuda = 300};
+                          .contextoAjuda = 300,
+                          .listaCalibracao = {{1, 1}, {}},
+                          .alarmeCanal2 = false};
     return p;
 }

@@ -112,6 +112,8 @@ const Perfil &PerfilMarloAA()
                           .pingCalibracao = false,
                           .ram = &RamPorByte,
                           .contextoAjuda = 600,
-                          .contextoInformacoes = 602};
+                          .contextoInformacoes = 602,
+                          .listaCalibracao = {{1, -1}, {1, -1}},
+                          .calibracaoGanho = true};
     return p;
 }

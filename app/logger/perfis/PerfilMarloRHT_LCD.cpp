@@ -32,6 +32,7 @@ const Perfil &PerfilMarloRHT_LCD()
         .calibracaoToda = TodaTemperaturaUmidade,
         .chavesCalibracao = ChavesTemperaturaUmidade,
         .pingCalibracao = false,
-        .ram = &RamPorPalavra};
+        .ram = &RamPorPalavra,
+        .listaCalibracao = {{1, 1}, {2, 2}}};
     return p;
 }

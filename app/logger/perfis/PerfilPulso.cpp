@@ -67,6 +67,7 @@ const Perfil &PerfilPulso()
                           .chavesCalibracao = {},
                           .pingCalibracao = false,
                           .ram = &RamPorByte,
-                          .contextoAjuda = 200};
+                          .contextoAjuda = 200,
+                          .alarmeCanal2 = false};
     return p;
 }

@@ -85,6 +85,8 @@ const Perfil &PerfilPulso2Canais()
                           .chavesCalibracao = Chaves,
                           .pingCalibracao = false,
                           .ram = &RamPorByte,
-                          .contextoAjuda = 500};
+                          .contextoAjuda = 500,
+                          .listaCalibracao = {{}, {4, 7}},
+                          .calibracaoGanho = true};
     return p;
 }

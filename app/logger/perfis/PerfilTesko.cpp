@@ -32,6 +32,9 @@ const Perfil &PerfilTesko()
                           .chavesCalibracao = ChavesTermistor,
                           .pingCalibracao = true,
                           .ram = &RamPorByte,
-                          .contextoAjuda = 300};
+                          .contextoAjuda = 300,
+                          .listaCalibracao = {{1, 1}, {}},
+                          .alarmeCanal2 = false,
+                          .arquivoAntigoCodigoEntrada = true};
     return p;
 }

@@ -31,6 +31,8 @@ const Perfil &PerfilTeskoRH()
         .calibracaoToda = TodaTemperaturaUmidade,
         .chavesCalibracao = ChavesTemperaturaUmidade,
         .pingCalibracao = true,
-        .ram = &RamPorByte};
+        .ram = &RamPorByte,
+        .listaCalibracao = {{1, 1}, {2, 2}},
+        .alarmeCanal2 = false};
     return p;
 }

@@ -50,6 +50,11 @@ const Perfil *PerfilDoModelo(uint8_t modelo)
     return nullptr;
 }
 
+const Perfil *PerfilDoCodigo(int codigo)
+{
+    return codigo >= 0 && codigo <= 255 ? PerfilDoModelo(uint8_t(codigo)) : nullptr;
+}
+
 const Perfil &PerfilDaFamilia(Familia f)
 {
     for (const Perfil *p : kPerfis)
@@ -102,4 +107,12 @@ const ParPerfil *Perfil::Par(int canal, int entrada) const
         if (p.canal == canal && entrada >= p.entrada && entrada <= p.entradaAte)
             return &p;
     return nullptr;
+}
+
+bool Perfil::JuntaFria() const
+{
+    for (const ParPerfil &p : calibracao)
+        if (p.juntaFria)
+            return true;
+    return false;
 }
