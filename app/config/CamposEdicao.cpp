@@ -75,11 +75,6 @@ std::optional<int> LeHora(const QString &v)
     return t.isValid() ? std::optional<int>(t.msecsSinceStartOfDay() / 1000) : std::nullopt;
 }
 
-bool TemperaturaUmidade(const EdicaoConfiguracao &e)
-{
-    return PerfilDe(e).TemperaturaUmidade();
-}
-
 bool Pulso(const EdicaoConfiguracao &e)
 {
     return PerfilDe(e).CanalPulsos();
@@ -386,14 +381,14 @@ void CanalPulso(std::vector<Campo> &c, const EdicaoConfiguracao &e)
 
 void CanaisTemperatura(std::vector<Campo> &c, const EdicaoConfiguracao &e)
 {
-    if (TemperaturaUmidade(e))
+    if (PerfilDe(e).TemperaturaUmidade())
         c.push_back(TextoCanal("TagCanal1", 6, 0, &EdicaoCanal::tag));
     c.push_back(Sensor(0));
     c.push_back(Unidade(0));
     c.push_back(Modo(0));
     c.push_back(TextoCanal("OffsetIndicacao1", 6, 0, &EdicaoCanal::offset));
     Alarmes(c, e, 0);
-    if (!TemperaturaUmidade(e))
+    if (!PerfilDe(e).TemperaturaUmidade())
         return;
     c.push_back(TextoCanal("TagCanal2", 6, 1, &EdicaoCanal::tag));
     c.push_back(Sensor(1));

@@ -33,14 +33,7 @@ CanalRegistro Canal(CamposConfiguracao &c, int canal)
             c.AlarmeInferior2,     c.AlarmeSuperior2, c.LimiarInferior2, c.LimiarSuperior2};
 }
 
-std::string TextoRegistro(const QString &texto, int largura)
-{
-    QByteArray b = QStringParaCp1252(texto.trimmed()).left(largura);
-    b.append(QByteArray(largura - b.size(), '\0'));
-    return b.toStdString();
-}
-
-double Potencia10(int n)
+double PotenciaDez(int n)
 {
     return std::pow(10.0, n);
 }
@@ -72,16 +65,11 @@ FalhaValidacao Falha(int numero, const QString &campo)
 QString MensagemFaixa(int casas, int minimo, int maximo)
 {
     QString m = Texto(14, 55);
-    const double f = Potencia10(-casas);
+    const double f = PotenciaDez(-casas);
     m.replace(QStringLiteral("%u"), QString::number(casas));
     m.replace(m.indexOf(QStringLiteral("%.*f")), 4, FormataNumero(minimo * f, casas));
     m.replace(m.indexOf(QStringLiteral("%.*f")), 4, FormataNumero(maximo * f, casas));
     return m;
-}
-
-bool TemperaturaUmidade(const EdicaoConfiguracao &e)
-{
-    return PerfilDe(e).TemperaturaUmidade();
 }
 
 // A channel whose input list holds thermocouples and Pt100.
@@ -139,12 +127,12 @@ void LePulso(EdicaoConfiguracao &e, const CamposConfiguracao &cfg)
     int ds = cfg.DecimaisCanal1;
     if (PerfilDe(e).fatorMaisUm && cfg.FatorPulsoIndefinido)
         ds += Arredonda(std::log10(double(mInt)));
-    k.fatorEscala = FormataNumero(sInt * Potencia10(-ds), ds);
-    k.fatorMedidor = FormataNumero(mInt * Potencia10(-dm), dm);
+    k.fatorEscala = FormataNumero(sInt * PotenciaDez(-ds), ds);
+    k.fatorMedidor = FormataNumero(mInt * PotenciaDez(-dm), dm);
     k.unidadeTexto = TextoRegistrador(cfg.UnidadeCanal1);
     e.unidadePulso = IndiceUnidadePulso(k.unidadeTexto);
     const int casas = std::max(ds, dm);
-    const double passo = sInt * Potencia10(-ds) * mInt * Potencia10(-dm);
+    const double passo = sInt * PotenciaDez(-ds) * mInt * PotenciaDez(-dm);
     k.inferior = cfg.AlarmeInferior1;
     k.superior = cfg.AlarmeSuperior1;
     const bool todos = !PerfilDe(e).TemCanal2(); // the lone pulse channel shows its limits unset too
@@ -169,7 +157,7 @@ std::optional<FalhaValidacao> ValidaFator(QString &texto, int maxCasas, const QS
         avisos << Texto(14, 45);
         d = maxCasas;
     }
-    const int64_t inteiro = Arredonda(*v * Potencia10(d));
+    const int64_t inteiro = Arredonda(*v * PotenciaDez(d));
     if (inteiro < 1)
         return Falha(17, campo);
     // The record keeps the factors as signed 16-bit words, and the download reads them so.
@@ -187,9 +175,9 @@ std::optional<FalhaValidacao> ValidaFator(QString &texto, int maxCasas, const QS
         }
         if (e > d) // would need fewer than 0 decimals: the value itself does not fit
             return Falha(17, campo);
-        texto = FormataNumero(double(reduzido) * Potencia10(-(d - e)), d - e);
+        texto = FormataNumero(double(reduzido) * PotenciaDez(-(d - e)), d - e);
     } else {
-        texto = FormataNumero(double(inteiro) * Potencia10(-d), d);
+        texto = FormataNumero(double(inteiro) * PotenciaDez(-d), d);
     }
     return std::nullopt;
 }
@@ -256,9 +244,9 @@ void AplicaPulso(const EdicaoConfiguracao &e, CamposConfiguracao &r)
         r.TagCanal1 = TextoRegistro(k.tag, 8);
     r.UnidadeCanal1 = TextoRegistro(k.unidadeTexto, 8);
     const FatoresPulso f = Fatores(k);
-    r.EscalaInferior1 = int16_t(Arredonda(f.M * Potencia10(f.dm)));
+    r.EscalaInferior1 = int16_t(Arredonda(f.M * PotenciaDez(f.dm)));
     r.FatorPulso = uint8_t(f.dm);
-    r.EscalaSuperior1 = int16_t(Arredonda(f.S * Potencia10(f.ds)));
+    r.EscalaSuperior1 = int16_t(Arredonda(f.S * PotenciaDez(f.ds)));
     r.DecimaisCanal1 = uint8_t(f.ds);
     // A limit whose field holds no pulse count that fits keeps the value read.
     auto limite = [&](const QString &texto, uint16_t &destino) {
@@ -319,7 +307,7 @@ void LeAnalogico(EdicaoConfiguracao &e, CamposConfiguracao cfg, int c)
     k.unidade = aa ? r.UnidadeTemperatura : 0;
     k.modo = r.Modo;
     const int od = r.DecimaisOffset;
-    const double offset = r.Offset * Potencia10(-od);
+    const double offset = r.Offset * PotenciaDez(-od);
     k.offset = FormataNumero(offset, od);
     if (aa && k.sensor <= 9 && k.unidade == 1)
         k.offset = FormataNumero(offset * 9 / 5, 1);
@@ -355,13 +343,13 @@ void AplicaAnalogico(const EdicaoConfiguracao &e, CamposConfiguracao &cfg, int c
     r.Unidade = TextoRegistro(k.unidadeTexto, 8);
     r.Modo = uint8_t(std::max(0, k.modo));
     const int od = std::min(3, CasasDecimais(k.offset));
-    int offset = Arredonda(Valor(k.offset) * Potencia10(od));
+    int offset = Arredonda(Valor(k.offset) * PotenciaDez(od));
     const bool linear = !aa || EntradaLinearAA(k.sensor);
     if (linear) {
         const int d = DecimaisAnalogico(e, c);
         r.Decimais = uint8_t(d);
-        r.EscalaInferior = int16_t(Arredonda(Valor(k.escalaInferior) * Potencia10(d)));
-        r.EscalaSuperior = int16_t(Arredonda(Valor(k.escalaSuperior) * Potencia10(d)));
+        r.EscalaInferior = int16_t(Arredonda(Valor(k.escalaInferior) * PotenciaDez(d)));
+        r.EscalaSuperior = int16_t(Arredonda(Valor(k.escalaSuperior) * PotenciaDez(d)));
     } else if (k.unidade == 1) {
         offset = Arredonda(offset * 5.0 / 9.0); // always kept in Celsius terms
     }
@@ -398,7 +386,7 @@ std::optional<FalhaValidacao> ValidaAnalogico(EdicaoConfiguracao &e, const Campo
     const int od = CasasDecimais(k.offset);
     if (od > 3)
         return Falha(17, campoOffset);
-    if (const int n = Arredonda(*offset * Potencia10(od)); n < -128 || n > 127)
+    if (const int n = Arredonda(*offset * PotenciaDez(od)); n < -128 || n > 127)
         return Falha(MensagemFaixa(od, -128, 127), campoOffset);
 
     // The record keeps at most 7 decimals; the fields take 6.
@@ -411,7 +399,7 @@ std::optional<FalhaValidacao> ValidaAnalogico(EdicaoConfiguracao &e, const Campo
             return Falha(16, Nome(nome, c));
         if (d > 6)
             return Falha(17, Nome(nome, c));
-        if (const int n = Arredonda(*v * Potencia10(d)); n < -32768 || n > 32767)
+        if (const int n = Arredonda(*v * PotenciaDez(d)); n < -32768 || n > 32767)
             return Falha(MensagemFaixa(d, -32768, 32767), Nome(nome, c));
     }
     const double a = Valor(k.escalaInferior), b = Valor(k.escalaSuperior);
@@ -475,12 +463,12 @@ std::optional<uint16_t> LimiteDeGraus(const EdicaoConfiguracao &e, const CamposC
 void LeTemperatura(EdicaoConfiguracao &e, const CamposConfiguracao &cfg)
 {
     EdicaoCanal &k = e.canal[0];
-    if (TemperaturaUmidade(e))
+    if (PerfilDe(e).TemperaturaUmidade())
         k.tag = TextoRegistrador(cfg.TagCanal1);
     k.sensor = cfg.SensorCanal1;
     k.modo = IndiceModo(e.familia, cfg.ModoAquisicaoCanal1);
     k.unidade = cfg.UnidadeTemperatura1;
-    const double offset = cfg.OffsetIndicacao1 * Potencia10(-cfg.DecimaisCanal1);
+    const double offset = cfg.OffsetIndicacao1 * PotenciaDez(-cfg.DecimaisCanal1);
     k.offset = FormataNumero(offset, 1);
     if (k.unidade == 1)
         k.offset = FormataNumero(Valor(k.offset) * 9 / 5, 1);
@@ -492,26 +480,26 @@ void LeTemperatura(EdicaoConfiguracao &e, const CamposConfiguracao &cfg)
         k.inferior ? FormataNumero(double(GrausDeContagem(e, cfg, cfg.LimiteInferior1)), casas) : QString();
     k.valorSuperior =
         k.superior ? FormataNumero(double(GrausDeContagem(e, cfg, cfg.LimiteSuperior1)), casas) : QString();
-    if (!TemperaturaUmidade(e))
+    if (!PerfilDe(e).TemperaturaUmidade())
         return;
     EdicaoCanal &u = e.canal[1];
     u.tag = TextoRegistrador(cfg.TagCanal2);
     u.sensor = cfg.SensorCanal2 >> 1;
     u.modo = cfg.ModoAquisicaoCanal2;
     u.unidade = cfg.UnidadeTemperatura2;
-    u.offset = FormataNumero(cfg.OffsetIndicacao2 * Potencia10(-cfg.DecimaisCanal2), 1);
+    u.offset = FormataNumero(cfg.OffsetIndicacao2 * PotenciaDez(-cfg.DecimaisCanal2), 1);
 }
 
 void AplicaTemperatura(const EdicaoConfiguracao &e, CamposConfiguracao &r)
 {
     const EdicaoCanal &k = e.canal[0];
-    if (TemperaturaUmidade(e))
+    if (PerfilDe(e).TemperaturaUmidade())
         r.TagCanal1 = TextoRegistro(k.tag, 8);
     r.SensorCanal1 = uint8_t(k.sensor);
     r.FatorPulso = 0;
     if (k.modo >= 0) // no item selected keeps the stored mode
         r.ModoAquisicaoCanal1 = uint8_t(CodigoModo(e.familia, k.modo));
-    const double escala = Potencia10(r.DecimaisCanal1) * (k.unidade == 1 ? 5.0 / 9.0 : 1.0);
+    const double escala = PotenciaDez(r.DecimaisCanal1) * (k.unidade == 1 ? 5.0 / 9.0 : 1.0);
     r.OffsetIndicacao1 = int8_t(std::clamp(Arredonda(escala * Valor(k.offset)), -128, 127));
     r.UnidadeTemperatura1 = uint8_t(k.unidade);
     r.LimiarInferior1 = r.LimiarSuperior1 = r.AlarmeInferior1 = r.AlarmeSuperior1 = false;
@@ -525,7 +513,7 @@ void AplicaTemperatura(const EdicaoConfiguracao &e, CamposConfiguracao &r)
     if (k.superior)
         if (const auto n = LimiteDeGraus(e, atual, Valor(k.valorSuperior)))
             r.LimiteSuperior1 = *n;
-    if (!TemperaturaUmidade(e))
+    if (!PerfilDe(e).TemperaturaUmidade())
         return;
     const EdicaoCanal &u = e.canal[1];
     if (u.sensor == 0) {
@@ -536,7 +524,7 @@ void AplicaTemperatura(const EdicaoConfiguracao &e, CamposConfiguracao &r)
     r.SensorCanal2 = uint8_t(u.sensor * 2);
     r.ModoAquisicaoCanal2 = uint8_t(u.modo);
     r.OffsetIndicacao2 =
-        int8_t(std::clamp(Arredonda(Potencia10(r.DecimaisCanal2) * Valor(u.offset)), -128, 127));
+        int8_t(std::clamp(Arredonda(PotenciaDez(r.DecimaisCanal2) * Valor(u.offset)), -128, 127));
     r.UnidadeTemperatura2 = uint8_t(u.unidade);
 }
 
@@ -545,7 +533,7 @@ std::optional<FalhaValidacao> ValidaOffset(const QString &texto, int decimais, c
     const auto v = ConverteNumero(texto);
     if (!v)
         return Falha(16, campo);
-    if (const int n = Arredonda(*v * Potencia10(decimais)); n < -128 || n > 127)
+    if (const int n = Arredonda(*v * PotenciaDez(decimais)); n < -128 || n > 127)
         return Falha(17, campo);
     return std::nullopt;
 }
@@ -553,7 +541,7 @@ std::optional<FalhaValidacao> ValidaOffset(const QString &texto, int decimais, c
 std::optional<FalhaValidacao> ValidaTemperatura(EdicaoConfiguracao &e, const CamposConfiguracao &lido)
 {
     EdicaoCanal &k = e.canal[0];
-    if (TemperaturaUmidade(e)) {
+    if (PerfilDe(e).TemperaturaUmidade()) {
         if (k.tag.trimmed().size() > 8)
             return Falha(16, QStringLiteral("edtTag1"));
         if (e.canal[1].tag.trimmed().size() > 8)
@@ -583,7 +571,7 @@ std::optional<FalhaValidacao> ValidaTemperatura(EdicaoConfiguracao &e, const Cam
     }
     if (k.inferior && k.superior && !(Valor(k.valorSuperior) > Valor(k.valorInferior)))
         return Falha(e.modoInicio == InicioSetpoint ? 47 : 46, QStringLiteral("medLimiarInferior1"));
-    if (TemperaturaUmidade(e) && e.canal[1].sensor != 0)
+    if (PerfilDe(e).TemperaturaUmidade() && e.canal[1].sensor != 0)
         if (auto f = ValidaOffset(e.canal[1].offset, lido.DecimaisCanal2, QStringLiteral("medOffsetInd2")))
             return f;
     return std::nullopt;
@@ -631,8 +619,8 @@ void AjustaEntradaAnalogica(EdicaoConfiguracao &e, int c, const CamposConfigurac
     CamposConfiguracao copia = lido;
     const CanalRegistro r = Canal(copia, c);
     const int d = r.Decimais;
-    k.escalaInferior = FormataNumero(r.EscalaInferior * Potencia10(-d), d);
-    k.escalaSuperior = FormataNumero(r.EscalaSuperior * Potencia10(-d), d);
+    k.escalaInferior = FormataNumero(r.EscalaInferior * PotenciaDez(-d), d);
+    k.escalaSuperior = FormataNumero(r.EscalaSuperior * PotenciaDez(-d), d);
 }
 
 QStringList ModosAquisicao(Familia f)
@@ -803,7 +791,7 @@ void MarcaLimite(EdicaoConfiguracao &e, const CamposConfiguracao &lido, bool inf
 {
     EdicaoCanal &k = e.canal[0];
     (inferior ? k.inferior : k.superior) = marcado;
-    if (!marcado || !(TemperaturaUmidade(e) || PerfilDe(e).Termistor()))
+    if (!marcado || !(PerfilDe(e).TemperaturaUmidade() || PerfilDe(e).Termistor()))
         return;
     QString &campo = inferior ? k.valorInferior : k.valorSuperior;
     campo = FormataNumero(

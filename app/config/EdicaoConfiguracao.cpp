@@ -74,13 +74,6 @@ QString Indefinido()
     return Texto(9, 12);
 }
 
-std::string TextoRegistro(const QString &texto, int largura)
-{
-    QByteArray b = QStringParaCp1252(texto.trimmed()).left(largura);
-    b.append(QByteArray(largura - b.size(), '\0'));
-    return b.toStdString();
-}
-
 } // namespace
 
 // --- Number texts ------------------------------------------------------------------------
@@ -605,4 +598,11 @@ bool PerguntaFatorEscala(const EdicaoConfiguracao &e)
     if (e.unidadePulso < 1 || e.unidadePulso > 8)
         return false;
     return e.unidadePulso != e.unidadeRegistrada || e.intervalo != e.intervaloRegistrado;
+}
+
+std::string TextoRegistro(const QString &texto, int largura)
+{
+    QByteArray b = QStringParaCp1252(texto.trimmed()).left(largura);
+    b.append(QByteArray(largura - b.size(), '\0'));
+    return b.toStdString();
 }

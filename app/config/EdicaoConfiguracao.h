@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // The dialog of a model code; nothing for a code no dialog serves (the debug mode opens the
 // pulse dialog for those).
@@ -194,3 +195,5 @@ std::optional<double> ConverteNumero(const QString &texto);
 QString FormataNumero(double valor, int casas);
 // Decimal places typed (either separator).
 int CasasDecimais(const QString &texto);
+// A text field of the record: the text trimmed, in Windows-1252, cut or padded with NULs to `largura`.
+std::string TextoRegistro(const QString &texto, int largura);
