@@ -14,6 +14,7 @@
 #include "app/views/GraficoTempo.h"
 #include "app/views/base/LeituraCursor.h"
 #include "app/data/MapaAjuda.h"
+#include "app/logger/perfis/Perfil.h"
 #include "app/views/MarcaTexto.h"
 #include "app/views/MouseZoom.h"
 #include "app/data/ArquivoColeta.h"
@@ -286,8 +287,8 @@ void TFormGrafico::MostraGrafico()
     CursorEspera espera;
     erroMontagem_ = false;
 
-    const int modelo = Coleta().Modelo;
-    ckbValorMedio->setVisible(modelo == 1 || modelo == 2 || modelo == 4);
+    const Perfil *perfil = PerfilDoCodigo(Coleta().Modelo);
+    ckbValorMedio->setVisible(perfil && perfil->valorMedio);
     ckbAlarmes1->setVisible(false);
     ckbAlarmes2->setVisible(false);
     const bool alarmes1 = Coleta().AlarmeInferior1 || Coleta().AlarmeSuperior1;

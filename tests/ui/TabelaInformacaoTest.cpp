@@ -292,6 +292,37 @@ TEST(InformationRows, ModelFamilies)
     }
 }
 
+// The name of each input code, per model: codes count from 0 (the off input) and a model no
+// family has lists none.
+struct CasoEntradas {
+    int modelo;
+    std::vector<int> textos; // interface texts of group 3, by input code
+};
+
+class InputNames : public testing::TestWithParam<CasoEntradas> {};
+
+TEST_P(InputNames, NameEachInputCodeOfTheModel)
+{
+    QStringList esperada;
+    for (int n : GetParam().textos)
+        esperada << Texto(3, n);
+    EXPECT_EQ(ListaEntradasModelo(GetParam().modelo), esperada);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, InputNames,
+    testing::Values(CasoEntradas{0, {55, 54}}, CasoEntradas{7, {55, 54}}, CasoEntradas{1, {55, 38, 39, 40}},
+                    CasoEntradas{2, {55, 38, 39, 40}}, CasoEntradas{3, {55, 63, 57}},
+                    CasoEntradas{6, {55, 63, 57}}, CasoEntradas{16, {55, 63, 57}},
+                    CasoEntradas{4, {55, 38, 39, 40, 64, 65, 66, 67}},
+                    CasoEntradas{5, {55, 72, 73, 74, 75, 76, 77, 78, 79, 80, 65, 64, 66, 67}},
+                    CasoEntradas{17, {}}, CasoEntradas{8, {}}, CasoEntradas{15, {}}, CasoEntradas{-1, {}},
+                    CasoEntradas{255, {}}, CasoEntradas{257, {}}),
+    [](const testing::TestParamInfo<CasoEntradas> &i) {
+        const int m = i.param.modelo;
+        return m < 0 ? "Negative" : "Model" + std::to_string(m);
+    });
+
 // The companions built from a document alone: a visible range set by hand and an owner that
 // counts the commands it is sent, with no chart and no main window.
 class FaixaFixa : public FaixaVisivel {
@@ -550,6 +581,18 @@ TEST_F(DocumentWindows, MeanValueUpdatesTheTable)
     g->Controles().ValorMedio->click();
     EXPECT_EQ(principal->Documentos().Companheiras(g).Dados->Modelo().Celula(3, 3), "4,0");
     EXPECT_TRUE(g->Salvo());
+}
+
+TEST_F(DocumentWindows, MeanValueBoxOnlyForThePulseCounters)
+{
+    for (int modelo : {0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 42}) {
+        COLETA c = ColetaExemplo(5, modelo == 4);
+        c.Modelo = modelo;
+        TFormGrafico *g = principal->NovoGrafico(QStringLiteral("m%1").arg(modelo), c, true);
+        ASSERT_TRUE(g) << modelo;
+        EXPECT_EQ(g->Controles().ValorMedio->isVisibleTo(g), modelo == 1 || modelo == 2 || modelo == 4)
+            << modelo;
+    }
 }
 
 TEST_F(DocumentWindows, CommentRefusesLineBreaksWithABeep)

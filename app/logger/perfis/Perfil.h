@@ -181,6 +181,8 @@ struct Perfil {
     bool alarmeCanal2 = true;
     // Data files before version 215 hold channel 1's input code itself (others one less).
     bool arquivoAntigoCodigoEntrada = false;
+    // The chart offers channel 1's mean value: each count spread over the readings it closes.
+    bool valorMedio = false;
 
     const RegraFirmware &Firmware(uint16_t versao) const;
     const ModeloPerfil *Modelo(uint8_t codigo) const;

@@ -68,6 +68,7 @@ const Perfil &PerfilPulso()
                           .pingCalibracao = false,
                           .ram = &RamPorByte,
                           .contextoAjuda = 200,
-                          .alarmeCanal2 = false};
+                          .alarmeCanal2 = false,
+                          .valorMedio = true};
     return p;
 }

@@ -87,6 +87,7 @@ const Perfil &PerfilPulso2Canais()
                           .ram = &RamPorByte,
                           .contextoAjuda = 500,
                           .listaCalibracao = {{}, {4, 7}},
-                          .calibracaoGanho = true};
+                          .calibracaoGanho = true,
+                          .valorMedio = true};
     return p;
 }

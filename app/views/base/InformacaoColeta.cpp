@@ -1,6 +1,7 @@
 #include "app/views/base/InformacaoColeta.h"
 
 #include "app/data/Auxiliares.h"
+#include "app/logger/perfis/Perfil.h"
 #include "app/textos/Textos.h"
 #include "app/views/base/TextosLeitura.h"
 
@@ -8,30 +9,25 @@
 
 QStringList ListaEntradasModelo(int modelo)
 {
-    auto textos = [](std::initializer_list<int> numeros) {
-        QStringList lista;
-        for (int n : numeros)
-            lista << Texto(3, n);
-        return lista;
-    };
-    switch (modelo) {
-    case 0:
-    case 7:
-        return textos({55, 54});
-    case 1:
-    case 2:
-        return textos({55, 38, 39, 40});
-    case 3:
-    case 6:
-    case 16:
-        return textos({55, 63, 57});
-    case 4:
-        return textos({55, 38, 39, 40, 64, 65, 66, 67});
-    case 5:
-        return textos({55, 72, 73, 74, 75, 76, 77, 78, 79, 80, 65, 64, 66, 67});
-    default:
+    const Perfil *perfil = PerfilDoCodigo(modelo);
+    if (!perfil)
         return {};
-    }
+    // A data file counts a lone pulse channel's inputs from 1, as its records first did.
+    const int desvio = perfil->SoPulsos() ? 1 : 0;
+    QStringList lista;
+    for (int k = 0; k < perfil->canais; ++k)
+        for (const EntradaPerfil &e : perfil->canal[k].entradas) {
+            const int codigo = e.codigo + desvio;
+            if (codigo >= lista.size())
+                lista.resize(codigo + 1);
+            if (lista[codigo].isNull())
+                lista[codigo] = Texto(3, e.texto);
+        }
+    // A code no input has is the channel off.
+    for (QString &nome : lista)
+        if (nome.isNull())
+            nome = Texto(3, 55);
+    return lista;
 }
 
 QString FormataIntervalo(double x)

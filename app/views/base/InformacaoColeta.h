@@ -13,7 +13,8 @@ struct LinhaInformacao {
     QString Rotulo, Valor;
 };
 
-// The input-type names of a model code (0 to 16), in the order of its configuration list.
+// The name of each input code of a model's channels, by code as a data file keeps it (code 0:
+// the channel off); none for a code no family has.
 QStringList ListaEntradasModelo(int modelo);
 
 // The interval between readings: "10 s", "1 min 30 s", "01 h 02 min 05 s", "Indefinido" for
