@@ -114,6 +114,10 @@ public:
     uint16_t BlocosTotal = 0;
     uint16_t BlocosLidos = 0;
 
+    // One exchange (the service's reads and writes use it too): the send's result, then the
+    // wait; true only for a checked answer that carries at least `bytesDados` bytes of data.
+    bool Troca(uint8_t resultadoEnvio, size_t bytesDados = 0);
+
 signals:
     // A frame went over the link (mensagem 3024 sent, 3025 received); `registro` is a copy of
     // the library's frame-log record. Emitted on the object's thread, queued from the tick.
@@ -124,9 +128,6 @@ private:
     void DescarregaBiblioteca();
     uint8_t Envia(uint16_t comprimento);
     void Cabecalho(uint32_t DevAdd, char comando);
-    // One exchange: the send's result, then the wait; true only for a checked answer that
-    // carries at least `bytesDados` bytes of data.
-    bool Troca(uint8_t resultadoEnvio, size_t bytesDados = 0);
     // One block of the download: `envia` sends it; asked again up to RepeticoesBloco times
     // while the exchange fails. True for a checked answer (its length is the caller's to check).
     bool TrocaBloco(const std::function<uint8_t()> &envia);

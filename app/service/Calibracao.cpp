@@ -18,7 +18,7 @@
 
 namespace {
 
-using Campo = int16_t CamposConfiguracao::*;
+using CampoCalibracao = int16_t CamposConfiguracao::*;
 using C = CamposConfiguracao;
 
 // Section and key names as the file keeps them (Windows-1252).
@@ -30,7 +30,7 @@ const char *const SecaoCanal2 = "Canal 2";
 struct ChaveCalibracao {
     const char *secao;
     const char *chave;
-    Campo campo;
+    CampoCalibracao campo;
 };
 
 // Keys of each model in the order they are written.
@@ -66,12 +66,6 @@ uint16_t PalavraEstadoGravada(const C &c)
 bool ModeloDoisCanais(uint8_t modelo)
 {
     return ModeloTemCanal2(modelo);
-}
-
-// One exchange: a refused send fails at once.
-bool Troca(TDatalogger &r, uint8_t envio, size_t bytesDados)
-{
-    return envio == 0 && r.AguardaTransacao() == 3 && r.TamanhoResposta() >= 7 + bytesDados;
 }
 
 } // namespace
@@ -187,7 +181,7 @@ bool LeCalibracao(TDatalogger &r, uint32_t DevAdd)
     // The first read tells the model, and the model which further reads there are.
     for (size_t i = 0; i < TrechosCalibracao(lida.Modelo).size(); ++i) {
         const TrechoLeitura t = TrechosCalibracao(lida.Modelo)[i];
-        if (!Troca(r, r.bReadIntE2PROM(DevAdd, t.Inicio, t.Palavras), 2u * t.Palavras))
+        if (!r.Troca(r.bReadIntE2PROM(DevAdd, t.Inicio, t.Palavras), 2u * t.Palavras))
             return false;
         const uint8_t *d = r.DadosResposta();
         for (size_t k = 0; k < t.Palavras; ++k)
@@ -204,7 +198,7 @@ namespace {
 bool Grava(TDatalogger &r, uint32_t DevAdd, const std::vector<TrechoEscrita> &escritas)
 {
     for (const TrechoEscrita &e : escritas)
-        if (!Troca(r, r.bWriteIntE2PROM(DevAdd, e.Inicio, uint8_t(e.Palavras.size()), e.Palavras.data()), 0))
+        if (!r.Troca(r.bWriteIntE2PROM(DevAdd, e.Inicio, uint8_t(e.Palavras.size()), e.Palavras.data()), 0))
             return false;
     return true;
 }

@@ -7,21 +7,10 @@
 namespace {
 
 constexpr uint8_t PalavrasLidas = 10;
-constexpr size_t BytesEnvelope = 7; // address, command and check value around the data
 
 uint16_t Palavra(const uint8_t *dados, size_t byte)
 {
     return uint16_t(dados[byte] << 8 | dados[byte + 1]);
-}
-
-// One exchange; a refused send fails at once, since the wait would report the previous one.
-bool Troca(TDatalogger &r, uint8_t resultadoEnvio, size_t bytesDados)
-{
-    if (resultadoEnvio != 0)
-        return false;
-    if (r.AguardaTransacao() != 3)
-        return false;
-    return r.TamanhoResposta() >= BytesEnvelope + bytesDados;
 }
 
 } // namespace
@@ -39,19 +28,19 @@ bool LeLeiturasInstantaneas(TDatalogger &r, uint32_t DevAdd, LeiturasInstantanea
     const FormaRam &ram = FormaRamDoModelo(r.Modelo);
     if (!ram.porPalavra) {
         // RAM is addressed by byte from 168: counts at 168 and 170, positions written at 175.
-        if (!Troca(r, r.bReadRAM(DevAdd, ram.leituras, PalavrasLidas), 2u * PalavrasLidas))
+        if (!r.Troca(r.bReadRAM(DevAdd, ram.leituras, PalavrasLidas), 2u * PalavrasLidas))
             return false;
         const uint8_t *d = r.DadosResposta();
         lidas.LeituraCanal1 = Palavra(d, 0);
         lidas.LeituraCanal2 = Palavra(d, 2);
         gravadas = Palavra(d, 7);
-        if (!Troca(r, r.bReadIntE2PROM(DevAdd, 14, 1), 2))
+        if (!r.Troca(r.bReadIntE2PROM(DevAdd, 14, 1), 2))
             return false;
         estado = Palavra(r.DadosResposta(), 0);
         circularCompleta = estado & ram.bitCircular;
     } else {
         // Word-addressed RAM: positions 3, status 4 (bit 4 wrapped), counts 8 and 9.
-        if (!Troca(r, r.bReadRAM(DevAdd, ram.leituras, PalavrasLidas), 2u * PalavrasLidas))
+        if (!r.Troca(r.bReadRAM(DevAdd, ram.leituras, PalavrasLidas), 2u * PalavrasLidas))
             return false;
         const uint8_t *d = r.DadosResposta();
         gravadas = Palavra(d, 6);
