@@ -62,9 +62,8 @@ protected:
         for (QMdiSubWindow *j : principal->AreaDocumentos()->subWindowList())
             if (auto *juncao = qobject_cast<TFormJuncao *>(j))
                 juncao->GravaArquivo(Caminho(QStringLiteral("fim.mrj"))), juncao->close();
-        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
-            if (TFormGrafico *g = principal->Documentos().Grafico(i))
-                g->ArquivoSalvo(true), g->close();
+        if (principal)
+            FechaDocumentos(principal->Documentos());
         principal.reset();
         TesteJanelas::TearDown();
     }

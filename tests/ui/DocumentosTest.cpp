@@ -41,9 +41,8 @@ protected:
     void TearDown() override
     {
         // Whatever is still open closes without questions.
-        for (int i = principal ? principal->Documentos().Quantidade() - 1 : -1; i >= 0; --i)
-            if (TFormGrafico *g = principal->Documentos().Grafico(i))
-                g->ArquivoSalvo(true), g->close();
+        if (principal)
+            FechaDocumentos(principal->Documentos());
         principal.reset();
         TesteJanelas::TearDown();
     }
