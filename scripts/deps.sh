@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core fonts-comic-neue
   xvfb xauth
   locales clang libclang-rt-14-dev
-  dpkg-dev desktop-file-utils appstream shared-mime-info groff-base
+  dpkg-dev desktop-file-utils appstream shared-mime-info groff-base lintian
 )
 
 missing=()

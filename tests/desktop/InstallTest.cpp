@@ -2,7 +2,7 @@
 // folder with the three libraries beside the programs, links on the PATH, the desktop entry,
 // file types, metainfo, icons, help pages and man pages, each accepted by its validator; and
 // the installed programs load their libraries from their own folder whatever the environment
-// says.
+// says; and the Debian package made from the build passes Debian's checker.
 
 #include "app/data/MapaAjuda.h"
 
@@ -250,13 +250,61 @@ TEST_F(InstallTree, InstalledProgramFindsEveryHelpPage)
 TEST_F(InstallTree, ManPagesForEveryProgramOnThePath)
 {
     for (const char *nome : {"mirelo-ii", "mirelo-cli", "mirelo-simulador"}) {
-        const QString pagina = Em(QStringLiteral("share/man/man1/%1.1").arg(QLatin1String(nome)));
+        // Installed compressed, as Debian wants them; groff reads the page itself.
+        const QString pagina = Em(QStringLiteral("share/man/man1/%1.1.gz").arg(QLatin1String(nome)));
         ASSERT_TRUE(QFile::exists(pagina)) << nome;
+        const Resultado texto = Executa(QStringLiteral("gzip"), {QStringLiteral("-dc"), pagina});
+        ASSERT_EQ(texto.saida, 0) << nome << ": " << qPrintable(texto.texto);
+        QTemporaryDir pasta;
+        const QString aberta = pasta.filePath(QStringLiteral("%1.1").arg(QLatin1String(nome)));
+        {
+            QFile f(aberta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(texto.texto.toUtf8());
+        }
         const Resultado r = Executa(QStringLiteral("groff"), {QStringLiteral("-man"), QStringLiteral("-ww"),
-                                                              QStringLiteral("-z"), pagina});
+                                                              QStringLiteral("-z"), aberta});
         EXPECT_EQ(r.saida, 0) << nome;
         EXPECT_TRUE(r.texto.trimmed().isEmpty()) << nome << ": " << qPrintable(r.texto);
     }
+}
+
+TEST_F(InstallTree, PackageDocumentsItsLicenceAndHistory)
+{
+    const QString doc = Em(QStringLiteral("share/doc/mirelo-ii/"));
+    QFile copyright(doc + QStringLiteral("copyright"));
+    ASSERT_TRUE(copyright.open(QIODevice::ReadOnly));
+    const QByteArray texto = copyright.readAll();
+    EXPECT_TRUE(texto.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+    // Every bundled piece under a licence of its own is named with it.
+    EXPECT_TRUE(texto.contains("Adwaita")) << texto.constData();
+    const Resultado historia =
+        Executa(QStringLiteral("gzip"), {QStringLiteral("-dc"), doc + QStringLiteral("changelog.gz")});
+    ASSERT_EQ(historia.saida, 0) << qPrintable(historia.texto);
+    EXPECT_TRUE(historia.texto.startsWith(QStringLiteral("mirelo-ii (2.27) "))) << qPrintable(historia.texto);
+    EXPECT_FALSE(historia.texto.contains(QStringLiteral("localhost"))) << qPrintable(historia.texto);
+}
+
+// The package made from this very build, as `cpack -G DEB` makes it, judged by Debian's own
+// checker: any error or warning fails, unless the overrides file the package ships lists it
+// with its reason.
+TEST(DebianPackage, LintianFindsNoErrorOrWarning)
+{
+    QTemporaryDir saida;
+    const Resultado pacote = Executa(QStringLiteral("cpack"),
+                                     {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                                      QStringLiteral(MIRELO_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"),
+                                      saida.path()});
+    ASSERT_EQ(pacote.saida, 0) << qPrintable(pacote.texto);
+    const QStringList debs = QDir(saida.path()).entryList({QStringLiteral("*.deb")});
+    ASSERT_EQ(debs.size(), 1) << qPrintable(pacote.texto);
+    const Resultado r = Executa(QStringLiteral("lintian"),
+                                {QStringLiteral("--fail-on"), QStringLiteral("error,warning"),
+                                 QStringLiteral("--no-tag-display-limit"), saida.filePath(debs.first())});
+    EXPECT_EQ(r.saida, 0) << qPrintable(r.texto);
+    for (const QString &linha : r.texto.split(QLatin1Char('\n')))
+        EXPECT_FALSE(linha.startsWith(QStringLiteral("E: ")) || linha.startsWith(QStringLiteral("W: ")))
+            << qPrintable(linha);
 }
 
 } // namespace
