@@ -109,8 +109,9 @@ TEST_P(MeterFactorWord, DownloadMonitorDialogAndToolAgree)
     EXPECT_DOUBLE_EQ(coleta.FatorMedidor, caso.fator);
     EXPECT_DOUBLE_EQ(coleta.FatorEscala, FatorEscala);
     std::vector<double> valores;
-    for (const Nodo_leitura *n : coleta.Leituras)
-        valores.push_back(n->ValorCanal1);
+    ASSERT_TRUE(coleta.Leituras);
+    for (const Nodo_leitura &n : *coleta.Leituras)
+        valores.push_back(n.ValorCanal1);
     ASSERT_EQ(valores.size(), 24u);
     for (size_t i = 0; i < valores.size(); ++i)
         EXPECT_NEAR(valores[i], double(4 + i % 8) * passo, 1e-9 * passo) << "reading " << i;
