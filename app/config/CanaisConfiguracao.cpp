@@ -6,6 +6,7 @@
 #include "app/data/Cp1252Qt.h"
 #include "app/textos/Textos.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -120,8 +121,8 @@ void LePulso(EdicaoConfiguracao &e, const CamposConfiguracao &cfg)
 {
     EdicaoCanal &k = e.canal[0];
     k.sensor = cfg.SensorCanal1;
-    // A stored factor below 1 cannot be a meter factor (0 is an unconfigured logger).
-    const int mInt = cfg.EscalaInferior1 < 1 ? 1 : cfg.EscalaInferior1;
+    // The meter factor's word is unsigned; 0 is an unconfigured logger.
+    const int mInt = std::max<int>(PalavraFatorMedidor(cfg), 1);
     const int dm = cfg.FatorPulso;
     const int sInt = cfg.EscalaSuperior1;
     int ds = cfg.DecimaisCanal1;
@@ -145,8 +146,13 @@ void LePulso(EdicaoConfiguracao &e, const CamposConfiguracao &cfg)
     e.fatorEscalaAnterior = k.fatorEscala;
 }
 
-// Meter or scale factor: dm decimals at most `maxCasas`, a 16-bit signed integer of at least 1.
-std::optional<FalhaValidacao> ValidaFator(QString &texto, int maxCasas, const QString &campo,
+// The largest meter factor as an integer: its word is read unsigned.
+constexpr int64_t MaximoFatorMedidor = 65535;
+// The largest scale factor as an integer: the download reads its word as a signed one.
+constexpr int64_t MaximoFatorEscala = 32767;
+
+// Meter or scale factor: decimals at most `maxCasas`, an integer from 1 to `maximo`.
+std::optional<FalhaValidacao> ValidaFator(QString &texto, int maxCasas, int64_t maximo, const QString &campo,
                                           QStringList &avisos)
 {
     const auto v = ConverteNumero(texto);
@@ -160,16 +166,14 @@ std::optional<FalhaValidacao> ValidaFator(QString &texto, int maxCasas, const QS
     const int64_t inteiro = Arredonda(*v * PotenciaDez(d));
     if (inteiro < 1)
         return Falha(17, campo);
-    // The record keeps the factors as signed 16-bit words, and the download reads them so.
-    constexpr int64_t Maximo = 32767;
-    if (inteiro > Maximo) {
+    if (inteiro > maximo) {
         if (d == 0)
             return Falha(17, campo);
         avisos << Texto(14, 45);
         // Drop the fewest decimals that make it fit.
         int e = 0;
         int64_t reduzido = inteiro;
-        while (reduzido > Maximo) {
+        while (reduzido > maximo) {
             reduzido /= 10;
             ++e;
         }
@@ -209,10 +213,10 @@ std::optional<FalhaValidacao> ValidaPulso(EdicaoConfiguracao &e, QStringList &av
         return Falha(16, QStringLiteral("edtTag1"));
     if (k.unidadeTexto.trimmed().size() > 8)
         return Falha(16, QStringLiteral("cbbUnidade1"));
-    if (auto f = ValidaFator(k.fatorMedidor, 6, Nome("cbbFatorMedidor", 0, dois), avisos))
+    if (auto f = ValidaFator(k.fatorMedidor, 6, MaximoFatorMedidor, Nome("cbbFatorMedidor", 0, dois), avisos))
         return f;
     const QString escalaDigitada = k.fatorEscala;
-    if (auto f = ValidaFator(k.fatorEscala, 7, Nome("medFatorEscala", 0, dois), avisos))
+    if (auto f = ValidaFator(k.fatorEscala, 7, MaximoFatorEscala, Nome("medFatorEscala", 0, dois), avisos))
         return f;
     if (k.fatorEscala != escalaDigitada) {
         // A reduced factor is a change like any other: the alarms keep their pulse counts.
@@ -244,7 +248,7 @@ void AplicaPulso(const EdicaoConfiguracao &e, CamposConfiguracao &r)
         r.TagCanal1 = TextoRegistro(k.tag, 8);
     r.UnidadeCanal1 = TextoRegistro(k.unidadeTexto, 8);
     const FatoresPulso f = Fatores(k);
-    r.EscalaInferior1 = int16_t(Arredonda(f.M * PotenciaDez(f.dm)));
+    r.EscalaInferior1 = int16_t(uint16_t(Arredonda(f.M * PotenciaDez(f.dm)))); // the word's bits
     r.FatorPulso = uint8_t(f.dm);
     r.EscalaSuperior1 = int16_t(Arredonda(f.S * PotenciaDez(f.ds)));
     r.DecimaisCanal1 = uint8_t(f.ds);

@@ -38,7 +38,7 @@ void PreencheColeta(const TDatalogger &r, COLETA &c)
     }
     // Pulse models keep the scale factor in this word, with the channel's own decimals.
     c.FatorEscala = r.EscalaSuperior1 * std::pow(10.0, -int(r.DecimaisCanal1));
-    c.FatorMedidor = r.EscalaInferior1 * std::pow(10.0, -int(r.FatorPulso));
+    c.FatorMedidor = FatorMedidorRegistro(r);
     c.ModoInicio = r.ModoInicio;
     if (c.ModoInicio == 8)
         c.DataInicio = TDatalogger::SegundosParaDataHora(r.InicioAquisicoes);

@@ -2,6 +2,8 @@
 
 #include "app/logger/perfis/Perfil.h"
 
+#include <cmath>
+
 namespace {
 
 // Channel 1 counts as on when the family cannot switch it off.
@@ -35,4 +37,20 @@ uint8_t CalculaNumeroCanais(const CamposConfiguracao &c, uint8_t atual)
     if (!p->TemCanal2())
         return 1;
     return Canal1Ligado(*p, c) && c.SensorCanal2 != 0 ? 2 : 1;
+}
+
+uint16_t PalavraFatorMedidor(const CamposConfiguracao &c)
+{
+    return uint16_t(c.EscalaInferior1);
+}
+
+double FatorMedidorRegistro(const CamposConfiguracao &c)
+{
+    return double(PalavraFatorMedidor(c)) * std::pow(10.0, -int(c.FatorPulso));
+}
+
+bool Canal1Pulsos(uint8_t modelo)
+{
+    const Perfil *p = PerfilDoModelo(modelo);
+    return !p || p->CanalPulsos();
 }

@@ -116,3 +116,14 @@ uint8_t CalculaNumeroCanais(const CamposConfiguracao &c, uint8_t atual);
 
 // True for the models whose record has the channel 2 blocks (words 32 to 50).
 bool ModeloTemCanal2(uint8_t modelo);
+
+// A pulse channel's meter factor is a whole number from 1 to 65535 with FatorPulso decimals,
+// kept in the word of EscalaInferior1: it is read unsigned wherever it becomes a factor, so
+// the download, the monitor, the dialogs and the tool give one value for one count. The
+// field itself keeps the word's bits, and the record is written back as it was read.
+uint16_t PalavraFatorMedidor(const CamposConfiguracao &c);
+// That word times 10^-FatorPulso.
+double FatorMedidorRegistro(const CamposConfiguracao &c);
+// Channel 1 of the model counts pulses: the pulse families, and a code no family has (its
+// counts convert the same way).
+bool Canal1Pulsos(uint8_t modelo);

@@ -73,7 +73,10 @@ std::vector<std::pair<QString, QVariant>> CamposNomeados(const CamposConfiguraca
     CAMPO(DecimaisOffset1);
     CAMPO(FatorPulso);
     CAMPO(UnidadeTemperatura1);
-    CAMPO(EscalaInferior1);
+    if (Canal1Pulsos(c.Modelo)) // the meter factor's word, unsigned
+        r.emplace_back(QStringLiteral("EscalaInferior1"), Valor(PalavraFatorMedidor(c)));
+    else
+        CAMPO(EscalaInferior1);
     CAMPO(EscalaSuperior1);
     CAMPO(OffsetCalibracao1);
     CAMPO(GanhoCalibracao1);

@@ -1,6 +1,7 @@
 #pragma once
 // The configuration fields by name, in declaration order, for listings and JSON: numbers
-// as integers, flags as booleans, texts decoded from Windows-1252 and trimmed.
+// as integers (a pulse channel's meter-factor word unsigned), flags as booleans, texts
+// decoded from Windows-1252 and trimmed.
 
 #include "app/logger/CamposConfiguracao.h"
 

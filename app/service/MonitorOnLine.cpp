@@ -81,7 +81,7 @@ void MonitorOnLine::Prepara(const CamposConfiguracao &cfg)
     c.UnidadeTemperatura2 = cfg.UnidadeTemperatura2;
     DefineCanais(c, cfg);
     c.FatorEscala = double(uint16_t(cfg.EscalaSuperior1)) * std::pow(10.0, -int(cfg.DecimaisCanal1));
-    c.FatorMedidor = double(uint16_t(cfg.EscalaInferior1)) * std::pow(10.0, -int(cfg.FatorPulso));
+    c.FatorMedidor = FatorMedidorRegistro(cfg);
 
     // The whole count range as the first extremes of each channel; channel 2's range with
     // channel 1's lowest count beside it (humidity is compensated at that temperature).

@@ -137,6 +137,33 @@ TEST_F(ConfigCli, SetYesRunsStopWriteClockStart)
     EXPECT_EQ(o["Titulo"].toString(), "Camara 3");
 }
 
+// Meter factors up to 65535 as an integer are stored as they were typed, the word read back
+// unsigned.
+TEST_F(ConfigCli, SetStoresMeterFactorsUpTo65535AsTyped)
+{
+    struct Caso {
+        uint8_t modelo;
+        const char *fator;
+        uint16_t palavra;
+        uint8_t decimais;
+    };
+    for (const Caso &c : {Caso{1, "4.0000", 40000, 4}, Caso{2, "65535", 65535, 0},
+                          Caso{4, "3276.8", 32768, 1}, Caso{4, "0.065535", 65535, 6}}) {
+        SCOPED_TRACE(c.fator);
+        sim::Simulador s(Logger(c.modelo));
+        ASSERT_TRUE(s.iniciar());
+        const auto r = Roda(s, {"--set", QStringLiteral("EscalaInferior1=%1").arg(c.fator), "--yes"});
+        ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+        EXPECT_FALSE(r.erro.contains(Texto(14, 45))) << r.erro.toStdString(); // not approximated
+        EXPECT_EQ(s.palavrasConfiguracao()[15], c.palavra);
+        const CamposConfiguracao lido = Registro(s);
+        EXPECT_EQ(lido.FatorPulso, c.decimais);
+        const auto json = Roda(s, {"--json"});
+        EXPECT_EQ(QJsonDocument::fromJson(json.saida.toUtf8()).object()["EscalaInferior1"].toString(),
+                  c.fator);
+    }
+}
+
 TEST_F(ConfigCli, RefusesWhatTheDialogRefusesAndWritesNothing)
 {
     struct Caso {
@@ -150,6 +177,7 @@ TEST_F(ConfigCli, RefusesWhatTheDialogRefusesAndWritesNothing)
         {0, {"ModoAquisicaoCanal1=2", "Intervalo=00:00:09"}, Texto(14, 50)},
         {5, {"SensorCanal1=0", "SensorCanal2=0"}, Texto(14, 51)},
         {1, {"EscalaInferior1=70000"}, Texto(14, 17)},
+        {2, {"EscalaInferior1=65536"}, Texto(14, 17)},
         {6, {"ModoInicio=4", "ModoFim=8"}, "ModoFim: " + Texto(14, 16)},
         {6, {"Nada=1"}, "Nada: unknown field for this model"},
     };

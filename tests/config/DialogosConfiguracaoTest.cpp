@@ -274,6 +274,21 @@ TEST_F(ConfigurationDialogs, PulseScaleFactorCalculatorAndItsQuestion)
     EXPECT_EQ(r.DecimaisCanal1, 1);
 }
 
+TEST_F(ConfigurationDialogs, PulseMeterFactorAboveTheSignedRangeShowsAndWritesAsItIs)
+{
+    auto c = Logger(1);
+    c.palavrasDefinidas = {{13, 5 << 10}, {15, 40000}}; // 4 decimals (stored plus one), 4.0000
+    Conecta(c);
+    auto d = Abre(Familia::Pulso);
+    EXPECT_EQ(Controle<QComboBox>(d.get(), "cbbFatorMedidor")->currentText(), "4.0000");
+    d->edtTitulo->setText("Vazao");
+    InterceptaMensagens::Responde(QMessageBox::Yes);
+    d->btnOkClick();
+    EXPECT_EQ(Textos_().back(), Texto(14, 4));
+    EXPECT_EQ(s->palavrasConfiguracao()[15], 40000);
+    EXPECT_EQ(Registro(*s).FatorPulso, 4);
+}
+
 TEST_F(ConfigurationDialogs, MarloAAChannelOffAndInputRange)
 {
     Conecta(Logger(5));

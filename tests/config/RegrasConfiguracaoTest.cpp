@@ -680,10 +680,23 @@ struct CasoFator {
 
 TEST_F(ConfigurationRules, MeterFactorTable)
 {
+    // Up to 65535 as an integer with its decimals: the word is read unsigned.
     const CasoFator casos[] = {
-        {"0.0000001", 1, 17, ""}, {"70000", 0, 17, ""},   {"7000.5", 1, 0, "7000"},
-        {"40000", 0, 17, ""},     {"70000.5", 1, 17, ""}, {"2.5", 0, 0, "2.5"},
-        {"x", 0, 16, ""},         {"0", 0, 17, ""},       {"3276.75", 1, 0, "3276.7"},
+        {"0.0000001", 1, 17, ""},
+        {"70000", 0, 17, ""},
+        {"7000.5", 1, 0, "7000"},
+        {"40000", 0, 0, "40000"},
+        {"70000.5", 1, 17, ""},
+        {"2.5", 0, 0, "2.5"},
+        {"x", 0, 16, ""},
+        {"0", 0, 17, ""},
+        {"3276.75", 1, 0, "3276.7"},
+        {"65535", 0, 0, "65535"},
+        {"65536", 0, 17, ""},
+        {"6553.55", 1, 0, "6553.5"},
+        {"4.0000", 0, 0, "4.0000"},
+        {"0.065535", 0, 0, "0.065535"},
+        {"65535.5", 1, 0, "65535"},
     };
     const CamposConfiguracao cfg = Padrao(1);
     for (const CasoFator &c : casos) {
@@ -700,6 +713,33 @@ TEST_F(ConfigurationRules, MeterFactorTable)
         } else {
             EXPECT_EQ(e.canal[0].fatorMedidor, c.corrigido);
         }
+    }
+}
+
+// A meter factor above 32767 as an integer is written as the word's bits and read back as
+// the same text and the same alarm values.
+TEST_F(ConfigurationRules, MeterFactorAboveTheSignedRangeRoundTrips)
+{
+    for (uint8_t modelo : {uint8_t(1), uint8_t(4)}) {
+        SCOPED_TRACE(int(modelo));
+        const CamposConfiguracao cfg = Padrao(modelo);
+        EdicaoConfiguracao e = Edicao(modelo, cfg);
+        e.canal[0].sensor = 1;
+        e.canal[0].fatorMedidor = "4.0000";
+        e.canal[0].fatorEscala = "0.5";
+        e.fatorEscalaAnterior = "0.5";
+        e.canal[0].inferior = false;
+        e.canal[0].superior = true;
+        e.canal[0].valorSuperior = "20"; // 10 pulses of 2
+        ASSERT_TRUE(ValidaTudo(e, cfg, Agora).ok());
+        const CamposConfiguracao w = AplicaEdicao(e, cfg, Agora);
+        EXPECT_EQ(uint16_t(w.EscalaInferior1), 40000);
+        EXPECT_EQ(w.FatorPulso, 4);
+        EXPECT_EQ(w.LimiteSuperior1, 10);
+        EXPECT_DOUBLE_EQ(FatorMedidorRegistro(w), 4.0);
+        const EdicaoConfiguracao lida = Edicao(modelo, w);
+        EXPECT_EQ(lida.canal[0].fatorMedidor, "4.0000");
+        EXPECT_EQ(lida.canal[0].valorSuperior, "20.0000");
     }
 }
 

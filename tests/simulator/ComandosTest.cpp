@@ -43,6 +43,22 @@ TEST_F(Commands, InternalMemoryWriteReadsBack)
     EXPECT_EQ(sim->palavrasConfiguracao()[47], 0x120F);
 }
 
+TEST_F(Commands, WordsSetOverTheDefaultRecordKeepItInLineWithTheMemory)
+{
+    Configuracao c = teste::configuracaoTeste("palavras", 1);
+    c.cenario = cenarioCom(10);
+    c.cenario.intervalo = 300;
+    c.palavrasDefinidas = {{15, 40000}, {13, 0x1400}, {2, 7}};
+    iniciar(c);
+    const auto w = palavras(comando('P', {0, 0, 16}));
+    ASSERT_EQ(w.size(), 16u);
+    EXPECT_EQ(w[15], 40000);
+    EXPECT_EQ(w[13], 0x1400);
+    EXPECT_EQ(w[2], 0x00A1); // the identity is the logger's own
+    EXPECT_EQ(w[6], 300);    // the default record still follows the memory
+    EXPECT_EQ(uint32_t(w[4]) << 16 | w[5], kInicio);
+}
+
 TEST_F(Commands, StatusBitsOfWord14ComeFromTheLogger)
 {
     Configuracao c = teste::configuracaoTeste("estado");

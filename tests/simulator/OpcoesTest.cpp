@@ -73,6 +73,8 @@ TEST(Options, MemoryAndFaults)
                      "--silent-after", "9",
                      "--framing",      "plain",
                      "--slot",         "3",
+                     "--word",         "15=40000",
+                     "--word",         "0x0D=0x1400",
                      "--pace"},
                     o, erro))
         << erro;
@@ -91,6 +93,7 @@ TEST(Options, MemoryAndFaults)
     EXPECT_EQ(c.falhas.silenciarApos, 9);
     EXPECT_EQ(c.enquadramento, Enquadramento::Simples);
     EXPECT_EQ(c.slot, 3);
+    EXPECT_EQ(c.palavrasDefinidas, (std::vector<std::pair<uint8_t, uint16_t>>{{15, 40000}, {13, 0x1400}}));
     EXPECT_TRUE(c.ritmar);
 }
 
@@ -105,7 +108,11 @@ TEST(Options, ErrorsGiveAClearMessage)
                           {{"--slot", "6"}, "invalid value for --slot: 6"},
                           {{"--memory-size", "70000"}, "invalid value for --memory-size"},
                           {{"--wave2", "square"}, "invalid value for --wave2"},
-                          {{"--name", "a/b"}, "invalid value for --name"}};
+                          {{"--name", "a/b"}, "invalid value for --name"},
+                          {{"--word", "15"}, "invalid value for --word: 15"},
+                          {{"--word", "2=7"}, "invalid value for --word"}, // the identity stays
+                          {{"--word", "64=1"}, "invalid value for --word"},
+                          {{"--word", "15=65536"}, "invalid value for --word"}};
     for (const Caso &c : casos) {
         OpcoesPrograma o;
         std::string erro;

@@ -38,6 +38,9 @@ const char *kAjuda =
     "  --speeds MASK          speed mask it accepts, bit 1 9600 .. bit 5 115200 (default 0x3E)\n"
     "  --title TEXT           title in the configuration memory\n"
     "  --formula1 N, --formula2 N  formula index 0-15 of channel 1 or 2 in the configuration memory\n"
+    "  --word N=V             word N (0 or 4-63) of the configuration memory set to V (0-65535),\n"
+    "                         after the rest (repeatable); say 15=40000, a pulse logger's\n"
+    "                         meter-factor word\n"
     "  --clock TIME           clock at start: now (default), seconds since 2000, or\n"
     "                         YYYY-MM-DDTHH:MM[:SS] local time\n"
     "  --sensor-error         report a sensor error in the status word\n"
@@ -194,7 +197,8 @@ bool comValor(const std::string &a)
                                    "--corrupt-at",   "--garbage-at",   "--wrong-length-at",
                                    "--delay-at",     "--delay",        "--silent-after",
                                    "--vanish-after", "--cut",          "--cut-at",
-                                   "--formula1",     "--formula2",     "--loggers"};
+                                   "--formula1",     "--formula2",     "--loggers",
+                                   "--word"};
     for (const char *o : opcoes)
         if (a == o)
             return true;
@@ -327,6 +331,14 @@ bool lerOpcoes(int argc, char **argv, OpcoesPrograma &o, std::string &erro)
             if (!inteiro(v, n) || n > 15)
                 return invalido(v);
             c.formula[a == "--formula1" ? 0 : 1] = static_cast<int>(n);
+        } else if (a == "--word") {
+            const size_t igual = v.find('=');
+            unsigned palavra = 0, valor = 0;
+            if (igual == std::string::npos || !inteiro(v.substr(0, igual), palavra)
+                || !inteiro(v.substr(igual + 1), valor) || palavra > 63 || (palavra >= 1 && palavra <= 3)
+                || valor > 0xFFFF)
+                return invalido(v);
+            c.palavrasDefinidas.emplace_back(static_cast<uint8_t>(palavra), static_cast<uint16_t>(valor));
         } else if (a == "--title") {
             c.titulo = v.substr(0, 16);
         } else if (a == "--clock") {

@@ -92,6 +92,9 @@ Registrador::Registrador(const Configuracao &c, int64_t agoraMs)
         if (memoria_.canais() == 1 && (modelo_ == 3 || modelo_ == 6 || modelo_ == 16))
             interna_[0] &= 0xFC0F; // channel 2 off
     }
+    for (const auto &[palavra, valor] : c.palavrasDefinidas)
+        if (palavra < 64 && (palavra == 0 || palavra > 3))
+            interna_[palavra] = valor;
     sincronizarPalavra14();
     atualizarRAM(agoraMs);
 }

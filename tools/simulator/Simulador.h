@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/simulator/Protocolo.h"
@@ -94,6 +95,10 @@ struct Configuracao {
     std::vector<uint16_t> palavras; // configuration memory (64 words); empty = the model's default
     std::string titulo;             // replaces the default title when not empty
     int formula[2] = {-1, -1};      // formula index (0-15) of each channel in word 31; -1 = as it is
+    // Words set over the configuration memory once it is made (and, by default, kept in line
+    // with the data memory): {word, value}, say a pulse logger's meter factor in word 15.
+    // The identity (words 1 to 3) stays the logger's own.
+    std::vector<std::pair<uint8_t, uint16_t>> palavrasDefinidas;
     Cenario cenario;
     int64_t relogio = -1;         // clock at start, seconds since 2000; -1 = the host's local time
     bool aquisicaoAoVivo = false; // keep logging into the data memory as the clock runs
