@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 using namespace teste;
 
@@ -30,8 +31,8 @@ void PrintTo(const QString &texto, std::ostream *os)
 
 namespace {
 
-const char *const kLocais[] = {
-    "pt_BR.UTF-8", "en_US.UTF-8", "es_ES.UTF-8", "fr_FR.UTF-8", "hu_HU.UTF-8", "de_DE.UTF-8", "C"};
+const char *const kLocais[] = {"C",           "pt_BR.UTF-8", "en_US.UTF-8", "es_ES.UTF-8",
+                               "fr_FR.UTF-8", "hu_HU.UTF-8", "de_DE.UTF-8"};
 const char *const kFormatos[] = {"csv", "txt", "xls", "xlsx", "pdf", "rtf", "htm", "dbf", "xml"};
 
 std::string Comando(const std::string &linha)
@@ -232,6 +233,46 @@ TEST_F(CliLocales, EveryFormatUnderEveryLocaleReadsBackAsTheFileHoldsIt)
             EmOrdem(
                 QString::fromUtf8(QByteArray::fromStdString(PastaTemporaria::Le(Arquivo(local, formato)))),
                 esperados, std::string(local) + " " + formato);
+    }
+}
+
+// Files and data for programs are the same bytes under every locale (C runs first): only the locale changes
+// between the runs (the interface language is fixed by the settings file), and every output of
+// a machine format must equal the C locale's.
+TEST_F(CliLocales, MachineFormatsAreTheSameBytesUnderEveryLocale)
+{
+    const std::string ini = pasta / "MIRELO_II.INI";
+    GravaBytes(ini, "[GERAL]\r\nIDIOMA=0\r\n");
+    std::map<std::string, std::string> doC;
+    for (const char *local : kLocais) {
+        const std::string dir = pasta / std::string(local).substr(0, 5);
+        std::filesystem::create_directory(dir);
+        const std::string ambiente = "MIRELO_II_INI='" + ini + "' LANG=" + local + " LC_ALL=" + local;
+        const std::pair<std::string, std::string> passos[] = {
+            {"convert '" + entrada + "' '" + dir + "/c.mrl'", "c.mrl"},
+            {"join '" + entrada + "' '" + Fixture("exemplo.mrl") + "' --output '" + dir + "/j.mrj'", "j.mrj"},
+            {"formula apply '" + entrada + "' --formula 1 --output '" + dir + "/f.mrl'", "f.mrl"},
+            {"dump '" + entrada + "' --json", ""},
+            {"stats '" + entrada + "' --json", ""},
+            {"dump '" + dir + "/j.mrj' --json", ""},
+        };
+        for (const auto &[argumentos, arquivo] : passos) {
+            const teste::Saida s = Executa(argumentos, ambiente);
+            ASSERT_EQ(s.codigo, 0) << local << " " << argumentos << ": " << s.texto;
+            // Standard output (the JSON) or the file written, without Qt's notes on standard error.
+            std::string bytes = arquivo.empty() ? s.texto : PastaTemporaria::Le(dir + "/" + arquivo);
+            if (arquivo.empty())
+                for (size_t i; (i = bytes.find("QStandardPaths:")) != std::string::npos;)
+                    bytes.erase(i, bytes.find('\n', i) + 1 - i);
+            ASSERT_FALSE(bytes.empty()) << local << " " << argumentos;
+            const std::string chave = arquivo.empty() ? argumentos.substr(0, argumentos.find(' ')) + " "
+                                                            + argumentos.substr(argumentos.rfind('/'))
+                                                      : arquivo;
+            if (std::string(local) == "C")
+                doC[chave] = bytes;
+            else
+                EXPECT_EQ(bytes, doC[chave]) << local << " " << argumentos;
+        }
     }
 }
 
