@@ -49,6 +49,14 @@ QString AnoComQuatroDigitos(const QString &formato)
 ConfiguracaoRegional ConfiguracaoRegional::De(const QLocale &locale)
 {
     ConfiguracaoRegional c;
+    // C and POSIX are what scripts, services and containers run under: Qt's C locale would give
+    // "2 Jan 2027" and a 12-hour clock. Dates there are ISO 8601, times of 24 hours.
+    if (locale.language() == QLocale::C) {
+        c.separadorDecimal = QLatin1Char('.');
+        c.formatoDataCurta = QStringLiteral("yyyy-MM-dd");
+        c.formatoHora = QStringLiteral("HH:mm:ss");
+        return c;
+    }
     const QString ponto = locale.decimalPoint();
     c.separadorDecimal = ponto.isEmpty() ? QLatin1Char('.') : ponto.at(0);
     c.formatoDataCurta = AnoComQuatroDigitos(locale.dateFormat(QLocale::ShortFormat));

@@ -12,6 +12,7 @@ struct ConfiguracaoRegional {
     QString formatoDataCurta = QStringLiteral("dd/MM/yyyy"); // Qt date format, four-digit year
     QString formatoHora = QStringLiteral("HH:mm:ss");        // Qt time format, with seconds
 
+    // The settings of a locale; the C locale's are ISO 8601 dates, 24-hour times and a point.
     static ConfiguracaoRegional De(const QLocale &locale);
 };
 

@@ -3,6 +3,7 @@
 #include "app/data/base/ArquivoIni.h"
 #include "app/data/Auxiliares.h"
 #include "app/data/base/IdiomaSistema.h"
+#include "app/data/base/NumerosC.h"
 #include "app/data/base/PastaPrograma.h"
 #include "app/data/Regional.h"
 #include "app/data/ui/TraducoesQt.h"
@@ -54,6 +55,9 @@ void RegistraVersao(ArquivoIni &ini)
 
 ResultadoInicio IniciaPrograma(const QStringList &argumentos)
 {
+    // The application object exists and has set the C library's locale from the environment:
+    // numbers in files keep their decimal point.
+    NumerosComPonto();
     ResultadoInicio r;
     r.opcoes = LeLinhaComando(argumentos.mid(1));
     if (!r.opcoes.erro.isEmpty())

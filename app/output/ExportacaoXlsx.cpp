@@ -4,6 +4,7 @@
 // caller then puts it in place like every other export.
 #include "app/output/Escritores.h"
 
+#include "app/data/base/NumerosC.h"
 #include "app/textos/Textos.h"
 
 #include <QFile>
@@ -150,6 +151,10 @@ std::string EscreveXlsx(const ConteudoExportacao &conteudo)
         throw FalhaEscrita(pasta.errorString().toStdString());
     const QString caminho = pasta.filePath(QStringLiteral("livro.xlsx"));
     {
+        // The library writes numbers and column widths with the C library's printf, which follows
+        // the numeric locale: under a comma locale the sheet would hold "54,6", which a reader
+        // takes as text or as 54. The guard holds from the first cell to the file's close.
+        const LocaleNumericoC numerosComPonto;
         Livro livro(caminho, pasta.path());
         if (conteudo.Escolha.Informacoes)
             FolhaInformacoes(livro, conteudo.Grades.Informacao);

@@ -1,4 +1,5 @@
 #include "tests/support/ArquivosTeste.h"
+#include "tests/support/UsuarioComum.h"
 #include "app/data/ArquivoColeta.h"
 #include "app/data/TextoColeta.h"
 
@@ -366,13 +367,19 @@ TEST(GravaArquivoColeta, AFailedSaveKeepsTheOldFile)
 
     // Read-only folder: the save fails, the old file stays whole, no temporary is left.
     GravaBytes(caminho, "antigo");
+    // As an ordinary user: permissions do not stop the superuser.
+    ASSERT_TRUE(EntregaAoUsuarioComum(pasta.Caminho()));
     ::chmod(pasta.Caminho().c_str(), 0555);
-    if (::geteuid() != 0) {
-        EXPECT_FALSE(GravaArquivoColeta(caminho, c, MarcasPadrao(), MarcasPadrao(), &motivo));
-        EXPECT_FALSE(motivo.empty());
-        EXPECT_EQ(LeBytes(caminho), "antigo");
-    }
+    const ResultadoUsuarioComum comum = ComoUsuarioComum([&] {
+        std::string porque;
+        const bool gravou = GravaArquivoColeta(caminho, c, MarcasPadrao(), MarcasPadrao(), &porque);
+        return (gravou ? "saved:" : "refused:") + porque;
+    });
     ::chmod(pasta.Caminho().c_str(), 0755);
+    ASSERT_TRUE(comum.executou) << comum.texto;
+    EXPECT_EQ(comum.texto.rfind("refused:", 0), 0u) << comum.texto;
+    EXPECT_GT(comum.texto.size(), std::string("refused:").size()); // with the system's reason
+    EXPECT_EQ(LeBytes(caminho), "antigo");
     // A disk that fills up halfway (also for a superuser, whom permissions do not stop).
     {
         GravaBytes(caminho, "antigo");

@@ -7,6 +7,7 @@
 #include "app/armazenamento/ExportacoesAutomaticas.h"
 #include "app/armazenamento/ModeloNome.h"
 #include "tests/support/PastaTemporaria.h"
+#include "tests/support/UsuarioComum.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,14 +123,20 @@ TEST_F(Armazenamento, FailuresNameTheFolderAndStoreNothing)
 
 TEST_F(Armazenamento, AReadOnlyFolderIsRefusedWithItsName)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes in read-only folders";
     QDir().mkpath(raiz + QStringLiteral("/4711"));
+    // As an ordinary user: root writes into read-only folders.
+    ASSERT_TRUE(teste::EntregaAoUsuarioComum(pasta.Caminho()));
     ::chmod(QFile::encodeName(raiz + QStringLiteral("/4711")).constData(), 0500);
-    const ResultadoArmazenamento r = Armazena();
+    const teste::ResultadoUsuarioComum r = teste::ComoUsuarioComum([&] {
+        const ResultadoArmazenamento a = Armazena();
+        return std::string(a.ok ? "stored " : "refused ") + a.erro.toStdString();
+    });
     ::chmod(QFile::encodeName(raiz + QStringLiteral("/4711")).constData(), 0700);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.erro.contains(raiz + QStringLiteral("/4711"))) << r.erro.toStdString();
+    ASSERT_TRUE(r.executou) << r.texto;
+    EXPECT_EQ(r.texto.rfind("refused ", 0), 0u) << r.texto;
+    EXPECT_NE(r.texto.find(QFile::encodeName(raiz + QStringLiteral("/4711")).toStdString()),
+              std::string::npos)
+        << r.texto;
 }
 
 TEST_F(Armazenamento, TheTemporaryFileKeepsTheReadings)

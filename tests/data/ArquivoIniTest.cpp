@@ -1,5 +1,6 @@
 #include "app/data/base/ArquivoIni.h"
 #include "tests/support/PastaTemporaria.h"
+#include "tests/support/UsuarioComum.h"
 
 #include <gtest/gtest.h>
 
@@ -194,10 +195,14 @@ TEST_F(SettingsFile, UnwritableFolderFailsWithoutDamage)
 {
     const std::string original = "[GERAL]\r\nIDIOMA=1\r\n";
     PastaTemporaria::Grava(caminho, original);
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes any folder";
+    // As an ordinary user: root writes into any folder.
+    ASSERT_TRUE(teste::EntregaAoUsuarioComum(pasta.Caminho()));
     chmod(pasta.Caminho().c_str(), 0555);
-    EXPECT_FALSE(ini.EscreveTexto("GERAL", "VERSAO", "2.27"));
+    const teste::ResultadoUsuarioComum r = teste::ComoUsuarioComum(
+        [&] { return ini.EscreveTexto("GERAL", "VERSAO", "2.27") ? "written" : "refused"; });
+    chmod(pasta.Caminho().c_str(), 0755);
+    ASSERT_TRUE(r.executou) << r.texto;
+    EXPECT_EQ(r.texto, "refused");
     EXPECT_EQ(PastaTemporaria::Le(caminho), original);
 }
 

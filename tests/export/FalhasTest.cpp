@@ -1,6 +1,7 @@
 // A write that cannot be done is reported and leaves the old file as it was, in every format.
 #include "tests/export/GradesTeste.h"
 #include "tests/support/PastaTemporaria.h"
+#include "tests/support/UsuarioComum.h"
 
 #include <QGuiApplication>
 
@@ -76,12 +77,17 @@ TEST_P(FalhaExportacao, ADiskThatFillsUpKeepsTheOldFile)
 
 TEST_P(FalhaExportacao, AReadOnlyFolderKeepsTheOldFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop the superuser";
+    // As an ordinary user: permissions do not stop the superuser.
+    ASSERT_TRUE(teste::EntregaAoUsuarioComum(pasta.Caminho()));
     ::chmod(pasta.Caminho().c_str(), 0555);
-    const ResultadoExportacao r = Exporta(caminho);
+    const teste::ResultadoUsuarioComum r = teste::ComoUsuarioComum([&] {
+        const ResultadoExportacao e = Exporta(caminho);
+        return std::string(e.Ok ? "written\n" : "refused\n") + e.Mensagem.toStdString();
+    });
     ::chmod(pasta.Caminho().c_str(), 0755);
-    EsperaFalhaClara(r);
+    ASSERT_TRUE(r.executou) << r.texto;
+    EXPECT_EQ(r.texto.rfind("refused\n", 0), 0u) << r.texto;
+    EXPECT_NE(r.texto.find("Erro na grava"), std::string::npos) << r.texto;
     EXPECT_EQ(PastaTemporaria::Le(caminho), "antigo");
 }
 

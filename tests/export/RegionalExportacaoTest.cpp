@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, ExportInLocale,
                          ::testing::Values(CasoLocal{"pt_BR", "14/12/2026", "54,6", "-4,26"},
                                            CasoLocal{"en_US", "12/14/2026", "54.6", "-4.26"},
                                            CasoLocal{"de_DE", "14.12.2026", "54,6", "-4,26"},
-                                           CasoLocal{"C", "14 Dec 2026", "54.6", "-4.26"}),
+                                           CasoLocal{"C", "2026-12-14", "54.6", "-4.26"}),
                          [](const auto &info) { return std::string(info.param.local); });
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +103,23 @@ TEST_F(Startup, NoSettingsFileStartsInPortugueseAndCreatesIt)
     EXPECT_EQ(r.idioma, 0);
     EXPECT_EQ(Texto(1, 1), QStringLiteral("&Arquivo"));
     EXPECT_EQ(Le(ini), "[GERAL]\r\nVERSAO=2.27\r\nMES=11\r\nANO=2007\r\n");
+}
+
+// Qt gave the C library the user's locale when the application object was made; start-up takes
+// the numeric part back to C (numbers in files keep their point), and leaves the rest alone.
+TEST_F(Startup, NumbersGoBackToAPointTextsKeepTheUsersLocale)
+{
+    ASSERT_NE(::setlocale(LC_ALL, "pt_BR.UTF-8"), nullptr)
+        << "pt_BR.UTF-8 is not installed (scripts/deps.sh)";
+    char numero[16];
+    std::snprintf(numero, sizeof numero, "%.1f", 54.6);
+    ASSERT_STREQ(numero, "54,6");
+    IniciaPrograma({"Mirelo_II"});
+    std::snprintf(numero, sizeof numero, "%.1f", 54.6);
+    EXPECT_STREQ(numero, "54.6");
+    EXPECT_EQ(std::strtod("54.6", nullptr), 54.6);
+    EXPECT_STREQ(::setlocale(LC_TIME, nullptr), "pt_BR.UTF-8");
+    ::setlocale(LC_ALL, "C");
 }
 
 TEST_F(Startup, CommandLineFileWhenNoEnvironment)

@@ -6,6 +6,7 @@
 
 #include "app/data/base/ArquivoIni.h"
 #include "app/data/base/IdiomaSistema.h"
+#include "app/data/base/NumerosC.h"
 #include "app/textos/Idioma.h"
 #include "app/data/base/PastaPrograma.h"
 
@@ -44,6 +45,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app = desenha ? std::make_unique<QGuiApplication>(argc, argv)
                                                           : std::make_unique<QCoreApplication>(argc, argv);
+    // Qt has just set the C library's locale from the environment; files keep a decimal point.
+    NumerosComPonto();
     // A download or watch that files a logger's data adds it to the archive as well; an archive
     // out of reach is said once, the stored file stands.
     RegistraAposArmazenar([](const ResultadoArmazenamento &r, const COLETA &coleta) {

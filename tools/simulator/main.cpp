@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/data/base/NumerosC.h"
 #include "tools/simulator/Opcoes.h"
 #include "tools/simulator/Simulador.h"
 #include "tools/simulator/Varios.h"
@@ -35,6 +36,9 @@ bool criarPastas(const std::string &caminho)
 
 int main(int argc, char **argv)
 {
+    // The state file and the published link carry numbers with a decimal point, whatever the
+    // locale a library of this process might set.
+    NumerosComPonto();
     mirelo::sim::OpcoesPrograma opcoes;
     std::string erro;
     if (!mirelo::sim::lerOpcoes(argc, argv, opcoes, erro)) {

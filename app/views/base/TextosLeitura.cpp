@@ -31,8 +31,12 @@ QString TextoMomento(double dias)
     if (dias == 0)
         return Texto(9, 12);
     const QDateTime instante = DiasParaDataHora(dias);
-    return QLocale().toString(instante.date(), QLocale::LongFormat) + Texto(9, 7)
-           + QLocale::c().toString(instante.time(), Regional().formatoHora);
+    // Under C the long date would be English words; the numeric ISO date stands in for it.
+    const QLocale locale;
+    const QString data = locale.language() == QLocale::C
+                             ? QLocale::c().toString(instante.date(), Regional().formatoDataCurta)
+                             : locale.toString(instante.date(), QLocale::LongFormat);
+    return data + Texto(9, 7) + QLocale::c().toString(instante.time(), Regional().formatoHora);
 }
 
 QString TextoCampo(const std::string &bytes)
