@@ -8,6 +8,8 @@
 #include "app/data/CargaArquivo.h"
 #include "app/data/TextoColeta.h"
 
+#include <algorithm>
+
 using namespace TextoColeta;
 
 namespace {
@@ -100,6 +102,37 @@ MarcasCanal MarcasPadrao()
     m.Fonte.Cor = 0;         // black
     m.CorFundo = 0x00FFFFFF; // white
     return m;
+}
+
+void ValoresComoGravados(COLETA &c)
+{
+    const auto canais = CanaisColeta(c);
+    const auto formulas = FormulasColeta(c);
+    const int f = std::clamp<int>(c.NumeroCanaisFormula, 0, 2);
+    for (const auto &canal : canais) {
+        for (double *v :
+             {&canal.Minimo, &canal.Maximo, &canal.ValorAlarmeInferior, &canal.ValorAlarmeSuperior})
+            *v = ValorGravado(*v, canal.Decimais);
+        canal.OffsetIndicacao = ValorGravado(canal.OffsetIndicacao, canal.DecimaisOffset);
+    }
+    c.FatorEscala = ValorGravado(c.FatorEscala, c.DecimaisCanal1);
+    for (int i = 0; i < f; ++i)
+        formulas[i].Resultado = ValorGravado(formulas[i].Resultado, formulas[i].Decimais);
+    for (double *instante : {&c.MomentoColeta, &c.PrimeiraAquisicao, &c.UltimaAquisicao})
+        *instante = InstanteGravado(*instante);
+    if (c.ModoInicio == 8)
+        c.DataInicio = InstanteGravado(c.DataInicio);
+    if (c.ModoFim == 8)
+        c.DataFim = InstanteGravado(c.DataFim);
+    if (!c.Leituras)
+        return;
+    for (Nodo_leitura &nodo : *c.Leituras) {
+        for (int i = 0; i < 2; ++i)
+            ValorDoCanal(nodo, i + 1) = ValorGravado(ValorDoCanal(nodo, i + 1), canais[i].Decimais);
+        for (int i = 0; i < f; ++i)
+            ValorDaFormula(nodo, i + 1) = ValorGravado(ValorDaFormula(nodo, i + 1), formulas[i].Decimais);
+        nodo.DataHora = InstanteGravado(nodo.DataHora);
+    }
 }
 
 std::string TextoArquivoColeta(const COLETA &c, const MarcasCanal &marcas1, const MarcasCanal &marcas2)

@@ -64,6 +64,14 @@ MarcasCanal MarcasDoCanal(const COLETA &coleta, int canal, const MarcasCanal &pa
 // A neutral marks font for callers without a chart (the command-line tool).
 MarcasCanal MarcasPadrao();
 
+// Puts every value of the record as its file keeps it (TextoColeta::ValorGravado and
+// InstanteGravado): readings, extremes, alarm values, offsets, the scale factor and the
+// formula channels at their decimals, instants to the second. Whoever makes a record (a
+// download, a formula, the monitor) calls it, so that the windows, statistics, exports and
+// the archive work on the one value a save writes and a reopen reads; the file's bytes do
+// not change.
+void ValoresComoGravados(COLETA &coleta);
+
 // The file's bytes for `coleta` in the current layout.
 std::string TextoArquivoColeta(const COLETA &coleta, const MarcasCanal &marcas1, const MarcasCanal &marcas2);
 

@@ -144,6 +144,11 @@ std::string FormataReal(double valor, int decimais)
     return texto;
 }
 
+double ValorGravado(double valor, int decimais)
+{
+    return LeReal(FormataReal(valor, decimais)).value_or(0.0);
+}
+
 double CodificaData(int ano, int mes, int dia)
 {
     return DataHoraParaDias(QDateTime(QDate(ano, mes, dia), QTime(0, 0), Qt::UTC));
@@ -179,6 +184,11 @@ std::string FormataHora(double dataHora)
 std::string FormataDataHora(double dataHora)
 {
     return FormataData(dataHora) + ' ' + FormataHora(dataHora);
+}
+
+double InstanteGravado(double dataHora)
+{
+    return LeDataHora(FormataDataHora(dataHora)).value_or(dataHora);
 }
 
 std::optional<int64_t> LeInteiro(std::string_view texto)

@@ -14,11 +14,20 @@ namespace TextoColeta {
 // decimal form (so 2.25 gives "2,3"), comma as separator, no thousands separator.
 std::string FormataReal(double valor, int decimais);
 
+// The number a file keeps of `valor` written with `decimais` places: FormataReal's text read
+// back, so 24.65 is 24.7 and 24.649999999 is 24.6, and a kept value kept again is unchanged
+// (not-a-number and infinities are written, and kept, as 0).
+double ValorGravado(double valor, int decimais);
+
 // "dd/mm/yyyy", "hh:nn:ss" and "dd/mm/yyyy hh:nn:ss". The instant is rounded to the
 // millisecond before the seconds are cut, so 13:00:00 never shows as 12:59:59.
 std::string FormataData(double dataHora);
 std::string FormataHora(double dataHora);
 std::string FormataDataHora(double dataHora);
+
+// The instant a file keeps of `dataHora`: FormataDataHora's text read back (whole seconds).
+// A day count no file could write comes back unchanged.
+double InstanteGravado(double dataHora);
 
 // Decimal integer; blanks around it allowed. Nothing for anything else or beyond 64 bits.
 std::optional<int64_t> LeInteiro(std::string_view texto);

@@ -1,5 +1,6 @@
 #include "app/descarga/Descarga.h"
 
+#include "app/data/ArquivoColeta.h"
 #include "app/data/Auxiliares.h"
 #include "app/data/CanalColeta.h"
 #include "app/logger/CanalConfiguracao.h"
@@ -77,6 +78,9 @@ void MontaLeituras(const TDatalogger &r, COLETA &c)
         destino.LimiteSuperior = origem.LimiteSuperior;
     }
     DefineExtremosAlarmes(c, percurso, alarmes, converte);
+    // Converted unrounded (humidity takes the unrounded temperature), then kept as the file
+    // keeps them: the document shows and exports the values its file holds.
+    ValoresComoGravados(c);
 }
 
 int BlocosDescarga(const TDatalogger &r)

@@ -29,7 +29,8 @@ struct EtapasDescarga {
 // comment, offsets, interval, channels, modes, decimals, pulse factors, start and stop).
 void PreencheColeta(const TDatalogger &registrador, COLETA &coleta);
 
-// Walks the memory the logger object holds after ColetaMemoria into `coleta`.
+// Walks the memory the logger object holds after ColetaMemoria into `coleta`, every value as
+// its file keeps it (ValoresComoGravados).
 void MontaLeituras(const TDatalogger &registrador, COLETA &coleta);
 
 // The whole download into `coleta` (which is cleared first).

@@ -1,6 +1,8 @@
 #include "app/formula/AplicacaoFormula.h"
 
+#include "app/data/ArquivoColeta.h"
 #include "app/data/Auxiliares.h"
+#include "app/data/TextoColeta.h"
 #include "app/formula/CalculoFormula.h"
 #include "app/formula/FormulaIni.h"
 #include "app/formula/RegrasFormula.h"
@@ -135,7 +137,10 @@ std::optional<FormulaAplicada> AplicaFormula(const COLETA &coleta, const Registr
         a.valoresOrigem.assign(coleta.Leituras->size(), 0.0);
         const size_t primeira = size_t(p.PrimeiraLeitura);
         for (size_t i = 0; i < nodos.size() && primeira + i < a.valoresOrigem.size(); ++i)
-            a.valoresOrigem[primeira + i] = nodos[i].ValorFormula1;
+            a.valoresOrigem[primeira + i] =
+                TextoColeta::ValorGravado(nodos[i].ValorFormula1, a.decimaisOrigem);
+        // The source's formula channel and result, as its file will keep them.
+        a.resultado = TextoColeta::ValorGravado(a.resultado, a.decimaisOrigem);
     }
 
     auto lista = std::make_shared<ListaLeituras>();
@@ -154,6 +159,8 @@ std::optional<FormulaAplicada> AplicaFormula(const COLETA &coleta, const Registr
     (canal == 1 ? r.MinimoCanal1 : r.MinimoCanal2) = minimo;
     (canal == 1 ? r.MaximoCanal1 : r.MaximoCanal2) = maximo;
     r.Leituras = std::move(lista);
+    // A new acquisition: what its windows show is what its file will hold.
+    ValoresComoGravados(r);
     return a;
 }
 

@@ -1,5 +1,6 @@
 #include "app/output/GradesExportacao.h"
 
+#include "app/data/TextoColeta.h"
 #include "app/textos/Textos.h"
 #include "app/views/base/TextosLeitura.h"
 
@@ -82,7 +83,17 @@ double GradeTabela::Valor(int coluna, size_t leitura) const
         return 0;
     const double valor = ValorBruto(coluna, leitura);
     const ColunaGrade &c = colunas_[size_t(coluna)];
-    return c.Tipo == TipoColuna::Valor ? ValorComoMostrado(valor, c.Decimais) : valor;
+    switch (c.Tipo) {
+    case TipoColuna::Valor:
+        return ValorComoMostrado(valor, c.Decimais);
+    case TipoColuna::Hora:
+    case TipoColuna::Data:
+        // The instant to the second, as the table shows it and a file keeps it: a spreadsheet
+        // that cuts a time to its seconds never shows 19:34:59 for 19:35:00.
+        return TextoColeta::InstanteGravado(valor);
+    default:
+        return valor;
+    }
 }
 
 double GradeTabela::ValorBruto(int coluna, size_t leitura) const

@@ -1,6 +1,8 @@
 #include "app/service/MonitorOnLine.h"
 
+#include "app/data/ArquivoColeta.h"
 #include "app/data/Auxiliares.h"
+#include "app/data/TextoColeta.h"
 #include "app/formula/CalculoFormula.h"
 #include "app/formula/FormulasPrograma.h"
 #include "app/formula/RegrasFormula.h"
@@ -210,14 +212,16 @@ void MonitorOnLine::Tique(const LeiturasInstantaneas &leituras, double dataHora)
     if (c.CanaisAtivos == 2 || c.CanaisAtivos == 3)
         k.Canal2 = leituras.LeituraCanal2;
     const ValoresLeitura valores = Converte(k);
+    // Shown and kept as a file keeps them, so a kept document saved and reopened reads the same.
     double v;
     if (c.CanaisAtivos == 2) {
-        v = valores.Canal2;
+        v = TextoColeta::ValorGravado(valores.Canal2, c.DecimaisCanal2);
         nodo.ValorCanal2 = v;
     } else {
         v = valores.Canal1;
         if (formula_)
             v = formula_(v);
+        v = TextoColeta::ValorGravado(v, c.DecimaisCanal1);
         nodo.ValorCanal1 = v;
     }
     Series[0].Adiciona(x, v);
@@ -227,7 +231,7 @@ void MonitorOnLine::Tique(const LeiturasInstantaneas &leituras, double dataHora)
     maximo0 = Series[0].Maximo();
 
     if (c.CanaisAtivos == 3) {
-        const double v2 = valores.Canal2;
+        const double v2 = TextoColeta::ValorGravado(valores.Canal2, c.DecimaisCanal2);
         nodo.ValorCanal2 = v2;
         Series[1].Adiciona(x, v2);
         c.MinimoCanal2 = Series[1].Minimo();
@@ -289,5 +293,6 @@ COLETA MonitorOnLine::ColetaObservada(double momento) const
             c.MaximoCanal2 = std::max(c.MaximoCanal2, n.ValorCanal2);
         }
     }
+    ValoresComoGravados(c); // the instants to the second, as a save keeps them
     return c;
 }

@@ -1,6 +1,7 @@
 // A formula applied to an acquisition: the readings it covers, the new acquisition, and values
 // equal to those the library gives for the same readings.
 
+#include "app/data/TextoColeta.h"
 #include "app/formula/AplicacaoFormula.h"
 #include "tests/support/BibliotecaFormulon.h"
 #include "app/formula/CalculoFormula.h"
@@ -111,10 +112,14 @@ TEST_F(AplicacaoFormula, ValuesEqualTheLibraryOnTheSameReadings)
 
         EXPECT_DOUBLE_EQ(a->resultado, esperado);
         ASSERT_EQ(a->coleta.Leituras->size(), size_t(n));
+        // The new acquisition keeps each value as its file will: at the channel's decimals.
         for (int i = 0; i < n; ++i) {
-            EXPECT_DOUBLE_EQ((*a->coleta.Leituras)[size_t(i)].ValorCanal2, nodos[size_t(i)].ValorCanal2);
-            EXPECT_DOUBLE_EQ((*a->coleta.Leituras)[size_t(i)].ValorCanal1, nodos[size_t(i)].ValorCanal1);
-            EXPECT_DOUBLE_EQ((*a->coleta.Leituras)[size_t(i)].DataHora, nodos[size_t(i)].DataHora);
+            const Nodo_leitura &l = (*a->coleta.Leituras)[size_t(i)];
+            EXPECT_EQ(l.ValorCanal2,
+                      TextoColeta::ValorGravado(nodos[size_t(i)].ValorCanal2, a->coleta.DecimaisCanal2));
+            EXPECT_EQ(l.ValorCanal1,
+                      TextoColeta::ValorGravado(nodos[size_t(i)].ValorCanal1, a->coleta.DecimaisCanal1));
+            EXPECT_DOUBLE_EQ(l.DataHora, nodos[size_t(i)].DataHora);
         }
         EXPECT_EQ(a->coleta.NumeroLeituras, 4);
         EXPECT_EQ(a->coleta.Titulo, "Novo");
@@ -162,14 +167,16 @@ TEST_F(AplicacaoFormula, PasteurisationUnitsGiveTheSourceAFormulaChannel)
     r.ParmA1 = 1.393, r.ParmB1 = 60;
     const auto a = AplicaFormula(Coleta({60, 60, 61, 50}, 1), r);
     ASSERT_TRUE(a);
-    EXPECT_DOUBLE_EQ(a->resultado, 1 + 1.393);
+    // The source's formula channel is kept at the result's decimals, as its file keeps it.
+    const int casas = a->decimaisOrigem;
+    EXPECT_EQ(a->resultado, TextoColeta::ValorGravado(1 + 1.393, casas));
     ASSERT_TRUE(a->canalFormulaOrigem);
     EXPECT_EQ(a->tagOrigem, "Vol");
     ASSERT_EQ(a->valoresOrigem.size(), 4u);
     // Each value on the reading it was computed from.
     EXPECT_DOUBLE_EQ(a->valoresOrigem[0], 0);
     EXPECT_DOUBLE_EQ(a->valoresOrigem[1], 1);
-    EXPECT_DOUBLE_EQ(a->valoresOrigem[2], 1.393);
+    EXPECT_EQ(a->valoresOrigem[2], TextoColeta::ValorGravado(1.393, casas));
     EXPECT_DOUBLE_EQ(a->valoresOrigem[3], 0);
 }
 

@@ -2,6 +2,7 @@
 // conversion of each channel by the logger's record.
 #include "app/formula/FormulasPrograma.h"
 #include "app/service/MonitorOnLine.h"
+#include "app/data/ArquivoColeta.h"
 #include "app/data/Regional.h"
 
 #include <gtest/gtest.h>
@@ -297,4 +298,32 @@ TEST(MonitorOnLine, ObservedReadingsBecomeAnAcquisition)
     EXPECT_DOUBLE_EQ(c.MaximoCanal1, 20.0);
     EXPECT_NEAR(c.MaximoCanal2, 100.0, 1e-9);
     EXPECT_EQ(c.Titulo, "Linha 3");
+}
+
+// What the monitor shows and keeps is what the kept document's file holds: values at their
+// decimals, instants to the second (the clock's ticks carry milliseconds).
+TEST(MonitorOnLine, TheKeptAcquisitionIsWhatItsFileHolds)
+{
+    MonitorOnLine m;
+    m.Prepara(MarloDA(true, true));
+    const double milissegundo = 1.0 / 86400000;
+    for (int i = 0; i < 10; ++i)
+        m.Tique({uint16_t(3 + i), uint16_t(1001 + 37 * i)}, Dia(5 + i) + (137 + 91 * i) * milissegundo);
+    // The last reading, 1334 counts, is 1.959 bar: shown and kept as 2.0.
+    EXPECT_EQ(m.RotuloValor(1).section(QStringLiteral(": "), 1),
+              QStringLiteral("2") + Regional().separadorDecimal + QStringLiteral("0"));
+    const COLETA c = m.ColetaObservada(Dia(20) + 400 * milissegundo);
+    COLETA lida;
+    ASSERT_EQ(LeTextoColeta(TextoArquivoColeta(c, MarcasPadrao(), MarcasPadrao()), lida), ArquivoLido);
+    ASSERT_EQ(lida.Leituras->size(), c.Leituras->size());
+    for (size_t i = 0; i < c.Leituras->size(); ++i) {
+        const Nodo_leitura &a = (*c.Leituras)[i], &b = (*lida.Leituras)[i];
+        EXPECT_EQ(a.ValorCanal1, b.ValorCanal1) << i;
+        EXPECT_EQ(a.ValorCanal2, b.ValorCanal2) << i;
+        EXPECT_EQ(a.DataHora, b.DataHora) << i;
+    }
+    EXPECT_EQ(c.MinimoCanal2, lida.MinimoCanal2);
+    EXPECT_EQ(c.MaximoCanal2, lida.MaximoCanal2);
+    EXPECT_EQ(c.MomentoColeta, lida.MomentoColeta);
+    EXPECT_EQ(c.PrimeiraAquisicao, Dia(5));
 }

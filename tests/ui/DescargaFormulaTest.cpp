@@ -2,6 +2,7 @@
 // next downloads' formula answered both ways, and a logger formula written from the configuration
 // dialog's formula button, read back by the next download and applied without a question.
 
+#include "app/data/TextoColeta.h"
 #include "tests/ui/Ambiente.h"
 
 #include "app/data/base/ArquivoIni.h"
@@ -119,7 +120,9 @@ TEST_F(DownloadFormula, TheQuestionAnsweredNoThenYes)
     const ListaLeituras &feitas = *formula->Coleta().Leituras;
     ASSERT_EQ(feitas.size(), simples.size());
     for (size_t i = 0; i < feitas.size(); ++i)
-        EXPECT_DOUBLE_EQ(feitas[i].ValorCanal1, 2 * simples[i].ValorCanal1 + 1) << i;
+        EXPECT_EQ(feitas[i].ValorCanal1,
+                  TextoColeta::ValorGravado(2 * simples[i].ValorCanal1 + 1, formula->Coleta().DecimaisCanal1))
+            << i;
     EXPECT_FALSE(principal->Sessao().ComandoEmCurso());
 }
 
@@ -168,7 +171,10 @@ TEST_F(DownloadFormula, ALoggerFormulaIsWrittenReadBackAndAppliedWithoutAQuestio
     ASSERT_EQ(feitas.size(), simples.size());
     // The dialog showed the logger's saved section (y = 2x + 1) and wrote it back as shown.
     for (size_t i = 0; i < feitas.size(); ++i)
-        EXPECT_DOUBLE_EQ(feitas[i].ValorCanal1, 2 * simples[i].ValorCanal1 + 1) << i;
+        EXPECT_EQ(feitas[i].ValorCanal1,
+                  TextoColeta::ValorGravado(2 * simples[i].ValorCanal1 + 1,
+                                            principal->Documentos().Grafico(1)->Coleta().DecimaisCanal1))
+            << i;
     EXPECT_EQ(ArquivoIni(ini_).LeTexto("FORMULA_MR 5", "PARM_A1", ""), "2");
 }
 

@@ -18,6 +18,7 @@
 #include "app/main/UProtot.h"
 
 #include "app/data/ArquivoColeta.h"
+#include "app/data/TextoColeta.h"
 
 #include <QAction>
 #include <QProcess>
@@ -160,9 +161,10 @@ TEST_P(MemoryShapes, DocumentMatchesTheScenario)
         if (forma.canais == 2)
             contagens.Canal2 = contagemArmazenada(valorOnda(configuracao.cenario.onda[1], n), forma.modelo);
         const ValoresLeitura v = ConverteLeitura(contagens, conversao, dl);
-        EXPECT_DOUBLE_EQ(leituras[k].ValorCanal1, v.Canal1) << k;
+        // Kept as the file keeps them, at each channel's decimals.
+        EXPECT_EQ(leituras[k].ValorCanal1, TextoColeta::ValorGravado(v.Canal1, c.DecimaisCanal1)) << k;
         if (forma.canais == 2) {
-            EXPECT_DOUBLE_EQ(leituras[k].ValorCanal2, v.Canal2) << k;
+            EXPECT_EQ(leituras[k].ValorCanal2, TextoColeta::ValorGravado(v.Canal2, c.DecimaisCanal2)) << k;
         } else {
             EXPECT_EQ(leituras[k].ValorCanal2, 0.0);
         }
@@ -176,8 +178,10 @@ TEST_P(MemoryShapes, DocumentMatchesTheScenario)
     EXPECT_EQ(bool(c.AlarmeInferior1), dl.AlarmeInferior1);
     EXPECT_EQ(bool(c.AlarmeSuperior1), dl.AlarmeSuperior1);
     if (c.AlarmeSuperior1) {
-        EXPECT_DOUBLE_EQ(c.ValorAlarmeSuperior1,
-                         ConverteLeitura({dl.LimiteSuperior1, std::nullopt}, conversao, dl).Canal1);
+        EXPECT_EQ(
+            c.ValorAlarmeSuperior1,
+            TextoColeta::ValorGravado(
+                ConverteLeitura({dl.LimiteSuperior1, std::nullopt}, conversao, dl).Canal1, c.DecimaisCanal1));
     }
 
     // The runs of the scenario start where their marks say.

@@ -5,6 +5,7 @@
 #include "tests/ui/Ambiente.h"
 
 #include "app/data/ArquivoColeta.h"
+#include "app/data/TextoColeta.h"
 #include "app/data/base/ArquivoIni.h"
 #include "tests/support/BibliotecaFormulon.h"
 #include "app/formula/CalculoFormula.h"
@@ -134,9 +135,11 @@ TEST_F(Formulas, LinearChartValuesEqualTheLibrarysAndSurviveSaveAndReopen)
     biblioteca.Calcula(&r, nodos.data(), &n);
     const ListaLeituras &feitas = formula->Documento()->Leituras();
     ASSERT_EQ(feitas.size(), size_t(n));
+    // Each value at the chart's two decimals, as its file keeps it (25.625 is 25.63).
     for (size_t i = 0; i < feitas.size(); ++i) {
-        EXPECT_DOUBLE_EQ(feitas[i].ValorCanal1, nodos[i].ValorCanal1);
-        EXPECT_DOUBLE_EQ(feitas[i].ValorCanal1, 1.25 * (*origem.Leituras)[i].ValorCanal1 + 0.5);
+        EXPECT_EQ(feitas[i].ValorCanal1, TextoColeta::ValorGravado(nodos[i].ValorCanal1, 2));
+        EXPECT_EQ(feitas[i].ValorCanal1,
+                  TextoColeta::ValorGravado(1.25 * (*origem.Leituras)[i].ValorCanal1 + 0.5, 2));
     }
 
     const QString caminho = Caminho(QStringLiteral("linear.mrl"));
@@ -145,8 +148,8 @@ TEST_F(Formulas, LinearChartValuesEqualTheLibrarysAndSurviveSaveAndReopen)
     ASSERT_EQ(AbreArquivoColeta(caminho.toStdString(), lida), ArquivoLido);
     ASSERT_EQ(lida.Leituras->size(), feitas.size());
     for (size_t i = 0; i < feitas.size(); ++i) {
-        EXPECT_NEAR((*lida.Leituras)[i].ValorCanal1, feitas[i].ValorCanal1, 0.005);
-        EXPECT_NEAR((*lida.Leituras)[i].DataHora, feitas[i].DataHora, 1e-8);
+        EXPECT_EQ((*lida.Leituras)[i].ValorCanal1, feitas[i].ValorCanal1);
+        EXPECT_EQ((*lida.Leituras)[i].DataHora, feitas[i].DataHora);
     }
     EXPECT_EQ(lida.DecimaisCanal1, 2);
 }

@@ -203,10 +203,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CursorReadout,
                                          CasoLeitura{"NaBordaDireita", 0, true, true, 9, 10}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
-TEST(CursorReadout, RightEdgeShowsOneSecondLater)
+TEST(CursorReadout, RightEdgeShowsTheLastReadingAtItsOwnInstant)
 {
     const ListaLeituras l = ComLacuna();
-    EXPECT_NEAR(LeituraSobCursor(l, 10, 0, true).Instante, l.back().DataHora + 1 / 86400.0, 1e-12);
+    EXPECT_EQ(LeituraSobCursor(l, 10, 0, true).Instante, l.back().DataHora);
     EXPECT_FALSE(LeituraSobCursor({}, 10, 0, true).Valida);
 }
 

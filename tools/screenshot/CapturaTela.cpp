@@ -6,6 +6,10 @@
 //   captura_tela --aparencia FOLDER
 // grabs instead the main window with its tool bar, the about box and every page of the
 // configuration dialogs of five logger families, each against a simulated logger.
+//   captura_tela --leitura FOLDER
+// grabs the screen (a real X server's, through xvfb-run) with a download's chart, table,
+// statistics and cursor read-out on a reading and on the last one, then the same after
+// saving, closing and reopening the file: the figures must be the same.
 
 #include "app/data/Auxiliares.h"
 #include "app/logger/Datalogger.h"
@@ -17,13 +21,22 @@
 #include "app/config/dialogos/UConfiguracaoBase.h"
 #include "app/views/RegistroGraficos.h"
 #include "tools/simulator/Simulador.h"
+#include "app/views/CruzCursor.h"
+#include "app/views/UDados.h"
+#include "app/views/base/LeituraCursor.h"
+#include "app/views/UEstatistica.h"
 #include "app/views/UGrafico.h"
 #include "app/main/UProtot.h"
+
+#include "qcustomplot.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTableView>
 #include <QTabWidget>
 #include <QThread>
 
@@ -98,6 +111,120 @@ int CapturaAparencia(const QString &pasta)
     return ok ? 0 : 1;
 }
 
+// The chart, its table and its statistics side by side, the read-out on reading `indice`
+// (the last one: the chart's right edge), the table on the same row; the screen grabbed.
+bool CapturaDocumento(TFormPrinc &principal, const QString &caminho, size_t indice)
+{
+    TFormGrafico *grafico = principal.Documentos().Ativo();
+    if (!grafico)
+        return false;
+    auto subjanela = [](QWidget *w) {
+        QWidget *p = w->parentWidget();
+        return qobject_cast<QMdiSubWindow *>(p) ? p : w;
+    };
+    TFormDados *dados = nullptr;
+    TFormEstatistica *estatistica = nullptr;
+    for (TFormDados *d : principal.findChildren<TFormDados *>())
+        if (d->GraficoDono() == grafico)
+            dados = d;
+    for (TFormEstatistica *e : principal.findChildren<TFormEstatistica *>())
+        if (e->GraficoDono() == grafico)
+            estatistica = e;
+    if (!dados || !estatistica)
+        return false;
+    subjanela(grafico)->showNormal();
+    subjanela(grafico)->setGeometry(0, 0, 780, 330);
+    for (auto [janela, area] :
+         {std::pair<QWidget *, QRect>{dados, {780, 0, 560, 640}}, {estatistica, {0, 330, 780, 310}}}) {
+        subjanela(janela)->show();
+        janela->show();
+        subjanela(janela)->setGeometry(area);
+    }
+    Espera();
+    const ListaLeituras &leituras = grafico->Documento()->Leituras();
+    indice = std::min(indice, leituras.size() - 1);
+    const bool ultima = indice + 1 == leituras.size();
+    QCustomPlot *plot = grafico->Chart();
+    const QRect retangulo = plot->axisRect()->rect();
+    int x = retangulo.right();
+    if (!ultima) {
+        // Zoomed to the first hour, so that a pixel is less than a reading, then the first
+        // pixel whose read-out is that reading.
+        const auto pixel = [&](size_t k) { return int(plot->xAxis->coordToPixel(leituras[k].DataHora)); };
+        grafico->ZoomArrasto(
+            QPoint(pixel(0), retangulo.top() + 1),
+            QPoint(pixel(std::min<size_t>(60, leituras.size() - 1)), retangulo.bottom() - 1));
+        Espera();
+        for (x = retangulo.left(); x < retangulo.right(); ++x)
+            if (LeituraSobCursor(leituras, grafico->Coleta().Intervalo, TempoDoPixel(*plot->xAxis, x), false)
+                    .Indice
+                == indice)
+                break;
+    } else {
+        grafico->UndoZoom();
+        Espera();
+    }
+    grafico->MoveCursor(QPoint(x, retangulo.center().y()));
+    const QModelIndex linha = dados->stgDados->model()->index(int(indice), 0);
+    dados->stgDados->scrollTo(linha, QAbstractItemView::PositionAtCenter);
+    dados->stgDados->selectRow(int(indice));
+    Espera();
+    const QPixmap tela = QGuiApplication::primaryScreen()->grabWindow(0);
+    const bool ok = tela.save(caminho);
+    std::printf("%s: %s\n", qPrintable(caminho), ok ? "ok" : "falhou");
+    return ok;
+}
+
+int CapturaLeitura(const QString &pasta)
+{
+    QDir().mkpath(pasta);
+    Configuracao c;
+    c.publicar = false;
+    c.modelo = 6;
+    c.titulo = "Camara 3";
+    c.cenario.intervalo = 60;
+    c.cenario.canais = 2;
+    c.cenario.onda[0] = Simulador::ondaPadrao(6, 1);
+    c.cenario.onda[1] = Simulador::ondaPadrao(6, 2);
+    c.cenario.onda[0].forma = Forma::Seno, c.cenario.onda[0].media = 6000, c.cenario.onda[0].amplitude = 1500;
+    c.cenario.onda[0].periodo = 97;
+    c.cenario.onda[1].forma = Forma::Rampa, c.cenario.onda[1].media = 2500, c.cenario.onda[1].amplitude = 700;
+    c.cenario.onda[1].periodo = 61;
+    constexpr uint32_t inicio = 851853600; // 29/12/2026 10:00:00
+    c.cenario.corridas = {{inicio, 1970}};
+    c.relogio = inicio + 1970 * 60 + 600;
+    Simulador sim(c);
+    std::string erro;
+    if (!sim.iniciar(&erro)) {
+        std::fprintf(stderr, "captura_tela: %s\n", erro.c_str());
+        return 1;
+    }
+    InterceptaMensagens::Liga();
+    TFormPrinc principal;
+    principal.setGeometry(0, 0, 1366, 740);
+    principal.show();
+    principal.FormShow({QStringLiteral("Mirelo_II")}, QString::fromStdString(sim.caminhoDispositivo()));
+    principal.ItemColetarDadosClick();
+    for (int i = 0; i < 4; ++i) // the splash window goes after three seconds
+        Espera();
+    bool ok = principal.Documentos().Ativo() != nullptr;
+    // Reading 12 is one whose value lies on a rounding tie.
+    ok = ok && CapturaDocumento(principal, pasta + QStringLiteral("/1-descarga-leitura12.png"), 11);
+    ok = ok && CapturaDocumento(principal, pasta + QStringLiteral("/2-descarga-ultima.png"), SIZE_MAX);
+    const QString arquivo = pasta + QStringLiteral("/camara3.mrl");
+    ok = ok && principal.Documentos().Ativo()->GravaArquivo(arquivo);
+    if (ok) {
+        principal.Documentos().Ativo()->close();
+        Espera();
+        principal.AbreArquivosSoltos({arquivo});
+        Espera();
+    }
+    ok = ok && CapturaDocumento(principal, pasta + QStringLiteral("/3-reaberto-leitura12.png"), 11);
+    ok = ok && CapturaDocumento(principal, pasta + QStringLiteral("/4-reaberto-ultima.png"), SIZE_MAX);
+    sim.parar();
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -109,6 +236,8 @@ int main(int argc, char **argv)
     AjustaEstiloDialogos();
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--aparencia"))
         return CapturaAparencia(QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--leitura"))
+        return CapturaLeitura(QString::fromLocal8Bit(argv[2]));
     const QString destino = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshot.png");
 
     Configuracao c;

@@ -12,7 +12,7 @@ LeituraCursor LeituraSobCursor(const ListaLeituras &leituras, double intervaloSe
         r.Valida = true;
         r.Indice = leituras.size() - 1;
         r.Numero = int(leituras.size());
-        r.Instante = leituras.back().DataHora + 1.0 / 86400.0;
+        r.Instante = leituras.back().DataHora; // the reading's own instant, as the table and footer show it
         return r;
     }
     // A plain scan: the readings of a logger whose clock was set back are not in time order.

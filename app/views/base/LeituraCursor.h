@@ -11,7 +11,7 @@ struct LeituraCursor {
 };
 
 // `t`: the time under the pointer; `bordaDireita`: the pointer is at the plot's right edge or
-// beyond, which shows the last reading, numbered as the count, one second after its instant.
+// beyond, which shows the last reading, numbered as the count, at its own instant.
 // Otherwise the reading before the first one later than t (reading 0 left of the first),
 // numbered by that later reading's index; empty in a gap unless the pointer is within one
 // interval after the reading.
