@@ -387,8 +387,7 @@ LimitesCanal LimitesDe(const COLETA &c, int canal, bool alarmesVisiveis)
 void AplicaFaixa(QCPAxis *eixo, const FaixaEixo &faixa)
 {
     eixo->setRange(faixa.Minimo, faixa.Maximo);
-    eixo->ticker()->setTickCount(
-        std::max(2, int(std::lround((faixa.Maximo - faixa.Minimo) / std::max(faixa.Passo, 1e-300)))));
+    eixo->ticker()->setTickCount(MarcasDesejadas(faixa));
 }
 
 } // namespace
