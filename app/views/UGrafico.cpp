@@ -14,6 +14,7 @@
 #include "app/views/GraficoTempo.h"
 #include "app/views/base/LeituraCursor.h"
 #include "app/data/MapaAjuda.h"
+#include "app/data/PastaArquivos.h"
 #include "app/logger/perfis/Perfil.h"
 #include "app/views/MarcaTexto.h"
 #include "app/views/MouseZoom.h"
@@ -533,13 +534,23 @@ bool TFormGrafico::GravaArquivo(const QString &caminho)
     return gravado;
 }
 
+QString TFormGrafico::NomeProposto(const QString &nome) const
+{
+    QStringList outros;
+    if (documentos_)
+        for (const TFormGrafico *grafico : documentos_->Graficos())
+            if (grafico != this)
+                outros << grafico->Documento()->Arquivo();
+    return NomeLivre(PastaInicialDialogo(documento_->Arquivo()), nome, QStringLiteral("mrl"), outros);
+}
+
 bool TFormGrafico::SalvaComDialogo()
 {
     QString proposto = NomeDocumento();
     const int ponto = proposto.indexOf(QLatin1Char('.'));
     if (ponto >= 0)
         proposto.truncate(ponto);
-    proposto = NomeValido(proposto);
+    proposto = NomeProposto(NomeValido(proposto));
     const QString caminho = EscolheArquivoSalvar(this, Texto(14, 37), Texto(14, 36), proposto,
                                                  QStringLiteral("mrl"), documento_->Arquivo());
     if (caminho.isEmpty())
@@ -882,8 +893,9 @@ void TFormGrafico::closeEvent(QCloseEvent *event)
         }
         if (resposta == QMessageBox::Yes) {
             // A save that was cancelled, refused or failed keeps the document open.
-            const QString caminho = EscolheArquivoSalvar(this, Texto(14, 37), Texto(14, 36), nome,
-                                                         QStringLiteral("mrl"), documento_->Arquivo());
+            const QString caminho = EscolheArquivoSalvar(this, Texto(14, 37), Texto(14, 36),
+                                                         NomeProposto(nome), QStringLiteral("mrl"),
+                                                         documento_->Arquivo());
             if (caminho.isEmpty() || !PodeSobrescrever(this, caminho) || !GravaArquivo(caminho)) {
                 event->ignore();
                 return;
