@@ -641,12 +641,16 @@ void TFormGrafico::ConfigFaixaZoom()
 {
     const EstadoZoom antes = Zoom();
     const bool dois = Coleta().CanaisAtivos == 3;
+    std::vector<double> instantes;
+    instantes.reserve(documento_->Leituras().size());
+    for (const Nodo_leitura &l : documento_->Leituras())
+        instantes.push_back(l.DataHora);
     TFrmFaixaZoom dialogo(ckbEscala->isChecked(),
                           ValoresIniciaisZoom(Coleta().DecimaisCanal1, Coleta().DecimaisCanal2,
                                               Coleta().NumeroCanais, antes.X.Min, antes.X.Max,
                                               antes.Esquerdo.Min, antes.Esquerdo.Max,
                                               dois ? antes.Direito.Min : 0, dois ? antes.Direito.Max : 0),
-                          this);
+                          RegrasFaixaZoom(std::move(instantes), antes.X), this);
     if (Respostas().FaixaZoom) {
         dialogo.MostraValores();
         Respostas().FaixaZoom(dialogo);
@@ -666,9 +670,14 @@ void TFormGrafico::ConfigFaixaZoom()
                                          Coleta().CanaisAtivos);
     if (!decisao)
         return;
-    if (const auto novo = ZoomRetangulo(
-            antes, RetanguloDeValores(antes, decisao->Tempo, decisao->Valores, decisao->PeloDireito)))
+    if (decisao->SoTempo) {
+        EstadoZoom novo = antes;
+        novo.X = decisao->Tempo;
+        zoom_->Muda(novo);
+    } else if (const auto novo = ZoomRetangulo(antes, RetanguloDeValores(antes, decisao->Tempo, decisao->Valores,
+                                                                            decisao->PeloDireito))) {
         zoom_->Muda(*novo);
+    }
 }
 
 void TFormGrafico::MoveCursor(const QPoint &pos)
