@@ -95,7 +95,8 @@ std::string TituloGraficoFormula(const std::string &tituloOrigem, const Registro
     // The first of the formula's names that tells the new document from its source.
     std::string formula;
     using Campo = const char(*)[FORMULA_TAMANHO_TEXTO];
-    for (Campo nome : {Campo(&r.TituloGrafico), Campo(r.Canal == 2 ? &r.Tag2 : &r.Tag1), Campo(&r.NomeFormula)}) {
+    for (Campo nome :
+         {Campo(&r.TituloGrafico), Campo(r.Canal == 2 ? &r.Tag2 : &r.Tag1), Campo(&r.NomeFormula)}) {
         formula = TrimDelphi(TextoCampo(*nome));
         if (!formula.empty() && formula != origem)
             break;

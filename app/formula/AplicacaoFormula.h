@@ -51,7 +51,8 @@ FalhaAplicacao VerificaAplicacao(const COLETA &coleta, const RegistroFormula &re
 std::string TituloGraficoFormula(const std::string &tituloOrigem, const RegistroFormula &registro);
 
 // Applies `registro` to the readings it names. A formula on the current chart titles the new
-// acquisition with TituloGraficoFormula; a formula at download keeps the record's title. Nothing when VerificaAplicacao refuses.
+// acquisition with TituloGraficoFormula; a formula at download keeps the record's title. Nothing when
+// VerificaAplicacao refuses.
 std::optional<FormulaAplicada> AplicaFormula(const COLETA &coleta, const RegistroFormula &registro,
                                              const Calculadora &calcula = {});
 

@@ -36,7 +36,8 @@ std::vector<PontoSerie> PontosDaSerie(const ListaLeituras &leituras, int canal, 
         const Nodo_leitura &l = leituras[i];
         // Instants are kept to the millisecond: two intervals to the millisecond are no hole.
         if (i > 0 && lacuna > 0 && (l.DataHora - leituras[i - 1].DataHora) * 86400.0 > lacuna + 0.0005)
-            pontos.push_back({(l.DataHora + leituras[i - 1].DataHora) / 2, std::numeric_limits<double>::quiet_NaN()});
+            pontos.push_back(
+                {(l.DataHora + leituras[i - 1].DataHora) / 2, std::numeric_limits<double>::quiet_NaN()});
         pontos.push_back({l.DataHora, ValorDaSerie(l, canal)});
     }
     return pontos;

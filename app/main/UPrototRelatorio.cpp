@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QMainWindow>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -46,9 +47,9 @@ FaixaEstatistica FaixaDoDocumento(const DocumentoColeta &documento, const FaixaV
 void SalvaPdf(QWidget *pai, const COLETA &coleta, const OpcoesRelatorio &opcoes,
               const DocumentoColeta &documento)
 {
-    const QString caminho =
-        EscolheArquivoSalvar(pai, Texto(22, 43), Texto(22, 44) + QStringLiteral("|*.pdf"),
-                             NomeArquivoRelatorio(documento.Nome()), QStringLiteral("pdf"), documento.Arquivo());
+    const QString caminho = EscolheArquivoSalvar(pai, Texto(22, 43), Texto(22, 44) + QStringLiteral("|*.pdf"),
+                                                 NomeArquivoRelatorio(documento.Nome()),
+                                                 QStringLiteral("pdf"), documento.Arquivo());
     if (caminho.isEmpty() || !PodeSobrescrever(pai, caminho))
         return;
     const ResultadoRelatorio r = GeraRelatorio(coleta, caminho, opcoes);
@@ -86,12 +87,21 @@ void TFormPrinc::ItemRelatorioClick()
     auto *previa = visualizacao.findChild<QPrintPreviewWidget *>();
     // The report's own actions get a bar of their own under the preview's: on the preview's bar
     // they would go behind its overflow at the dialog's usual size.
+    // The preview keeps its bar in a main window of its own: a second row there; else the
+    // dialog's column, above the preview.
+    auto *janela = visualizacao.findChild<QMainWindow *>();
     auto *coluna = qobject_cast<QBoxLayout *>(visualizacao.layout());
-    if (coluna) {
+    if (janela || coluna) {
         auto *barra = new QToolBar(&visualizacao);
         barra->setObjectName(QStringLiteral("RelatorioAcoes"));
         barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        coluna->insertWidget(1, barra);
+        barra->setMovable(false);
+        if (janela) {
+            janela->addToolBarBreak(Qt::TopToolBarArea);
+            janela->addToolBar(Qt::TopToolBarArea, barra);
+        } else {
+            coluna->insertWidget(0, barra);
+        }
         QAction *faixa = barra->addAction(Texto(22, 46));
         faixa->setObjectName(QStringLiteral("RelatorioFaixaVisivel"));
         faixa->setCheckable(true);

@@ -15,8 +15,9 @@ int EixoValor::Cabem() const
                                                       : eixo_->parentPlot()->viewport().width();
     const QFontMetricsF metricas(eixo_->tickLabelFont());
     // A vertical axis stacks its labels' heights; a horizontal one their widths.
-    const double rotulo = eixo_->orientation() == Qt::Vertical ? metricas.height()
-                                                               : metricas.horizontalAdvance(QStringLiteral("-0000,00"));
+    const double rotulo = eixo_->orientation() == Qt::Vertical
+                              ? metricas.height()
+                              : metricas.horizontalAdvance(QStringLiteral("-0000,00"));
     return MarcasQueCabem(pixels, rotulo);
 }
 

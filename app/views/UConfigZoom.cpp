@@ -193,8 +193,8 @@ bool TFrmFaixaZoom::ValidaTudo()
         DataHoraParaDias(QDateTime(dtpDataInicial->date(), dtpHoraInicial->time(), Qt::UTC));
     const double fim = DataHoraParaDias(QDateTime(dtpDataFinal->date(), dtpHoraFinal->time(), Qt::UTC));
     const bool comCanal2 = valores_.CanaisZoom >= 2 && !escalaUnica_;
-    const ValidacaoFaixaZoom v =
-        regras_.Valida(inicio, fim, edtDe1->text(), edtAte1->text(), edtDe2->text(), edtAte2->text(), comCanal2);
+    const ValidacaoFaixaZoom v = regras_.Valida(inicio, fim, edtDe1->text(), edtAte1->text(), edtDe2->text(),
+                                                edtAte2->text(), comCanal2);
     if (!v.Valida()) {
         resultado_.reset();
         Mensagem(TipoMensagem::Aviso, v.mensagem, QMessageBox::Ok, this);

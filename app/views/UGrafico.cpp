@@ -674,8 +674,9 @@ void TFormGrafico::ConfigFaixaZoom()
         EstadoZoom novo = antes;
         novo.X = decisao->Tempo;
         zoom_->Muda(novo);
-    } else if (const auto novo = ZoomRetangulo(antes, RetanguloDeValores(antes, decisao->Tempo, decisao->Valores,
-                                                                            decisao->PeloDireito))) {
+    } else if (const auto novo =
+                   ZoomRetangulo(antes, RetanguloDeValores(antes, decisao->Tempo, decisao->Valores,
+                                                           decisao->PeloDireito))) {
         zoom_->Muda(*novo);
     }
 }
@@ -902,9 +903,9 @@ void TFormGrafico::closeEvent(QCloseEvent *event)
         }
         if (resposta == QMessageBox::Yes) {
             // A save that was cancelled, refused or failed keeps the document open.
-            const QString caminho = EscolheArquivoSalvar(this, Texto(14, 37), Texto(14, 36),
-                                                         NomeProposto(nome), QStringLiteral("mrl"),
-                                                         documento_->Arquivo());
+            const QString caminho =
+                EscolheArquivoSalvar(this, Texto(14, 37), Texto(14, 36), NomeProposto(nome),
+                                     QStringLiteral("mrl"), documento_->Arquivo());
             if (caminho.isEmpty() || !PodeSobrescrever(this, caminho) || !GravaArquivo(caminho)) {
                 event->ignore();
                 return;

@@ -411,8 +411,10 @@ TEST_F(Printing, ReportPreviewShowsItsActionsAndProposesItsOwnName)
 
 TEST(ReportFileName, CarriesTheReportWordWithoutTheExtension)
 {
-    EXPECT_EQ(NomeArquivoRelatorio(QStringLiteral("Câmara 2.mrl")), QString::fromUtf8("Câmara 2_relatório.pdf"));
-    EXPECT_EQ(NomeArquivoRelatorio(QStringLiteral("a/b:c")), QStringLiteral("a_b_c_") + QString::fromUtf8("relatório.pdf"));
+    EXPECT_EQ(NomeArquivoRelatorio(QStringLiteral("Câmara 2.mrl")),
+              QString::fromUtf8("Câmara 2_relatório.pdf"));
+    EXPECT_EQ(NomeArquivoRelatorio(QStringLiteral("a/b:c")),
+              QStringLiteral("a_b_c_") + QString::fromUtf8("relatório.pdf"));
 }
 
 } // namespace

@@ -237,7 +237,8 @@ TEST(ProposedName, NeverAnotherDocumentsFile)
     const QString pasta = QStringLiteral("/tmp/pasta");
     const QStringList ocupados{QStringLiteral("/tmp/pasta/a.mrl"), QStringLiteral("/tmp/pasta/a (2).mrl"),
                                QStringLiteral("/tmp/outra/b.mrl")};
-    EXPECT_EQ(NomeLivre(pasta, QStringLiteral("a"), QStringLiteral("mrl"), ocupados), QStringLiteral("a (3)"));
+    EXPECT_EQ(NomeLivre(pasta, QStringLiteral("a"), QStringLiteral("mrl"), ocupados),
+              QStringLiteral("a (3)"));
     EXPECT_EQ(NomeLivre(pasta, QStringLiteral("a.mrl"), QStringLiteral("mrl"), ocupados),
               QStringLiteral("a (3).mrl"));
     EXPECT_EQ(NomeLivre(pasta, QStringLiteral("b"), QStringLiteral("mrl"), ocupados), QStringLiteral("b"));

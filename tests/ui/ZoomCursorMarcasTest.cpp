@@ -221,24 +221,30 @@ TEST_P(ZoomRangeReadings, ARangeWithoutReadingsIsRefusedAfterTheOrderOfTheEnds)
 {
     const CasoRegra &c = GetParam();
     const std::vector<double> t = InstantesDezembro(true);
-    const ValidacaoFaixaZoom v = RegrasFaixaZoom(t, {t.front(), t.back()}).Valida(c.inicio, c.fim, c.de1, "30", "", "", false);
+    const ValidacaoFaixaZoom v =
+        RegrasFaixaZoom(t, {t.front(), t.back()}).Valida(c.inicio, c.fim, c.de1, "30", "", "", false);
     EXPECT_EQ(v.campo, c.campo);
     EXPECT_EQ(v.mensagem, c.mensagem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZoomRangeReadings,
-    testing::Values(
-        CasoRegra{"DiaSemLeituras", Instante(31, 0), Instante(31, 12), "10", ValidacaoFaixaZoom::DataInicial,
-                  Texto(29, 2)},
-        CasoRegra{"BuracoNoMeio", Instante(29, 3), Instante(29, 22), "10", ValidacaoFaixaZoom::DataInicial,
-                  Texto(29, 2)},
-        CasoRegra{"InvertidoAntes", Instante(31, 12), Instante(31, 0), "10", ValidacaoFaixaZoom::DataInicial,
-                  Texto(14, 9)},
-        CasoRegra{"SemLeiturasAntesDoValor", Instante(31, 0), Instante(31, 12), "x", ValidacaoFaixaZoom::DataInicial,
-                  Texto(29, 2)},
-        CasoRegra{"UmaLeituraNaBorda", Instante(30, 19, 35), Instante(30, 20), "10", ValidacaoFaixaZoom::Nenhum, {}},
-        CasoRegra{"Valido", Instante(29, 0), Instante(30, 6), "10", ValidacaoFaixaZoom::Nenhum, {}}),
+    testing::Values(CasoRegra{"DiaSemLeituras", Instante(31, 0), Instante(31, 12), "10",
+                              ValidacaoFaixaZoom::DataInicial, Texto(29, 2)},
+                    CasoRegra{"BuracoNoMeio", Instante(29, 3), Instante(29, 22), "10",
+                              ValidacaoFaixaZoom::DataInicial, Texto(29, 2)},
+                    CasoRegra{"InvertidoAntes", Instante(31, 12), Instante(31, 0), "10",
+                              ValidacaoFaixaZoom::DataInicial, Texto(14, 9)},
+                    CasoRegra{"SemLeiturasAntesDoValor", Instante(31, 0), Instante(31, 12), "x",
+                              ValidacaoFaixaZoom::DataInicial, Texto(29, 2)},
+                    CasoRegra{"UmaLeituraNaBorda",
+                              Instante(30, 19, 35),
+                              Instante(30, 20),
+                              "10",
+                              ValidacaoFaixaZoom::Nenhum,
+                              {}},
+                    CasoRegra{
+                        "Valido", Instante(29, 0), Instante(30, 6), "10", ValidacaoFaixaZoom::Nenhum, {}}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 // Readings 10 s apart with one missing hour between 5 and 6.
@@ -474,9 +480,11 @@ TEST_F(ChartWindow, RangeDialogZoomsToTheTypedInstantsAndOnlyToReadings)
     Respostas().FaixaZoom = [&](TFrmFaixaZoom &d) {
         minimo = d.dtpDataInicial->minimumDate();
         maximo = d.dtpDataFinal->maximumDate();
-        const QColor semLeituras = d.dtpDataInicial->calendarWidget()->dateTextFormat(QDate(2026, 12, 29)).foreground().color();
+        const QColor semLeituras =
+            d.dtpDataInicial->calendarWidget()->dateTextFormat(QDate(2026, 12, 29)).foreground().color();
         cinza = semLeituras == QColor(Qt::gray);
-        preto = d.dtpDataInicial->calendarWidget()->dateTextFormat(QDate(2026, 12, 30)).foreground().color() != QColor(Qt::gray);
+        preto = d.dtpDataInicial->calendarWidget()->dateTextFormat(QDate(2026, 12, 30)).foreground().color()
+                != QColor(Qt::gray);
         d.dtpDataInicial->setDate(QDate(2026, 12, 29));
         d.dtpHoraInicial->setTime(QTime(0, 30));
         d.dtpDataFinal->setDate(QDate(2026, 12, 30));
@@ -494,8 +502,10 @@ TEST_F(ChartWindow, RangeDialogZoomsToTheTypedInstantsAndOnlyToReadings)
     // Opened again: the pickers show the view to the second; OK alone changes nothing.
     QString de, ate;
     Respostas().FaixaZoom = [&](TFrmFaixaZoom &d) {
-        de = d.dtpDataInicial->date().toString(Qt::ISODate) + QLatin1Char(' ') + d.dtpHoraInicial->time().toString();
-        ate = d.dtpDataFinal->date().toString(Qt::ISODate) + QLatin1Char(' ') + d.dtpHoraFinal->time().toString();
+        de = d.dtpDataInicial->date().toString(Qt::ISODate) + QLatin1Char(' ')
+             + d.dtpHoraInicial->time().toString();
+        ate = d.dtpDataFinal->date().toString(Qt::ISODate) + QLatin1Char(' ')
+              + d.dtpHoraFinal->time().toString();
         return d.ValidaTudo();
     };
     const EstadoZoom ampliado = g->Zoom();

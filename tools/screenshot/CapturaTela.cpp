@@ -6,8 +6,11 @@
 //   captura_tela --aparencia FOLDER
 // grabs instead the main window with its tool bar, the about box and every page of the
 // configuration dialogs of five logger families, each against a simulated logger.
+//   captura_tela --documentos FOLDER
+// grabs the document windows (CapturaDocumentos.cpp).
 
 #include "app/data/Auxiliares.h"
+#include "tools/screenshot/CapturaDocumentos.h"
 #include "app/logger/Datalogger.h"
 #include "app/config/EnvioConfiguracao.h"
 #include "app/data/ui/Icones.h"
@@ -109,6 +112,8 @@ int main(int argc, char **argv)
     AjustaEstiloDialogos();
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--aparencia"))
         return CapturaAparencia(QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--documentos"))
+        return CapturaDocumentos(QString::fromLocal8Bit(argv[2]));
     const QString destino = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshot.png");
 
     Configuracao c;

@@ -52,7 +52,8 @@ ValidacaoFaixaZoom ValidaFaixaZoom(double inicio, double fim, const QString &de1
     return r;
 }
 
-RegrasFaixaZoom::RegrasFaixaZoom(std::vector<double> instantes, Faixa vista) : instantes_(std::move(instantes))
+RegrasFaixaZoom::RegrasFaixaZoom(std::vector<double> instantes, Faixa vista)
+    : instantes_(std::move(instantes))
 {
     std::sort(instantes_.begin(), instantes_.end());
     const bool comLeituras = !instantes_.empty();
