@@ -437,7 +437,7 @@ TEST_F(ChartWindow, RangeDialogZoomsByTheLeftAxis)
     ExpectFaixa(g->Zoom().Esquerdo, 21, 23);
     ExpectFaixa(g->Zoom().X, inicial.X.Min, inicial.X.Max);
 
-    // Only the time changed: no zoom.
+    // OK with nothing typed: the view as it was.
     const EstadoZoom antes = g->Zoom();
     Respostas().FaixaZoom = [](TFrmFaixaZoom &d) { return d.ValidaTudo(); };
     g->ConfigFaixaZoom();
