@@ -58,3 +58,23 @@ QString PastaInicialDialogo(const QString &arquivoDocumento)
         return documentos;
     return QDir::homePath();
 }
+
+QString NomeLivre(const QString &pasta, const QString &proposto, const QString &extensao,
+                  const QStringList &ocupados)
+{
+    const QString sufixo = QLatin1Char('.') + extensao;
+    const bool comExtensao = !extensao.isEmpty() && proposto.endsWith(sufixo, Qt::CaseInsensitive);
+    const QString base = comExtensao ? proposto.chopped(sufixo.size()) : proposto;
+    QStringList tomados;
+    for (const QString &arquivo : ocupados)
+        if (!arquivo.isEmpty())
+            tomados << QDir::cleanPath(QFileInfo(arquivo).absoluteFilePath());
+    const QDir dir(pasta);
+    for (int k = 1; k <= 1000; ++k) {
+        const QString nome = k == 1 ? base : base + QStringLiteral(" (%1)").arg(k);
+        const QString caminho = QDir::cleanPath(dir.absoluteFilePath(nome + sufixo));
+        if (!tomados.contains(caminho, Qt::CaseSensitive))
+            return comExtensao ? nome + sufixo : nome;
+    }
+    return proposto;
+}

@@ -91,6 +91,24 @@ FalhaAplicacao VerificaAplicacao(const COLETA &coleta, const RegistroFormula &r)
     return FalhaAplicacao::Nenhuma;
 }
 
+std::string TituloGraficoFormula(const std::string &tituloOrigem, const RegistroFormula &r)
+{
+    const std::string origem = TrimDelphi(tituloOrigem);
+    // The first of the formula's names that tells the new document from its source.
+    std::string formula;
+    using Campo = const char(*)[FORMULA_TAMANHO_TEXTO];
+    for (Campo nome :
+         {Campo(&r.TituloGrafico), Campo(r.Canal == 2 ? &r.Tag2 : &r.Tag1), Campo(&r.NomeFormula)}) {
+        formula = TrimDelphi(TextoCampo(*nome));
+        if (!formula.empty() && formula != origem)
+            break;
+        formula.clear();
+    }
+    if (origem.empty() || formula.empty())
+        return origem.empty() ? formula : origem;
+    return origem + " - " + formula;
+}
+
 std::optional<FormulaAplicada> AplicaFormula(const COLETA &coleta, const RegistroFormula &registro,
                                              const Calculadora &calcula)
 {
@@ -109,7 +127,8 @@ std::optional<FormulaAplicada> AplicaFormula(const COLETA &coleta, const Registr
     const int canal = p.Canal;
     COLETA &r = a.coleta;
     r = coleta;
-    r.Titulo = TrimDelphi(TextoCampo(p.TituloGrafico));
+    r.Titulo = p.Destino == DestinoGraficoAtual ? TituloGraficoFormula(coleta.Titulo, p)
+                                                : TrimDelphi(TextoCampo(p.TituloGrafico));
     r.NumeroLeituras = p.QuantidadeLeituras;
     r.NumeroCanaisFormula = 0;
     // The new readings carry no text marks.

@@ -45,7 +45,14 @@ struct FormulaAplicada {
 enum class FalhaAplicacao { Nenhuma, SemLeituras, CanalAusente, FormulaInvalida };
 FalhaAplicacao VerificaAplicacao(const COLETA &coleta, const RegistroFormula &registro);
 
-// Applies `registro` to the readings it names. Nothing when VerificaAplicacao refuses.
+// The title of a document a formula makes from another (target "current chart"): the source's
+// title and the formula's (the title typed in the dialog, else the result's name, else the
+// formula's own), "Câmara 2 - Vol". Windows-1252 bytes.
+std::string TituloGraficoFormula(const std::string &tituloOrigem, const RegistroFormula &registro);
+
+// Applies `registro` to the readings it names. A formula on the current chart titles the new
+// acquisition with TituloGraficoFormula; a formula at download keeps the record's title. Nothing when
+// VerificaAplicacao refuses.
 std::optional<FormulaAplicada> AplicaFormula(const COLETA &coleta, const RegistroFormula &registro,
                                              const Calculadora &calcula = {});
 

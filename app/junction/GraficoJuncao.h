@@ -46,3 +46,13 @@ std::vector<double> PontosLinhaDoTempo(double inicio, double fim);
 
 // The value a series shows for a reading.
 double ValorDaSerie(const Nodo_leitura &leitura, int canal);
+
+// One point of a series as drawn: a reading's instant and value, or a break (value NaN).
+struct PontoSerie {
+    double X, Y;
+};
+
+// The points of a series: one per reading, and between two readings further apart than twice
+// `intervalo` (seconds) a break halfway, so the line does not cross a hole as if readings were
+// there. The break carries no value; the readings' own points are all there, unchanged.
+std::vector<PontoSerie> PontosDaSerie(const ListaLeituras &leituras, int canal, double intervalo);

@@ -192,11 +192,11 @@ void TFormJuncao::MontaGrafico(const Juncao &juncao, bool doArquivo)
         const ListaLeituras &leituras = n.ListaOuVazia();
         QVector<QCPGraphData> pontos;
         pontos.reserve(qsizetype(leituras.size()));
-        for (const Nodo_leitura &l : leituras)
-            pontos.push_back({l.DataHora, ValorDaSerie(l, d.Canal)});
+        for (const PontoSerie &p : PontosDaSerie(leituras, d.Canal, n.Intervalo))
+            pontos.push_back({p.X, p.Y});
         serie->data()->set(pontos, true);
-        serie->setScatterStyle(pontos.size() == 1 ? QCPScatterStyle(QCPScatterStyle::ssDisc, 7)
-                                                  : QCPScatterStyle());
+        serie->setScatterStyle(leituras.size() == 1 ? QCPScatterStyle(QCPScatterStyle::ssDisc, 7)
+                                                    : QCPScatterStyle());
     }
     ProximaSerie_ = int(montagem_.Series.size()) + 1;
     for (int k = ProximaSerie_; k <= 8; ++k) {

@@ -49,10 +49,6 @@ TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta,
     auto *grafico = new TFormGrafico(documentos_);
     QString nomeDocumento = nome;
     if (formula) {
-        // A formula chart is named by the title the formula gave it.
-        const QString titulo = Cp1252ParaQString(QByteArray(formula->TituloGrafico)).trimmed();
-        if (!titulo.isEmpty())
-            nomeDocumento = titulo;
         if (!grafico->AplicaFormula(coleta, *formula)) {
             if (!grafico->ErroMontagem())
                 Mensagem(TipoMensagem::Aviso, Texto(7, 9), QMessageBox::Ok, this);
@@ -60,6 +56,12 @@ TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta,
             grafico->deleteLater();
             return nullptr;
         }
+        // A formula chart is named by the title the formula gave its acquisition: a new
+        // document, never its source's name (nor the source's file, which it has none of).
+        const QString titulo =
+            Cp1252ParaQString(QByteArray::fromStdString(grafico->Coleta().Titulo)).trimmed();
+        if (!titulo.isEmpty())
+            nomeDocumento = titulo;
     } else {
         grafico->InicializaGrafico(coleta);
     }

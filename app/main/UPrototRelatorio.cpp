@@ -19,6 +19,8 @@
 #include "app/views/UGrafico.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QMainWindow>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -42,12 +44,12 @@ FaixaEstatistica FaixaDoDocumento(const DocumentoColeta &documento, const FaixaV
     return faixa;
 }
 
-void SalvaPdf(QWidget *pai, const COLETA &coleta, const OpcoesRelatorio &opcoes, const QString &nome)
+void SalvaPdf(QWidget *pai, const COLETA &coleta, const OpcoesRelatorio &opcoes,
+              const DocumentoColeta &documento)
 {
-    QString proposto = QFileInfo(nome).completeBaseName();
-    NomeArquivoValido(proposto);
     const QString caminho = EscolheArquivoSalvar(pai, Texto(22, 43), Texto(22, 44) + QStringLiteral("|*.pdf"),
-                                                 proposto + QStringLiteral(".pdf"), QStringLiteral("pdf"));
+                                                 NomeArquivoRelatorio(documento.Nome()),
+                                                 QStringLiteral("pdf"), documento.Arquivo());
     if (caminho.isEmpty() || !PodeSobrescrever(pai, caminho))
         return;
     const ResultadoRelatorio r = GeraRelatorio(coleta, caminho, opcoes);
@@ -83,8 +85,23 @@ void TFormPrinc::ItemRelatorioClick()
         falhou = DesenhaRelatorioColeta(*destino, coleta, opcoes) < 0 || falhou;
     });
     auto *previa = visualizacao.findChild<QPrintPreviewWidget *>();
-    if (QToolBar *barra = visualizacao.findChild<QToolBar *>()) {
-        barra->addSeparator();
+    // The report's own actions get a bar of their own under the preview's: on the preview's bar
+    // they would go behind its overflow at the dialog's usual size.
+    // The preview keeps its bar in a main window of its own: a second row there; else the
+    // dialog's column, above the preview.
+    auto *janela = visualizacao.findChild<QMainWindow *>();
+    auto *coluna = qobject_cast<QBoxLayout *>(visualizacao.layout());
+    if (janela || coluna) {
+        auto *barra = new QToolBar(&visualizacao);
+        barra->setObjectName(QStringLiteral("RelatorioAcoes"));
+        barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        barra->setMovable(false);
+        if (janela) {
+            janela->addToolBarBreak(Qt::TopToolBarArea);
+            janela->addToolBar(Qt::TopToolBarArea, barra);
+        } else {
+            coluna->insertWidget(0, barra);
+        }
         QAction *faixa = barra->addAction(Texto(22, 46));
         faixa->setObjectName(QStringLiteral("RelatorioFaixaVisivel"));
         faixa->setCheckable(true);
@@ -107,7 +124,7 @@ void TFormPrinc::ItemRelatorioClick()
         pdf->setObjectName(QStringLiteral("RelatorioSalvarPdf"));
         pdf->setToolTip(Texto(22, 43));
         connect(pdf, &QAction::triggered, &visualizacao,
-                [&] { SalvaPdf(&visualizacao, coleta, opcoes, documento.Nome()); });
+                [&] { SalvaPdf(&visualizacao, coleta, opcoes, documento); });
     }
     if (Respostas().Visualizacao)
         Respostas().Visualizacao(visualizacao);

@@ -16,6 +16,7 @@
 //   23 Saida                 exports, printing, saving
 //   24 Configuracao          configuration dialogs and the monitor
 //   25 Perfis                logger families and their models
+//   29 Vistas                the report's file name, the zoom range's messages
 //
 // A number may stay unused.
 

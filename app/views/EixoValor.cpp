@@ -3,9 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
+int EixoValor::Cabem() const
+{
+    if (!eixo_ || !eixo_->axisRect())
+        return SemLimiteMarcas;
+    const QRect area = eixo_->axisRect()->rect();
+    double pixels = eixo_->orientation() == Qt::Vertical ? area.height() : area.width();
+    // Before the first layout the plot's own height stands in for the axis's.
+    if (pixels <= 0 && eixo_->parentPlot())
+        pixels = eixo_->orientation() == Qt::Vertical ? eixo_->parentPlot()->viewport().height()
+                                                      : eixo_->parentPlot()->viewport().width();
+    const QFontMetricsF metricas(eixo_->tickLabelFont());
+    // A vertical axis stacks its labels' heights; a horizontal one their widths.
+    const double rotulo = eixo_->orientation() == Qt::Vertical
+                              ? metricas.height()
+                              : metricas.horizontalAdvance(QStringLiteral("-0000,00"));
+    return MarcasQueCabem(pixels, rotulo);
+}
+
 double EixoValor::getTickStep(const QCPRange &range)
 {
-    atual_ = PassoEixoValor(range.size(), tickCount(), decimais_);
+    atual_ = PassoEixoValor(range.size(), tickCount(), decimais_, Cabem());
     return atual_.Passo;
 }
 

@@ -7,7 +7,9 @@
 
 class EixoValor : public QCPAxisTicker {
 public:
-    EixoValor() { setTickCount(8); }
+    // `eixo`: the axis the ticker serves, whose length and label font limit the ticks; none
+    // for no limit.
+    explicit EixoValor(const QCPAxis *eixo = nullptr) : eixo_(eixo) { setTickCount(8); }
     void DefineDecimais(int decimais) { decimais_ = decimais; }
     int Decimais() const { return decimais_; }
 
@@ -17,6 +19,9 @@ protected:
     QVector<double> createTickVector(double tickStep, const QCPRange &range) override;
 
 private:
+    int Cabem() const;
+
+    const QCPAxis *eixo_;
     int decimais_ = 0;
     PassoValor atual_;
 };

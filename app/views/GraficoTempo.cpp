@@ -38,7 +38,7 @@ GraficoTempo CriaGraficoTempo(QWidget *janela, const QString &nome)
         eixo->setLabelFont(fonteEixos);
     }
     for (QCPAxis *eixo : {grafico->yAxis, grafico->yAxis2})
-        eixo->setTicker(QSharedPointer<EixoValor>::create());
+        eixo->setTicker(QSharedPointer<EixoValor>::create(eixo));
     grafico->yAxis2->setVisible(true);
     grafico->yAxis2->setTickLabels(true);
     grafico->xAxis2->setVisible(false);

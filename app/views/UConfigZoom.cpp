@@ -8,7 +8,9 @@
 #include "app/textos/Textos.h"
 #include "app/views/base/TextosLeitura.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QTextCharFormat>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,36 +37,9 @@ bool LeNumero(const QString &texto, double &valor)
 
 } // namespace
 
-ValidacaoFaixaZoom ValidaFaixaZoom(double inicio, double fim, const QString &de1, const QString &ate1,
-                                   const QString &de2, const QString &ate2, bool comCanal2)
-{
-    ValidacaoFaixaZoom r;
-    auto falha = [&r](ValidacaoFaixaZoom::Campo campo, const QString &mensagem) {
-        r.campo = campo;
-        r.mensagem = mensagem;
-        return r;
-    };
-    if (!(inicio < fim))
-        return falha(ValidacaoFaixaZoom::DataInicial, Texto(14, 9));
-    if (!LeNumero(de1, r.canal1.Min))
-        return falha(ValidacaoFaixaZoom::De1, Texto(14, 21));
-    if (!LeNumero(ate1, r.canal1.Max))
-        return falha(ValidacaoFaixaZoom::Ate1, Texto(14, 21));
-    if (comCanal2) {
-        if (!LeNumero(de2, r.canal2.Min))
-            return falha(ValidacaoFaixaZoom::De2, Texto(14, 21));
-        if (!LeNumero(ate2, r.canal2.Max))
-            return falha(ValidacaoFaixaZoom::Ate2, Texto(14, 21));
-    }
-    if (r.canal1.Min >= r.canal1.Max)
-        return falha(ValidacaoFaixaZoom::De1, Texto(14, 22));
-    if (comCanal2 && r.canal2.Min >= r.canal2.Max)
-        return falha(ValidacaoFaixaZoom::De2, Texto(14, 22));
-    return r;
-}
-
-TFrmFaixaZoom::TFrmFaixaZoom(bool escalaUnica, const ValoresFaixaZoom &valores, QWidget *parent)
-    : QDialog(parent), escalaUnica_(escalaUnica), valores_(valores)
+TFrmFaixaZoom::TFrmFaixaZoom(bool escalaUnica, const ValoresFaixaZoom &valores, RegrasFaixaZoom regras,
+                             QWidget *parent)
+    : QDialog(parent), escalaUnica_(escalaUnica), valores_(valores), regras_(std::move(regras))
 {
     setWindowTitle(Texto(5, 1));
     resize(360, 262);
@@ -74,8 +49,20 @@ TFrmFaixaZoom::TFrmFaixaZoom(bool escalaUnica, const ValoresFaixaZoom &valores, 
     dtpDataFinal = new QDateEdit(tempo);
     dtpHoraInicial = new QTimeEdit(tempo);
     dtpHoraFinal = new QTimeEdit(tempo);
-    for (QDateEdit *d : {dtpDataInicial, dtpDataFinal})
+    // The calendars offer the days of the readings (and of the view, when it shows more); the
+    // days between without a reading are greyed.
+    const QDate primeiro = DiasParaDataHora(regras_.PrimeiroDia()).date();
+    const QDate ultimo = DiasParaDataHora(regras_.UltimoDia()).date();
+    QTextCharFormat semLeituras;
+    semLeituras.setForeground(QColor(Qt::gray));
+    for (QDateEdit *d : {dtpDataInicial, dtpDataFinal}) {
         d->setCalendarPopup(true);
+        d->setDateRange(primeiro, ultimo);
+        if (primeiro.daysTo(ultimo) <= 3660)
+            for (QDate dia = primeiro; dia <= ultimo; dia = dia.addDays(1))
+                if (!regras_.DiaComLeitura(DataHoraParaDias(QDateTime(dia, QTime(0, 0), Qt::UTC))))
+                    d->calendarWidget()->setDateTextFormat(dia, semLeituras);
+    }
     for (QTimeEdit *h : {dtpHoraInicial, dtpHoraFinal})
         h->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     gradeTempo->addWidget(new QLabel(Texto(5, 3), tempo), 0, 0);
@@ -157,8 +144,10 @@ ValoresFaixaZoom ValoresIniciaisZoom(int decimais1, int decimais2, int canais, d
 void TFrmFaixaZoom::MostraValores()
 {
     const ValoresFaixaZoom &v = valores_;
-    const QDateTime inicio = DiasParaDataHora(v.DataInicialZoom);
-    const QDateTime fim = DiasParaDataHora(v.DataFinalZoom);
+    // The pickers show whole seconds: an OK with nothing typed gives the view back as it was.
+    auto segundo = [](double dias) { return DiasParaDataHora(std::round(dias * 86400.0) / 86400.0); };
+    const QDateTime inicio = segundo(v.DataInicialZoom);
+    const QDateTime fim = segundo(v.DataFinalZoom);
     dtpDataInicial->setDate(inicio.date());
     dtpHoraInicial->setTime(inicio.time());
     dtpDataFinal->setDate(fim.date());
@@ -204,8 +193,8 @@ bool TFrmFaixaZoom::ValidaTudo()
         DataHoraParaDias(QDateTime(dtpDataInicial->date(), dtpHoraInicial->time(), Qt::UTC));
     const double fim = DataHoraParaDias(QDateTime(dtpDataFinal->date(), dtpHoraFinal->time(), Qt::UTC));
     const bool comCanal2 = valores_.CanaisZoom >= 2 && !escalaUnica_;
-    const ValidacaoFaixaZoom v = ValidaFaixaZoom(inicio, fim, edtDe1->text(), edtAte1->text(), edtDe2->text(),
-                                                 edtAte2->text(), comCanal2);
+    const ValidacaoFaixaZoom v = regras_.Valida(inicio, fim, edtDe1->text(), edtAte1->text(), edtDe2->text(),
+                                                edtAte2->text(), comCanal2);
     if (!v.Valida()) {
         resultado_.reset();
         Mensagem(TipoMensagem::Aviso, v.mensagem, QMessageBox::Ok, this);

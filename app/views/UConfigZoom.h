@@ -3,6 +3,7 @@
 // The dialog starts from the chart's view and gives back the ranges typed, or nothing when it
 // was cancelled.
 
+#include "app/views/base/RegrasFaixaZoom.h"
 #include "app/views/base/ZoomGrafico.h"
 
 #include <QDialog>
@@ -30,23 +31,13 @@ ValoresFaixaZoom ValoresIniciaisZoom(int decimais1, int decimais2, int canais, d
                                      double tempoMaximo, double esquerdoMinimo, double esquerdoMaximo,
                                      double direitoMinimo, double direitoMaximo);
 
-// What the dialog's OK checks, in its order. `campo` names the field that gets the focus.
-struct ValidacaoFaixaZoom {
-    enum Campo { Nenhum, DataInicial, De1, Ate1, De2, Ate2 };
-    Campo campo = Nenhum;
-    QString mensagem;
-    Faixa canal1, canal2;
-    bool Valida() const { return campo == Nenhum; }
-};
-// `comCanal2`: the channel 2 group takes part (two channels without "Escala única").
-ValidacaoFaixaZoom ValidaFaixaZoom(double inicio, double fim, const QString &de1, const QString &ate1,
-                                   const QString &de2, const QString &ate2, bool comCanal2);
-
 class TFrmFaixaZoom : public QDialog {
     Q_OBJECT
 public:
-    // `escalaUnica`: the active chart shows both channels on one scale.
-    TFrmFaixaZoom(bool escalaUnica, const ValoresFaixaZoom &valores, QWidget *parent = nullptr);
+    // `escalaUnica`: the active chart shows both channels on one scale; `regras`: the days of
+    // the document's readings (the calendars offer those) and OK's checks.
+    TFrmFaixaZoom(bool escalaUnica, const ValoresFaixaZoom &valores, RegrasFaixaZoom regras,
+                  QWidget *parent = nullptr);
 
     // Shows the values in the fields (done on show).
     void MostraValores();
@@ -70,5 +61,6 @@ protected:
 private:
     bool escalaUnica_;
     ValoresFaixaZoom valores_;
+    RegrasFaixaZoom regras_;
     std::optional<ValoresFaixaZoom> resultado_;
 };

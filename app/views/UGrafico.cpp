@@ -14,6 +14,7 @@
 #include "app/views/GraficoTempo.h"
 #include "app/views/base/LeituraCursor.h"
 #include "app/data/MapaAjuda.h"
+#include "app/data/PastaArquivos.h"
 #include "app/logger/perfis/Perfil.h"
 #include "app/views/MarcaTexto.h"
 #include "app/views/MouseZoom.h"
@@ -387,8 +388,7 @@ LimitesCanal LimitesDe(const COLETA &c, int canal, bool alarmesVisiveis)
 void AplicaFaixa(QCPAxis *eixo, const FaixaEixo &faixa)
 {
     eixo->setRange(faixa.Minimo, faixa.Maximo);
-    eixo->ticker()->setTickCount(
-        std::max(2, int(std::lround((faixa.Maximo - faixa.Minimo) / std::max(faixa.Passo, 1e-300)))));
+    eixo->ticker()->setTickCount(MarcasDesejadas(faixa));
 }
 
 } // namespace
@@ -534,13 +534,23 @@ bool TFormGrafico::GravaArquivo(const QString &caminho)
     return gravado;
 }
 
+QString TFormGrafico::NomeProposto(const QString &nome) const
+{
+    QStringList outros;
+    if (documentos_)
+        for (const TFormGrafico *grafico : documentos_->Graficos())
+            if (grafico != this)
+                outros << grafico->Documento()->Arquivo();
+    return NomeLivre(PastaInicialDialogo(documento_->Arquivo()), nome, QStringLiteral("mrl"), outros);
+}
+
 bool TFormGrafico::SalvaComDialogo()
 {
     QString proposto = NomeDocumento();
     const int ponto = proposto.indexOf(QLatin1Char('.'));
     if (ponto >= 0)
         proposto.truncate(ponto);
-    proposto = NomeValido(proposto);
+    proposto = NomeProposto(NomeValido(proposto));
     const QString caminho = EscolheArquivoSalvar(this, Texto(14, 37), Texto(14, 36), proposto,
                                                  QStringLiteral("mrl"), documento_->Arquivo());
     if (caminho.isEmpty())
@@ -631,12 +641,16 @@ void TFormGrafico::ConfigFaixaZoom()
 {
     const EstadoZoom antes = Zoom();
     const bool dois = Coleta().CanaisAtivos == 3;
+    std::vector<double> instantes;
+    instantes.reserve(documento_->Leituras().size());
+    for (const Nodo_leitura &l : documento_->Leituras())
+        instantes.push_back(l.DataHora);
     TFrmFaixaZoom dialogo(ckbEscala->isChecked(),
                           ValoresIniciaisZoom(Coleta().DecimaisCanal1, Coleta().DecimaisCanal2,
                                               Coleta().NumeroCanais, antes.X.Min, antes.X.Max,
                                               antes.Esquerdo.Min, antes.Esquerdo.Max,
                                               dois ? antes.Direito.Min : 0, dois ? antes.Direito.Max : 0),
-                          this);
+                          RegrasFaixaZoom(std::move(instantes), antes.X), this);
     if (Respostas().FaixaZoom) {
         dialogo.MostraValores();
         Respostas().FaixaZoom(dialogo);
@@ -656,9 +670,15 @@ void TFormGrafico::ConfigFaixaZoom()
                                          Coleta().CanaisAtivos);
     if (!decisao)
         return;
-    if (const auto novo = ZoomRetangulo(
-            antes, RetanguloDeValores(antes, decisao->Tempo, decisao->Valores, decisao->PeloDireito)))
+    if (decisao->SoTempo) {
+        EstadoZoom novo = antes;
+        novo.X = decisao->Tempo;
+        zoom_->Muda(novo);
+    } else if (const auto novo =
+                   ZoomRetangulo(antes, RetanguloDeValores(antes, decisao->Tempo, decisao->Valores,
+                                                           decisao->PeloDireito))) {
         zoom_->Muda(*novo);
+    }
 }
 
 void TFormGrafico::MoveCursor(const QPoint &pos)
@@ -883,8 +903,9 @@ void TFormGrafico::closeEvent(QCloseEvent *event)
         }
         if (resposta == QMessageBox::Yes) {
             // A save that was cancelled, refused or failed keeps the document open.
-            const QString caminho = EscolheArquivoSalvar(this, Texto(14, 37), Texto(14, 36), nome,
-                                                         QStringLiteral("mrl"), documento_->Arquivo());
+            const QString caminho =
+                EscolheArquivoSalvar(this, Texto(14, 37), Texto(14, 36), NomeProposto(nome),
+                                     QStringLiteral("mrl"), documento_->Arquivo());
             if (caminho.isEmpty() || !PodeSobrescrever(this, caminho) || !GravaArquivo(caminho)) {
                 event->ignore();
                 return;

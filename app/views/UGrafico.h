@@ -184,6 +184,8 @@ private:
     int CanalDaSerie(int serie) const;
     void DefineLimitesEixos();
     void DefineMaxMin();
+    // The name a save proposes for `nome`, never the file another open document came from.
+    QString NomeProposto(const QString &nome) const;
 
     QCustomPlot *TheChart = nullptr;
     QCPGraph *Series1 = nullptr; // auxiliary line on the top axis

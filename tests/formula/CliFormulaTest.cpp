@@ -131,7 +131,7 @@ TEST_F(CliFormula, ASavedSectionReplacesTheCatalogueValues)
     ASSERT_EQ(s.codigo, 0) << s.texto;
     const COLETA c = Le(saida);
     EXPECT_DOUBLE_EQ((*c.Leituras)[0].ValorCanal1, 2 * 100 + 1);
-    EXPECT_EQ(c.Titulo, "Quadrado");
+    EXPECT_EQ(c.Titulo, "Vazao - Quadrado"); // a new acquisition: its source's title and the formula's
     EXPECT_EQ(c.TagCanal1, "Q");
 }
 

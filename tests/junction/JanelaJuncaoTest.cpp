@@ -4,6 +4,7 @@
 #include "tests/ui/Ambiente.h"
 
 #include "app/junction/ArquivoJuncao.h"
+#include "app/junction/GraficoJuncao.h"
 #include "app/views/DialogosArquivo.h"
 #include "app/views/LegendaOrigem.h"
 #include "app/data/ui/Mensagem.h"
@@ -18,6 +19,8 @@
 #include <qcustomplot.h>
 
 #include <QAction>
+
+#include <cmath>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -401,4 +404,89 @@ TEST_F(JunctionWindow, PrintsToAPdfAndRestoresItsLines)
     EXPECT_EQ(impressora.pageLayout().orientation(), QPageLayout::Portrait);
     for (int s = 0; s < 8; ++s)
         EXPECT_EQ(j->SeriesCanais()[s]->pen(), antes[s]) << s;
+}
+
+namespace {
+
+// A run of `n` readings a minute apart, then another `n` four hours after the first run's end.
+COLETA DuasCorridas(int n)
+{
+    COLETA c = Coleta(2 * n, false);
+    for (int k = n; k < 2 * n; ++k)
+        (*c.Leituras)[size_t(k)].DataHora += 4.0 / 24.0;
+    c.UltimaAquisicao = c.Leituras->back().DataHora;
+    return c;
+}
+
+int Quebras(const QCPGraph *serie)
+{
+    int n = 0;
+    for (auto it = serie->data()->constBegin(); it != serie->data()->constEnd(); ++it)
+        n += std::isnan(it->value);
+    return n;
+}
+
+} // namespace
+
+// A hole of four hours between two runs: the line stops at the last reading before it and
+// starts again at the first after it; every reading is still a point, and the file the
+// junction writes holds the readings alone.
+TEST_F(JunctionWindow, AHoleBetweenTwoRunsBreaksTheLineNotTheReadings)
+{
+    const COLETA a = DuasCorridas(10);
+    TFormJuncao *j = JuntaAeB(a, Desloca(Coleta(5, false), 1));
+    ASSERT_NE(j, nullptr);
+    const QCPGraph *serie = nullptr;
+    for (int s = 0; s + 1 < j->ProximaSerie(); ++s)
+        if (j->SeriesCanais()[size_t(s)]->data()->size() > 15)
+            serie = j->SeriesCanais()[size_t(s)];
+    ASSERT_TRUE(serie);
+    EXPECT_EQ(serie->data()->size(), 21);
+    EXPECT_EQ(Quebras(serie), 1);
+    for (int s = 0; s + 1 < j->ProximaSerie(); ++s)
+        if (j->SeriesCanais()[size_t(s)] != serie)
+            EXPECT_EQ(Quebras(j->SeriesCanais()[size_t(s)]), 0); // no hole, no break
+
+    // Nothing of the line is drawn halfway across the hole.
+    j->Chart()->xAxis->setRange((*a.Leituras)[0].DataHora, (*a.Leituras)[19].DataHora);
+    j->Chart()->replot();
+    const Nodo_leitura &antes = (*a.Leituras)[9], &depois = (*a.Leituras)[10];
+    const QImage imagem = j->Chart()->toPixmap().toImage();
+    const int x = int(std::lround(j->Chart()->xAxis->coordToPixel((antes.DataHora + depois.DataHora) / 2)));
+    const int y =
+        int(std::lround(serie->valueAxis()->coordToPixel((antes.ValorCanal1 + depois.ValorCanal1) / 2)));
+    int pintados = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+        pintados += imagem.pixelColor(x, y + dy) == serie->pen().color();
+    EXPECT_EQ(pintados, 0);
+
+    const QString caminho = Caminho(QStringLiteral("lacuna.mrj"));
+    ASSERT_TRUE(j->GravaArquivo(caminho));
+    Juncao lida;
+    ASSERT_EQ(LeArquivoJuncao(caminho.toStdString(), lida), JuncaoLida);
+    size_t leituras = 0;
+    for (const Nodo_Juncao &n : lida.Nodos)
+        leituras += n.ListaOuVazia().size();
+    EXPECT_EQ(leituras, 25u);
+}
+
+TEST(JunctionPoints, ABreakOnlyWhereReadingsAreMoreThanTwoIntervalsApart)
+{
+    ListaLeituras l;
+    for (double segundos : {0.0, 60.0, 120.0, 240.0, 361.0, 420.0}) {
+        Nodo_leitura n;
+        n.DataHora = 45000 + segundos / 86400.0;
+        n.ValorCanal1 = segundos;
+        n.ValorCanal2 = -segundos;
+        l.push_back(n);
+    }
+    const std::vector<PontoSerie> p = PontosDaSerie(l, 2, 60);
+    ASSERT_EQ(p.size(), 7u); // 240 s after 120 s is exactly two intervals: no break
+    EXPECT_DOUBLE_EQ(p[3].Y, -240);
+    EXPECT_TRUE(std::isnan(p[4].Y));
+    EXPECT_GT(p[4].X, p[3].X);
+    EXPECT_LT(p[4].X, p[5].X);
+    EXPECT_DOUBLE_EQ(p[5].Y, -361);
+    EXPECT_EQ(PontosDaSerie(l, 1, IntervaloIndefinido).size(), l.size());
+    EXPECT_TRUE(PontosDaSerie({}, 1, 60).empty());
 }

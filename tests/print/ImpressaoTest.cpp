@@ -17,8 +17,11 @@
 #include "app/views/UInform.h"
 #include "app/junction/UJuncao.h"
 #include "app/main/UProtot.h"
+#include "app/output/relatorio/RelatorioColeta.h"
+#include "app/textos/Textos.h"
 
 #include <QAction>
+#include <QToolBar>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -365,6 +368,53 @@ TEST_F(Printing, UnwritablePdfIsReported)
     EXPECT_EQ(InterceptaMensagens::Mostradas()[0].tipo, TipoMensagem::Aviso);
     EXPECT_EQ(InterceptaMensagens::Mostradas()[0].texto, QString::fromUtf8("Erro na gravação do arquivo"));
     EXPECT_TRUE(principal->Acao("ItemImprimir")->isEnabled());
+}
+
+// The report's preview at its own size: its actions on view, not behind an overflow; its PDF
+// proposes a name of its own beside the document, never the table export's.
+TEST_F(Printing, ReportPreviewShowsItsActionsAndProposesItsOwnName)
+{
+    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara.mrl"), ColetaExemplo(40, true), true);
+    ASSERT_TRUE(g);
+    g->Documento()->DefineArquivo(Caminho(QStringLiteral("camara.mrl")));
+    QString proposto, pasta;
+    Respostas().DialogoSalvar = [&](const QString &, const QString &nome) {
+        proposto = nome;
+        return Caminho(nome);
+    };
+    std::vector<std::string> escondidas;
+    Respostas().Visualizacao = [&](QPrintPreviewDialog &dialogo) {
+        dialogo.show();
+        ProcessaPendentes();
+        const QRect janela = dialogo.rect();
+        for (const char *nome : {"RelatorioFaixaVisivel", "RelatorioTabela", "RelatorioSalvarPdf"}) {
+            auto *acao = dialogo.findChild<QAction *>(QString::fromLatin1(nome));
+            ASSERT_TRUE(acao) << nome;
+            QWidget *botao = nullptr;
+            for (QToolBar *barra : dialogo.findChildren<QToolBar *>())
+                if (QWidget *w = barra->widgetForAction(acao))
+                    botao = w;
+            if (!botao || !botao->isVisible()
+                || !janela.contains(QRect(botao->mapTo(&dialogo, QPoint(0, 0)), botao->size())))
+                escondidas.push_back(nome);
+        }
+        dialogo.findChild<QAction *>(QStringLiteral("RelatorioSalvarPdf"))->trigger();
+        dialogo.hide();
+    };
+    principal->Acao("ItemRelatorio")->trigger();
+    EXPECT_TRUE(escondidas.empty()) << escondidas.front();
+    EXPECT_EQ(proposto, Texto(29, 1).arg(QStringLiteral("camara")) + QStringLiteral(".pdf"));
+    EXPECT_NE(proposto, QStringLiteral("camara.pdf"));
+    EXPECT_EQ(PaginasPdf(Caminho(proposto)), 1);
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().empty());
+}
+
+TEST(ReportFileName, CarriesTheReportWordWithoutTheExtension)
+{
+    EXPECT_EQ(NomeArquivoRelatorio(QStringLiteral("Câmara 2.mrl")),
+              QString::fromUtf8("Câmara 2_relatório.pdf"));
+    EXPECT_EQ(NomeArquivoRelatorio(QStringLiteral("a/b:c")),
+              QStringLiteral("a_b_c_") + QString::fromUtf8("relatório.pdf"));
 }
 
 } // namespace

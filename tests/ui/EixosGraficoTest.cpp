@@ -211,6 +211,56 @@ TEST_F(ChartView, ALoneReadingIsDrawnAsAVisiblePoint)
     EXPECT_GE(vermelhos, 9);
 }
 
+// Three readings, one reading, a flat line: both value axes label steps their labels have room
+// for, never a pile of tenths.
+TEST_F(ChartView, ShortAcquisitionsKeepTheirValueLabelsApart)
+{
+    struct Caso {
+        const char *nome;
+        int leituras;
+        bool plano;
+    };
+    for (const Caso &caso : {Caso{"three", 3, false}, Caso{"one", 1, false}, Caso{"flat", 5, true}}) {
+        SCOPED_TRACE(caso.nome);
+        COLETA c = ColetaExemplo(caso.leituras, true);
+        c.AlarmeSuperior1 = 0;
+        for (Nodo_leitura &l : *c.Leituras) {
+            if (caso.plano)
+                l.ValorCanal1 = 21.3, l.ValorCanal2 = 55.5;
+        }
+        c.MinimoCanal1 = c.MaximoCanal1 = c.Leituras->front().ValorCanal1;
+        c.MinimoCanal2 = c.MaximoCanal2 = c.Leituras->front().ValorCanal2;
+        for (const Nodo_leitura &l : *c.Leituras) {
+            c.MinimoCanal1 = std::min(c.MinimoCanal1, l.ValorCanal1);
+            c.MaximoCanal1 = std::max(c.MaximoCanal1, l.ValorCanal1);
+            c.MinimoCanal2 = std::min(c.MinimoCanal2, l.ValorCanal2);
+            c.MaximoCanal2 = std::max(c.MaximoCanal2, l.ValorCanal2);
+        }
+        TFormGrafico *g = Abre(c);
+        g->Chart()->replot();
+        for (QCPAxis *eixo : {g->Chart()->yAxis, g->Chart()->yAxis2}) {
+            const QVector<double> marcas = eixo->tickVector();
+            const QVector<QString> rotulos = eixo->tickVectorLabels();
+            const double altura = QFontMetricsF(eixo->tickLabelFont()).height();
+            int dentro = 0;
+            for (qsizetype k = 0; k < marcas.size(); ++k) {
+                if (!eixo->range().contains(marcas[k]))
+                    continue;
+                ++dentro;
+                EXPECT_EQ(rotulos[k].toDouble(), marcas[k]) << rotulos[k].toStdString();
+                if (k > 0) {
+                    EXPECT_GE(std::fabs(eixo->coordToPixel(marcas[k]) - eixo->coordToPixel(marcas[k - 1])),
+                              altura)
+                        << rotulos[k - 1].toStdString() << " | " << rotulos[k].toStdString();
+                }
+            }
+            EXPECT_GE(dentro, 2);
+        }
+        g->close();
+        ProcessaPendentes();
+    }
+}
+
 TEST_F(ChartView, MarksNearTheEdgesStayWholeInsideThePlot)
 {
     COLETA c = ColetaExemplo(20, false);
@@ -287,7 +337,10 @@ TEST_F(ChartView, ZoomRangeDialogKeepsLongValuesWholeAndLimitsOnlyTyping)
     EXPECT_EQ(ate, FormataValor(antes.Esquerdo.Max, 1));
     EXPECT_GT(ate.size(), 6);
     EXPECT_EQ(digitado, QStringLiteral("123456"));
-    EXPECT_EQ(g->Zoom(), antes); // a change of the time alone does not zoom
+    // A change of the time alone zooms the time axis alone.
+    EXPECT_NEAR(g->Zoom().X.Min, antes.X.Min + 120 / 86400.0, 0.5 / 86400);
+    EXPECT_EQ(g->Zoom().X.Max, antes.X.Max);
+    EXPECT_EQ(g->Zoom().Esquerdo, antes.Esquerdo);
 }
 
 TEST_F(ChartView, Back100ReturnsToTheLimitsTheBoxesGiveNow)

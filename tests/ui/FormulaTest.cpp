@@ -5,7 +5,10 @@
 #include "tests/ui/Ambiente.h"
 
 #include "app/data/ArquivoColeta.h"
+#include "app/data/PastaArquivos.h"
 #include "app/data/TextoColeta.h"
+#include "app/formula/AplicacaoFormula.h"
+#include "formula/CampoTexto.h"
 #include "app/data/base/ArquivoIni.h"
 #include "tests/support/BibliotecaFormulon.h"
 #include "app/formula/CalculoFormula.h"
@@ -22,6 +25,7 @@
 #include <qcustomplot.h>
 
 #include <QAction>
+#include <QMdiArea>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -152,6 +156,96 @@ TEST_F(Formulas, LinearChartValuesEqualTheLibrarysAndSurviveSaveAndReopen)
         EXPECT_EQ((*lida.Leituras)[i].DataHora, feitas[i].DataHora);
     }
     EXPECT_EQ(lida.DecimaisCanal1, 2);
+}
+
+// A formula chart is a new document: a title of its own (the source's and the formula's) on
+// its captions and its plot, unsaved, without a file; its save never proposes the source's file
+// nor the file another formula chart was saved to.
+TEST_F(Formulas, AFormulaChartIsANewDocumentThatNeverProposesAnotherDocumentsFile)
+{
+    COLETA c = ColetaExemplo(10, false);
+    for (Nodo_leitura &l : *c.Leituras)
+        l.ValorCanal1 = 6;
+    TFormGrafico *origem = principal->NovoGrafico(QStringLiteral("camara.mrl"), c, true);
+    ASSERT_TRUE(origem);
+    ASSERT_TRUE(origem->GravaArquivo(Caminho(QStringLiteral("camara.mrl"))));
+    RegistraPastaUsada(Caminho(QStringLiteral("camara.mrl")));
+
+    Escolhe(1, GraficoAtual);
+    principal->Acao("ItemFormula")->trigger();
+    ASSERT_EQ(principal->Documentos().Quantidade(), 2);
+    TFormGrafico *formula = principal->Documentos().Grafico(1);
+    const QString titulo = QStringLiteral("Camara fria - Vol");
+    EXPECT_EQ(formula->NomeDocumento(), titulo);
+    EXPECT_EQ(formula->windowTitle(), titulo + Texto(7, 1));
+    EXPECT_EQ(formula->Coleta().Titulo, titulo.toStdString());
+    auto *elementoTitulo = qobject_cast<QCPTextElement *>(formula->Chart()->plotLayout()->element(0, 0));
+    ASSERT_TRUE(elementoTitulo);
+    EXPECT_EQ(elementoTitulo->text(), titulo);
+    EXPECT_FALSE(formula->Salvo());
+    EXPECT_TRUE(formula->Documento()->Arquivo().isEmpty());
+    EXPECT_EQ(origem->NomeDocumento(), QStringLiteral("camara.mrl"));
+
+    // Closing asks, proposing the new document's own name; the save writes beside the source.
+    QStringList propostos;
+    Respostas().DialogoSalvar = [&](const QString &, const QString &nome) {
+        propostos << nome;
+        return Caminho(nome + QStringLiteral(".mrl"));
+    };
+    InterceptaMensagens::Responde(QMessageBox::Yes);
+    formula->close();
+    ProcessaPendentes();
+    ASSERT_EQ(propostos.size(), 1);
+    EXPECT_EQ(propostos[0], titulo);
+    COLETA fonte;
+    ASSERT_EQ(AbreArquivoColeta(Caminho(QStringLiteral("camara.mrl")).toStdString(), fonte), ArquivoLido);
+    EXPECT_DOUBLE_EQ((*fonte.Leituras)[0].ValorCanal1, 6); // the stored acquisition is untouched
+
+    // The same formula again, with its first chart open from its file: the next name.
+    principal->AbrirGrafico(Caminho(titulo + QStringLiteral(".mrl")));
+    principal->AreaDocumentos()->setActiveSubWindow(origem);
+    principal->Documentos().Ativa(origem);
+    Escolhe(1, GraficoAtual);
+    principal->Acao("ItemFormula")->trigger();
+    ASSERT_EQ(principal->Documentos().Quantidade(), 3);
+    TFormGrafico *segunda = principal->Documentos().Grafico(2);
+    EXPECT_EQ(segunda->NomeDocumento(), titulo);
+    Respostas().DialogoSalvar = [&](const QString &, const QString &nome) {
+        propostos << nome;
+        return QString();
+    };
+    segunda->SalvaComDialogo();
+    ASSERT_EQ(propostos.size(), 2);
+    EXPECT_EQ(propostos[1], titulo + QStringLiteral(" (2)"));
+}
+
+TEST(FormulaTitle, TheSourcesTitleAndTheFormulas)
+{
+    RegistroFormula r{};
+    r.Canal = 1;
+    CopiaTexto(r.NomeFormula, "y = ax + b");
+    EXPECT_EQ(TituloGraficoFormula("Estufa", r), "Estufa - y = ax + b");
+    CopiaTexto(r.Tag1, "Vol");
+    EXPECT_EQ(TituloGraficoFormula("Estufa ", r), "Estufa - Vol");
+    CopiaTexto(r.TituloGrafico, " Linear ");
+    EXPECT_EQ(TituloGraficoFormula("Estufa", r), "Estufa - Linear");
+    EXPECT_EQ(TituloGraficoFormula("", r), "Linear");
+    // A typed title equal to the source's would give the source's name again.
+    CopiaTexto(r.TituloGrafico, "Estufa");
+    EXPECT_EQ(TituloGraficoFormula("Estufa", r), "Estufa - Vol");
+}
+
+TEST(ProposedName, NeverAnotherDocumentsFile)
+{
+    const QString pasta = QStringLiteral("/tmp/pasta");
+    const QStringList ocupados{QStringLiteral("/tmp/pasta/a.mrl"), QStringLiteral("/tmp/pasta/a (2).mrl"),
+                               QStringLiteral("/tmp/outra/b.mrl")};
+    EXPECT_EQ(NomeLivre(pasta, QStringLiteral("a"), QStringLiteral("mrl"), ocupados),
+              QStringLiteral("a (3)"));
+    EXPECT_EQ(NomeLivre(pasta, QStringLiteral("a.mrl"), QStringLiteral("mrl"), ocupados),
+              QStringLiteral("a (3).mrl"));
+    EXPECT_EQ(NomeLivre(pasta, QStringLiteral("b"), QStringLiteral("mrl"), ocupados), QStringLiteral("b"));
+    EXPECT_EQ(NomeLivre(pasta, QStringLiteral("a"), QStringLiteral("mrl"), {}), QStringLiteral("a"));
 }
 
 TEST_F(Formulas, VolumeChartShowsItsResultAndRecomputesItAfterAZoom)

@@ -15,10 +15,16 @@
 #include "app/views/UGrafico.h"
 #include "app/main/UProtot.h"
 #include "app/views/base/ZoomGrafico.h"
+#include "app/views/base/RegrasFaixaZoom.h"
+#include "app/data/DataHora.h"
 
 #include <qcustomplot.h>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QTimeEdit>
+#include <QTextCharFormat>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -83,7 +89,7 @@ struct CasoFaixa {
     const char *nome;
     PedidoFaixaZoom pedido;
     int canais;
-    int esperado; // 0 none, 1 left, 2 right
+    int esperado; // 0 none, 1 left, 2 right, 3 the time axis alone
 };
 
 void PrintTo(const CasoFaixa &c, std::ostream *os)
@@ -103,11 +109,17 @@ TEST_P(ZoomRangeAxis, WhichAxisDecides)
     }
     ASSERT_TRUE(d);
     EXPECT_EQ(d->PeloDireito, GetParam().esperado == 2);
+    EXPECT_EQ(d->SoTempo, GetParam().esperado == 3);
+    if (d->SoTempo)
+        EXPECT_EQ(d->Tempo, GetParam().pedido.Tempo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZoomRangeAxis,
-    testing::Values(CasoFaixa{"SoOTempo", {{0.2, 0.8}, {20.0, 25.0}, {70.0, 80.0}}, 3, 0},
+    testing::Values(CasoFaixa{"SoOTempo", {{0.2, 0.8}, {20.0, 25.0}, {70.0, 80.0}}, 3, 3},
+                    CasoFaixa{"NadaMudou", {{0, 1}, {20.0, 25.0}, {70.0, 80.0}}, 3, 0},
+                    CasoFaixa{"MenosDeMeioSegundo", {{0.2 / 86400, 1}, {20.0, 25.0}, {70.0, 80.0}}, 1, 0},
+                    CasoFaixa{"UmSegundo", {{0, 1 - 1 / 86400.0}, {20.0, 25.0}, {70.0, 80.0}}, 1, 3},
                     CasoFaixa{"AbaixoDeUmDecimo", {{0, 1}, {20.05, 25.0}, {70.0, 80.0}}, 3, 0},
                     CasoFaixa{"DoisDecimos", {{0, 1}, {20.2, 25.0}, {70.0, 80.0}}, 3, 1},
                     CasoFaixa{"Direito", {{0, 1}, {20.0, 25.0}, {70.0, 79.0}}, 3, 2},
@@ -151,6 +163,88 @@ INSTANTIATE_TEST_SUITE_P(
         CasoValidacao{"Canal2Invertido", 1, 2, "1", "2", "9", "5", true, ValidacaoFaixaZoom::De2, 22},
         CasoValidacao{"ValidoComVirgula", 1, 2, "-1,5", "2.25", "0", "1", true, ValidacaoFaixaZoom::Nenhum,
                       0}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+double Instante(int dia, int hora, int minuto = 0)
+{
+    return DataHoraParaDias(QDateTime(QDate(2026, 12, dia), QTime(hora, minuto), Qt::UTC));
+}
+
+// Readings every five minutes from 28/12 21:00 to 30/12 19:35, none on 29/12 when `buraco`.
+std::vector<double> InstantesDezembro(bool buraco = false)
+{
+    std::vector<double> t;
+    for (int k = 0; k <= (48 * 60 - 85) / 5; ++k) {
+        const double x = Instante(28, 21) + k * 300 / 86400.0;
+        if (!buraco || x < Instante(29, 0) - 1e-9 || x > Instante(30, 0) - 1e-9)
+            t.push_back(x);
+    }
+    return t;
+}
+
+TEST(ZoomRangeRules, TheCalendarsOfferTheReadingsDays)
+{
+    const std::vector<double> t = InstantesDezembro();
+    const RegrasFaixaZoom r(t, {t.front(), t.back()});
+    EXPECT_EQ(r.PrimeiroDia(), std::floor(Instante(28, 21)));
+    EXPECT_EQ(r.UltimoDia(), std::floor(Instante(30, 19)));
+    EXPECT_TRUE(r.DiaComLeitura(Instante(29, 12)));
+    EXPECT_FALSE(r.DiaComLeitura(Instante(31, 12)));
+    // A view zoomed out past the readings keeps its own days on offer.
+    const RegrasFaixaZoom largo(t, {Instante(27, 12), Instante(31, 6)});
+    EXPECT_EQ(largo.PrimeiroDia(), std::floor(Instante(27, 12)));
+    EXPECT_EQ(largo.UltimoDia(), std::floor(Instante(31, 6)));
+    const std::vector<double> comBuraco = InstantesDezembro(true);
+    const RegrasFaixaZoom buraco(comBuraco, {comBuraco.front(), comBuraco.back()});
+    EXPECT_FALSE(buraco.DiaComLeitura(Instante(29, 12)));
+    EXPECT_TRUE(buraco.DiaComLeitura(Instante(30, 0)));
+    EXPECT_FALSE(buraco.TemLeitura(Instante(29, 0, 1), Instante(29, 23, 59)));
+    EXPECT_TRUE(buraco.TemLeitura(Instante(29, 0, 1), Instante(30, 0)));
+}
+
+struct CasoRegra {
+    const char *nome;
+    double inicio, fim;
+    const char *de1;
+    ValidacaoFaixaZoom::Campo campo;
+    QString mensagem;
+};
+
+void PrintTo(const CasoRegra &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class ZoomRangeReadings : public testing::TestWithParam<CasoRegra> {};
+
+TEST_P(ZoomRangeReadings, ARangeWithoutReadingsIsRefusedAfterTheOrderOfTheEnds)
+{
+    const CasoRegra &c = GetParam();
+    const std::vector<double> t = InstantesDezembro(true);
+    const ValidacaoFaixaZoom v =
+        RegrasFaixaZoom(t, {t.front(), t.back()}).Valida(c.inicio, c.fim, c.de1, "30", "", "", false);
+    EXPECT_EQ(v.campo, c.campo);
+    EXPECT_EQ(v.mensagem, c.mensagem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZoomRangeReadings,
+    testing::Values(CasoRegra{"DiaSemLeituras", Instante(31, 0), Instante(31, 12), "10",
+                              ValidacaoFaixaZoom::DataInicial, Texto(29, 2)},
+                    CasoRegra{"BuracoNoMeio", Instante(29, 3), Instante(29, 22), "10",
+                              ValidacaoFaixaZoom::DataInicial, Texto(29, 2)},
+                    CasoRegra{"InvertidoAntes", Instante(31, 12), Instante(31, 0), "10",
+                              ValidacaoFaixaZoom::DataInicial, Texto(14, 9)},
+                    CasoRegra{"SemLeiturasAntesDoValor", Instante(31, 0), Instante(31, 12), "x",
+                              ValidacaoFaixaZoom::DataInicial, Texto(29, 2)},
+                    CasoRegra{"UmaLeituraNaBorda",
+                              Instante(30, 19, 35),
+                              Instante(30, 20),
+                              "10",
+                              ValidacaoFaixaZoom::Nenhum,
+                              {}},
+                    CasoRegra{
+                        "Valido", Instante(29, 0), Instante(30, 6), "10", ValidacaoFaixaZoom::Nenhum, {}}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 // Readings 10 s apart with one missing hour between 5 and 6.
@@ -343,7 +437,7 @@ TEST_F(ChartWindow, RangeDialogZoomsByTheLeftAxis)
     ExpectFaixa(g->Zoom().Esquerdo, 21, 23);
     ExpectFaixa(g->Zoom().X, inicial.X.Min, inicial.X.Max);
 
-    // Only the time changed: no zoom.
+    // OK with nothing typed: the view as it was.
     const EstadoZoom antes = g->Zoom();
     Respostas().FaixaZoom = [](TFrmFaixaZoom &d) { return d.ValidaTudo(); };
     g->ConfigFaixaZoom();
@@ -358,6 +452,99 @@ TEST_F(ChartWindow, RangeDialogZoomsByTheLeftAxis)
     EXPECT_EQ(g->Zoom(), antes);
     ASSERT_FALSE(InterceptaMensagens::Mostradas().isEmpty());
     EXPECT_EQ(InterceptaMensagens::Mostradas().last().texto, Texto(14, 22));
+}
+
+// The dialog zooms to the instants typed, to the second, and shows them again; the calendars
+// offer the readings' days only and grey the days between without readings; a range without
+// readings is told and the dialog stays open.
+TEST_F(ChartWindow, RangeDialogZoomsToTheTypedInstantsAndOnlyToReadings)
+{
+    COLETA c = ColetaExemplo(1, false);
+    c.AlarmeSuperior1 = 0;
+    c.Intervalo = 300;
+    c.Leituras->clear();
+    for (double x : InstantesDezembro(true)) {
+        Nodo_leitura n;
+        n.DataHora = x;
+        n.ValorCanal1 = 20 + std::fmod(x * 1440, 7) / 10;
+        c.Leituras->push_back(n);
+    }
+    c.NumeroLeituras = int(c.Leituras->size());
+    c.PrimeiraAquisicao = c.Leituras->front().DataHora;
+    c.UltimaAquisicao = c.Leituras->back().DataHora;
+    TFormGrafico *g = Abre(c);
+    const EstadoZoom inicial = g->Zoom();
+
+    QDate minimo, maximo;
+    bool cinza = false, preto = false;
+    Respostas().FaixaZoom = [&](TFrmFaixaZoom &d) {
+        minimo = d.dtpDataInicial->minimumDate();
+        maximo = d.dtpDataFinal->maximumDate();
+        const QColor semLeituras =
+            d.dtpDataInicial->calendarWidget()->dateTextFormat(QDate(2026, 12, 29)).foreground().color();
+        cinza = semLeituras == QColor(Qt::gray);
+        preto = d.dtpDataInicial->calendarWidget()->dateTextFormat(QDate(2026, 12, 30)).foreground().color()
+                != QColor(Qt::gray);
+        d.dtpDataInicial->setDate(QDate(2026, 12, 29));
+        d.dtpHoraInicial->setTime(QTime(0, 30));
+        d.dtpDataFinal->setDate(QDate(2026, 12, 30));
+        d.dtpHoraFinal->setTime(QTime(6, 0));
+        return d.ValidaTudo();
+    };
+    g->ConfigFaixaZoom();
+    EXPECT_EQ(minimo, QDate(2026, 12, 28));
+    EXPECT_EQ(maximo, QDate(2026, 12, 30));
+    EXPECT_TRUE(cinza);
+    EXPECT_TRUE(preto);
+    ExpectFaixa(g->Zoom().X, Instante(29, 0, 30), Instante(30, 6));
+    EXPECT_EQ(g->Zoom().Esquerdo, inicial.Esquerdo);
+
+    // Opened again: the pickers show the view to the second; OK alone changes nothing.
+    QString de, ate;
+    Respostas().FaixaZoom = [&](TFrmFaixaZoom &d) {
+        de = d.dtpDataInicial->date().toString(Qt::ISODate) + QLatin1Char(' ')
+             + d.dtpHoraInicial->time().toString();
+        ate = d.dtpDataFinal->date().toString(Qt::ISODate) + QLatin1Char(' ')
+              + d.dtpHoraFinal->time().toString();
+        return d.ValidaTudo();
+    };
+    const EstadoZoom ampliado = g->Zoom();
+    g->ConfigFaixaZoom();
+    EXPECT_EQ(de, QStringLiteral("2026-12-29 00:30:00"));
+    EXPECT_EQ(ate, QStringLiteral("2026-12-30 06:00:00"));
+    EXPECT_EQ(g->Zoom(), ampliado);
+
+    // Inside the hole of 29/12: the message, the dialog stays open, nothing zoomed.
+    InterceptaMensagens::Limpa();
+    bool valido = true;
+    Respostas().FaixaZoom = [&](TFrmFaixaZoom &d) {
+        d.dtpDataInicial->setDate(QDate(2026, 12, 29));
+        d.dtpHoraInicial->setTime(QTime(3, 0));
+        d.dtpDataFinal->setDate(QDate(2026, 12, 29));
+        d.dtpHoraFinal->setTime(QTime(22, 0));
+        d.edtDe1->setText(QStringLiteral("21"));
+        valido = d.ValidaTudo();
+        return valido;
+    };
+    g->ConfigFaixaZoom();
+    EXPECT_FALSE(valido);
+    ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
+    EXPECT_EQ(InterceptaMensagens::Mostradas()[0].texto, Texto(29, 2));
+    EXPECT_EQ(g->Zoom(), ampliado);
+
+    // With a value range too: the time typed, exactly.
+    Respostas().FaixaZoom = [&](TFrmFaixaZoom &d) {
+        d.dtpDataInicial->setDate(QDate(2026, 12, 30));
+        d.dtpHoraInicial->setTime(QTime(1, 0));
+        d.dtpDataFinal->setDate(QDate(2026, 12, 30));
+        d.dtpHoraFinal->setTime(QTime(5, 0));
+        d.edtDe1->setText(QStringLiteral("19"));
+        d.edtAte1->setText(QStringLiteral("22"));
+        return d.ValidaTudo();
+    };
+    g->ConfigFaixaZoom();
+    ExpectFaixa(g->Zoom().X, Instante(30, 1), Instante(30, 5));
+    ExpectFaixa(g->Zoom().Esquerdo, 19, 22);
 }
 
 TEST_F(ChartWindow, SingleScaleLeavesChannel2OffInTheDialog)

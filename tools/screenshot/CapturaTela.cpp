@@ -10,8 +10,11 @@
 // grabs the screen (a real X server's, through xvfb-run) with a download's chart, table,
 // statistics and cursor read-out on a reading and on the last one, then the same after
 // saving, closing and reopening the file: the figures must be the same.
+//   captura_tela --documentos FOLDER
+// grabs the document windows (CapturaDocumentos.cpp).
 
 #include "app/data/Auxiliares.h"
+#include "tools/screenshot/CapturaDocumentos.h"
 #include "app/logger/Datalogger.h"
 #include "app/config/EnvioConfiguracao.h"
 #include "app/data/ui/Icones.h"
@@ -238,6 +241,8 @@ int main(int argc, char **argv)
         return CapturaAparencia(QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--leitura"))
         return CapturaLeitura(QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--documentos"))
+        return CapturaDocumentos(QString::fromLocal8Bit(argv[2]));
     const QString destino = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshot.png");
 
     Configuracao c;

@@ -658,6 +658,18 @@ void DefinePaginaRelatorioColeta(QPagedPaintDevice &dispositivo, const OpcoesRel
                     QPageLayout::Millimeter));
 }
 
+QString NomeArquivoRelatorio(const QString &nomeDocumento)
+{
+    // The extension goes as the export's proposal drops it; a title's slash is no folder.
+    QString base = nomeDocumento;
+    const qsizetype ponto = base.lastIndexOf(QLatin1Char('.'));
+    if (ponto > 0)
+        base.truncate(ponto);
+    QString nome = Texto(29, 1).arg(base);
+    NomeArquivoValido(nome);
+    return nome + QStringLiteral(".pdf");
+}
+
 QString Sha256Arquivo(const QString &caminho)
 {
     QFile arquivo(caminho);

@@ -52,5 +52,11 @@ void DefinePaginaRelatorioColeta(QPagedPaintDevice &dispositivo, const OpcoesRel
 // Letter where it is the usual paper (the Americas' letter countries, the Philippines), else A4.
 QPageSize::PageSizeId PapelDoLocal(const QLocale &local);
 
+// The file name the report proposes for the document named `nomeDocumento`: the name without
+// its extension, made a valid file name, with the interface language's word for the report
+// ("Câmara 2_relatório.pdf"), so it never proposes the file an export of the table as PDF
+// proposes ("Câmara 2.pdf").
+QString NomeArquivoRelatorio(const QString &nomeDocumento);
+
 // SHA-256 of a file as 64 lower-case hex digits; empty when it cannot be read.
 QString Sha256Arquivo(const QString &caminho);

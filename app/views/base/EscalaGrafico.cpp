@@ -30,6 +30,16 @@ std::optional<FaixaEixo> AjustaEscala(double margem, double superior, double inf
     return faixa;
 }
 
+int MarcasDesejadas(const FaixaEixo &faixa)
+{
+    constexpr int SemPasso = 10, Maximo = 1000;
+    const double tamanho = faixa.Maximo - faixa.Minimo;
+    if (!(faixa.Passo > 0) || !std::isfinite(faixa.Passo) || !(tamanho > 0) || !std::isfinite(tamanho))
+        return SemPasso;
+    const double marcas = tamanho / faixa.Passo;
+    return marcas > Maximo ? Maximo : std::max(2, int(std::lround(marcas)));
+}
+
 namespace {
 
 std::optional<FaixaEixo> FaixaDoCanal(const LimitesCanal &c)

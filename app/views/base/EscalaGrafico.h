@@ -19,6 +19,10 @@ struct FaixaEixo {
     bool MinimoPrimeiro = false; // the minimum is set before the maximum (negative maximum)
 };
 
+// The ticks the axis asks for: its range over the label step. A flat line (step 0) or a step
+// that would ask for more ticks than any axis shows leaves the count to the axis's length.
+int MarcasDesejadas(const FaixaEixo &faixa);
+
 // Lowest and highest value to show: the extremes, widened to visible alarm lines.
 double InferiorCanal(const LimitesCanal &c);
 double SuperiorCanal(const LimitesCanal &c);

@@ -23,20 +23,31 @@ double PassoLegivel(double bruto)
 
 } // namespace
 
-PassoValor PassoEixoValor(double tamanho, int marcas, int decimais)
+PassoValor PassoEixoValor(double tamanho, int marcas, int decimais, int cabem)
 {
     decimais = std::clamp(decimais, 0, 15);
     const double menor = std::pow(10.0, -decimais);
     if (!std::isfinite(tamanho) || tamanho <= 0)
         return {menor, decimais};
-    const double passo = PassoLegivel(tamanho / std::max(1, marcas));
+    // The step the scale asks for is a least step: labels that would not fit take a larger one.
+    // A range of k steps shows k + 1 ticks.
+    marcas = std::clamp(marcas, 1, std::max(1, cabem - 1));
+    const double passo = PassoLegivel(tamanho / marcas);
     if (passo >= menor * (1 - 1e-9))
         return {passo, decimais};
     // Finer than the channel's places: its own step while two ticks still fit, else the finer
-    // step with the places it needs.
+    // step with the places it needs. The channel's step is coarser than `passo`, so its labels
+    // fit too.
     if (tamanho >= 2 * menor)
         return {menor, decimais};
     return {passo, std::min(15, DecimaisDoPasso(passo))};
+}
+
+int MarcasQueCabem(double pixels, double alturaRotulo)
+{
+    if (!std::isfinite(pixels) || !std::isfinite(alturaRotulo) || pixels <= 0 || alturaRotulo <= 0)
+        return SemLimiteMarcas;
+    return std::max(2, int(pixels / (alturaRotulo * 1.2)));
 }
 
 std::vector<double> MarcasEixoValor(double minimo, double maximo, double passo)
