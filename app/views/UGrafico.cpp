@@ -670,15 +670,9 @@ void TFormGrafico::ConfigFaixaZoom()
                                          Coleta().CanaisAtivos);
     if (!decisao)
         return;
-    if (decisao->SoTempo) {
-        EstadoZoom novo = antes;
-        novo.X = decisao->Tempo;
-        zoom_->Muda(novo);
-    } else if (const auto novo =
-                   ZoomRetangulo(antes, RetanguloDeValores(antes, decisao->Tempo, decisao->Valores,
-                                                           decisao->PeloDireito))) {
+    if (const auto novo = ZoomRetangulo(
+            antes, RetanguloDeValores(antes, decisao->Tempo, decisao->Valores, decisao->PeloDireito)))
         zoom_->Muda(*novo);
-    }
 }
 
 void TFormGrafico::MoveCursor(const QPoint &pos)

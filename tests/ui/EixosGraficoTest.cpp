@@ -337,10 +337,8 @@ TEST_F(ChartView, ZoomRangeDialogKeepsLongValuesWholeAndLimitsOnlyTyping)
     EXPECT_EQ(ate, FormataValor(antes.Esquerdo.Max, 1));
     EXPECT_GT(ate.size(), 6);
     EXPECT_EQ(digitado, QStringLiteral("123456"));
-    // A change of the time alone zooms the time axis alone.
-    EXPECT_NEAR(g->Zoom().X.Min, antes.X.Min + 120 / 86400.0, 0.5 / 86400);
-    EXPECT_EQ(g->Zoom().X.Max, antes.X.Max);
-    EXPECT_EQ(g->Zoom().Esquerdo, antes.Esquerdo);
+    // A change of the time range alone does not zoom.
+    EXPECT_EQ(g->Zoom(), antes);
 }
 
 TEST_F(ChartView, Back100ReturnsToTheLimitsTheBoxesGiveNow)

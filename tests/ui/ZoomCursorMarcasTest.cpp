@@ -89,7 +89,7 @@ struct CasoFaixa {
     const char *nome;
     PedidoFaixaZoom pedido;
     int canais;
-    int esperado; // 0 none, 1 left, 2 right, 3 the time axis alone
+    int esperado; // 0 none, 1 left, 2 right
 };
 
 void PrintTo(const CasoFaixa &c, std::ostream *os)
@@ -109,17 +109,14 @@ TEST_P(ZoomRangeAxis, WhichAxisDecides)
     }
     ASSERT_TRUE(d);
     EXPECT_EQ(d->PeloDireito, GetParam().esperado == 2);
-    EXPECT_EQ(d->SoTempo, GetParam().esperado == 3);
-    if (d->SoTempo)
-        EXPECT_EQ(d->Tempo, GetParam().pedido.Tempo);
+    EXPECT_EQ(d->Tempo, GetParam().pedido.Tempo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZoomRangeAxis,
-    testing::Values(CasoFaixa{"SoOTempo", {{0.2, 0.8}, {20.0, 25.0}, {70.0, 80.0}}, 3, 3},
+    testing::Values(CasoFaixa{"SoOTempo", {{0.2, 0.8}, {20.0, 25.0}, {70.0, 80.0}}, 3, 0},
                     CasoFaixa{"NadaMudou", {{0, 1}, {20.0, 25.0}, {70.0, 80.0}}, 3, 0},
-                    CasoFaixa{"MenosDeMeioSegundo", {{0.2 / 86400, 1}, {20.0, 25.0}, {70.0, 80.0}}, 1, 0},
-                    CasoFaixa{"UmSegundo", {{0, 1 - 1 / 86400.0}, {20.0, 25.0}, {70.0, 80.0}}, 1, 3},
+                    CasoFaixa{"UmSegundo", {{0, 1 - 1 / 86400.0}, {20.0, 25.0}, {70.0, 80.0}}, 1, 0},
                     CasoFaixa{"AbaixoDeUmDecimo", {{0, 1}, {20.05, 25.0}, {70.0, 80.0}}, 3, 0},
                     CasoFaixa{"DoisDecimos", {{0, 1}, {20.2, 25.0}, {70.0, 80.0}}, 3, 1},
                     CasoFaixa{"Direito", {{0, 1}, {20.0, 25.0}, {70.0, 79.0}}, 3, 2},
@@ -496,8 +493,22 @@ TEST_F(ChartWindow, RangeDialogZoomsToTheTypedInstantsAndOnlyToReadings)
     EXPECT_EQ(maximo, QDate(2026, 12, 30));
     EXPECT_TRUE(cinza);
     EXPECT_TRUE(preto);
+    // The time range alone does not zoom.
+    EXPECT_EQ(g->Zoom(), inicial);
+
+    // With a value range as well: the time typed, exactly.
+    Respostas().FaixaZoom = [&](TFrmFaixaZoom &d) {
+        d.dtpDataInicial->setDate(QDate(2026, 12, 29));
+        d.dtpHoraInicial->setTime(QTime(0, 30));
+        d.dtpDataFinal->setDate(QDate(2026, 12, 30));
+        d.dtpHoraFinal->setTime(QTime(6, 0));
+        d.edtDe1->setText(QStringLiteral("19"));
+        d.edtAte1->setText(QStringLiteral("22"));
+        return d.ValidaTudo();
+    };
+    g->ConfigFaixaZoom();
     ExpectFaixa(g->Zoom().X, Instante(29, 0, 30), Instante(30, 6));
-    EXPECT_EQ(g->Zoom().Esquerdo, inicial.Esquerdo);
+    ExpectFaixa(g->Zoom().Esquerdo, 19, 22);
 
     // Opened again: the pickers show the view to the second; OK alone changes nothing.
     QString de, ate;
@@ -532,19 +543,19 @@ TEST_F(ChartWindow, RangeDialogZoomsToTheTypedInstantsAndOnlyToReadings)
     EXPECT_EQ(InterceptaMensagens::Mostradas()[0].texto, Texto(29, 2));
     EXPECT_EQ(g->Zoom(), ampliado);
 
-    // With a value range too: the time typed, exactly.
+    // Again with another value range.
     Respostas().FaixaZoom = [&](TFrmFaixaZoom &d) {
         d.dtpDataInicial->setDate(QDate(2026, 12, 30));
         d.dtpHoraInicial->setTime(QTime(1, 0));
         d.dtpDataFinal->setDate(QDate(2026, 12, 30));
         d.dtpHoraFinal->setTime(QTime(5, 0));
-        d.edtDe1->setText(QStringLiteral("19"));
-        d.edtAte1->setText(QStringLiteral("22"));
+        d.edtDe1->setText(QStringLiteral("20"));
+        d.edtAte1->setText(QStringLiteral("23"));
         return d.ValidaTudo();
     };
     g->ConfigFaixaZoom();
     ExpectFaixa(g->Zoom().X, Instante(30, 1), Instante(30, 5));
-    ExpectFaixa(g->Zoom().Esquerdo, 19, 22);
+    ExpectFaixa(g->Zoom().Esquerdo, 20, 23);
 }
 
 TEST_F(ChartWindow, SingleScaleLeavesChannel2OffInTheDialog)

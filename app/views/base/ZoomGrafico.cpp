@@ -65,11 +65,7 @@ std::optional<DecisaoFaixaZoom> DecideFaixaZoom(const EstadoZoom &antes, const P
         return DecisaoFaixaZoom{false, pedido.Tempo, pedido.Esquerdo};
     if (canaisAtivos == 3 && mudou(antes.Direito, pedido.Direito, decimais2))
         return DecisaoFaixaZoom{true, pedido.Tempo, pedido.Direito};
-    // The pickers hold whole seconds: less than half a second is the view as it was shown.
-    constexpr double MeioSegundo = 0.5 / 86400.0;
-    if (std::fabs(antes.X.Min - pedido.Tempo.Min) > MeioSegundo
-        || std::fabs(antes.X.Max - pedido.Tempo.Max) > MeioSegundo)
-        return DecisaoFaixaZoom{false, pedido.Tempo, {}, true};
+    // With both value ranges as they were, nothing is zoomed, even when the time range changed.
     return std::nullopt;
 }
 

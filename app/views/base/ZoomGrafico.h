@@ -41,16 +41,14 @@ EstadoZoom PassoZoom(const EstadoZoom &estado, const PassosZoom &passos, int can
 
 // The range dialog's outcome: the rectangle to zoom to, or none. The left range decides when
 // it changed by more than 10^−decimals at either end, else the right one (both channels only);
-// with both value ranges as they were, a time range changed by a second or more at either end
-// zooms the time axis alone (`SoTempo`: the value axes keep their ranges). Nothing changed:
-// nothing to zoom.
+// with both value ranges as they were there is nothing to zoom: a change of the time range
+// alone does not zoom.
 struct PedidoFaixaZoom {
     Faixa Tempo, Esquerdo, Direito; // as typed
 };
 struct DecisaoFaixaZoom {
     bool PeloDireito = false;
     Faixa Tempo, Valores;
-    bool SoTempo = false;
 };
 std::optional<DecisaoFaixaZoom> DecideFaixaZoom(const EstadoZoom &antes, const PedidoFaixaZoom &pedido,
                                                 int decimais1, int decimais2, int canaisAtivos);
