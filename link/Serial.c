@@ -5,7 +5,9 @@
 
 #include "link/Maqcom.h"
 
+#include <dirent.h>
 #include <errno.h>
+#include <limits.h>
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <poll.h>
@@ -13,6 +15,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -138,12 +141,70 @@ static void ReiniciaReceptor(void)
     Tv.estadoSerial = SERIAL_AGUARDANDO;
 }
 
-static uint8_t FalhaAbertura(uint8_t causa)
+/* Closes a port that failed a step after opening. Its exclusive mode is
+ * given back only when this open set it: a port found held by another
+ * program keeps its owner's. The system's reason stays in erroAbertura. */
+static uint8_t FalhaAbertura(uint8_t causa, int erroSistema, int exclusivoNosso)
 {
-    ioctl(Tv.fd, TIOCNXCL);
+    Tv.erroAbertura = erroSistema;
+    if (exclusivoNosso)
+        ioctl(Tv.fd, TIOCNXCL);
     close(Tv.fd);
     Tv.fd = -1;
     return causa;
+}
+
+/* Descriptors open on the device, in every process the process table lets
+ * us see (root sees all), this open's own included. */
+static int DescritoresAbertos(const char *caminho)
+{
+    char alvo[PATH_MAX];
+    if (realpath(caminho, alvo) == NULL)
+        return 0;
+    DIR *proc = opendir("/proc");
+    if (proc == NULL)
+        return 0;
+    int total = 0;
+    struct dirent *p;
+    while ((p = readdir(proc)) != NULL) {
+        if (p->d_name[0] < '0' || p->d_name[0] > '9')
+            continue;
+        char pasta[64];
+        snprintf(pasta, sizeof pasta, "/proc/%s/fd", p->d_name);
+        DIR *fds = opendir(pasta);
+        if (fds == NULL)
+            continue;
+        struct dirent *f;
+        while ((f = readdir(fds)) != NULL) {
+            char link[128], destino[PATH_MAX];
+            snprintf(link, sizeof link, "%s/%s", pasta, f->d_name);
+            ssize_t n = readlink(link, destino, sizeof destino - 1);
+            if (n > 0) {
+                destino[n] = '\0';
+                total += strcmp(destino, alvo) == 0;
+            }
+        }
+        closedir(fds);
+    }
+    closedir(proc);
+    return total;
+}
+
+/* Another process holds the port: its lock (what other serial programs and a
+ * second copy of this library take), or its exclusive mode, which root opens
+ * past. A pty keeps the exclusive mode after its holder is gone while its
+ * master stays open, so that mode counts only while someone else still has
+ * the device open. The lock is ours from here until the port is closed. */
+static int TomaPorta(const char *caminho)
+{
+    if (flock(Tv.fd, LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK ? EBUSY : errno;
+    int exclusivo = 0;
+    if (ioctl(Tv.fd, TIOCGEXCL, &exclusivo) == 0 && exclusivo && DescritoresAbertos(caminho) > 1)
+        return EBUSY;
+    if (ioctl(Tv.fd, TIOCEXCL) != 0)
+        return errno; /* ENOTTY: not a terminal at all */
+    return 0;
 }
 
 uint8_t OpenPort(void)
@@ -152,16 +213,22 @@ uint8_t OpenPort(void)
         Tv.tempoResposta = 20;
 
     char caminho[300];
-    if (!CaminhoDaPorta(Tv.porta, caminho, sizeof caminho))
+    Tv.erroAbertura = 0;
+    if (!CaminhoDaPorta(Tv.porta, caminho, sizeof caminho)) {
+        Tv.erroAbertura = ENAMETOOLONG;
         return 1;
+    }
     Tv.fd = open(caminho, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (Tv.fd < 0)
+    if (Tv.fd < 0) {
+        Tv.erroAbertura = errno;
         return 1;
-    if (ioctl(Tv.fd, TIOCEXCL) != 0)
-        return FalhaAbertura(1);
+    }
+    int ocupada = TomaPorta(caminho);
+    if (ocupada != 0)
+        return FalhaAbertura(1, ocupada, 0);
 
     if (tcgetattr(Tv.fd, &Tv.termiosOriginal) != 0)
-        return FalhaAbertura(3);
+        return FalhaAbertura(3, errno, 1);
     struct termios t = Tv.termiosOriginal;
     cfmakeraw(&t);
     t.c_cflag &= ~(tcflag_t)(CSIZE | PARENB | CSTOPB | CRTSCTS | HUPCL);
@@ -171,7 +238,7 @@ uint8_t OpenPort(void)
     t.c_cc[VTIME] = 0;
     cfsetspeed(&t, B9600);
     if (tcsetattr(Tv.fd, TCSANOW, &t) != 0)
-        return FalhaAbertura(3);
+        return FalhaAbertura(3, errno, 1);
     Tv.tamanhoPreambulo = 0;
     Tv.bitsPorSegundo = 9600;
     PedeBaixaLatencia();
@@ -184,8 +251,9 @@ uint8_t OpenPort(void)
     ReiniciaReceptor();
 
     if (LinhasModem(TIOCMBIS) != 0) {
+        int erroSistema = errno;
         tcsetattr(Tv.fd, TCSANOW, &Tv.termiosOriginal);
-        return FalhaAbertura(5);
+        return FalhaAbertura(5, erroSistema, 1);
     }
     if (Tv.opcoes & MOTOR_SERIAL)
         Tv.motor |= MOTOR_SERIAL;

@@ -16,6 +16,7 @@
 //   23 Saida                 exports, printing, saving
 //   24 Configuracao          configuration dialogs and the monitor
 //   25 Perfis                logger families and their models
+//   32 Portas                serial ports: captions, states, why a port does not open
 //
 // A number may stay unused.
 
