@@ -17,6 +17,7 @@
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 enum { MARCA_INICIO = 0xC0, MARCA_FIM = 0xC1, ESCAPE = 0x7D, PREAMBULO = 0xFF };
@@ -216,6 +217,13 @@ uint8_t OpenPort(void)
     Tv.erroAbertura = 0;
     if (!CaminhoDaPorta(Tv.porta, caminho, sizeof caminho)) {
         Tv.erroAbertura = ENAMETOOLONG;
+        return 1;
+    }
+    /* Only a character device is a port: a file or a folder named by mistake
+     * is never opened for writing. */
+    struct stat st;
+    if (stat(caminho, &st) == 0 && !S_ISCHR(st.st_mode)) {
+        Tv.erroAbertura = S_ISDIR(st.st_mode) ? EISDIR : ENOTTY;
         return 1;
     }
     Tv.fd = open(caminho, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

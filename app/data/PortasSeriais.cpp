@@ -67,6 +67,9 @@ int TentaAbrir(const QString &caminho, bool exigeUart, bool &semHardware,
                const QString &pastaProcessos = QStringLiteral("/proc"))
 {
     semHardware = false;
+    struct stat st {};
+    if (stat(QFile::encodeName(caminho).constData(), &st) == 0 && !S_ISCHR(st.st_mode))
+        return S_ISDIR(st.st_mode) ? EISDIR : ENOTTY; // never opened for writing
     const int fd = open(QFile::encodeName(caminho).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno;
