@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -145,9 +146,12 @@ static void ReiniciaReceptor(void)
 /* Closes a port that failed a step after opening. Its exclusive mode is
  * given back only when this open set it: a port found held by another
  * program keeps its owner's. The system's reason stays in erroAbertura. */
+static void LiberaTravaUucp(void);
+
 static uint8_t FalhaAbertura(uint8_t causa, int erroSistema, int exclusivoNosso)
 {
     Tv.erroAbertura = erroSistema;
+    LiberaTravaUucp();
     if (exclusivoNosso)
         ioctl(Tv.fd, TIOCNXCL);
     close(Tv.fd);
@@ -208,6 +212,85 @@ static int TomaPorta(const char *caminho)
     return 0;
 }
 
+/* The UUCP lock convention, which Debian's minicom keeps: /run/lock/LCK..NAME
+ * (NAME the device's path under /dev, '/' written '_') holding the owner's
+ * process id as ten characters and a newline. A live owner's file refuses the
+ * port; a dead owner's is removed. Where the folder cannot be written (another
+ * distribution's 0755 lock folder) the flock lock alone serves. */
+#define PASTA_TRAVAS "/run/lock"
+
+static void NomeTrava(const char *dispositivo, char *arquivo, size_t tamanho)
+{
+    const char *nome =
+        strncmp(dispositivo, "/dev/", 5) == 0 ? dispositivo + 5 : strrchr(dispositivo, '/') + 1;
+    int n = snprintf(arquivo, tamanho, PASTA_TRAVAS "/LCK..%s", nome);
+    for (char *c = arquivo + sizeof PASTA_TRAVAS "/LCK.." - 1; n > 0 && *c; ++c)
+        if (*c == '/')
+            *c = '_';
+}
+
+/* The process id a lock file names, 0 when it names none. */
+static pid_t DonoTrava(const char *arquivo)
+{
+    char texto[32] = {0};
+    int fd = open(arquivo, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return 0;
+    ssize_t n = read(fd, texto, sizeof texto - 1);
+    close(fd);
+    if (n <= 0)
+        return 0;
+    long pid = strtol(texto, NULL, 10);
+    return pid > 0 && pid < 0x7fffffff ? (pid_t)pid : 0;
+}
+
+static int DonoVivo(pid_t pid)
+{
+    return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
+}
+
+/* 0 when the port may be taken (and the lock file, where one could be made,
+ * is ours), EBUSY when a live process holds its lock file. */
+static int TomaTravaUucp(const char *caminho)
+{
+    char dispositivo[PATH_MAX];
+    Tv.arquivoTrava[0] = '\0';
+    if (realpath(caminho, dispositivo) == NULL || strchr(dispositivo, '/') == NULL)
+        return 0;
+    char arquivo[sizeof Tv.arquivoTrava];
+    NomeTrava(dispositivo, arquivo, sizeof arquivo);
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        int fd = open(arquivo, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd >= 0) {
+            char texto[16];
+            int n = snprintf(texto, sizeof texto, "%10ld\n", (long)getpid());
+            int escrito = (int)write(fd, texto, (size_t)n);
+            close(fd);
+            if (escrito == n)
+                snprintf(Tv.arquivoTrava, sizeof Tv.arquivoTrava, "%s", arquivo);
+            else
+                unlink(arquivo);
+            return 0;
+        }
+        if (errno != EEXIST)
+            return 0; /* no lock folder we may write: nothing to agree on */
+        pid_t dono = DonoTrava(arquivo);
+        if (dono == getpid())
+            return 0; /* ours already (another port object of this process is refused by flock) */
+        if (DonoVivo(dono))
+            return EBUSY;
+        unlink(arquivo); /* its owner is gone */
+    }
+    return 0;
+}
+
+static void LiberaTravaUucp(void)
+{
+    if (Tv.arquivoTrava[0] != '\0' && DonoTrava(Tv.arquivoTrava) == getpid())
+        unlink(Tv.arquivoTrava);
+    Tv.arquivoTrava[0] = '\0';
+}
+
 uint8_t OpenPort(void)
 {
     if (Tv.tempoResposta < 20)
@@ -234,6 +317,8 @@ uint8_t OpenPort(void)
     int ocupada = TomaPorta(caminho);
     if (ocupada != 0)
         return FalhaAbertura(1, ocupada, 0);
+    if (TomaTravaUucp(caminho) != 0)
+        return FalhaAbertura(1, EBUSY, 1);
 
     if (tcgetattr(Tv.fd, &Tv.termiosOriginal) != 0)
         return FalhaAbertura(3, errno, 1);
@@ -290,6 +375,7 @@ uint8_t ClosePort(void)
     if (close(Tv.fd) != 0 && errno != EIO)
         resultado = 2;
     Tv.fd = -1;
+    LiberaTravaUucp();
     return resultado;
 }
 

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <linux/serial.h>
 #include <string.h>
 #include <sys/file.h>
@@ -58,6 +59,24 @@ int DescritoresAbertos(const QString &pastaProcessos, const QString &caminho)
     return total;
 }
 
+// The process a UUCP lock file (/run/lock/LCK..ttyUSB0, as minicom leaves it) names, when it
+// is alive and not us; 0 otherwise. The link library keeps the same convention.
+pid_t DonoTravaUucp(const QString &caminho)
+{
+    QString dispositivo = QFileInfo(caminho).canonicalFilePath();
+    if (dispositivo.isEmpty())
+        return 0;
+    dispositivo = dispositivo.startsWith(QLatin1String("/dev/")) ? dispositivo.mid(5)
+                                                                 : QFileInfo(dispositivo).fileName();
+    QFile trava(QStringLiteral("/run/lock/LCK..") + dispositivo.replace(QLatin1Char('/'), QLatin1Char('_')));
+    if (!trava.open(QIODevice::ReadOnly))
+        return 0;
+    const long pid = QString::fromLatin1(trava.read(32)).trimmed().toLong();
+    if (pid <= 0 || pid == getpid())
+        return 0;
+    return kill(pid_t(pid), 0) == 0 || errno == EPERM ? pid_t(pid) : 0;
+}
+
 // A trial open, closed again at once: 0 when nobody holds the port locked or exclusively,
 // else the reason as the system's error. `semHardware` tells a UART port without a chip.
 // The link library decides the same way: a lock always counts; the exclusive mode, which root
@@ -79,6 +98,8 @@ int TentaAbrir(const QString &caminho, bool exigeUart, bool &semHardware,
         erro = errno == EWOULDBLOCK ? EBUSY : errno;
     else if (ioctl(fd, TIOCGEXCL, &exclusivo) == 0 && exclusivo
              && DescritoresAbertos(pastaProcessos, caminho) > 1)
+        erro = EBUSY;
+    else if (DonoTravaUucp(caminho) != 0)
         erro = EBUSY;
     if (erro == 0 && exigeUart) {
         serial_struct info{};
@@ -161,6 +182,12 @@ void ProcuraDono(const QString &pastaProcessos, const QString &caminho, QString 
     if (alvo.isEmpty())
         return;
     const QDir proc(pastaProcessos);
+    // A lock file names its owner even where the process table hides its descriptors.
+    if (const pid_t dono = DonoTravaUucp(caminho)) {
+        processo = dono;
+        programa = LeTextoSysfs(proc.filePath(QStringLiteral("%1/comm").arg(dono)));
+        return;
+    }
     static const QRegularExpression numero(QStringLiteral("^\\d+$"));
     for (const QString &pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (!numero.match(pid).hasMatch())

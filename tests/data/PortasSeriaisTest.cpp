@@ -17,6 +17,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -246,6 +247,32 @@ TEST_F(SerialPorts, EveryPortIsListedWithItsState)
     // port's line is certain.
     EXPECT_TRUE(visto.contains(QStringLiteral("ttyUSB2 denied EACCES %1\n").arg(grupo).toUtf8()))
         << visto.toStdString();
+}
+
+// A UUCP lock file of a live process (minicom keeps them) makes the port busy, naming its owner.
+TEST_F(SerialPorts, AUucpLockFileOfALiveProcessMakesThePortBusy)
+{
+    if (access("/run/lock", W_OK) != 0)
+        GTEST_SKIP() << "no lock folder to write";
+    Pty a;
+    Tty("ttyUSB0", true, a.caminho);
+    std::string nome = a.caminho.substr(5); // pts/N
+    std::replace(nome.begin(), nome.end(), '/', '_');
+    const std::string trava = "/run/lock/LCK.." + nome;
+    const pid_t dono = fork();
+    if (dono == 0) {
+        for (;;)
+            pause();
+    }
+    PastaTemporaria::Grava(trava, "      " + std::to_string(dono) + "\n");
+    const std::vector<PortaSerial> portas = ListaEstadoPortas(origem);
+    kill(dono, SIGKILL);
+    waitpid(dono, nullptr, 0);
+    ASSERT_EQ(portas.size(), 1u);
+    EXPECT_EQ(portas[0].estado, EstadoPorta::EmUso);
+    EXPECT_EQ(portas[0].processo, dono);
+    EXPECT_EQ(ListaEstadoPortas(origem)[0].estado, EstadoPorta::Livre) << "its owner is gone";
+    unlink(trava.c_str());
 }
 
 // What each state says, as a table: the port, the system's reason and the remedy.

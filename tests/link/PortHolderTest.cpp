@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -153,4 +155,79 @@ TEST(PortHolder, TheReasonOfARefusedOpen)
     ASSERT_EQ(waitpid(filho, &estado, 0), filho);
     ASSERT_TRUE(WIFEXITED(estado));
     EXPECT_EQ(WEXITSTATUS(estado), 0) << "90 could not drop to nobody, 91 opened, 92 another reason";
+}
+
+namespace {
+
+std::string LockFile(const std::string &device)
+{
+    std::string name = device.substr(strlen("/dev/"));
+    for (char &c : name)
+        if (c == '/')
+            c = '_';
+    return "/run/lock/LCK.." + name;
+}
+
+void WriteLock(const std::string &file, pid_t pid)
+{
+    FILE *f = fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fprintf(f, "%10ld\n", long(pid));
+    fclose(f);
+}
+
+std::string ReadFile(const std::string &file)
+{
+    std::string text;
+    if (FILE *f = fopen(file.c_str(), "r")) {
+        char b[64];
+        size_t n = fread(b, 1, sizeof b, f);
+        text.assign(b, n);
+        fclose(f);
+    }
+    return text;
+}
+
+} // namespace
+
+// The UUCP lock files minicom keeps: a live owner's refuses the port, a dead owner's is taken
+// over, and the link keeps its own while it runs.
+TEST(PortHolder, UucpLockFiles)
+{
+    if (access("/run/lock", W_OK) != 0)
+        GTEST_SKIP() << "no lock folder to write";
+    PtyPeer peer;
+    BibliotecaTelvane lib;
+    const std::string lock = LockFile(peer.slavePath());
+
+    pid_t morto = fork();
+    if (morto == 0)
+        _exit(0);
+    waitpid(morto, nullptr, 0);
+
+    {
+        // A live owner, standing for minicom.
+        const pid_t dono = [&] {
+            pid_t p = fork();
+            if (p == 0) {
+                for (;;)
+                    pause();
+            }
+            return p;
+        }();
+        WriteLock(lock, dono);
+        EXPECT_EQ(lib.bInitNetwork(kHost, peer.slavePath().c_str(), 4, 250, 10, 0), TELVANE_SEM_RECURSOS);
+        EXPECT_EQ(PortError(lib.handle), EBUSY);
+        EXPECT_EQ(std::stoi(ReadFile(lock)), dono) << "someone else's lock is left alone";
+        kill(dono, SIGKILL);
+        waitpid(dono, nullptr, 0);
+    }
+
+    WriteLock(lock, morto); // its owner is gone
+    ASSERT_EQ(lib.bInitNetwork(kHost, peer.slavePath().c_str(), 4, 250, 10, 0), TELVANE_OK);
+    EXPECT_EQ(ReadFile(lock),
+              std::to_string(getpid()).insert(0, 10 - std::to_string(getpid()).size(), ' ') + "\n")
+        << "HDB format: ten characters and a newline";
+    ASSERT_EQ(lib.bEndNetwork(), TELVANE_OK);
+    EXPECT_NE(access(lock.c_str(), F_OK), 0) << "removed at close";
 }
