@@ -1,4 +1,5 @@
 #include "app/data/PortasSeriais.h"
+#include "app/textos/TextosAdicionais.h"
 #include "tests/support/PastaTemporaria.h"
 
 #include "tests/support/ImpressaoQt.h"
@@ -273,6 +274,30 @@ TEST_F(SerialPorts, AUucpLockFileOfALiveProcessMakesThePortBusy)
     EXPECT_EQ(portas[0].processo, dono);
     EXPECT_EQ(ListaEstadoPortas(origem)[0].estado, EstadoPorta::Livre) << "its owner is gone";
     unlink(trava.c_str());
+}
+
+// The captions and states follow the interface language, like every other text.
+TEST_F(SerialPorts, CaptionsFollowTheInterfaceLanguage)
+{
+    Pty a, b;
+    Tty("ttyS1", true, a.caminho);
+    fs::create_symlink(b.caminho, raiz / "simulador/sala");
+    const char *esperadas[][3] = {
+        {"Porta serial (ttyS1)", "Registrador simulado (sala)", "livre"},
+        {"Serial port (ttyS1)", "Simulated logger (sala)", "free"},
+        {"Soros port (ttyS1)", "Szimulált adatgyűjtő (sala)", "szabad"},
+        {"Port série (ttyS1)", "Enregistreur simulé (sala)", "libre"},
+        {"Puerto serie (ttyS1)", "Registrador simulado (sala)", "libre"},
+    };
+    for (int idioma = 0; idioma < 5; ++idioma) {
+        TextosAdicionais::DefineIdioma(idioma);
+        const std::vector<PortaSerial> portas = ListaEstadoPortas(origem);
+        ASSERT_EQ(portas.size(), 2u);
+        EXPECT_EQ(portas[0].legenda, QString::fromUtf8(esperadas[idioma][0])) << idioma;
+        EXPECT_EQ(portas[1].legenda, QString::fromUtf8(esperadas[idioma][1])) << idioma;
+        EXPECT_EQ(TextoEstadoPorta(portas[0]), QString::fromUtf8(esperadas[idioma][2])) << idioma;
+    }
+    TextosAdicionais::DefineIdioma(0);
 }
 
 // What each state says, as a table: the port, the system's reason and the remedy.
