@@ -143,11 +143,11 @@ static void ReiniciaReceptor(void)
     Tv.estadoSerial = SERIAL_AGUARDANDO;
 }
 
+static void LiberaTravaUucp(void);
+
 /* Closes a port that failed a step after opening. Its exclusive mode is
  * given back only when this open set it: a port found held by another
  * program keeps its owner's. The system's reason stays in erroAbertura. */
-static void LiberaTravaUucp(void);
-
 static uint8_t FalhaAbertura(uint8_t causa, int erroSistema, int exclusivoNosso)
 {
     Tv.erroAbertura = erroSistema;
