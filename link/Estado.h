@@ -92,6 +92,8 @@ typedef struct {
 
     /* Serial layer. */
     int fd;
+    int erroAbertura;       /* errno of the last open that failed, 0 after one that did not */
+    char arquivoTrava[300]; /* the UUCP lock file this open made, removed at close; "" when none */
     struct termios termiosOriginal;
     int contadoresLinha;     /* 1 when the driver reports line error counters */
     int baixaLatenciaLigada; /* 1 when we set the driver's low-latency flag and must clear it at close */

@@ -242,6 +242,16 @@ EXPORTA uint8_t bGetDllError(uint32_t *erro)
     return 0;
 }
 
+EXPORTA uint8_t bGetPortError(int32_t *erro)
+{
+    if (erro == NULL)
+        return 1;
+    pthread_mutex_lock(&Tv.trava);
+    *erro = Tv.erroAbertura;
+    pthread_mutex_unlock(&Tv.trava);
+    return 0;
+}
+
 EXPORTA uint8_t bGetDllVersion(uint16_t *versao, char *texto, char *fabricante)
 {
     if (versao == NULL || texto == NULL)

@@ -5,15 +5,20 @@
 
 #include "link/Maqcom.h"
 
+#include <dirent.h>
 #include <errno.h>
+#include <limits.h>
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 enum { MARCA_INICIO = 0xC0, MARCA_FIM = 0xC1, ESCAPE = 0x7D, PREAMBULO = 0xFF };
@@ -138,12 +143,152 @@ static void ReiniciaReceptor(void)
     Tv.estadoSerial = SERIAL_AGUARDANDO;
 }
 
-static uint8_t FalhaAbertura(uint8_t causa)
+static void LiberaTravaUucp(void);
+
+/* Closes a port that failed a step after opening. Its exclusive mode is
+ * given back only when this open set it: a port found held by another
+ * program keeps its owner's. The system's reason stays in erroAbertura. */
+static uint8_t FalhaAbertura(uint8_t causa, int erroSistema, int exclusivoNosso)
 {
-    ioctl(Tv.fd, TIOCNXCL);
+    Tv.erroAbertura = erroSistema;
+    LiberaTravaUucp();
+    if (exclusivoNosso)
+        ioctl(Tv.fd, TIOCNXCL);
     close(Tv.fd);
     Tv.fd = -1;
     return causa;
+}
+
+/* Descriptors open on the device, in every process the process table lets
+ * us see (root sees all), this open's own included. */
+static int DescritoresAbertos(const char *caminho)
+{
+    char alvo[PATH_MAX];
+    if (realpath(caminho, alvo) == NULL)
+        return 0;
+    DIR *proc = opendir("/proc");
+    if (proc == NULL)
+        return 0;
+    int total = 0;
+    struct dirent *p;
+    while ((p = readdir(proc)) != NULL) {
+        if (p->d_name[0] < '0' || p->d_name[0] > '9')
+            continue;
+        char pasta[64];
+        snprintf(pasta, sizeof pasta, "/proc/%s/fd", p->d_name);
+        DIR *fds = opendir(pasta);
+        if (fds == NULL)
+            continue;
+        struct dirent *f;
+        while ((f = readdir(fds)) != NULL) {
+            char link[128], destino[PATH_MAX];
+            snprintf(link, sizeof link, "%s/%s", pasta, f->d_name);
+            ssize_t n = readlink(link, destino, sizeof destino - 1);
+            if (n > 0) {
+                destino[n] = '\0';
+                total += strcmp(destino, alvo) == 0;
+            }
+        }
+        closedir(fds);
+    }
+    closedir(proc);
+    return total;
+}
+
+/* Another process holds the port: its lock (what other serial programs and a
+ * second copy of this library take), or its exclusive mode, which root opens
+ * past. A pty keeps the exclusive mode after its holder is gone while its
+ * master stays open, so that mode counts only while someone else still has
+ * the device open. The lock is ours from here until the port is closed. */
+static int TomaPorta(const char *caminho)
+{
+    if (flock(Tv.fd, LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK ? EBUSY : errno;
+    int exclusivo = 0;
+    if (ioctl(Tv.fd, TIOCGEXCL, &exclusivo) == 0 && exclusivo && DescritoresAbertos(caminho) > 1)
+        return EBUSY;
+    if (ioctl(Tv.fd, TIOCEXCL) != 0)
+        return errno; /* ENOTTY: not a terminal at all */
+    return 0;
+}
+
+/* The UUCP lock convention, which Debian's minicom keeps: /run/lock/LCK..NAME
+ * (NAME the device's path under /dev, '/' written '_') holding the owner's
+ * process id as ten characters and a newline. A live owner's file refuses the
+ * port; a dead owner's is removed. Where the folder cannot be written (another
+ * distribution's 0755 lock folder) the flock lock alone serves. */
+#define PASTA_TRAVAS "/run/lock"
+
+static void NomeTrava(const char *dispositivo, char *arquivo, size_t tamanho)
+{
+    const char *nome =
+        strncmp(dispositivo, "/dev/", 5) == 0 ? dispositivo + 5 : strrchr(dispositivo, '/') + 1;
+    int n = snprintf(arquivo, tamanho, PASTA_TRAVAS "/LCK..%s", nome);
+    for (char *c = arquivo + sizeof PASTA_TRAVAS "/LCK.." - 1; n > 0 && *c; ++c)
+        if (*c == '/')
+            *c = '_';
+}
+
+/* The process id a lock file names, 0 when it names none. */
+static pid_t DonoTrava(const char *arquivo)
+{
+    char texto[32] = {0};
+    int fd = open(arquivo, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return 0;
+    ssize_t n = read(fd, texto, sizeof texto - 1);
+    close(fd);
+    if (n <= 0)
+        return 0;
+    long pid = strtol(texto, NULL, 10);
+    return pid > 0 && pid < 0x7fffffff ? (pid_t)pid : 0;
+}
+
+static int DonoVivo(pid_t pid)
+{
+    return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
+}
+
+/* 0 when the port may be taken (and the lock file, where one could be made,
+ * is ours), EBUSY when a live process holds its lock file. */
+static int TomaTravaUucp(const char *caminho)
+{
+    char dispositivo[PATH_MAX];
+    Tv.arquivoTrava[0] = '\0';
+    if (realpath(caminho, dispositivo) == NULL || strchr(dispositivo, '/') == NULL)
+        return 0;
+    char arquivo[sizeof Tv.arquivoTrava];
+    NomeTrava(dispositivo, arquivo, sizeof arquivo);
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        int fd = open(arquivo, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd >= 0) {
+            char texto[16];
+            int n = snprintf(texto, sizeof texto, "%10ld\n", (long)getpid());
+            int escrito = (int)write(fd, texto, (size_t)n);
+            close(fd);
+            if (escrito == n)
+                snprintf(Tv.arquivoTrava, sizeof Tv.arquivoTrava, "%s", arquivo);
+            else
+                unlink(arquivo);
+            return 0;
+        }
+        if (errno != EEXIST)
+            return 0; /* no lock folder we may write: nothing to agree on */
+        pid_t dono = DonoTrava(arquivo);
+        if (dono == getpid())
+            return 0; /* ours already (another port object of this process is refused by flock) */
+        if (DonoVivo(dono))
+            return EBUSY;
+        unlink(arquivo); /* its owner is gone */
+    }
+    return 0;
+}
+
+static void LiberaTravaUucp(void)
+{
+    if (Tv.arquivoTrava[0] != '\0' && DonoTrava(Tv.arquivoTrava) == getpid())
+        unlink(Tv.arquivoTrava);
+    Tv.arquivoTrava[0] = '\0';
 }
 
 uint8_t OpenPort(void)
@@ -152,16 +297,31 @@ uint8_t OpenPort(void)
         Tv.tempoResposta = 20;
 
     char caminho[300];
-    if (!CaminhoDaPorta(Tv.porta, caminho, sizeof caminho))
+    Tv.erroAbertura = 0;
+    if (!CaminhoDaPorta(Tv.porta, caminho, sizeof caminho)) {
+        Tv.erroAbertura = ENAMETOOLONG;
         return 1;
+    }
+    /* Only a character device is a port: a file or a folder named by mistake
+     * is never opened for writing. */
+    struct stat st;
+    if (stat(caminho, &st) == 0 && !S_ISCHR(st.st_mode)) {
+        Tv.erroAbertura = S_ISDIR(st.st_mode) ? EISDIR : ENOTTY;
+        return 1;
+    }
     Tv.fd = open(caminho, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (Tv.fd < 0)
+    if (Tv.fd < 0) {
+        Tv.erroAbertura = errno;
         return 1;
-    if (ioctl(Tv.fd, TIOCEXCL) != 0)
-        return FalhaAbertura(1);
+    }
+    int ocupada = TomaPorta(caminho);
+    if (ocupada != 0)
+        return FalhaAbertura(1, ocupada, 0);
+    if (TomaTravaUucp(caminho) != 0)
+        return FalhaAbertura(1, EBUSY, 1);
 
     if (tcgetattr(Tv.fd, &Tv.termiosOriginal) != 0)
-        return FalhaAbertura(3);
+        return FalhaAbertura(3, errno, 1);
     struct termios t = Tv.termiosOriginal;
     cfmakeraw(&t);
     t.c_cflag &= ~(tcflag_t)(CSIZE | PARENB | CSTOPB | CRTSCTS | HUPCL);
@@ -171,7 +331,7 @@ uint8_t OpenPort(void)
     t.c_cc[VTIME] = 0;
     cfsetspeed(&t, B9600);
     if (tcsetattr(Tv.fd, TCSANOW, &t) != 0)
-        return FalhaAbertura(3);
+        return FalhaAbertura(3, errno, 1);
     Tv.tamanhoPreambulo = 0;
     Tv.bitsPorSegundo = 9600;
     PedeBaixaLatencia();
@@ -184,8 +344,9 @@ uint8_t OpenPort(void)
     ReiniciaReceptor();
 
     if (LinhasModem(TIOCMBIS) != 0) {
+        int erroSistema = errno;
         tcsetattr(Tv.fd, TCSANOW, &Tv.termiosOriginal);
-        return FalhaAbertura(5);
+        return FalhaAbertura(5, erroSistema, 1);
     }
     if (Tv.opcoes & MOTOR_SERIAL)
         Tv.motor |= MOTOR_SERIAL;
@@ -214,6 +375,7 @@ uint8_t ClosePort(void)
     if (close(Tv.fd) != 0 && errno != EIO)
         resultado = 2;
     Tv.fd = -1;
+    LiberaTravaUucp();
     return resultado;
 }
 

@@ -136,6 +136,14 @@ uint8_t bBufferToMessage(const uint8_t *registro, uint8_t *tipo, char *texto, ui
 /* Reads and clears the error word. */
 uint8_t bGetDllError(uint32_t *erro);
 
+/* Why the port of the last bInitNetwork could not be opened: the system's
+ * error number (EACCES not permitted, EBUSY held by another program, ENOENT
+ * no such device, ENOTTY not a terminal...), or 0 when it was opened. A port
+ * is held when another process has it in exclusive mode or holds its flock
+ * lock; while the link runs this library holds both. Returns 0, or 1 for a
+ * null pointer. */
+uint8_t bGetPortError(int32_t *erro);
+
 /* Version word (major * 100 + minor), its text (TELVANE_TEXTO_VERSAO_MAX) and
  * the maker (TELVANE_TEXTO_FABRICANTE_MAX, may be null). */
 uint8_t bGetDllVersion(uint16_t *versao, char *texto, char *fabricante);

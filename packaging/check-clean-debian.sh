@@ -55,6 +55,11 @@ echo "$TIPOS"
 [ "$TIPOS" = $'application/x-mirelo-acquisition\napplication/x-mirelo-junction' ]
 dentro 'xdg-mime query default application/x-mirelo-acquisition'
 
+echo "== the udev rule for the USB serial adapters, and the ports as an ordinary user"
+dentro 'test -f /usr/lib/udev/rules.d/60-mirelo-ii.rules && grep -c "TAG+=\"uaccess\"" /usr/lib/udev/rules.d/60-mirelo-ii.rules'
+dentro 'mirelo-cli ports; echo "ports as root: exit $?"'
+dentro 'setpriv --reuid=nobody --regid=nogroup --clear-groups mirelo-cli ports; echo "ports as nobody: exit $?"'
+
 echo "== the installed libraries at work: a download from the simulator, the formula catalogue"
 dentro 'mirelo-simulador --demo >/tmp/sim.log 2>&1 & SIM=$!
   for _ in $(seq 50); do grep -q "^link: /" /tmp/sim.log && break; sleep 0.1; done

@@ -33,6 +33,8 @@ struct TDatalogger::Funcoes {
     // Optional: without them the wait sleeps in steps and the turnaround is the library's own.
     decltype(&::bWaitMessage) bWaitMessage = nullptr;
     decltype(&::bSetTurnaround) bSetTurnaround = nullptr;
+    // Optional: without it the reason a port did not open is found by a trial open.
+    decltype(&::bGetPortError) bGetPortError = nullptr;
 };
 
 namespace {
@@ -113,6 +115,7 @@ bool TDatalogger::CarregaBiblioteca()
     f->bWaitMessage = reinterpret_cast<decltype(f->bWaitMessage)>(dlsym(HandleBiblioteca, "bWaitMessage"));
     f->bSetTurnaround =
         reinterpret_cast<decltype(f->bSetTurnaround)>(dlsym(HandleBiblioteca, "bSetTurnaround"));
+    f->bGetPortError = reinterpret_cast<decltype(f->bGetPortError)>(dlsym(HandleBiblioteca, "bGetPortError"));
     BibliotecaDescarregada = false;
     return true;
 }
@@ -128,8 +131,10 @@ void TDatalogger::DescarregaBiblioteca()
 
 bool TDatalogger::AbreComunicacao(const QString &porta)
 {
+    ErroPorta = 0;
     if (BibliotecaDescarregada && !CarregaBiblioteca())
         return false;
+    MensagemErro.clear();
     if (EnlaceIniciado)
         FechaComunicacao(false);
 
@@ -142,8 +147,22 @@ bool TDatalogger::AbreComunicacao(const QString &porta)
     const QByteArray nome = (caminho.isEmpty() ? porta : caminho).toLocal8Bit();
     // Our own address stands for the host window: the notifications come back with it.
     const uint8_t r = f->bInitNetwork(reinterpret_cast<uintptr_t>(this), nome.constData(), 4, 250, 0, 0);
-    if (r != 0)
+    if (r != 0) {
+        // The library keeps the system's reason; the message names the port as the user gave it.
+        // Without that export (an older library) a trial open finds the reason.
+        int32_t erro = -1;
+        if (f->bGetPortError && f->bGetPortError(&erro) != 0)
+            erro = -1;
+        if (erro != 0) {
+            ErroPorta = erro;
+            // A bare name is one under /dev, as the library reads it.
+            const QString mostrado = !caminho.isEmpty() ? caminho
+                                     : porta.isEmpty()  ? QStringLiteral("/dev/ttyS1")
+                                                        : QStringLiteral("/dev/") + porta;
+            MensagemErro = MensagemAberturaPorta(mostrado, ErroPorta);
+        }
         return false;
+    }
     EnlaceIniciado = true;
     PosicoesPorAquisicao = 1;
     EnderecoRegistrador = 0;

@@ -2,7 +2,8 @@
 // TDatalogger: the connected logger. It loads and drives the link library, sends the ten
 // logger commands, holds the configuration fields (inherited from CamposConfiguracao) and
 // downloads the data memory. Operations return success and never show messages; when the
-// library cannot be loaded or bound the text to show is left in `MensagemErro`.
+// library cannot be loaded or bound, or the port cannot be opened, the text to show is left
+// in `MensagemErro`.
 //
 // Everything runs on the thread that owns the object (the main thread). The wait after each
 // send lets pending events run, so callers guard themselves against re-entry.
@@ -91,8 +92,12 @@ public:
     // Where the link library is loaded from; <program folder>/libTelvane.so unless changed
     // (tests point it at other builds).
     std::string CaminhoBiblioteca;
-    // Text of the last loading or binding failure, empty when there was none.
+    // Text of the last loading, binding or port-opening failure, empty when there was none.
     QString MensagemErro;
+    // Why the last AbreComunicacao could not open its port: the system's error (EACCES, EBUSY,
+    // ENOENT...), -1 when the port failed for a reason the library did not tell, 0 when the port
+    // opened or the failure was the library's own.
+    int ErroPorta = 0;
     // The program's own limit on one exchange: the library always ends a transaction, but a
     // dead port must never hang the program.
     int LimiteTransacaoMs = 30000;

@@ -12,6 +12,7 @@
 #include "app/main/OrganizacaoJanelas.h"
 #include "app/data/base/PastaPrograma.h"
 #include "app/data/PortasSeriais.h"
+#include "app/logger/Datalogger.h"
 #include "app/views/RegistroDocumentos.h"
 #include "app/main/RegrasMenu.h"
 #include "app/sessao/SessaoRegistrador.h"
@@ -314,6 +315,7 @@ void TFormPrinc::CriaMenus()
     cria("WindowsMarlo", {"ItemColetarDados", "ItemConfigurar", "ItemMonitorar", "ItemParar"});
     menuPorta_ = menuBar()->addMenu(QString());
     menuPorta_->setObjectName(QStringLiteral("ItemPorta"));
+    menuPorta_->setToolTipsVisible(true); // a port that does not open tells why
     menuJanela_ =
         cria("WindowJanela", {"ItemCascata", "ItemOrganizarIcones", "ItemVerticalmente",
                               "ItemHorizontalmente", "ItemRestaurar", "ItemMinimizar", "ItemFechar"});
@@ -413,7 +415,9 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
     if (porta.isEmpty())
         porta = QString::fromStdString(ini.LeTexto("COMUNICACAO", "PORTA", "2"));
     const QString dispositivo = CaminhoPortaSerial(porta);
-    int indice = int(sessao_->NomesPortas().indexOf(dispositivo));
+    // An older settings file may name the ttyUSBn the cable had then: its device finds the
+    // by-id name it is offered under now.
+    int indice = IndicePorta(sessao_->NomesPortas(), dispositivo);
     if (indice < 0 && !portaInicial.isEmpty() && !dispositivo.isEmpty()) {
         // A port named on the command line is offered even when the listing does not show it.
         if (acoesPorta_.isEmpty())
@@ -424,8 +428,10 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
         connect(acao, &QAction::triggered, this, [this, indice] { ItemCOMnClick(indice); });
         acoesPorta_ << acao;
     }
+    // At start a port that does not open is only shown so in the port menu (no message box
+    // before the window is even up); choosing it says why.
     if (indice >= 0)
-        ItemCOMnClick(indice);
+        ItemCOMnClick(indice, false);
 
     // [GERAL] VERSAO, MES and ANO are written by the start-up steps.
     CarregaFormulas();
@@ -445,8 +451,19 @@ void TFormPrinc::MontaMenuPorta()
 {
     menuPorta_->clear();
     acoesPorta_.clear();
-    QStringList nomes, legendas;
-    const int resultado = ListaPortasSeriais(nomes, legendas);
+    // Every port that exists, each with its state: one that cannot be opened now says so in
+    // its caption and why in its tip (choosing it tries again and shows the message).
+    int resultado = 0;
+    const std::vector<PortaSerial> portas = ListaEstadoPortas(OrigemPortas(), &resultado);
+    QStringList nomes, legendas, dicas;
+    for (const PortaSerial &p : portas) {
+        // The port this program has open is busy with us, not with another program.
+        const bool nossa = sessao_->PortaEstaAberta() && IndicePorta({sessao_->PortaAberta()}, p.nome) == 0;
+        const bool livre = p.estado == EstadoPorta::Livre || nossa;
+        nomes << p.nome;
+        legendas << (livre ? p.legenda : QStringLiteral("%1 \u2014 %2").arg(p.legenda, TextoEstadoPorta(p)));
+        dicas << (livre ? QString() : MensagemEstadoPorta(p));
+    }
     if (resultado == 1) {
         sessao_->DefinePortas({});
         menuPorta_->addAction(Texto(1, 40));
@@ -465,6 +482,7 @@ void TFormPrinc::MontaMenuPorta()
         QAction *acao = menuPorta_->addAction(sessao_->LegendaPorta(nomes.at(i)));
         acao->setCheckable(true);
         acao->setData(nomes.at(i));
+        acao->setToolTip(dicas.value(i));
         connect(acao, &QAction::triggered, this, [this, i] { ItemCOMnClick(i); });
         acoesPorta_ << acao;
     }
@@ -477,7 +495,7 @@ void TFormPrinc::MarcaPortaAberta()
         acoesPorta_.at(i)->setChecked(sessao_->PortaEstaAberta() && nomes.value(i) == sessao_->PortaAberta());
 }
 
-void TFormPrinc::ItemCOMnClick(int indice)
+void TFormPrinc::ItemCOMnClick(int indice, bool avisa)
 {
     // The link library must not be stopped under an exchange that is still waiting.
     if (sessao_->ComandoEmCurso()) {
@@ -486,10 +504,15 @@ void TFormPrinc::ItemCOMnClick(int indice)
     }
     if (indice < 0 || indice >= sessao_->NomesPortas().size())
         return;
-    if (sessao_->AbrePorta(sessao_->NomesPortas().at(indice)))
+    if (sessao_->AbrePorta(sessao_->NomesPortas().at(indice))) {
         HabilitaBotoesComunicacao();
-    else
+    } else {
         DesabilitaBotoesComunicacao();
+        // Why the port did not open (not permitted, in use, gone), as mirelo-cli says it.
+        const QString motivo = sessao_->Datalogger().MensagemErro;
+        if (avisa && !motivo.isEmpty())
+            Mensagem(TipoMensagem::Erro, motivo, QMessageBox::Ok, this);
+    }
     MarcaPortaAberta();
 }
 

@@ -54,8 +54,9 @@ public:
     // Enabling rules and their companions.
     void UpdateMenuItems();
     void HabilitaBotoesComunicacao();
-    // Opens the port of the port menu at `indice` (nothing while a logger command runs).
-    void ItemCOMnClick(int indice);
+    // Opens the port of the port menu at `indice` (nothing while a logger command runs); when
+    // it does not open, `avisa` shows why.
+    void ItemCOMnClick(int indice, bool avisa = true);
 
     // Documents: the registry of the open ones.
     RegistroDocumentos &Documentos() const { return *documentos_; }

@@ -12,12 +12,13 @@ extern const Grupo Relatorio;
 extern const Grupo Configuracao;
 extern const Grupo Perfis;
 extern const Grupo Vistas;
+extern const Grupo Portas;
 
 namespace {
 
 // In number order.
 const Grupo *const Lista[] = {
-    &Geral, &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Vistas,
+    &Geral, &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Vistas, &Portas,
 };
 
 std::atomic<int> idiomaAtual{0};

@@ -12,6 +12,10 @@
 #include <QImage>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QMap>
+#include <QSet>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -245,6 +249,62 @@ TEST_F(InstallTree, InstalledProgramFindsEveryHelpPage)
     }
     EXPECT_TRUE(QFile::exists(ajuda + QStringLiteral("/en/style.css")));
     EXPECT_TRUE(QFile::exists(ajuda + QStringLiteral("/pt/style.css")));
+}
+
+// The udev rule: every usual adapter chip gets the seat user's access and is kept from
+// ModemManager. `udevadm verify` checks it where this systemd has it; the test reads it too.
+TEST_F(InstallTree, UdevRuleGivesTheSeatUserTheAdaptersAndKeepsModemManagerAway)
+{
+    const QString regra = Em(QStringLiteral("lib/udev/rules.d/60-mirelo-ii.rules"));
+    QFile f(regra);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << qPrintable(regra);
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+
+    if (!QStandardPaths::findExecutable(QStringLiteral("udevadm")).isEmpty()) {
+        const Resultado ajuda =
+            Executa(QStringLiteral("udevadm"), {QStringLiteral("verify"), QStringLiteral("--help")});
+        if (ajuda.saida == 0) {
+            const Resultado r = Executa(QStringLiteral("udevadm"), {QStringLiteral("verify"), regra});
+            EXPECT_EQ(r.saida, 0) << qPrintable(r.texto);
+        }
+    }
+
+    // Each line: KEY op "value" pairs separated by commas, as udev reads them.
+    static const QRegularExpression par(
+        QStringLiteral(R"re(^\s*([A-Z_]+(?:\{[A-Za-z_]+\})?)\s*(==|!=|\+=|-=|:=|=)\s*"([^"]*)"\s*(,|$))re"));
+    static const QSet<QString> chaves = {
+        "ACTION", "SUBSYSTEM", "ATTRS{idVendor}", "ATTRS{idProduct}", "TAG", "ENV{ID_MM_DEVICE_IGNORE}",
+        "GOTO",   "LABEL"};
+    QSet<QString> adaptadores, rotulos, destinos;
+    for (const QString &linha : linhas) {
+        if (linha.trimmed().isEmpty() || linha.trimmed().startsWith(QLatin1Char('#')))
+            continue;
+        QMap<QString, QPair<QString, QString>> campos;
+        QString resto = linha;
+        while (!resto.trimmed().isEmpty()) {
+            const auto m = par.match(resto);
+            ASSERT_TRUE(m.hasMatch()) << "not a rule: " << qPrintable(linha);
+            EXPECT_TRUE(chaves.contains(m.captured(1))) << qPrintable(m.captured(1));
+            campos.insert(m.captured(1), {m.captured(2), m.captured(3)});
+            resto = resto.mid(m.capturedLength());
+        }
+        if (campos.contains("LABEL"))
+            rotulos << campos["LABEL"].second;
+        if (campos.contains("GOTO"))
+            destinos << campos["GOTO"].second;
+        if (!campos.contains("ATTRS{idVendor}"))
+            continue;
+        EXPECT_EQ(campos["ATTRS{idVendor}"].first, "==");
+        EXPECT_EQ(campos["ATTRS{idProduct}"].first, "==");
+        EXPECT_EQ(campos["TAG"], qMakePair(QStringLiteral("+="), QStringLiteral("uaccess")))
+            << qPrintable(linha);
+        EXPECT_EQ(campos["ENV{ID_MM_DEVICE_IGNORE}"], qMakePair(QStringLiteral("="), QStringLiteral("1")));
+        adaptadores << campos["ATTRS{idVendor}"].second + ':' + campos["ATTRS{idProduct}"].second;
+    }
+    EXPECT_EQ(destinos, rotulos) << "every GOTO has its LABEL";
+    for (const char *id : {"0403:6001", "0403:6010", "0403:6011", "0403:6014", "0403:6015", "10c4:ea60",
+                           "10c4:ea70", "067b:2303", "067b:23a3", "1a86:7523", "1a86:5523", "1a86:55d4"})
+        EXPECT_TRUE(adaptadores.contains(QString::fromLatin1(id))) << id;
 }
 
 TEST_F(InstallTree, ManPagesForEveryProgramOnThePath)

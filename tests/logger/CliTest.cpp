@@ -3,6 +3,7 @@
 #include "app/logger/CamposNomeados.h"
 #include "app/textos/Idioma.h"
 #include "app/textos/Textos.h"
+#include "app/data/PortasSeriais.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -114,8 +115,8 @@ TEST_F(Cli, ClockAndStop)
 TEST_F(Cli, FailuresComeInTheSettingsFileLanguage)
 {
     auto r = Roda({"info", "--port", "/dev/nao-existe"});
-    EXPECT_EQ(r.codigo, 1);
-    EXPECT_EQ(r.erro.trimmed(), Texto(14, 15)); // built-in Portuguese
+    EXPECT_EQ(r.codigo, 3) << "a port that does not open has a status of its own";
+    EXPECT_EQ(r.erro.trimmed(), MensagemAberturaPorta("/dev/nao-existe", ENOENT)); // built-in Portuguese
     EXPECT_TRUE(r.saida.isEmpty());
 
     QTemporaryDir pasta;
@@ -127,10 +128,11 @@ TEST_F(Cli, FailuresComeInTheSettingsFileLanguage)
     auto amb = QProcessEnvironment::systemEnvironment();
     amb.insert("MIRELO_II_INI", ini);
     r = Roda({"info", "--port", "/dev/nao-existe"}, amb);
-    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.codigo, 3);
     const auto idioma = AplicaIdioma(1, QStringLiteral(MIRELO_BIN_DIR "/libParlane.so"));
     ASSERT_EQ(idioma.situacao, ResultadoIdioma::Traduzido);
-    EXPECT_EQ(r.erro.trimmed(), Texto(14, 15));
+    EXPECT_EQ(r.erro.trimmed(), MensagemAberturaPorta("/dev/nao-existe", ENOENT));
+    EXPECT_TRUE(r.erro.contains("does not exist")) << r.erro.toStdString();
     Textos::RestauraPortugues();
 
     // A logger that does not answer: the read fails with the program's message.

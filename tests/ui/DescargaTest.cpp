@@ -2,6 +2,7 @@
 // gives a document whose readings, instants, extremes and alarms match the logger's scenario,
 // and every failure path restores the cursor and the busy flag with its message.
 
+#include "app/data/PortasSeriais.h"
 #include "tests/ui/Ambiente.h"
 
 #include "app/config/ConversaoColeta.h"
@@ -21,11 +22,19 @@
 #include "app/data/TextoColeta.h"
 
 #include <QAction>
+#include <QFile>
+#include <QMenu>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
 
 #include <cmath>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace mirelo::sim;
 
@@ -292,7 +301,67 @@ TEST_F(Download, PortThatWillNotOpenDisablesTheCommands)
     EXPECT_EQ(principal->Sessao().EstadoPorta(), -1);
     EXPECT_FALSE(principal->Acao("ItemColetarDados")->isEnabled());
     EXPECT_FALSE(principal->Acao("ItemParar")->isEnabled());
+    // Said in the one message box, as mirelo-cli says it: the port, the reason, the remedy.
+    EXPECT_EQ(TextosMostrados(), QStringList{MensagemAberturaPorta("/dev/nao-existe-mirelo", ENOENT)});
+}
+
+// A port another program holds is in the port menu with its state and why; choosing it says
+// why in the one message box, and once the other program lets go it opens.
+TEST_F(Download, PortMenuShowsAPortHeldElsewhereAndChoosingItSaysWhy)
+{
+    GaranteAplicacao();
+    sim = std::make_unique<Simulador>(Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 30}}}));
+    ASSERT_TRUE(teste::IniciaSimulador(*sim));
+    QTemporaryDir portas;
+    const QString link = portas.filePath("sala");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(sim->caminhoDispositivo()), link));
+    const QByteArray pastaAntes = qgetenv("MIRELO_PORTS_DIR"), iniAntes = qgetenv("MIRELO_II_INI");
+    qputenv("MIRELO_PORTS_DIR", QFile::encodeName(portas.path()));
+    qputenv("MIRELO_II_INI", QFile::encodeName(portas.filePath("MIRELO_II.INI"))); // it keeps the port
+
+    int sinal[2];
+    ASSERT_EQ(pipe(sinal), 0);
+    const pid_t dono = fork();
+    if (dono == 0) {
+        const int fd = open(sim->caminhoDispositivo().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        const char ok = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
+        (void)!write(sinal[1], &ok, 1);
+        for (;;)
+            pause();
+    }
+    char ok = 0;
+    ASSERT_EQ(read(sinal[0], &ok, 1), 1);
+    ASSERT_EQ(ok, '1');
+
+    principal = std::make_unique<TFormPrinc>();
+    principal->FormShow({}, link); // at start a port that does not open is only marked
     EXPECT_TRUE(TextosMostrados().isEmpty());
+    EXPECT_EQ(principal->Sessao().EstadoPorta(), -1);
+    QAction *item = nullptr;
+    for (QAction *a : principal->findChild<QMenu *>("ItemPorta")->actions())
+        if (a->data().toString() == link)
+            item = a;
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->text().startsWith("Registrador simulado (sala) \u2014 em uso por "))
+        << item->text().toStdString();
+    EXPECT_TRUE(item->toolTip().contains(link));
+    EXPECT_TRUE(item->toolTip().contains("(EBUSY)"));
+
+    item->trigger();
+    const QStringList mostrados = TextosMostrados();
+    ASSERT_EQ(mostrados.size(), 1);
+    EXPECT_TRUE(mostrados[0].contains(QStringLiteral("(%1) (EBUSY)").arg(dono)))
+        << mostrados[0].toStdString();
+    EXPECT_FALSE(principal->Acao("ItemColetarDados")->isEnabled());
+
+    kill(dono, SIGKILL);
+    waitpid(dono, nullptr, 0);
+    item->trigger();
+    EXPECT_EQ(principal->Sessao().EstadoPorta(), 0);
+    EXPECT_TRUE(principal->Acao("ItemColetarDados")->isEnabled());
+    EXPECT_EQ(TextosMostrados().size(), 1);
+    qputenv("MIRELO_PORTS_DIR", pastaAntes);
+    qputenv("MIRELO_II_INI", iniAntes);
 }
 
 TEST_F(Download, StopTheAcquisitions)

@@ -58,12 +58,14 @@ int ConectaRegistrador(TDatalogger &dl, const Argumentos &args)
 {
     if (args.porta.isEmpty())
         return Falha(QStringLiteral("--port DEVICE is required"), SaidaUso);
-    // Loading or binding failures carry their own text; a port that does not open gets the
-    // program's message for a command that could not be sent.
+    // Loading or binding failures carry their own text, a port that does not open says why
+    // (and has an exit status of its own); anything else gets the program's message for a
+    // command that could not be sent.
     // A relative device path is the shell's, from the current folder.
     const QString porta = args.porta.contains('/') ? QFileInfo(args.porta).absoluteFilePath() : args.porta;
     if (!dl.AbreComunicacao(porta))
-        return Falha(dl.MensagemErro.isEmpty() ? Texto(14, 15) : dl.MensagemErro);
+        return Falha(dl.MensagemErro.isEmpty() ? Texto(14, 15) : dl.MensagemErro,
+                     dl.ErroPorta != 0 ? SaidaPorta : SaidaFalha);
     if (!dl.LeIdentificacao(dl.EnderecoRegistrador)) {
         dl.ForcaReconexao();
         if (!dl.LeIdentificacao(dl.EnderecoRegistrador))

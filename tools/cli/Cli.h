@@ -13,6 +13,9 @@ class TDatalogger;
 constexpr int SaidaOk = 0;
 constexpr int SaidaFalha = 1;
 constexpr int SaidaUso = 2;
+// The port could not be opened (not permitted, in use, gone, not a serial port): said at once,
+// before any exchange, apart from 1 (the logger did not answer, or the operation failed).
+constexpr int SaidaPorta = 3;
 
 // The options every subcommand may take, parsed once.
 struct Argumentos {
@@ -43,7 +46,8 @@ int Falha(const QString &mensagem, int codigo = SaidaFalha);
 
 // Opens the port and reads the identification (retried once after a reconnection, as the
 // program's windows do). Prints the program's message on failure and returns the exit
-// code; SaidaOk when the logger answered.
+// code: SaidaPorta when the port does not open, SaidaFalha when the logger did not answer;
+// SaidaOk when the logger answered.
 int ConectaRegistrador(TDatalogger &dl, const Argumentos &args);
 
 // Local date-time of a logger clock value (seconds since 2000-01-01 00:00:00), ISO 8601

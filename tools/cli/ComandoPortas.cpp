@@ -1,7 +1,9 @@
-// ports: the serial ports the port menu offers.
+// ports: every serial port there is, with its state and, when it cannot be opened, why and
+// what to do.
 #include "tools/cli/Cli.h"
 
 #include "app/data/PortasSeriais.h"
+#include "app/textos/Textos.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,16 +11,42 @@
 
 int ComandoPortas(const Argumentos &args)
 {
-    QStringList nomes, legendas;
-    const int r = ListaPortasSeriais(nomes, legendas);
+    int resultado = 0;
+    const std::vector<PortaSerial> portas = ListaEstadoPortas(OrigemPortas(), &resultado);
     if (args.json) {
         QJsonArray lista;
-        for (qsizetype i = 0; i < nomes.size(); ++i)
-            lista.append(QJsonObject{{"porta", nomes[i]}, {"legenda", legendas.value(i)}});
+        for (const PortaSerial &p : portas) {
+            QJsonObject o{{"porta", p.nome},
+                          {"dispositivo", p.dispositivo},
+                          {"legenda", p.legenda},
+                          {"estado", ChaveEstadoPorta(p.estado)},
+                          {"textoEstado", TextoEstadoPorta(p)}};
+            if (p.estado != EstadoPorta::Livre) {
+                o.insert("erro", NomeErroSistema(p.erro));
+                o.insert("mensagem", MensagemEstadoPorta(p));
+            }
+            if (!p.programa.isEmpty() || p.processo != 0) {
+                o.insert("programa", p.programa);
+                o.insert("processo", qint64(p.processo));
+            }
+            if (!p.grupo.isEmpty())
+                o.insert("grupo", p.grupo);
+            lista.append(o);
+        }
         Escreve(QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Indented)).trimmed());
     } else {
-        for (qsizetype i = 0; i < nomes.size(); ++i)
-            Escreve(QStringLiteral("%1\t%2").arg(nomes[i], legendas.value(i)));
+        // One line a port, tab-separated: name, caption, state and, when it does not open, why.
+        for (const PortaSerial &p : portas) {
+            QString linha = QStringLiteral("%1\t%2\t%3").arg(p.nome, p.legenda, TextoEstadoPorta(p));
+            if (p.estado != EstadoPorta::Livre)
+                linha += QLatin1Char('\t') + MensagemEstadoPorta(p);
+            Escreve(linha);
+        }
+        if (resultado == 1)
+            Falha(Texto(32, 17), SaidaOk);
     }
-    return r == 0 ? SaidaOk : SaidaFalha;
+    // Listing no port at all is an answer too; only a system list that cannot be read fails.
+    if (resultado == 2)
+        return Falha(Texto(32, 18));
+    return SaidaOk;
 }

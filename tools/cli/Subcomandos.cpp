@@ -23,7 +23,9 @@ int ComandoModelos(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
-    {"ports", "ports [--json]", "list the serial ports as the port menu does", ComandoPortas},
+    {"ports", "ports [--json]",
+     "list every serial port with its state (free, in use, not permitted) and why one does not open",
+     ComandoPortas},
     {"models", "models [--json]",
      "every logger family with its models, channels, input types, capacities and intervals", ComandoModelos},
     {"info", "info --port DEVICE [--json]", "identification, configuration, clock and memory of the logger",

@@ -29,7 +29,9 @@ void Ajuda()
         "\nDEVICE is a serial device path (/dev/ttyUSB0), a published simulator link, or COMn.\n"
         "Messages follow the settings file's language ([GERAL] IDIOMA), without it the locale's\n"
         "(LANG: Portuguese, English, Hungarian, French or Spanish, else English). Exit status: 0 done,\n"
-        "1 the operation failed (message on standard error), 2 bad command line."));
+        "1 the operation failed or the logger did not answer (message on standard error), 2 bad\n"
+        "command line, 3 the port could not be opened (not permitted, in use, gone or not a serial\n"
+        "port: the message names the port, the reason and the remedy)."));
 }
 
 } // namespace
