@@ -16,6 +16,7 @@
 //   23 Saida                 exports, printing, saving
 //   24 Configuracao          configuration dialogs and the monitor
 //   25 Perfis                logger families and their models
+//   31 Gravacao              safe writes, interrupted stores, stopping a watch, archive time-outs
 //
 // A number may stay unused.
 

@@ -51,13 +51,23 @@ TEST(ArchiveAddressTest, RefusesBadAddressesAndPasswords)
         EXPECT_TRUE(erro.contains(QString::fromUtf8(texto))) << erro.toStdString();
     }
     // A password in the address would sit in clear in the settings file: refused, and the
-    // message does not repeat it.
-    EnderecoBanco e;
-    QString erro;
-    EXPECT_FALSE(LeEnderecoBanco(QStringLiteral("postgresql://ana:segredo@db/coletas"), e, &erro));
-    EXPECT_FALSE(erro.isEmpty());
-    EXPECT_FALSE(erro.contains(QStringLiteral("segredo")));
-    EXPECT_TRUE(erro.contains(QStringLiteral("pgpass")));
+    // message does not repeat it, whatever else is wrong with the address.
+    for (const char *texto : {
+             "postgresql://ana:segredo@db/coletas",
+             "postgresql://u:segredo@127.0.0.1",
+             "postgresql://u@127.0.0.1:99999/db?password=segredo",
+             "postgres://u@db/c?sslmode=require&PASSWORD=segredo",
+             "postgresql://u:seg/redo@db/c",
+             "mysql://u:segredo@db/c",
+         }) {
+        EnderecoBanco e;
+        QString erro;
+        EXPECT_FALSE(LeEnderecoBanco(QString::fromUtf8(texto), e, &erro)) << texto;
+        EXPECT_FALSE(erro.contains(QStringLiteral("segredo"))) << erro.toStdString();
+        EXPECT_FALSE(erro.contains(QStringLiteral("redo"))) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QStringLiteral("pgpass"))) << texto;
+        EXPECT_FALSE(e.Texto.contains(QStringLiteral("redo"))) << texto;
+    }
 }
 
 TEST(ArchiveAddressTest, AnArchiveOutOfReachIsAMessage)
