@@ -126,8 +126,8 @@ void LigaCanal(QSqlQuery &q, const EntradaArquivo &e, int canal)
     for (const CanalEntrada &x : e.Canais)
         if (x.Canal == canal)
             c = &x;
-    const QVariant nulo(QMetaType(QMetaType::Double)), textoNulo(QMetaType(QMetaType::QString)),
-        inteiroNulo(QMetaType(QMetaType::Int));
+    const QVariant nulo{QMetaType(QMetaType::Double)}, textoNulo{QMetaType(QMetaType::QString)},
+        inteiroNulo{QMetaType(QMetaType::Int)};
     if (!c) {
         q.addBindValue(textoNulo);
         q.addBindValue(textoNulo);
