@@ -14,10 +14,11 @@ const QStringList kComFormato = {QStringLiteral("first"), QStringLiteral("last")
 
 // File systems stop a name at 255 bytes. A folder may take them all; the file's own name must
 // leave room for the storing temporary's decoration (".NAME.PID-xxxxxxxx.tmp": two dots, a pid
-// of up to 7 digits, a dash, 8 hex digits, ".tmp") and, which is shorter, for "-100000" with
-// the longest export suffix ("_relatorio.pdf").
+// of up to 7 digits, a dash, 8 hex digits, ".tmp") and for that of the safe write that fills it
+// (".tmp-PID-N", N up to 10 digits); "-100000" with the longest export suffix
+// ("_relatorio.pdf") is shorter.
 constexpr int kBytesNome = 255;
-constexpr int kDecoracaoTemporario = 2 + 7 + 1 + 8 + 4;
+constexpr int kDecoracaoTemporario = (2 + 7 + 1 + 8 + 4) + (5 + 7 + 1 + 10);
 constexpr int kBytesArquivo = kBytesNome - kDecoracaoTemporario;
 
 // The UTF-8 length of one character starting at `i` (a pair of surrogates is one character;

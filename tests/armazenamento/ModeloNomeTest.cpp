@@ -83,7 +83,7 @@ TEST(NameTemplate, RefusesUnknownUnclosedAbsoluteAndEscapingTemplates)
 }
 
 // A segment is cut by the bytes a file system takes, never inside a character: the folder at
-// 255 bytes, the file's name at 233 so that ".NAME.PID-xxxxxxxx.tmp" fits too.
+// 255 bytes, the file's name at 210 so that the temporaries' decorations fit too.
 TEST(NameTemplate, LongSegmentsAreCutByBytesAtACharacterBoundary)
 {
     const QString e = QStringLiteral("\u00e9");           // 2 bytes
@@ -93,13 +93,13 @@ TEST(NameTemplate, LongSegmentsAreCutByBytesAtACharacterBoundary)
         QString titulo;
         QStringList esperado;
     } casos[] = {
-        {"{title}", e.repeated(150), {e.repeated(116)}},
+        {"{title}", e.repeated(150), {e.repeated(105)}},
         {"{title}/x", e.repeated(150), {e.repeated(127), QStringLiteral("x")}},
-        {"{title}", riso.repeated(70), {riso.repeated(58)}},
-        {"{title}", QStringLiteral("a") + riso.repeated(70), {QStringLiteral("a") + riso.repeated(58)}},
-        {"{title}", QStringLiteral("ab") + riso.repeated(70), {QStringLiteral("ab") + riso.repeated(57)}},
-        {"{title}", QString(233, QLatin1Char('z')), {QString(233, QLatin1Char('z'))}},
-        {"{title}", QString(300, QLatin1Char('z')), {QString(233, QLatin1Char('z'))}},
+        {"{title}", riso.repeated(70), {riso.repeated(52)}},
+        {"{title}", QStringLiteral("abc") + riso.repeated(70), {QStringLiteral("abc") + riso.repeated(51)}},
+        {"{title}", QStringLiteral("abcd") + riso.repeated(70), {QStringLiteral("abcd") + riso.repeated(51)}},
+        {"{title}", QString(210, QLatin1Char('z')), {QString(210, QLatin1Char('z'))}},
+        {"{title}", QString(300, QLatin1Char('z')), {QString(210, QLatin1Char('z'))}},
     };
     for (const auto &c : casos) {
         const NomeExpandido n = ExpandeModeloNome(QString::fromUtf8(c.modelo), Dados(c.titulo));

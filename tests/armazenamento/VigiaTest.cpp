@@ -10,6 +10,7 @@
 #include <QProcess>
 
 #include <csignal>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -142,6 +143,43 @@ TEST_F(Vigia, CtrlCStoresTheDownloadUnderWayAndASecondOneStopsAtOnce)
         EXPECT_EQ(saida.find("Process crashed"), std::string::npos) << saida;
         EXPECT_EQ(Armazenados(loja), c.armazenados) << saida;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A store killed before its rename left a complete temporary: watch keeps it under its name
+// when it starts, and says so.
+TEST_F(Vigia, StartingRecoversWhatAnInterruptedStoreLeft)
+{
+    const std::string loja = pasta / "loja";
+    std::filesystem::create_directories(loja + "/81001");
+    const teste::Saida gravada = Cli("convert " + std::string(MIRELO_SOURCE_DIR)
+                                     + "/tests/acquisition/data/exemplo.mrl " + loja + "/modelo.mrl");
+    ASSERT_EQ(gravada.codigo, 0) << gravada.texto;
+    const pid_t morto = ::fork();
+    if (morto == 0)
+        ::_exit(0);
+    ::waitpid(morto, nullptr, 0);
+    const std::string sobra = loja + "/81001/.81001_20240301." + std::to_string(morto) + "-0badf00d.tmp";
+    std::filesystem::rename(loja + "/modelo.mrl", sobra);
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MIRELO_PORTS_DIR"), QString::fromStdString(portas()));
+    env.insert(QStringLiteral("MIRELO_II_INI"), QString::fromStdString(pasta / "MIRELO_II.INI"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(MIRELO_BIN_DIR "/mirelo-cli"),
+            {QStringLiteral("watch"), QStringLiteral("--store"), QString::fromStdString(loja)});
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(Espera(p, "watching")) << saida;
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(15000));
+    EXPECT_NE(saida.find(loja + "/81001/81001_20240301.mrl"), std::string::npos) << saida;
+    EXPECT_FALSE(std::filesystem::exists(sobra));
+    EXPECT_TRUE(std::filesystem::exists(loja + "/81001/81001_20240301.mrl"));
 }
 
 } // namespace

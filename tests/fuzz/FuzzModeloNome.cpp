@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     for (qsizetype i = 0; i < segmentos.size(); ++i) {
         const QString &s = segmentos[i];
         const QByteArray bytes = s.toUtf8();
-        const qsizetype limite = i + 1 == segmentos.size() ? 233 : 255;
+        const qsizetype limite = i + 1 == segmentos.size() ? 210 : 255;
         if (s.isEmpty() || s == QLatin1String(".") || s == QLatin1String("..") || bytes.size() > limite)
             std::abort();
         // The cut never leaves half a character (which would be encoded as U+FFFD).

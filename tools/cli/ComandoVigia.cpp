@@ -4,6 +4,7 @@
 // not stored.
 #include "tools/cli/Cli.h"
 
+#include "app/armazenamento/Armazenamento.h"
 #include "app/armazenamento/DescargaParalela.h"
 #include "tools/cli/DescargaPorta.h"
 #include "app/armazenamento/VigiaPortas.h"
@@ -109,6 +110,10 @@ int ComandoVigia(const Argumentos &args)
         if (paralela.EmCurso() == 0)
             QCoreApplication::quit();
     });
+
+    // What a store killed mid-way (a crash, a power cut) left in the storage folder.
+    for (const QString &sobra : RecuperaSobras(destino.pasta, true))
+        Registra(sobra);
 
     QStringList presentes(vigia.Presentes().begin(), vigia.Presentes().end());
     presentes.sort();
