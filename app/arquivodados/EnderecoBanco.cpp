@@ -131,3 +131,10 @@ QString EnderecoConfigurado()
                           .trimmed();
     return t.isEmpty() ? QStringLiteral("sqlite:") : t;
 }
+
+int TempoLimiteConfigurado()
+{
+    bool valido = false;
+    const int segundos = ArquivoIniPrograma().LeInteiro("ARQUIVO_DADOS", "TEMPO_LIMITE", 30, &valido);
+    return valido && segundos >= 1 && segundos <= 3600 ? segundos : 30;
+}
