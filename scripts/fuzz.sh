@@ -2,9 +2,12 @@
 # Builds every libFuzzer target with clang (-fsanitize=fuzzer,address,undefined) in a build
 # folder of its own and runs each for SECONDS seconds, one after the other. New inputs go to
 # BUILD/corpus-NAME, crashes to BUILD/crashes/; the seeds are read from tests/fuzz/corpus/NAME
-# (and the sample files). An input worth keeping is copied to tests/fuzz/corpus/NAME, where the
-# ordinary tests replay it. Exits non-zero when a target fails to build or finds a crash.
+# (and the sample files). With MIRELO_FUZZ_KEEP=1 the new inputs that reach code the kept ones
+# do not are merged into tests/fuzz/corpus/NAME, where the ordinary tests replay them; a crash
+# found is kept there by hand once it is mended. Exits non-zero when a target fails to build or
+# finds a crash.
 #   bash scripts/fuzz.sh 60
+#   MIRELO_FUZZ_KEEP=1 bash scripts/fuzz.sh 600
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -55,6 +58,15 @@ for a in "${alvos[@]}"; do
     falhas+=("$nome")
   fi
 done
+if [[ ${MIRELO_FUZZ_KEEP:-0} == 1 && ${#falhas[@]} -eq 0 ]]; then
+  for a in "${alvos[@]}"; do
+    read -r nome guardado _ <<<"$a"
+    mkdir -p "$guardado"
+    antes=$(ls "$guardado" | wc -l)
+    "$BUILD/bin/fuzz_$nome" -merge=1 "$guardado" "$BUILD/corpus-$nome" >"$BUILD/merge-$nome.log" 2>&1
+    echo "fuzz: $nome: kept $(($(ls "$guardado" | wc -l) - antes)) new inputs in $guardado"
+  done
+fi
 if ((${#falhas[@]})); then
   echo "fuzz: crashes in: ${falhas[*]}"
   exit 1

@@ -15,8 +15,7 @@ namespace {
 
 struct Ambiente {
     QTemporaryDir pasta;
-    BancoArquivo banco;
-    QString arquivo;
+    QString arquivo, banco;
 };
 
 Ambiente *ambiente = nullptr;
@@ -30,11 +29,10 @@ Ambiente &Prepara()
     if (!ambiente) {
         ambiente = new Ambiente;
         Ambiente &a = *ambiente;
-        if (!a.pasta.isValid() || !QDir().mkpath(a.pasta.filePath(QStringLiteral("loja")))
-            || !a.banco.Abre(QStringLiteral("sqlite:") + a.pasta.filePath(QStringLiteral("archive.sqlite"))))
+        if (!a.pasta.isValid() || !QDir().mkpath(a.pasta.filePath(QStringLiteral("loja"))))
             std::abort();
         a.arquivo = a.pasta.filePath(QStringLiteral("loja/a.mrl"));
-        // Closed before the SQL driver's own globals go, which came after it.
+        a.banco = a.pasta.filePath(QStringLiteral("archive.sqlite"));
         std::atexit([] { delete ambiente; });
     }
     return *ambiente;
@@ -51,7 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
             || f.write(reinterpret_cast<const char *>(dados), qint64(tamanho)) != qint64(tamanho))
             std::abort();
     }
-    const ResultadoImportacao r = ImportaPasta(a.banco, a.pasta.filePath(QStringLiteral("loja")));
+    // A fresh archive each time: in one kept across inputs the same path with other bytes would
+    // only be listed as changed, and the reader never reached again.
+    for (const char *sufixo : {"", "-wal", "-shm"})
+        QFile::remove(a.banco + QLatin1String(sufixo));
+    BancoArquivo banco;
+    if (!banco.Abre(QStringLiteral("sqlite:") + a.banco))
+        std::abort();
+    const ResultadoImportacao r = ImportaPasta(banco, a.pasta.filePath(QStringLiteral("loja")));
     const int contados = r.Adicionados + r.JaArquivados + int(r.Danificados.size()) + int(r.Alterados.size());
     if (!r.Completa || r.Encontrados != 1 || contados != 1)
         std::abort();
@@ -59,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         if (d.Caminho != a.arquivo || d.Motivo.isEmpty())
             std::abort();
     if (r.Adicionados == 1) {
-        const auto achadas = a.banco.Procura({});
+        const auto achadas = banco.Procura({});
         if (!achadas || achadas->empty())
             std::abort();
     }
