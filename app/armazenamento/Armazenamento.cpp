@@ -7,12 +7,16 @@
 #include "app/armazenamento/ModeloNome.h"
 #include "app/textos/Textos.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -76,6 +80,42 @@ void SincronizaPasta(const QString &pasta)
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// The stored name for a complete temporary: `destino`/`base` plus "-2", "-3"... until the
+// acquisition file and every export's name are free; the temporary is renamed there. The
+// radical (without extension), or empty with the errno in `erro`.
+QString RenomeiaParaNomeLivre(const QString &temporario, const QString &destino, const QString &base,
+                              const std::vector<const ExportacaoAutomatica *> &escolhidas, int &erro)
+{
+    erro = EEXIST;
+    for (int n = 1; n <= kTentativasNome; ++n) {
+        const QString radical =
+            destino + QLatin1Char('/') + base + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        // A name is free only when its exports' names are free too.
+        bool livre = true;
+        for (const ExportacaoAutomatica *e : escolhidas)
+            livre = livre && !QFileInfo::exists(radical + QLatin1String(e->sufixo));
+        if (!livre)
+            continue;
+        erro = RenomeiaSemSubstituir(Local(temporario), Local(radical + QStringLiteral(".mrl")));
+        if (erro == 0)
+            return radical;
+        if (erro != EEXIST)
+            return {};
+    }
+    erro = EEXIST;
+    return {};
+}
+
+void AvisaArmazenado(const ResultadoArmazenamento &r, const COLETA &coleta);
+
+// A store's temporary whose writer is gone: its process no longer exists, or the file has not
+// changed for an hour (a process id can be taken again). A living writer is left alone.
+bool SobraAbandonada(const QFileInfo &info, qint64 pid)
+{
+    const bool vivo = pid > 0 && pid <= INT32_MAX && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+    return !vivo || info.lastModified().secsTo(QDateTime::currentDateTime()) > 3600;
 }
 
 bool GravaPadrao(const COLETA &coleta, const std::string &caminho, std::string *motivo)
@@ -150,6 +190,8 @@ ResultadoArmazenamento ArmazenaColeta(const COLETA &coleta, const QString &pasta
         return r;
     }
 
+    r.sobras = RecuperaSobras(destino, false);
+
     // The complete file first, under a name no one else uses, in the folder it will stay in.
     const QString temporario = QStringLiteral("%1/.%2.%3-%4.tmp")
                                    .arg(destino, base)
@@ -169,29 +211,14 @@ ResultadoArmazenamento ArmazenaColeta(const COLETA &coleta, const QString &pasta
         if (const ExportacaoAutomatica *e = ProcuraExportacao(chave))
             escolhidas.push_back(e);
 
-    QString radical;
-    for (int n = 1; n <= kTentativasNome && r.arquivo.isEmpty(); ++n) {
-        radical = destino + QLatin1Char('/') + base + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
-        // A name is free only when its exports' names are free too.
-        bool livre = true;
-        for (const ExportacaoAutomatica *e : escolhidas)
-            livre = livre && !QFileInfo::exists(radical + QLatin1String(e->sufixo));
-        if (!livre)
-            continue;
-        const int erro = RenomeiaSemSubstituir(Local(temporario), Local(radical + QStringLiteral(".mrl")));
-        if (erro == 0)
-            r.arquivo = radical + QStringLiteral(".mrl");
-        else if (erro != EEXIST) {
-            ::unlink(Local(temporario).c_str());
-            r.erro = Texto(20, 14).arg(destino, Sistema(erro));
-            return r;
-        }
-    }
-    if (r.arquivo.isEmpty()) {
+    int erro = 0;
+    const QString radical = RenomeiaParaNomeLivre(temporario, destino, base, escolhidas, erro);
+    if (radical.isEmpty()) {
         ::unlink(Local(temporario).c_str());
-        r.erro = Texto(20, 14).arg(destino, Sistema(EEXIST));
+        r.erro = Texto(20, 14).arg(destino, Sistema(erro));
         return r;
     }
+    r.arquivo = radical + QStringLiteral(".mrl");
     SincronizaPasta(destino);
     r.ok = true;
 
@@ -204,6 +231,14 @@ ResultadoArmazenamento ArmazenaColeta(const COLETA &coleta, const QString &pasta
             r.falhasExportacao << Texto(20, 32).arg(QLatin1String(e->rotulo), falha);
     }
 
+    AvisaArmazenado(r, coleta);
+    return r;
+}
+
+namespace {
+
+void AvisaArmazenado(const ResultadoArmazenamento &r, const COLETA &coleta)
+{
     std::vector<AoArmazenar> chamadas;
     {
         const std::lock_guard trava(chamadasMutex);
@@ -211,7 +246,50 @@ ResultadoArmazenamento ArmazenaColeta(const COLETA &coleta, const QString &pasta
     }
     for (const AoArmazenar &chamada : chamadas)
         chamada(r, coleta);
-    return r;
+}
+
+} // namespace
+
+QStringList RecuperaSobras(const QString &pasta, bool subpastas)
+{
+    // The store's temporary, or the one its writer was filling in turn (killed before the
+    // writer's rename): ".NAME.PID-xxxxxxxx.tmp" and ".NAME.PID-xxxxxxxx.tmp.tmp-PID-N".
+    static const QRegularExpression nomeSobra(
+        QStringLiteral("^\\.(.+)\\.([0-9]+)-[0-9a-f]{8}\\.tmp(\\.tmp-[0-9]+-[0-9]+)?$"));
+    QStringList mensagens;
+    QStringList sobras;
+    QDirIterator it(pasta, {QStringLiteral(".*.tmp*")}, QDir::Files | QDir::Hidden,
+                    subpastas ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext())
+        sobras << it.next();
+    sobras.sort();
+    for (const QString &caminho : sobras) {
+        const QFileInfo info(caminho);
+        const QRegularExpressionMatch m = nomeSobra.match(info.fileName());
+        if (!m.hasMatch() || !SobraAbandonada(info, m.captured(2).toLongLong()))
+            continue;
+        COLETA coleta;
+        if (AbreArquivoColeta(Local(caminho), coleta) != ArquivoLido) {
+            if (::unlink(Local(caminho).c_str()) == 0)
+                mensagens << Texto(31, 9).arg(caminho);
+            else
+                mensagens << Texto(31, 11).arg(caminho, Sistema(errno));
+            continue;
+        }
+        int erro = 0;
+        const QString radical = RenomeiaParaNomeLivre(caminho, info.absolutePath(), m.captured(1), {}, erro);
+        if (radical.isEmpty()) {
+            mensagens << Texto(31, 11).arg(caminho, Sistema(erro));
+            continue;
+        }
+        SincronizaPasta(info.absolutePath());
+        ResultadoArmazenamento r;
+        r.ok = true;
+        r.arquivo = radical + QStringLiteral(".mrl");
+        mensagens << Texto(31, 8).arg(r.arquivo);
+        AvisaArmazenado(r, coleta);
+    }
+    return mensagens;
 }
 
 QString GravaColetaTemporaria(const COLETA &coleta)

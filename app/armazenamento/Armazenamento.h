@@ -32,6 +32,7 @@ struct ResultadoArmazenamento {
     QString arquivo;              // the stored acquisition file, absolute
     QStringList exportados;       // files written beside it
     QStringList falhasExportacao; // one message per export that failed (the file is stored)
+    QStringList sobras;           // what an interrupted store had left in the folder, and its fate
     QString erro;                 // why nothing was stored; names the folder
 };
 
@@ -45,6 +46,14 @@ using GravadorColeta = std::function<bool(const std::string &caminho, std::strin
 ResultadoArmazenamento ArmazenaColeta(const COLETA &coleta, const QString &pasta, const QString &modelo,
                                       const QStringList &exportacoes, double momentoDescarga,
                                       const GravadorColeta &grava = {});
+
+// A store killed between writing its temporary and renaming it leaves ".NAME.PID-xxxxxxxx.tmp"
+// (or the temporary of that temporary's own safe write) in the folder. Such files of processes that are gone
+// (or older than an hour) are handled here: a complete acquisition file is stored under NAME (the first free
+// name, as a store would) as a recovered download, anything else is removed. One message per file handled, in
+// the interface language. `subpastas`: the folders below as well. ArmazenaColeta does this for
+// its own folder first; `mirelo-cli watch` for the whole storage folder when it starts.
+QStringList RecuperaSobras(const QString &pasta, bool subpastas);
 
 // Where a download goes when it cannot be stored: a new file in the system's temporary
 // folder. Its path, or empty when even that fails.

@@ -7,6 +7,9 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <algorithm>
+#include <unistd.h>
+
 QByteArray ResultadoParaJson(const ResultadoRegistrador &r)
 {
     QJsonObject o{{"port", r.porta},         {"answered", r.respondeu},   {"stored", r.armazenado},
@@ -63,6 +66,22 @@ DescargaParalela::~DescargaParalela()
     }
 }
 
+QStringList DescargaParalela::Interrompe()
+{
+    QStringList portas = processos_.keys();
+    std::sort(portas.begin(), portas.end());
+    for (const QString &porta : portas) {
+        QProcess *p = processos_.take(porta);
+        p->disconnect(this);
+        p->kill();
+        p->waitForFinished(3000);
+        p->deleteLater();
+        resultados_.remove(porta);
+        restos_.remove(porta);
+    }
+    return portas;
+}
+
 void DescargaParalela::Inicia(const QStringList &portas, const PedidoDescarga &pedido)
 {
     for (const QString &porta : portas) {
@@ -80,6 +99,10 @@ void DescargaParalela::Inicia(const QStringList &portas, const PedidoDescarga &p
             args << QStringLiteral("--output") << pedido.saidas.value(porta);
         }
         auto *p = new QProcess(this);
+        // A process group of its own: Ctrl+C on a terminal reaches the whole foreground group,
+        // and a worker must finish and store its download while the tool that started it
+        // decides when to stop.
+        p->setChildProcessModifier([] { ::setpgid(0, 0); });
         p->setProcessChannelMode(QProcess::SeparateChannels);
         p->setStandardErrorFile(QProcess::nullDevice());
         processos_.insert(porta, p);

@@ -54,6 +54,10 @@ public:
     int EmCurso() const { return int(processos_.size()); }
     bool Ocupada(const QString &porta) const { return processos_.contains(porta); }
 
+    // Stops every worker at once, without waiting for its download; the ports they held, in
+    // order. No Terminou is sent for them.
+    QStringList Interrompe();
+
 signals:
     void Progresso(const QString &porta, int lidos, int total);
     void Terminou(const ResultadoRegistrador &resultado);

@@ -12,8 +12,43 @@ const QStringList kSemFormato = {QStringLiteral("serial"), QStringLiteral("title
 const QStringList kComFormato = {QStringLiteral("first"), QStringLiteral("last"),
                                  QStringLiteral("downloaded")};
 
-// Longest segment kept: file systems stop at 255 bytes, and "-NN.xlsx" must still fit.
-constexpr int kSegmentoMaximo = 200;
+// File systems stop a name at 255 bytes. A folder may take them all; the file's own name must
+// leave room for the storing temporary's decoration (".NAME.PID-xxxxxxxx.tmp": two dots, a pid
+// of up to 7 digits, a dash, 8 hex digits, ".tmp") and for that of the safe write that fills it
+// (".tmp-PID-N", N up to 10 digits); "-100000" with the longest export suffix
+// ("_relatorio.pdf") is shorter.
+constexpr int kBytesNome = 255;
+constexpr int kDecoracaoTemporario = (2 + 7 + 1 + 8 + 4) + (5 + 7 + 1 + 10);
+constexpr int kBytesArquivo = kBytesNome - kDecoracaoTemporario;
+
+// The UTF-8 length of one character starting at `i` (a pair of surrogates is one character;
+// a lone one becomes the 3-byte replacement character when the name is encoded).
+int BytesCaractere(QStringView s, qsizetype i, qsizetype &unidades)
+{
+    const char16_t c = s.at(i).unicode();
+    unidades = 1;
+    if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(s.at(i + 1).unicode())) {
+        unidades = 2;
+        return 4;
+    }
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+}
+
+// `s` cut to at most `maximo` bytes of UTF-8, between whole characters.
+QString CortaEmBytes(const QString &s, int maximo)
+{
+    int bytes = 0;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        qsizetype unidades = 1;
+        const int b = BytesCaractere(s, i, unidades);
+        if (bytes + b > maximo)
+            break;
+        bytes += b;
+        i += unidades;
+    }
+    return i == s.size() ? s : s.left(i).trimmed();
+}
 
 struct Pedaco {
     bool marcador = false;
@@ -164,11 +199,11 @@ NomeExpandido ExpandeModeloNome(const QString &modelo, const DadosNome &dados)
         // Names of dots only would climb out of the folder or vanish; a hidden name is kept.
         if (!s.isEmpty() && s.count(QLatin1Char('.')) == s.size())
             s.fill(QLatin1Char('_'));
-        if (s.size() > kSegmentoMaximo)
-            s.truncate(kSegmentoMaximo);
         if (!s.isEmpty())
-            segmentos << s;
+            segmentos << CortaEmBytes(s, kBytesNome);
     }
+    if (!segmentos.isEmpty())
+        segmentos.last() = CortaEmBytes(segmentos.last(), kBytesArquivo);
     if (segmentos.isEmpty()) {
         r.erro = Texto(20, 11);
         return r;

@@ -36,7 +36,9 @@ struct NomeExpandido {
 };
 
 // The path the template gives for these values, every segment cleaned of forbidden
-// characters; empty segments are dropped.
+// characters and cut, between whole characters, to the bytes a name may take (a folder 255,
+// the file's own name fewer, so that its temporary and its exports fit); empty segments are
+// dropped.
 NomeExpandido ExpandeModeloNome(const QString &modelo, const DadosNome &dados);
 
 // A value or a literal piece made fit for a file name ("/" included when `barraProibida`).

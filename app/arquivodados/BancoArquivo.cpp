@@ -1,5 +1,7 @@
 #include "app/arquivodados/BancoArquivo.h"
 
+#include "app/arquivodados/PrazoBanco.h"
+
 #include "app/textos/Textos.h"
 
 #include <QDir>
@@ -126,8 +128,8 @@ void LigaCanal(QSqlQuery &q, const EntradaArquivo &e, int canal)
     for (const CanalEntrada &x : e.Canais)
         if (x.Canal == canal)
             c = &x;
-    const QVariant nulo(QMetaType(QMetaType::Double)), textoNulo(QMetaType(QMetaType::QString)),
-        inteiroNulo(QMetaType(QMetaType::Int));
+    const QVariant nulo{QMetaType(QMetaType::Double)}, textoNulo{QMetaType(QMetaType::QString)},
+        inteiroNulo{QMetaType(QMetaType::Int)};
     if (!c) {
         q.addBindValue(textoNulo);
         q.addBindValue(textoNulo);
@@ -215,8 +217,21 @@ BancoArquivo::~BancoArquivo()
 
 bool BancoArquivo::Falhou(const QString &detalhe)
 {
-    erro_ = Texto(21, 5).arg(endereco_.Texto, detalhe);
+    // A statement cut by its deadline fails as a lost connection: say what happened instead.
+    const QString motivo =
+        prazo_ && prazo_->Expirou()
+            ? Texto(31, 12).arg(std::chrono::duration_cast<std::chrono::seconds>(limite_).count())
+            : detalhe;
+    erro_ = Texto(21, 5).arg(endereco_.Texto, motivo);
     return false;
+}
+
+void BancoArquivo::LimitaEspera(std::chrono::milliseconds total)
+{
+    espera_ = total;
+    inicioEspera_ = std::chrono::steady_clock::now();
+    if (prazo_)
+        prazo_->LimitaTotal(total);
 }
 
 bool BancoArquivo::Executa(const QString &sql)
@@ -243,6 +258,20 @@ bool BancoArquivo::Abre(const QString &texto)
     }
     QSqlDatabase db = QSqlDatabase::contains(conexao_) ? QSqlDatabase::database(conexao_, false)
                                                        : QSqlDatabase::addDatabase(driver, conexao_);
+    limite_ = std::chrono::seconds(TempoLimiteConfigurado());
+    prazo_.reset();
+    if (!sqlite) {
+        int porta = endereco_.Porta;
+        if (porta <= 0)
+            porta = qEnvironmentVariableIntValue("PGPORT");
+        prazo_ = std::make_unique<PrazoBanco>(porta);
+        if (espera_)
+            prazo_->LimitaTotal(*espera_
+                                - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - inicioEspera_));
+    }
+    // Connecting, the driver's own first statements and the schema check: one operation.
+    TrechoPrazo trecho(prazo_.get(), limite_);
     if (sqlite) {
         const QFileInfo arquivo(endereco_.ArquivoSQLite);
         if (!QDir().mkpath(arquivo.absolutePath()))
@@ -259,9 +288,15 @@ bool BancoArquivo::Abre(const QString &texto)
         if (endereco_.Porta > 0)
             db.setPort(endereco_.Porta);
         // No password is set: the client library reads ~/.pgpass or PGPASSWORD itself.
-        db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=mirelo-ii"));
+        // Keepalives find a server gone from the network while it is idle.
+        db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=mirelo-ii;keepalives=1;"
+                                            "keepalives_idle=30;keepalives_interval=10;keepalives_count=3"));
+        prazo_->AntesDeConectar();
     }
-    if (!db.open())
+    const bool abriu = db.open();
+    if (prazo_)
+        prazo_->Conectou();
+    if (!abriu)
         return Falhou(db.lastError().text());
     // A search over a large archive may read the whole table: keep it in memory once read.
     if (sqlite
@@ -270,7 +305,11 @@ bool BancoArquivo::Abre(const QString &texto)
              && Executa(QStringLiteral("PRAGMA cache_size=-65536"))
              && Executa(QStringLiteral("PRAGMA mmap_size=268435456"))))
         return false;
-    if (!sqlite && !Executa(QStringLiteral("SET client_min_messages TO WARNING")))
+    // The server ends a statement that runs too long itself; the watcher above is for a server
+    // that no longer answers at all.
+    if (!sqlite
+        && !(Executa(QStringLiteral("SET client_min_messages TO WARNING"))
+             && Executa(QStringLiteral("SET statement_timeout = %1").arg(limite_.count()))))
         return false;
     if (!Migra())
         return false;
@@ -326,6 +365,7 @@ bool BancoArquivo::Adiciona(const std::vector<EntradaArquivo> &entradas)
 {
     if (!aberto_)
         return false;
+    const TrechoPrazo trecho(prazo_.get(), limite_);
     if (somenteLeitura_) {
         erro_ = aviso_;
         return false;
@@ -384,6 +424,7 @@ std::optional<std::vector<EntradaArquivo>> BancoArquivo::Procura(const FiltroBus
 {
     if (!aberto_)
         return std::nullopt;
+    const TrechoPrazo trecho(prazo_.get(), limite_);
     QString sql = QStringLiteral("SELECT id, %1 FROM coletas WHERE 1 = 1").arg(ListaColunas());
     QVariantList valores;
     if (f.NumeroSerie) {
@@ -430,6 +471,7 @@ std::optional<QHash<QString, ArquivoConhecido>> BancoArquivo::Conhecidos()
 {
     if (!aberto_)
         return std::nullopt;
+    const TrechoPrazo trecho(prazo_.get(), limite_);
     QSqlQuery q(QSqlDatabase::database(conexao_, false));
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT caminho, sha256, tamanho, modificado_ms FROM coletas"))) {
@@ -447,6 +489,7 @@ std::optional<qint64> BancoArquivo::Quantidade()
 {
     if (!aberto_)
         return std::nullopt;
+    const TrechoPrazo trecho(prazo_.get(), limite_);
     QSqlQuery q(QSqlDatabase::database(conexao_, false));
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM coletas")) || !q.next()) {
         Falhou(q.lastError().text());

@@ -10,8 +10,12 @@
 #include <QHash>
 #include <QString>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class PrazoBanco;
 
 // Schema version this program writes; an archive with a higher one is opened read-only.
 constexpr int VersaoEsquemaArquivo = 1;
@@ -42,6 +46,10 @@ public:
     // Connects, creates or updates the schema. False with Erro() when the archive cannot be
     // used at all; true and SomenteLeitura() when its schema is newer than this program's.
     bool Abre(const QString &endereco);
+    // A server's operations (connecting, each search, each batch added) wait at most the
+    // settings file's [ARQUIVO_DADOS] TEMPO_LIMITE seconds (30 by default), then fail with a
+    // message. LimitaEspera caps the wait of everything from now on (before or after Abre).
+    void LimitaEspera(std::chrono::milliseconds total);
     bool Aberto() const { return aberto_; }
     bool SomenteLeitura() const { return somenteLeitura_; }
     int VersaoEsquema() const { return versao_; }
@@ -70,4 +78,8 @@ private:
     bool somenteLeitura_ = false;
     int versao_ = 0;
     QString erro_, aviso_;
+    std::chrono::milliseconds limite_{30000};
+    std::optional<std::chrono::milliseconds> espera_;
+    std::chrono::steady_clock::time_point inicioEspera_{};
+    std::unique_ptr<PrazoBanco> prazo_;
 };

@@ -8,10 +8,44 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+namespace {
+
+// An address with a password: after "scheme://" a user part "user:secret@", or a query item
+// "password=". Looked for before anything else is checked, so that no message about another
+// fault of the address repeats the secret. The user part runs to the last "@" before the query,
+// since a secret may itself hold a "/".
+bool TemSenha(const QString &t)
+{
+    const qsizetype esquema = t.indexOf(QLatin1String("://"));
+    if (esquema < 0)
+        return false;
+    QString resto = t.mid(esquema + 3), consulta;
+    if (const qsizetype q = resto.indexOf('?'); q >= 0) {
+        consulta = resto.mid(q + 1);
+        resto.truncate(q);
+    }
+    if (const qsizetype arroba = resto.lastIndexOf('@'); arroba >= 0 && resto.left(arroba).contains(':'))
+        return true;
+    for (const QString &item : consulta.split('&')) {
+        const QString chave = QUrl::fromPercentEncoding(item.section('=', 0, 0).toUtf8()).trimmed();
+        if (chave.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool LeEnderecoBanco(const QString &texto, EnderecoBanco &e, QString *erro)
 {
     e = {};
     const QString t = texto.trimmed();
+    if (TemSenha(t)) {
+        // Never echoed: the message names no part of the address.
+        if (erro)
+            *erro = Texto(21, 3);
+        return false;
+    }
     e.Texto = t;
     auto falha = [&](const QString &motivo) {
         if (erro)
@@ -52,13 +86,6 @@ bool LeEnderecoBanco(const QString &texto, EnderecoBanco &e, QString *erro)
         if (const qsizetype arroba = autoridade.lastIndexOf('@'); arroba >= 0) {
             const QString usuario = autoridade.left(arroba);
             autoridade = autoridade.mid(arroba + 1);
-            if (usuario.contains(':')) {
-                // Never echoed: the message names no part of the address.
-                e.Texto.clear();
-                if (erro)
-                    *erro = Texto(21, 3);
-                return false;
-            }
             e.Usuario = QUrl::fromPercentEncoding(usuario.toUtf8());
         }
         const qsizetype doisPontos = autoridade.lastIndexOf(':');
@@ -73,12 +100,6 @@ bool LeEnderecoBanco(const QString &texto, EnderecoBanco &e, QString *erro)
         if (e.Servidor.startsWith('[') && e.Servidor.endsWith(']'))
             e.Servidor = e.Servidor.mid(1, e.Servidor.size() - 2);
         const QUrlQuery q(consulta);
-        if (q.hasQueryItem(QStringLiteral("password"))) {
-            e.Texto.clear();
-            if (erro)
-                *erro = Texto(21, 3);
-            return false;
-        }
         if (q.hasQueryItem(QStringLiteral("host")))
             e.Servidor = q.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
         if (q.hasQueryItem(QStringLiteral("port"))) {
@@ -109,4 +130,11 @@ QString EnderecoConfigurado()
                                             ArquivoIniPrograma().LeTexto("ARQUIVO_DADOS", "BANCO", "")))
                           .trimmed();
     return t.isEmpty() ? QStringLiteral("sqlite:") : t;
+}
+
+int TempoLimiteConfigurado()
+{
+    bool valido = false;
+    const int segundos = ArquivoIniPrograma().LeInteiro("ARQUIVO_DADOS", "TEMPO_LIMITE", 30, &valido);
+    return valido && segundos >= 1 && segundos <= 3600 ? segundos : 30;
 }

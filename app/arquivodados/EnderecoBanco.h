@@ -29,3 +29,7 @@ QString ArquivoSQLitePadrao();
 
 // The address in the settings file, or "sqlite:" when there is none.
 QString EnderecoConfigurado();
+
+// Seconds a statement on a database server may take ([ARQUIVO_DADOS] TEMPO_LIMITE=, 30 when
+// missing or not a whole number from 1 to 3600).
+int TempoLimiteConfigurado();

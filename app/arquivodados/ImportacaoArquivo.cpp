@@ -166,6 +166,8 @@ bool IndexaArquivo(const QString &caminho, const COLETA &coleta, QString *erro)
     f.close();
     const QString absoluto = QFileInfo(caminho).absoluteFilePath();
     BancoArquivo banco;
+    // The file is safe already: a store or a save waits for the archive 5 s at most.
+    banco.LimitaEspera(std::chrono::seconds(5));
     if (!banco.Abre(EnderecoConfigurado())
         || !banco.Adiciona(MontaEntrada(absoluto, bytes, coleta, modificado))) {
         if (erro)

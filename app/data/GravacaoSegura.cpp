@@ -1,5 +1,7 @@
 #include "app/data/GravacaoSegura.h"
 
+#include "app/textos/Textos.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,16 +12,19 @@
 
 namespace {
 
-std::string MensagemErro(const char *passo, int erro)
+// The steps of a safe write, named in the interface language (group 31).
+enum Passo { Criar = 1, Gravar, Descarregar, Fechar, Renomear, Destino, Memoria };
+
+std::string MensagemErro(Passo passo, int erro)
 {
-    return std::string(passo) + ": " + std::strerror(erro);
+    return Texto(31, passo).toStdString() + ": " + std::strerror(erro);
 }
 
 } // namespace
 
 bool GravaArquivoSeguro(const std::string &caminho, std::string_view bytes, std::string *motivo)
 {
-    auto falha = [&](const char *passo, int erro) {
+    auto falha = [&](Passo passo, int erro) {
         if (motivo)
             *motivo = MensagemErro(passo, erro);
         return false;
@@ -33,7 +38,7 @@ bool GravaArquivoSeguro(const std::string &caminho, std::string_view bytes, std:
     struct stat antes {};
     const bool existia = ::stat(alvo.c_str(), &antes) == 0;
     if (existia && !S_ISREG(antes.st_mode))
-        return falha("destino", EISDIR);
+        return falha(Destino, EISDIR);
 
     static unsigned contador = 0;
     std::string temporario;
@@ -42,11 +47,11 @@ bool GravaArquivoSeguro(const std::string &caminho, std::string_view bytes, std:
         temporario = alvo + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++contador);
         fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
-            return falha("criar", errno);
+            return falha(Criar, errno);
     }
     if (fd < 0)
-        return falha("criar", EEXIST);
-    auto desiste = [&](const char *passo) {
+        return falha(Criar, EEXIST);
+    auto desiste = [&](Passo passo) {
         const int erro = errno;
         ::close(fd);
         ::unlink(temporario.c_str());
@@ -60,20 +65,20 @@ bool GravaArquivoSeguro(const std::string &caminho, std::string_view bytes, std:
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return desiste("gravar");
+            return desiste(Gravar);
         escrito += static_cast<size_t>(n);
     }
     if (::fsync(fd) != 0)
-        return desiste("descarregar");
+        return desiste(Descarregar);
     if (::close(fd) != 0) {
         const int erro = errno;
         ::unlink(temporario.c_str());
-        return falha("fechar", erro);
+        return falha(Fechar, erro);
     }
     if (::rename(temporario.c_str(), alvo.c_str()) != 0) {
         const int erro = errno;
         ::unlink(temporario.c_str());
-        return falha("renomear", erro);
+        return falha(Renomear, erro);
     }
     // Make the rename itself durable.
     const std::string pasta = alvo.find('/') == std::string::npos ? "." : alvo.substr(0, alvo.rfind('/') + 1);
@@ -93,7 +98,7 @@ bool GravaArquivoGerado(const std::string &caminho, const std::function<std::str
         bytes = gera();
     } catch (const std::bad_alloc &) {
         if (motivo)
-            *motivo = MensagemErro("memoria", ENOMEM);
+            *motivo = MensagemErro(Memoria, ENOMEM);
         return false;
     }
     return GravaArquivoSeguro(caminho, bytes, motivo);

@@ -22,10 +22,19 @@ std::string LinhaValor(double valor, int decimais, const std::string &marca)
     return linha;
 }
 
-// Decimal places of the file's texts, as the writer can reproduce them.
+// Decimal places that write a value text back without losing any of it: the digits after the
+// decimal separator, less the exponent when the text has one ("1,5e-3" needs 4). At most what
+// the smallest double needs in fixed notation.
 int32_t Casas(std::string_view texto)
 {
-    return std::min(CasasDecimais(texto), 255);
+    const size_t e = texto.find_first_of("eE");
+    if (e == std::string_view::npos)
+        return std::min(CasasDecimais(texto), 340);
+    const std::optional<double> expoente = LeReal(texto.substr(e + 1));
+    if (!expoente || *expoente > 1e4 || *expoente < -1e4)
+        return 340;
+    const int casas = CasasDecimais(texto.substr(0, e)) - static_cast<int>(*expoente);
+    return std::clamp(casas, 0, 340);
 }
 
 struct LinhaValorLida {
@@ -88,7 +97,9 @@ LeiturasBloco LeLeiturasBloco(CursorLinhas &linhas, Nodo_Juncao &n, std::string_
     // Never reserve by what the file merely claims: a reading takes at least six bytes.
     lista->reserve(static_cast<size_t>(std::min<int64_t>(m, int64_t(linhas.BytesRestantes() / 6 + 1))));
     LeiturasBloco r;
-    std::string_view ultimo[2];
+    // Each channel keeps the most decimal places any of its value texts has, so that writing
+    // the junction back gives every reading as it was read.
+    int32_t casas[2] = {0, 0};
     for (int64_t k = 0; k < m; ++k) {
         Nodo_leitura nodo;
         for (int canal = 1; canal <= 2; ++canal) {
@@ -99,14 +110,14 @@ LeiturasBloco LeLeiturasBloco(CursorLinhas &linhas, Nodo_Juncao &n, std::string_
                 r.algum[canal - 1] = true;
             if (!partes.marca.empty())
                 nodo.DefineTextoMarca(canal, std::move(partes.marca));
-            ultimo[canal - 1] = partes.valor;
+            casas[canal - 1] = std::max(casas[canal - 1], Casas(partes.valor));
         }
         nodo.DataHora = CursorLinhas::Exige(LeDataHora(linhas.Proxima()));
         lista->push_back(std::move(nodo));
     }
     if (m > 0) {
-        n.DecimaisCanal1 = Casas(ultimo[0]);
-        n.DecimaisCanal2 = Casas(ultimo[1]);
+        n.DecimaisCanal1 = casas[0];
+        n.DecimaisCanal2 = casas[1];
     } else {
         n.DecimaisCanal1 = n.DecimaisCanal2 = std::max(Casas(textoMinimo), Casas(textoMaximo));
     }

@@ -75,13 +75,16 @@ void TFormPrinc::ArmazenaDescarga(TFormGrafico *grafico)
                        });
     if (!r.ok) {
         documento->DefineSalvo(false);
-        Mensagem(TipoMensagem::Erro, r.erro + QLatin1Char('\n') + Texto(20, 15), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Erro,
+                 (QStringList{r.erro + QLatin1Char('\n') + Texto(20, 15)} + r.sobras).join('\n'),
+                 QMessageBox::Ok, this);
         return;
     }
     grafico->DefineNome(QFileInfo(r.arquivo).fileName());
     grafico->ArquivoSalvo(true);
-    if (!r.falhasExportacao.isEmpty())
-        Mensagem(TipoMensagem::Aviso, r.falhasExportacao.join(QLatin1Char('\n')), QMessageBox::Ok, this);
+    if (!r.falhasExportacao.isEmpty() || !r.sobras.isEmpty())
+        Mensagem(TipoMensagem::Aviso, (r.falhasExportacao + r.sobras).join(QLatin1Char('\n')),
+                 QMessageBox::Ok, this);
 }
 
 void TFormPrinc::ItemColetarTodosClick()

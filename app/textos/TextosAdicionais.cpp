@@ -13,12 +13,14 @@ extern const Grupo Configuracao;
 extern const Grupo Perfis;
 extern const Grupo Vistas;
 extern const Grupo Portas;
+extern const Grupo Gravacao;
 
 namespace {
 
 // In number order.
 const Grupo *const Lista[] = {
-    &Geral, &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Vistas, &Portas,
+    &Geral, &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Vistas,
+    &Gravacao, &Portas,
 };
 
 std::atomic<int> idiomaAtual{0};

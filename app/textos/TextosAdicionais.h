@@ -17,6 +17,7 @@
 //   24 Configuracao          configuration dialogs and the monitor
 //   25 Perfis                logger families and their models
 //   29 Vistas                the report's file name, the zoom range's messages
+//   31 Gravacao              safe writes, interrupted stores, stopping a watch, archive time-outs
 //   32 Portas                serial ports: captions, states, why a port does not open
 //
 // A number may stay unused.

@@ -2,6 +2,7 @@
 #include "tests/support/UsuarioComum.h"
 #include "app/data/ArquivoColeta.h"
 #include "app/data/TextoColeta.h"
+#include "app/textos/TextosAdicionais.h"
 
 #include <gtest/gtest.h>
 
@@ -403,6 +404,33 @@ TEST(GravaArquivoColeta, AFailedSaveKeepsTheOldFile)
     for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(pasta.Caminho()))
         ++arquivos;
     EXPECT_EQ(arquivos, 2); // a.mrl and the folder: no temporary left behind
+}
+
+// The reason of a failed save names its step in the interface language, as the rest of the
+// message is.
+TEST(GravaArquivoColeta, TheFailedStepIsNamedInTheInterfaceLanguage)
+{
+    const PastaTemporaria pasta;
+    COLETA c;
+    ASSERT_EQ(LeArquivoColeta(Fixture("exemplo.mrl"), c), ArquivoLido);
+    std::filesystem::create_directory(pasta / "pasta.mrl");
+    const struct {
+        int idioma;
+        std::string arquivo, passo, outraLingua;
+    } casos[] = {
+        {0, "nao/x.mrl", "criar", "create"},
+        {1, "nao/x.mrl", "create", "criar"},
+        {3, "nao/x.mrl", "création", "criar"},
+        {1, "pasta.mrl", "target", "destino"},
+    };
+    for (const auto &k : casos) {
+        TextosAdicionais::DefineIdioma(k.idioma);
+        std::string motivo;
+        EXPECT_FALSE(GravaArquivoColeta(pasta / k.arquivo, c, MarcasPadrao(), MarcasPadrao(), &motivo));
+        EXPECT_EQ(motivo.rfind(k.passo + ": ", 0), 0u) << motivo;
+        EXPECT_EQ(motivo.find(k.outraLingua), std::string::npos) << motivo;
+    }
+    TextosAdicionais::DefineIdioma(0);
 }
 
 TEST(TSubString, SplitsValueAndAlarmLines)

@@ -17,6 +17,8 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -160,6 +162,96 @@ TEST_F(Armazenamento, CallbacksHearOfEachStoredFileOnly)
     ASSERT_TRUE(Armazena().ok);
     EXPECT_FALSE(ArmazenaColeta(coleta, QString(), ModeloNomePadrao, {}, kMarco2024).ok);
     EXPECT_EQ(ouvidos, QStringList{QStringLiteral("Câmara 1_20240301.mrl 4711")});
+}
+
+// A title of 150 "é" (300 bytes in UTF-8) still gives names the file system takes, for the
+// temporary, the file, its exports and the next free name.
+TEST_F(Armazenamento, ALongTitleIsCutToNamesTheFileSystemTakes)
+{
+    coleta.Titulo = std::string(150, '\xE9');
+    for (int vez = 1; vez <= 2; ++vez) {
+        const ResultadoArmazenamento r =
+            ArmazenaColeta(coleta, raiz, QStringLiteral("{serial}/{title}"),
+                           {QStringLiteral("csv"), QStringLiteral("xlsx")}, kMarco2024 + 7);
+        ASSERT_TRUE(r.ok) << r.erro.toStdString();
+        EXPECT_TRUE(r.falhasExportacao.isEmpty()) << r.falhasExportacao.join(' ').toStdString();
+        EXPECT_TRUE(QFileInfo::exists(r.arquivo)) << r.arquivo.toStdString();
+        const QString esperado = QString(105, QChar(0xE9)) + (vez == 1 ? QString() : QStringLiteral("-2"));
+        EXPECT_EQ(QFileInfo(r.arquivo).completeBaseName(), esperado);
+        EXPECT_EQ(r.exportados.size(), 2);
+    }
+}
+
+// What a store killed between its write and its rename left behind: the next store in that
+// folder keeps a complete file under its proper name and removes an incomplete one; a file
+// still being written by a living process, and other hidden files, are left alone.
+TEST_F(Armazenamento, LeftoversOfAnInterruptedStoreAreRecoveredOrRemoved)
+{
+    const pid_t morto = ::fork();
+    if (morto == 0)
+        ::_exit(0);
+    ::waitpid(morto, nullptr, 0);
+    const QString pastaSerie = raiz + QStringLiteral("/4711");
+    QDir().mkpath(pastaSerie);
+    const QString completo = QString::fromStdString(PastaTemporaria::Le(
+        QFile::encodeName(
+            ArmazenaColeta(coleta, pasta.Caminho().c_str(), QStringLiteral("modelo"), {}, kMarco2024).arquivo)
+            .toStdString()));
+    const std::string bytes = completo.toLatin1().toStdString();
+    const struct {
+        const char *nome;
+        std::string conteudo;
+        pid_t pid;
+        const char *fica; // what the folder holds for it afterwards ("" = nothing)
+        bool avisa;
+    } casos[] = {
+        {"Sala 1_20240301", bytes, morto, "Sala 1_20240301.mrl", true},
+        {"Sala 2_20240301", bytes.substr(0, bytes.size() / 2), morto, "", true},
+        {"Sala 3_20240301", bytes, ::getpid(), nullptr, false},
+        {"Sala 4.x_20240301", bytes + ".tmp-1-1", morto, "Sala 4.x_20240301.mrl", true},
+    };
+    QStringList temporarios;
+    for (const auto &c : casos) {
+        QString nome = QStringLiteral(".%1.%2-0000beef.tmp").arg(QString::fromUtf8(c.nome)).arg(c.pid);
+        std::string conteudo = c.conteudo;
+        if (conteudo.size() > bytes.size()) { // the temporary of the temporary's own write
+            nome += QString::fromStdString(conteudo.substr(bytes.size()));
+            conteudo.resize(bytes.size());
+        }
+        temporarios << nome;
+        PastaTemporaria::Grava(QFile::encodeName(pastaSerie + QLatin1Char('/') + nome).toStdString(),
+                               conteudo);
+    }
+    PastaTemporaria::Grava(QFile::encodeName(pastaSerie + QStringLiteral("/.alheio.tmp")).toStdString(), "x");
+    PastaTemporaria::Grava(
+        QFile::encodeName(pastaSerie + QStringLiteral("/Sala 1_20240301.mrl")).toStdString(), "taken");
+
+    const ResultadoArmazenamento r = Armazena();
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    const QStringList arquivos = Arquivos(QStringLiteral("4711"));
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const auto &c = casos[i];
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(arquivos.contains(temporarios[qsizetype(i)]), c.fica == nullptr)
+            << arquivos.join(' ').toStdString();
+        const QString nomeGuardado = QString::fromUtf8(c.fica ? c.fica : "");
+        bool citado = false;
+        for (const QString &m : r.sobras)
+            citado = citado || m.contains(QString::fromUtf8(c.nome));
+        EXPECT_EQ(citado, c.avisa) << r.sobras.join('\n').toStdString();
+        if (nomeGuardado.isEmpty())
+            continue;
+        // A taken name moves the recovered file on, as a store would.
+        const QString guardado =
+            pastaSerie + QLatin1Char('/') + (i == 0 ? QStringLiteral("Sala 1_20240301-2.mrl") : nomeGuardado);
+        COLETA lida;
+        EXPECT_EQ(AbreArquivoColeta(QFile::encodeName(guardado).toStdString(), lida), ArquivoLido)
+            << guardado.toStdString();
+    }
+    EXPECT_TRUE(arquivos.contains(QStringLiteral(".alheio.tmp")));
+    EXPECT_EQ(PastaTemporaria::Le(
+                  QFile::encodeName(pastaSerie + QStringLiteral("/Sala 1_20240301.mrl")).toStdString()),
+              "taken");
 }
 
 TEST_F(Armazenamento, SettingsRoundTripAndRefuseUnknownPlaceholders)

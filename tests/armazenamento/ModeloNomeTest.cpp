@@ -82,6 +82,34 @@ TEST(NameTemplate, RefusesUnknownUnclosedAbsoluteAndEscapingTemplates)
     }
 }
 
+// A segment is cut by the bytes a file system takes, never inside a character: the folder at
+// 255 bytes, the file's name at 210 so that the temporaries' decorations fit too.
+TEST(NameTemplate, LongSegmentsAreCutByBytesAtACharacterBoundary)
+{
+    const QString e = QStringLiteral("\u00e9");           // 2 bytes
+    const QString riso = QString::fromUtf8("\U0001F600"); // 4 bytes, a pair of surrogates
+    const struct {
+        const char *modelo;
+        QString titulo;
+        QStringList esperado;
+    } casos[] = {
+        {"{title}", e.repeated(150), {e.repeated(105)}},
+        {"{title}/x", e.repeated(150), {e.repeated(127), QStringLiteral("x")}},
+        {"{title}", riso.repeated(70), {riso.repeated(52)}},
+        {"{title}", QStringLiteral("abc") + riso.repeated(70), {QStringLiteral("abc") + riso.repeated(51)}},
+        {"{title}", QStringLiteral("abcd") + riso.repeated(70), {QStringLiteral("abcd") + riso.repeated(51)}},
+        {"{title}", QString(210, QLatin1Char('z')), {QString(210, QLatin1Char('z'))}},
+        {"{title}", QString(300, QLatin1Char('z')), {QString(210, QLatin1Char('z'))}},
+    };
+    for (const auto &c : casos) {
+        const NomeExpandido n = ExpandeModeloNome(QString::fromUtf8(c.modelo), Dados(c.titulo));
+        ASSERT_TRUE(n.erro.isEmpty()) << n.erro.toStdString();
+        EXPECT_EQ(n.relativo, c.esperado.join(QLatin1Char('/'))) << c.modelo << " " << c.titulo.size();
+        for (const QString &segmento : n.relativo.split(QLatin1Char('/')))
+            EXPECT_FALSE(segmento.toUtf8().contains("\xEF\xBF\xBD")) << c.modelo;
+    }
+}
+
 TEST(NameTemplate, ANameWithNothingInItIsAnError)
 {
     const NomeExpandido n = ExpandeModeloNome(QStringLiteral("{title}/"), Dados(QString()));

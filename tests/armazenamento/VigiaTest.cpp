@@ -1,12 +1,18 @@
 // mirelo-cli watch: a simulated logger plugged in is downloaded and stored once, its removal
 // is logged, plugging it in again files a second download beside the first, and SIGTERM ends
-// the tool cleanly.
+// the tool cleanly. Ctrl+C (SIGINT to the terminal's whole process group) lets the download
+// under way be stored; a second one stops at once and says what was not stored.
 #include "tests/armazenamento/VariosRegistradores.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +88,98 @@ TEST_F(Vigia, DownloadsALoggerWhenItAppearsAndStopsOnSigterm)
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << saida;
     EXPECT_NE(saida.find("stopped"), std::string::npos) << saida;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Vigia, CtrlCStoresTheDownloadUnderWayAndASecondOneStopsAtOnce)
+{
+    const struct {
+        int sinais;
+        int armazenados, codigo;
+        const char *linha; // after the port's name
+    } casos[] = {
+        {1, 1, 0, ": serial 81001"},
+        {2, 0, 1, ": interrompido"},
+    };
+    int k = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sinais);
+        const std::string loja = pasta / ("loja" + std::to_string(k++));
+        sims.clear();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MIRELO_PORTS_DIR"), QString::fromStdString(portas()));
+        env.insert(QStringLiteral("MIRELO_II_INI"), QString::fromStdString(pasta / "MIRELO_II.INI"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        // Its own process group, as a shell gives a command it runs in the foreground.
+        p.setChildProcessModifier([] { ::setpgid(0, 0); });
+        p.start(QStringLiteral(MIRELO_BIN_DIR "/mirelo-cli"),
+                {QStringLiteral("watch"), QStringLiteral("--store"), QString::fromStdString(loja)});
+        ASSERT_TRUE(p.waitForStarted());
+        saida.clear();
+        ASSERT_TRUE(Espera(p, "watching")) << saida;
+
+        // A memory that takes seconds to read at the line's pace.
+        Publica(1, [](int, mirelo::sim::Configuracao &cfg) {
+            cfg.ritmar = true;
+            cfg.cenario.corridas = {{700000000, 12000}};
+        });
+        const std::string link = Link(0);
+        ASSERT_TRUE(Espera(p, "appeared " + link)) << saida;
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        for (int i = 0; i < c.sinais; ++i) {
+            ::kill(-static_cast<pid_t>(p.processId()), SIGINT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+        ASSERT_TRUE(p.waitForFinished(60000)) << saida;
+        saida += p.readAllStandardOutput().toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << saida;
+        EXPECT_EQ(p.exitCode(), c.codigo) << saida;
+        EXPECT_NE(saida.find(link + c.linha), std::string::npos) << saida;
+        EXPECT_EQ(saida.find("Process crashed"), std::string::npos) << saida;
+        EXPECT_EQ(Armazenados(loja), c.armazenados) << saida;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A store killed before its rename left a complete temporary: watch keeps it under its name
+// when it starts, and says so.
+TEST_F(Vigia, StartingRecoversWhatAnInterruptedStoreLeft)
+{
+    const std::string loja = pasta / "loja";
+    std::filesystem::create_directories(loja + "/81001");
+    const teste::Saida gravada = Cli("convert " + std::string(MIRELO_SOURCE_DIR)
+                                     + "/tests/acquisition/data/exemplo.mrl " + loja + "/modelo.mrl");
+    ASSERT_EQ(gravada.codigo, 0) << gravada.texto;
+    const pid_t morto = ::fork();
+    if (morto == 0)
+        ::_exit(0);
+    ::waitpid(morto, nullptr, 0);
+    const std::string sobra = loja + "/81001/.81001_20240301." + std::to_string(morto) + "-0badf00d.tmp";
+    std::filesystem::rename(loja + "/modelo.mrl", sobra);
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MIRELO_PORTS_DIR"), QString::fromStdString(portas()));
+    env.insert(QStringLiteral("MIRELO_II_INI"), QString::fromStdString(pasta / "MIRELO_II.INI"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(MIRELO_BIN_DIR "/mirelo-cli"),
+            {QStringLiteral("watch"), QStringLiteral("--store"), QString::fromStdString(loja)});
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(Espera(p, "watching")) << saida;
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(15000));
+    EXPECT_NE(saida.find(loja + "/81001/81001_20240301.mrl"), std::string::npos) << saida;
+    EXPECT_FALSE(std::filesystem::exists(sobra));
+    EXPECT_TRUE(std::filesystem::exists(loja + "/81001/81001_20240301.mrl"));
 }
 
 } // namespace

@@ -131,9 +131,13 @@ TEST(ArchiveCliErrorsTest, BadCommandLinesAndAnArchiveOutOfReach)
     const teste::Saida fora = Executa("archive search --database 'postgresql://nobody@%2Fnonexistent/none'");
     EXPECT_EQ(fora.codigo, 1);
     EXPECT_NE(fora.texto.find("postgresql://nobody@"), std::string::npos) << fora.texto;
-    const teste::Saida senha = Executa("archive search --database 'postgresql://ana:segredo@db/x'");
-    EXPECT_EQ(senha.codigo, 1);
-    EXPECT_EQ(senha.texto.find("segredo"), std::string::npos) << senha.texto;
+    // A password is never printed, whatever else is wrong with the address.
+    for (const char *endereco : {"postgresql://ana:segredo@db/x", "postgresql://u:segredo@127.0.0.1",
+                                 "postgresql://u@127.0.0.1:99999/db?password=segredo"}) {
+        const teste::Saida senha = Executa(std::string("archive search --database '") + endereco + "'");
+        EXPECT_EQ(senha.codigo, 1) << endereco;
+        EXPECT_EQ(senha.texto.find("segredo"), std::string::npos) << senha.texto;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ArchiveCliTest, testing::Values(TipoBanco::SQLite, TipoBanco::PostgreSQL),

@@ -1,5 +1,6 @@
 // Fuzz target of the junction file reader: any bytes give a result code, and a junction that
-// reads is written back in a form that reads again and then stays the same.
+// reads is written back in a form that reads again, with the same readings, and then stays the
+// same.
 #include "app/junction/ArquivoJuncao.h"
 #include "app/junction/GraficoJuncao.h"
 
@@ -27,6 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     Juncao relida;
     if (LeTextoJuncao(primeira, relida) != JuncaoLida)
         std::abort();
+    if (relida.Nodos.size() != j.Nodos.size())
+        std::abort();
+    for (size_t b = 0; b < j.Nodos.size(); ++b) {
+        const ListaLeituras &antes = *j.Nodos[b].Leituras, &depois = *relida.Nodos[b].Leituras;
+        if (antes.size() != depois.size())
+            std::abort();
+        for (size_t i = 0; i < antes.size(); ++i)
+            if (antes[i].ValorCanal1 != depois[i].ValorCanal1 || antes[i].ValorCanal2 != depois[i].ValorCanal2
+                || antes[i].DataHora != depois[i].DataHora
+                || antes[i].TextoMarca1() != depois[i].TextoMarca1()
+                || antes[i].TextoMarca2() != depois[i].TextoMarca2())
+                std::abort();
+    }
     const std::string segunda = TextoArquivoJuncao(relida);
     Juncao terceira;
     if (LeTextoJuncao(segunda, terceira) != JuncaoLida || TextoArquivoJuncao(terceira) != segunda)

@@ -168,6 +168,44 @@ TEST(JunctionFile, WrittenJunctionReadsBackEqual)
     EXPECT_EQ(LeBytes(caminho), texto);
 }
 
+// Whatever decimal places the file's value texts have, one by one, writing the junction back
+// gives every reading as it was read (and that rewrite reads again).
+TEST(JunctionFile, ReadingThenWritingGivesBackItsReadings)
+{
+    const struct {
+        const char *nome;
+        std::vector<std::pair<const char *, const char *>> valores; // channel 1, channel 2
+    } casos[] = {
+        {"last reading without decimals", {{"21,5", "0"}, {"21,6", "0"}, {"21,7", "0"}, {"22", "0"}}},
+        {"more decimals in the middle", {{"1", "0"}, {"1,125", "0"}, {"2,5", "0"}}},
+        {"a channel that rounds to zeros", {{"0,4", "0"}, {"0,3", "0"}, {"0", "0"}}},
+        {"exponents", {{"1,5e-3", "0"}, {"2E2", "0"}, {"1e-300", "0"}}},
+        {"marks after values", {{"21,25 \"a\"", "0"}, {"21 \"b\"", "0"}}},
+    };
+    for (const auto &c : casos) {
+        std::string texto = "C\r\n\r\n1\r\n1\r\nT\r\n\r\nC\r\n\r\n60\r\n0\r\n30\r\n"
+                            "01/02/2024\r\n10:00:00\r\n01/02/2024\r\n10:10:00\r\n"
+                            + std::to_string(c.valores.size()) + "\r\n";
+        int minuto = 0;
+        for (const auto &[v1, v2] : c.valores)
+            texto +=
+                std::string(v1) + "\r\n" + v2 + "\r\n01/02/2024 10:0" + std::to_string(minuto++) + ":00\r\n";
+        Juncao lida, relida;
+        ASSERT_EQ(LeTextoJuncao(texto, lida), JuncaoLida) << c.nome;
+        ASSERT_EQ(LeTextoJuncao(TextoArquivoJuncao(lida), relida), JuncaoLida) << c.nome;
+        const ListaLeituras &a = *lida.Nodos.at(0).Leituras, &b = *relida.Nodos.at(0).Leituras;
+        ASSERT_EQ(a.size(), c.valores.size()) << c.nome;
+        ASSERT_EQ(b.size(), a.size()) << c.nome;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(b[i].ValorCanal1, a[i].ValorCanal1) << c.nome << " reading " << i;
+            EXPECT_EQ(b[i].ValorCanal2, a[i].ValorCanal2) << c.nome << " reading " << i;
+            EXPECT_EQ(b[i].TextoMarca1(), a[i].TextoMarca1()) << c.nome << " reading " << i;
+            EXPECT_EQ(b[i].DataHora, a[i].DataHora) << c.nome << " reading " << i;
+        }
+        EXPECT_EQ(relida.Nodos[0].TemCanal1, lida.Nodos[0].TemCanal1) << c.nome;
+    }
+}
+
 // A channel that reads 0 throughout stays the channel it is; files of the other program whose
 // channel-2 blocks carry zeros for channel 1 still open as channel-2 blocks.
 TEST(JunctionFile, AllZeroChannelOneDoesNotReplaceARealChannel)

@@ -1,11 +1,14 @@
 // watch: waits for loggers to be plugged in (serial ports that appear) and downloads and
-// stores each one once, one line per event. SIGTERM or SIGINT ends it once the downloads
-// under way are filed.
+// stores each one once, one line per event. SIGTERM or SIGINT (Ctrl+C) ends it once the
+// downloads under way are filed; a second one stops it at once, naming each download that was
+// not stored.
 #include "tools/cli/Cli.h"
 
+#include "app/armazenamento/Armazenamento.h"
 #include "app/armazenamento/DescargaParalela.h"
 #include "tools/cli/DescargaPorta.h"
 #include "app/armazenamento/VigiaPortas.h"
+#include "app/textos/Textos.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -73,6 +76,7 @@ int ComandoVigia(const Argumentos &args)
     pedido.exportacoes = destino.exportacoes;
     pedido.exportacoesDadas = true;
     bool parando = false;
+    int saida = SaidaOk;
 
     QObject::connect(&vigia, &VigiaPortas::PortaApareceu, [&](const QString &porta) {
         Registra(QStringLiteral("appeared %1").arg(porta));
@@ -91,13 +95,25 @@ int ComandoVigia(const Argumentos &args)
     QObject::connect(&notificador, &QSocketNotifier::activated, [&] {
         char c;
         [[maybe_unused]] const ssize_t n = ::read(sinalFd[0], &c, 1);
-        if (parando)
+        if (parando) {
+            // A second signal: stop now; what the workers held is lost, and said so.
+            const QStringList perdidas = paralela.Interrompe();
+            for (const QString &porta : perdidas)
+                Registra(Texto(31, 10).arg(porta));
+            if (!perdidas.isEmpty())
+                saida = SaidaFalha;
+            QCoreApplication::quit();
             return;
+        }
         parando = true;
         Registra(QStringLiteral("stopping"));
         if (paralela.EmCurso() == 0)
             QCoreApplication::quit();
     });
+
+    // What a store killed mid-way (a crash, a power cut) left in the storage folder.
+    for (const QString &sobra : RecuperaSobras(destino.pasta, true))
+        Registra(sobra);
 
     QStringList presentes(vigia.Presentes().begin(), vigia.Presentes().end());
     presentes.sort();
@@ -107,5 +123,5 @@ int ComandoVigia(const Argumentos &args)
     Registra(QStringLiteral("stopped"));
     ::signal(SIGTERM, SIG_DFL);
     ::signal(SIGINT, SIG_DFL);
-    return SaidaOk;
+    return saida;
 }

@@ -90,10 +90,10 @@ ResultadoRegistrador DescarregaPorta(const QString &portaDada, const DestinoDesc
         if (a.ok) {
             r.armazenado = true;
             r.arquivo = a.arquivo;
-            r.mensagem = a.falhasExportacao.join(QStringLiteral("; "));
+            r.mensagem = (a.falhasExportacao + a.sobras).join(QStringLiteral("; "));
             return r;
         }
-        r.mensagem = a.erro;
+        r.mensagem = (QStringList{a.erro} + a.sobras).join(QStringLiteral("; "));
     }
     const QString temporario = GravaColetaTemporaria(coleta);
     if (!temporario.isEmpty()) {
