@@ -19,8 +19,8 @@ namespace {
 
 // In number order.
 const Grupo *const Lista[] = {
-    &Geral, &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Vistas,
-    &Gravacao, &Portas,
+    &Geral,        &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio,
+    &Configuracao, &Perfis,    &Vistas,        &Gravacao,     &Portas,
 };
 
 std::atomic<int> idiomaAtual{0};
