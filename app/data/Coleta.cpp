@@ -1,5 +1,6 @@
 #include "app/data/Coleta.h"
 
+#include <algorithm>
 #include <utility>
 
 const char *const ComentarioPadrao =
@@ -54,6 +55,23 @@ void Nodo_leitura::DefineTextoMarca1(std::string texto)
 void Nodo_leitura::DefineTextoMarca2(std::string texto)
 {
     DefineTextoMarca(2, std::move(texto));
+}
+
+ExtremosCanal ExtremosMostrados(const COLETA &coleta, int canal)
+{
+    const bool primeiro = canal == 1;
+    ExtremosCanal e{primeiro ? coleta.MinimoCanal1 : coleta.MinimoCanal2,
+                    primeiro ? coleta.MaximoCanal1 : coleta.MaximoCanal2};
+    const int sensor = primeiro ? coleta.SensorCanal1 : coleta.SensorCanal2;
+    if (sensor == 0 || !coleta.Leituras || coleta.Leituras->empty())
+        return e;
+    e = {1e20, -1e20};
+    for (const Nodo_leitura &nodo : *coleta.Leituras) {
+        const double v = primeiro ? nodo.ValorCanal1 : nodo.ValorCanal2;
+        e.Minimo = std::min(e.Minimo, v);
+        e.Maximo = std::max(e.Maximo, v);
+    }
+    return e;
 }
 
 void OrdenaMinMax(COLETA &coleta)

@@ -139,3 +139,14 @@ struct COLETA {
 
 // Puts each present channel's minimum not above its maximum, noting the exchange.
 void OrdenaMinMax(COLETA &coleta);
+
+// A channel's extremes as what the document shows: those of its readings, as a reader of its file
+// gives them back, when the channel has a sensor and there are readings; else the record's.
+// A download's record keeps the extremes of the logger's raw counts, which its file's header
+// writes, and the humidity compensated with another temperature can put those outside the
+// readings: the chart and the junction scale by the readings, so a document looks the same
+// before it is saved and after it is reopened.
+struct ExtremosCanal {
+    double Minimo = 0, Maximo = 0;
+};
+ExtremosCanal ExtremosMostrados(const COLETA &coleta, int canal);

@@ -24,8 +24,9 @@ Nodo_Juncao NodoDaColeta(const COLETA &c)
     n.DecimaisCanal1 = c.DecimaisCanal1;
     n.DecimaisCanal2 = c.DecimaisCanal2;
     // Both channels' extremes together, whether or not a channel is present.
-    n.MinimoComum = c.MinimoCanal1 > c.MinimoCanal2 ? c.MinimoCanal2 : c.MinimoCanal1;
-    n.MaximoComum = c.MaximoCanal1 < c.MaximoCanal2 ? c.MaximoCanal2 : c.MaximoCanal1;
+    const ExtremosCanal canal1 = ExtremosMostrados(c, 1), canal2 = ExtremosMostrados(c, 2);
+    n.MinimoComum = canal1.Minimo > canal2.Minimo ? canal2.Minimo : canal1.Minimo;
+    n.MaximoComum = canal1.Maximo < canal2.Maximo ? canal2.Maximo : canal1.Maximo;
     n.Leituras = c.Leituras ? c.Leituras : std::make_shared<ListaLeituras>();
     n.NumeroLeituras = static_cast<int32_t>(n.Leituras->size());
     n.CanaisAtivos = c.NumeroCanais == 2 ? 3 : (c.SensorCanal1 != 0 ? 1 : 2);

@@ -229,8 +229,9 @@ void TFormGrafico::ConfiguraSerie(QCPGraph *serie, QCPAxis *eixo, int canal, QCh
 void TFormGrafico::MontaSerie(QCPGraph *serie, int canal, bool primeira)
 {
     const ListaLeituras &leituras = documento_->Leituras();
-    const double minimo = canal == 1 ? Coleta().MinimoCanal1 : Coleta().MinimoCanal2;
-    const double maximo = canal == 1 ? Coleta().MaximoCanal1 : Coleta().MaximoCanal2;
+    const ExtremosCanal extremos = ExtremosMostrados(Coleta(), canal);
+    const double minimo = extremos.Minimo;
+    const double maximo = extremos.Maximo;
     const int decimais = canal == 1 ? Coleta().DecimaisCanal1 : Coleta().DecimaisCanal2;
     const double fundo = minimo - MargemEscala(decimais, maximo);
     const double lacuna = 2.0 * Coleta().Intervalo;
@@ -375,12 +376,25 @@ namespace {
 LimitesCanal LimitesDe(const COLETA &c, int canal, bool alarmesVisiveis)
 {
     LimitesCanal l;
+    const ExtremosCanal e = ExtremosMostrados(c, canal);
     if (canal == 1) {
-        l = {c.MinimoCanal1,          c.MaximoCanal1,         c.DecimaisCanal1,       bool(c.AlarmeInferior1),
-             bool(c.AlarmeSuperior1), c.ValorAlarmeInferior1, c.ValorAlarmeSuperior1, alarmesVisiveis};
+        l = {e.Minimo,
+             e.Maximo,
+             c.DecimaisCanal1,
+             bool(c.AlarmeInferior1),
+             bool(c.AlarmeSuperior1),
+             c.ValorAlarmeInferior1,
+             c.ValorAlarmeSuperior1,
+             alarmesVisiveis};
     } else {
-        l = {c.MinimoCanal2,          c.MaximoCanal2,         c.DecimaisCanal2,       bool(c.AlarmeInferior2),
-             bool(c.AlarmeSuperior2), c.ValorAlarmeInferior2, c.ValorAlarmeSuperior2, alarmesVisiveis};
+        l = {e.Minimo,
+             e.Maximo,
+             c.DecimaisCanal2,
+             bool(c.AlarmeInferior2),
+             bool(c.AlarmeSuperior2),
+             c.ValorAlarmeInferior2,
+             c.ValorAlarmeSuperior2,
+             alarmesVisiveis};
     }
     return l;
 }
@@ -395,13 +409,15 @@ void AplicaFaixa(QCPAxis *eixo, const FaixaEixo &faixa)
 
 void TFormGrafico::DefineMaxMin()
 {
-    MinimoComum = Coleta().MinimoCanal1;
-    MaximoComum = Coleta().MaximoCanal1;
+    const ExtremosCanal canal1 = ExtremosMostrados(Coleta(), 1);
+    const ExtremosCanal canal2 = ExtremosMostrados(Coleta(), 2);
+    MinimoComum = canal1.Minimo;
+    MaximoComum = canal1.Maximo;
     DecimaisComum = Coleta().DecimaisCanal1;
-    if (Coleta().MinimoCanal1 > Coleta().MinimoCanal2)
-        MinimoComum = Coleta().MinimoCanal2;
-    if (Coleta().MaximoCanal1 < Coleta().MaximoCanal2) {
-        MaximoComum = Coleta().MaximoCanal2;
+    if (canal1.Minimo > canal2.Minimo)
+        MinimoComum = canal2.Minimo;
+    if (canal1.Maximo < canal2.Maximo) {
+        MaximoComum = canal2.Maximo;
         DecimaisComum = Coleta().DecimaisCanal2;
     }
 }

@@ -335,6 +335,8 @@ TEST(JunctionRules, ChartNodeTakesChannelsFromTheInputs)
     c.MinimoCanal1 = 0, c.MaximoCanal1 = 0;
     c.MinimoCanal2 = 10, c.MaximoCanal2 = 80;
     c.Leituras = std::make_shared<ListaLeituras>(2);
+    (*c.Leituras)[0].ValorCanal2 = 10;
+    (*c.Leituras)[1].ValorCanal2 = 80;
     const Nodo_Juncao n = NodoDaColeta(c);
     EXPECT_EQ(n.CanaisAtivos, 2);
     EXPECT_EQ(n.TemCanal1, 0);

@@ -211,6 +211,22 @@ TEST_F(ChartView, ALoneReadingIsDrawnAsAVisiblePoint)
     EXPECT_GE(vermelhos, 9);
 }
 
+// A download's record keeps the extremes of the logger's raw counts, which may lie outside the
+// readings (humidity compensated with another temperature); the chart scales by the readings, as
+// it does once the saved file is reopened and the reader takes the extremes from the readings.
+TEST_F(ChartView, AxesFollowTheReadingsNotTheExtremesOfTheRawCounts)
+{
+    COLETA reaberta = ColetaExemplo(40, true);
+    reaberta.SensorCanal1 = reaberta.SensorCanal2 = 1;
+    COLETA baixada = reaberta;
+    baixada.Leituras = std::make_shared<ListaLeituras>(*reaberta.Leituras);
+    baixada.MinimoCanal2 = 76.4; // the lowest reading is 72.75
+    baixada.MaximoCanal1 = 27.0; // the highest is 23.9
+    reaberta.MaximoCanal1 = 23.9;
+    const EstadoZoom comoLida = Abre(reaberta)->Zoom();
+    EXPECT_EQ(Abre(baixada)->Zoom(), comoLida);
+}
+
 // Three readings, one reading, a flat line: both value axes label steps their labels have room
 // for, never a pile of tenths.
 TEST_F(ChartView, ShortAcquisitionsKeepTheirValueLabelsApart)
