@@ -33,6 +33,8 @@ struct TDatalogger::Funcoes {
     // Optional: without them the wait sleeps in steps and the turnaround is the library's own.
     decltype(&::bWaitMessage) bWaitMessage = nullptr;
     decltype(&::bSetTurnaround) bSetTurnaround = nullptr;
+    // Optional: without it the download cannot tell when an answer may still come late.
+    decltype(&::bGetLostAnswers) bGetLostAnswers = nullptr;
 };
 
 namespace {
@@ -61,6 +63,13 @@ void Dorme2ms()
 // Longest stretch of the wait without processing window messages: the wait itself wakes as
 // soon as the exchange ends.
 constexpr uint16_t PassoEsperaMs = 10;
+
+// The response time-out given to the link library, and the longest a pause lets an answer
+// already on its way arrive (it is then dropped by the next send).
+constexpr uint16_t TempoRespostaMs = 250;
+constexpr int PausaRespostaAlheiaMs = 2 * TempoRespostaMs;
+// Answers of a wrong length one download takes for late ones before it gives up.
+constexpr int RespostasAlheiasMaximo = 8;
 
 // The line's turnaround from [COMUNICACAO] PAUSA_MINIMA, in ms.
 constexpr int PausaMinimaPadraoMs = 5;
@@ -113,6 +122,8 @@ bool TDatalogger::CarregaBiblioteca()
     f->bWaitMessage = reinterpret_cast<decltype(f->bWaitMessage)>(dlsym(HandleBiblioteca, "bWaitMessage"));
     f->bSetTurnaround =
         reinterpret_cast<decltype(f->bSetTurnaround)>(dlsym(HandleBiblioteca, "bSetTurnaround"));
+    f->bGetLostAnswers =
+        reinterpret_cast<decltype(f->bGetLostAnswers)>(dlsym(HandleBiblioteca, "bGetLostAnswers"));
     BibliotecaDescarregada = false;
     return true;
 }
@@ -141,7 +152,8 @@ bool TDatalogger::AbreComunicacao(const QString &porta)
     const QString caminho = CaminhoPortaSerial(porta);
     const QByteArray nome = (caminho.isEmpty() ? porta : caminho).toLocal8Bit();
     // Our own address stands for the host window: the notifications come back with it.
-    const uint8_t r = f->bInitNetwork(reinterpret_cast<uintptr_t>(this), nome.constData(), 4, 250, 0, 0);
+    const uint8_t r =
+        f->bInitNetwork(reinterpret_cast<uintptr_t>(this), nome.constData(), 4, TempoRespostaMs, 0, 0);
     if (r != 0)
         return false;
     EnlaceIniciado = true;
@@ -381,7 +393,28 @@ bool TDatalogger::Troca(uint8_t resultadoEnvio, size_t bytesDados)
         return false;
     if (AguardaTransacao() != TransacaoResposta)
         return false;
-    return TamanhoRecepcao >= BytesEnvelope + bytesDados;
+    // A read's answer has exactly the words asked for: one of another length answers
+    // another message (a late one) and is never taken.
+    return bytesDados == 0 ? TamanhoRecepcao >= BytesEnvelope : TamanhoRecepcao == BytesEnvelope + bytesDados;
+}
+
+void TDatalogger::PausaLinha(int ms)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < ms && !BibliotecaDescarregada) {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        Dorme2ms();
+    }
+}
+
+uint32_t TDatalogger::RespostasPerdidas() const
+{
+    uint32_t n = 0;
+    if (!BibliotecaDescarregada && f->bGetLostAnswers)
+        f->bGetLostAnswers(&n);
+    return n;
 }
 
 bool TDatalogger::TrocaBloco(const std::function<uint8_t()> &envia)
@@ -571,17 +604,41 @@ bool TDatalogger::ColetaMemoria(uint32_t DevAdd)
     if (Amostras[0] == PalavraApagada && Amostras[1] == PalavraApagada)
         return false;
 
+    // A block answer carries no address, only its length tells it apart. Once the link has
+    // given up waiting for an answer, that answer may still come, at any time, and would
+    // pass for a later block of its size: from then on blocks are asked one word shorter,
+    // so that no size that may still be answered late is asked for again.
+    uint32_t palavrasBloco = 250;
+    uint32_t perdidas = RespostasPerdidas();
+    int alheias = 0;
     while (BytesLidos < BytesTotal) {
-        const uint32_t m = std::min<uint32_t>(BytesTotal - BytesLidos, 500);
+        const uint32_t m = std::min<uint32_t>(BytesTotal - BytesLidos, 2 * palavrasBloco);
         const size_t palavras = m / 2;
         if (palavras == 0)
             break;
         // Asked again from where it stopped when the line failed it; an answer of the wrong
         // length is never taken, and ends the download.
-        if (!TrocaBloco([&] { return bReadExtE2PROM(DevAdd, uint16_t(BytesLidos / 2), uint8_t(palavras)); }))
+        const bool respondido =
+            TrocaBloco([&] { return bReadExtE2PROM(DevAdd, uint16_t(BytesLidos / 2), uint8_t(palavras)); });
+        if (!respondido)
             return false;
-        if (TamanhoRecepcao != BytesEnvelope + 2 * palavras)
+        const uint32_t agora = RespostasPerdidas();
+        const bool tamanhoCerto = TamanhoRecepcao == BytesEnvelope + 2 * palavras;
+        // With no answer ever given up, a wrong length is the logger's fault; else it may be
+        // a late answer, and this block's own is still to come.
+        if (!tamanhoCerto && (agora == 0 || ++alheias > RespostasAlheiasMaximo))
             return false;
+        if (agora != perdidas || !tamanhoCerto) {
+            // This answer may be a late one: the block is asked again, at a new size.
+            perdidas = agora;
+            if (!tamanhoCerto)
+                PausaLinha(PausaRespostaAlheiaMs);
+            if (--palavrasBloco == 0)
+                return false;
+            const uint32_t resto = (BytesTotal - BytesLidos + 2 * palavrasBloco - 1) / (2 * palavrasBloco);
+            BlocosTotal = uint16_t(std::max<uint32_t>(BlocosTotal, BlocosLidos + resto));
+            continue;
+        }
         for (size_t i = 0; i < palavras; ++i)
             Amostras[BytesLidos / 2 + i] = PalavraResposta(i);
         ++BlocosLidos;

@@ -117,6 +117,8 @@ public:
     // One exchange (the service's reads and writes use it too): the send's result, then the
     // wait; true only for a checked answer that carries at least `bytesDados` bytes of data.
     bool Troca(uint8_t resultadoEnvio, size_t bytesDados = 0);
+    // Answers the link gave up waiting for since it was loaded (0 when it cannot tell).
+    uint32_t RespostasPerdidas() const;
 
 signals:
     // A frame went over the link (mensagem 3024 sent, 3025 received); `registro` is a copy of
@@ -133,6 +135,8 @@ private:
     bool TrocaBloco(const std::function<uint8_t()> &envia);
     // The line's turnaround from the settings file.
     static uint16_t PausaMinimaMs();
+    // Lets `ms` pass with the window messages processed, no message sent.
+    void PausaLinha(int ms);
     uint16_t PalavraResposta(size_t indice) const;
     bool LePalavrasRAM(uint8_t endereco, uint8_t palavras);
     bool EscreveBitRAM(uint8_t endereco, uint8_t bit);

@@ -68,7 +68,8 @@ TEST(LinkLibraryFile, ShowsTheExportsAndNothingElse)
     std::set<std::string> expected = {
         "bInitNetwork",     "bEndNetwork",      "bSendMessage",   "bReceiveMessage",
         "bBufferToMessage", "bGetDllError",     "bGetDllVersion", "Run",
-        "bReadTick",        "bSetNotification", "bWaitMessage",   "bSetTurnaround"};
+        "bReadTick",        "bSetNotification", "bWaitMessage",   "bSetTurnaround",
+        "bGetLostAnswers"};
     std::set<std::string> ours;
     // Names the sanitizer runtime adds to an instrumented build are not ours.
     for (const auto &name : info.exportedFunctions)
