@@ -272,6 +272,9 @@ uint8_t TDatalogger::Envia(uint16_t comprimento)
         return TELVANE_NAO_PRONTA;
     const uint8_t opcao = OpcaoProximaMensagem;
     OpcaoProximaMensagem = 0;
+    // Taken before the library writes the check value and the stuffing into the buffer.
+    UltimaMensagem.assign(BufferEnvio, BufferEnvio + std::min<size_t>(comprimento, TamanhoBuffer));
+    PerdidasAntesDoEnvio = RespostasPerdidas();
     const uint8_t r = f->bSendMessage(BufferEnvio, comprimento, opcao);
     if (r == 0)
         ++EnviosAceitos;
@@ -395,7 +398,20 @@ bool TDatalogger::Troca(uint8_t resultadoEnvio, size_t bytesDados)
         return false;
     // A read's answer has exactly the words asked for: one of another length answers
     // another message (a late one) and is never taken.
-    return bytesDados == 0 ? TamanhoRecepcao >= BytesEnvelope : TamanhoRecepcao == BytesEnvelope + bytesDados;
+    if (bytesDados == 0)
+        return TamanhoRecepcao >= BytesEnvelope;
+    if (TamanhoRecepcao != BytesEnvelope + bytesDados)
+        return false;
+    if (RespostasPerdidas() == PerdidasAntesDoEnvio)
+        return true;
+    // The link gave up waiting for an answer as this read went out: that answer may be the
+    // one taken. The read is made again and taken only when both answers agree.
+    const std::vector<uint8_t> primeira(BufferRecepcao, BufferRecepcao + TamanhoRecepcao);
+    const std::vector<uint8_t> mensagem = UltimaMensagem;
+    std::copy(mensagem.begin(), mensagem.end(), BufferEnvio);
+    if (Envia(uint16_t(mensagem.size())) != 0 || AguardaTransacao() != TransacaoResposta)
+        return false;
+    return TamanhoRecepcao == primeira.size() && std::equal(primeira.begin(), primeira.end(), BufferRecepcao);
 }
 
 void TDatalogger::PausaLinha(int ms)

@@ -145,6 +145,10 @@ private:
     // Messages the library accepted: a wait whose events sent another one knows its own
     // exchange's answer is gone.
     uint32_t EnviosAceitos = 0;
+    // The last message as assembled (a read is sent again from it) and the answers the link
+    // had given up for when it was sent.
+    std::vector<uint8_t> UltimaMensagem;
+    uint32_t PerdidasAntesDoEnvio = 0;
     bool BibliotecaDescarregada = true;
     bool EnlaceIniciado = false;
     void *HandleBiblioteca = nullptr;

@@ -169,4 +169,19 @@ TEST(LateConfigurationAnswers, RecordIsTheLoggersOrFails)
         if (ok)
             EXPECT_EQ(static_cast<const CamposConfiguracao &>(l.dl), referencia) << k.delayMs;
     }
+    // The simulator answering reads late, later ones overtaking them: past the link's wait
+    // too, where only the lengths and a second read tell the answers apart.
+    for (const uint32_t delayMs : {400u, 1300u, 3000u}) {
+        LateLine l(c, {}, 0);
+        ASSERT_TRUE(l.aberta);
+        sim::Falhas f;
+        f.atraso.mensagens = {1, 2, 4};
+        f.atrasoMs = delayMs;
+        l.sim.definirFalhas(f);
+        const bool ok = l.dl.LeConfiguracao(0);
+        if (delayMs < 1000)
+            EXPECT_TRUE(ok) << delayMs;
+        if (ok)
+            EXPECT_EQ(static_cast<const CamposConfiguracao &>(l.dl), referencia) << delayMs;
+    }
 }
