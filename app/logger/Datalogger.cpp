@@ -633,7 +633,7 @@ bool TDatalogger::ColetaMemoria(uint32_t DevAdd)
         if (palavras == 0)
             break;
         // Asked again from where it stopped when the line failed it; an answer of the wrong
-        // length is never taken, and ends the download.
+        // length is never taken: it ends the download, unless it may be a late one.
         const bool respondido =
             TrocaBloco([&] { return bReadExtE2PROM(DevAdd, uint16_t(BytesLidos / 2), uint8_t(palavras)); });
         if (!respondido)

@@ -115,7 +115,9 @@ public:
     uint16_t BlocosLidos = 0;
 
     // One exchange (the service's reads and writes use it too): the send's result, then the
-    // wait; true only for a checked answer that carries at least `bytesDados` bytes of data.
+    // wait; true only for a checked answer that carries exactly `bytesDados` bytes of data (a
+    // read), or any data when it is 0 (a write). A read made as the link gave up an earlier
+    // answer is made twice and true only when both answers agree.
     bool Troca(uint8_t resultadoEnvio, size_t bytesDados = 0);
     // Answers the link gave up waiting for since it was loaded (0 when it cannot tell).
     uint32_t RespostasPerdidas() const;
