@@ -26,7 +26,10 @@ enum {
     /* Pause between the end of an answer and the next message on the
      * half-duplex line, unless the host sets another (bSetTurnaround). */
     PAUSA_PADRAO_MS = 5,
-    PAUSA_MAXIMA_MS = 1000
+    PAUSA_MAXIMA_MS = 1000,
+    /* The latest a logger's answer is taken to come after its message: after
+     * a time-out nothing new is sent before the last message is that old. */
+    ATRASO_MAXIMO_MS = 1000
 };
 
 /* Engine flags. */
@@ -139,6 +142,16 @@ typedef struct {
     uint8_t tentativasTempo;
     uint8_t tentativasErro;
     uint8_t estadoTransacao;
+    /* A connect or host message went unanswered within the time-out: its
+     * answer may still come, and must not be taken for the next message's. */
+    uint8_t respostaAtrasada;
+    uint8_t primeiroEnvio;  /* the pending message has not been sent yet */
+    uint32_t ultimoEnvioMs; /* last connect or host message written */
+    /* Frames written and good frames received: with one answer to each
+     * message at most, none is still to come when they are equal. */
+    uint32_t quadrosEnviados;
+    uint32_t quadrosBons;
+    uint32_t respostasPerdidas;     /* bGetLostAnswers; kept while loaded */
     uint8_t resposta[TAM_RECEPCAO]; /* the answer of the last good exchange */
     uint16_t comprimentoResposta;
     /* Signalled whenever a step leaves the transaction not busy (bWaitMessage). */

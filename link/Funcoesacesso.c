@@ -211,6 +211,16 @@ EXPORTA uint8_t bSetTurnaround(uint16_t pausaMs)
     return 0;
 }
 
+EXPORTA uint8_t bGetLostAnswers(uint32_t *total)
+{
+    if (total == NULL)
+        return 1;
+    pthread_mutex_lock(&Tv.trava);
+    *total = Tv.respostasPerdidas;
+    pthread_mutex_unlock(&Tv.trava);
+    return 0;
+}
+
 EXPORTA uint8_t bBufferToMessage(const uint8_t *registro, uint8_t *tipo, char *texto, uint32_t *tempo)
 {
     if (registro == NULL || texto == NULL || tempo == NULL)

@@ -84,6 +84,7 @@ static void EnviaQuadro(const uint8_t *mensagem, uint16_t comprimento)
     uint8_t imagem[TAM_IMAGEM];
     uint16_t n = MontaImagem(mensagem, comprimento, imagem);
     Notifica(TELVANE_QUADRO_ENVIADO, StoreFrameRecord(ANEL_ENVIADOS, imagem, n));
+    Tv.quadrosEnviados++;
     WritePort(imagem, n);
 }
 
@@ -130,6 +131,8 @@ uint8_t LinkInit(void)
     Tv.mascaraVelocidade = MASCARA_9600;
     Tv.ultimaAtividade = AgoraMs() - SILENCIO_MS;
     Tv.fimRespostaMs = AgoraMs() - PAUSA_MAXIMA_MS;
+    Tv.respostaAtrasada = 0; /* the port was just opened: its input is empty */
+    Tv.primeiroEnvio = 0;
     if (Tv.opcoes & MOTOR_ENLACE)
         Tv.motor |= MOTOR_ENLACE;
     return 0;
@@ -158,6 +161,8 @@ static Desfecho TrataResposta(void)
         Tv.tentativasErro--;
         return REPETE;
     case RECEPCAO_SEM_RESPOSTA:
+        /* Late, not lost, perhaps: it would arrive while a later message waits. */
+        Tv.respostaAtrasada = 1;
         if (Tv.tentativasTempo == 0) {
             Tv.tentativasTempo = Tv.tentativas;
             Tv.estadoTransacao = TELVANE_SEM_RESPOSTA;
@@ -177,6 +182,38 @@ static int VezDeEnviar(uint32_t agora)
 {
     /* Whole ms are counted: one more makes sure the full pause has passed. */
     return Tv.pausaMinimaMs == 0 || agora - Tv.fimRespostaMs > Tv.pausaMinimaMs;
+}
+
+/* How long an answer may still come after its message. */
+static uint32_t AtrasoMaximoMs(void)
+{
+    uint32_t quatroTempos = 4u * Tv.tempoResposta * Tv.periodoTick;
+    return quatroTempos > ATRASO_MAXIMO_MS ? quatroTempos : (uint32_t)ATRASO_MAXIMO_MS;
+}
+
+/* After an unanswered message, a new one waits until no answer to the old ones
+ * can come any more (what does come meanwhile is dropped when it is sent):
+ * an answer carries nothing that tells which message it answers. Retries of
+ * the same message do not wait, an answer to any of its sends is its own. */
+static int32_t FaltaParaNovaMensagem(uint32_t agora)
+{
+    if (!Tv.primeiroEnvio)
+        return 0;
+    if (Tv.respostaAtrasada) {
+        /* Every message answered once (the late ones too): nothing left to come. */
+        int devendo = Tv.quadrosBons < Tv.quadrosEnviados;
+        uint32_t passou = agora - Tv.ultimoEnvioMs, espera = AtrasoMaximoMs();
+        if (devendo && passou < espera)
+            return (int32_t)(espera - passou);
+        if (Tv.estadoSerial == SERIAL_RECEBENDO)
+            return 1; /* a frame still coming in: its end is near */
+        Tv.respostaAtrasada = 0;
+        /* Lost, or later than any logger answers: the host may guard itself. */
+        Tv.respostasPerdidas += Tv.quadrosEnviados - Tv.quadrosBons;
+    }
+    /* Nothing outstanding from here on: what was sent before is settled. */
+    Tv.quadrosBons = Tv.quadrosEnviados;
+    return 0;
 }
 
 static void VoltaA9600(void)
@@ -276,6 +313,7 @@ static void EnviaConexao(void)
     uint8_t mensagem[8] = {0, 0, 0, 0, 'C', 0, VELOCIDADES_OFERECIDAS, 0};
     PoeEndereco(mensagem, Tv.enderecoRegistrador);
     EnviaQuadro(mensagem, sizeof mensagem);
+    Tv.ultimoEnvioMs = AgoraMs();
     Tv.estadoEnlace = ENLACE_AGUARDA_CONEXAO;
 }
 
@@ -338,6 +376,7 @@ static void Ocioso(uint32_t agora)
             return;
         }
         Tv.controle &= (uint8_t)~CONTROLE_ENVIO_PEDIDO;
+        Tv.primeiroEnvio = 1;
         Tv.estadoEnlace = ENLACE_ENVIA_MENSAGEM;
         return;
     }
@@ -354,7 +393,11 @@ static void EnviaMensagem(uint32_t agora)
         IniciaDespertar(agora);
         return;
     }
+    if (FaltaParaNovaMensagem(agora) > 0)
+        return;
     EnviaQuadro(Tv.mensagemPendente, Tv.comprimentoPendente);
+    Tv.primeiroEnvio = 0;
+    Tv.ultimoEnvioMs = agora;
     Tv.estadoEnlace = ENLACE_AGUARDA_RESPOSTA;
 }
 
@@ -438,9 +481,13 @@ int32_t LinkPrazoMs(uint32_t agora)
     if (!(Tv.motor & MOTOR_ENLACE))
         return -1;
     switch (Tv.estadoEnlace) {
+    case ENLACE_ENVIA_MENSAGEM: {
+        int32_t pausa = Tv.pausaMinimaMs == 0 ? 0 : Falta(agora, Tv.fimRespostaMs, Tv.pausaMinimaMs + 1u);
+        int32_t atraso = FaltaParaNovaMensagem(agora);
+        return atraso > pausa ? atraso : pausa;
+    }
     case ENLACE_ENVIA_DESCOBERTA:
     case ENLACE_ENVIA_CONEXAO:
-    case ENLACE_ENVIA_MENSAGEM:
         return Tv.pausaMinimaMs == 0 ? 0 : Falta(agora, Tv.fimRespostaMs, Tv.pausaMinimaMs + 1u);
     case ENLACE_AGUARDA_DESPERTAR:
         return Tv.transmissaoConcluida ? Falta(agora, Tv.referencia, ESPERA_DESPERTAR_MS) : -1;

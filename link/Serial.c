@@ -626,6 +626,9 @@ static void FinalizaQuadro(uint16_t inicio, uint16_t fim)
     else
         memmove(Tv.recepcao, Tv.recepcao + inicio, n);
     Tv.fimRespostaMs = Tv.ultimoByteMs;
+    /* Counted whether awaited or not, so a late answer is known to be in. */
+    if (ConfereQuadro(Tv.recepcao, n, Tv.modoEnquadrado) && Tv.quadrosBons < Tv.quadrosEnviados)
+        Tv.quadrosBons++;
     Tv.ultimoRecebido = StoreFrameRecord(ANEL_RECEBIDOS, Tv.recepcao, n);
     Tv.quadroPronto = 1;
     Notifica(TELVANE_QUADRO_RECEBIDO, Tv.ultimoRecebido);

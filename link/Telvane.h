@@ -109,6 +109,10 @@ uint8_t bEndNetwork(void);
  * The buffer is written in place with the address, the check value and, in
  * framed mode, the byte stuffing: it must hold 2 * (length + 2) bytes.
  * opcao 1 rebuilds the link (wake-up, discovery, speed) before sending.
+ * After a time-out, a new message waits (up to 1000 ms, or four response
+ * time-outs if longer, from the last message) until every earlier message
+ * has had its answer, and what arrives meanwhile is dropped: an answer that
+ * came late is never taken for the next message's.
  * Returns 0, 1 (null buffer or bad length), 4 (not ready), 5 (busy). */
 uint8_t bSendMessage(uint8_t *mensagem, uint16_t comprimento, uint8_t opcao);
 
@@ -127,6 +131,13 @@ uint8_t bWaitMessage(uint16_t esperaMs);
  * values are 1000. 5 ms until set. Kept while the library stays loaded.
  * Returns 0. */
 uint8_t bSetTurnaround(uint16_t pausaMs);
+
+/* Answers given up for: messages still unanswered when, after a time-out, the
+ * wait before the next message ran out (see bSendMessage). Such an answer may
+ * yet come at any time and carries nothing that tells it from the answer to a
+ * later message of its kind and length. A running count since the library
+ * was loaded. Returns 0, or 1 for a null pointer. */
+uint8_t bGetLostAnswers(uint32_t *total);
 
 /* Formats a frame-log record as "%3u " then "%02X " per byte; text must hold
  * TELVANE_TEXTO_QUADRO_MAX characters. Returns 0, 1 (null pointer) or 6 (not

@@ -35,6 +35,8 @@ struct TDatalogger::Funcoes {
     decltype(&::bSetTurnaround) bSetTurnaround = nullptr;
     // Optional: without it the reason a port did not open is found by a trial open.
     decltype(&::bGetPortError) bGetPortError = nullptr;
+    // Optional: without it the download cannot tell when an answer may still come late.
+    decltype(&::bGetLostAnswers) bGetLostAnswers = nullptr;
 };
 
 namespace {
@@ -63,6 +65,13 @@ void Dorme2ms()
 // Longest stretch of the wait without processing window messages: the wait itself wakes as
 // soon as the exchange ends.
 constexpr uint16_t PassoEsperaMs = 10;
+
+// The response time-out given to the link library, and the longest a pause lets an answer
+// already on its way arrive (it is then dropped by the next send).
+constexpr uint16_t TempoRespostaMs = 250;
+constexpr int PausaRespostaAlheiaMs = 2 * TempoRespostaMs;
+// Answers of a wrong length one download takes for late ones before it gives up.
+constexpr int RespostasAlheiasMaximo = 8;
 
 // The line's turnaround from [COMUNICACAO] PAUSA_MINIMA, in ms.
 constexpr int PausaMinimaPadraoMs = 5;
@@ -116,6 +125,8 @@ bool TDatalogger::CarregaBiblioteca()
     f->bSetTurnaround =
         reinterpret_cast<decltype(f->bSetTurnaround)>(dlsym(HandleBiblioteca, "bSetTurnaround"));
     f->bGetPortError = reinterpret_cast<decltype(f->bGetPortError)>(dlsym(HandleBiblioteca, "bGetPortError"));
+    f->bGetLostAnswers =
+        reinterpret_cast<decltype(f->bGetLostAnswers)>(dlsym(HandleBiblioteca, "bGetLostAnswers"));
     BibliotecaDescarregada = false;
     return true;
 }
@@ -146,7 +157,8 @@ bool TDatalogger::AbreComunicacao(const QString &porta)
     const QString caminho = CaminhoPortaSerial(porta);
     const QByteArray nome = (caminho.isEmpty() ? porta : caminho).toLocal8Bit();
     // Our own address stands for the host window: the notifications come back with it.
-    const uint8_t r = f->bInitNetwork(reinterpret_cast<uintptr_t>(this), nome.constData(), 4, 250, 0, 0);
+    const uint8_t r =
+        f->bInitNetwork(reinterpret_cast<uintptr_t>(this), nome.constData(), 4, TempoRespostaMs, 0, 0);
     if (r != 0) {
         // The library keeps the system's reason; the message names the port as the user gave it.
         // Without that export (an older library) a trial open finds the reason.
@@ -279,6 +291,9 @@ uint8_t TDatalogger::Envia(uint16_t comprimento)
         return TELVANE_NAO_PRONTA;
     const uint8_t opcao = OpcaoProximaMensagem;
     OpcaoProximaMensagem = 0;
+    // Taken before the library writes the check value and the stuffing into the buffer.
+    UltimaMensagem.assign(BufferEnvio, BufferEnvio + std::min<size_t>(comprimento, TamanhoBuffer));
+    PerdidasAntesDoEnvio = RespostasPerdidas();
     const uint8_t r = f->bSendMessage(BufferEnvio, comprimento, opcao);
     if (r == 0)
         ++EnviosAceitos;
@@ -400,7 +415,41 @@ bool TDatalogger::Troca(uint8_t resultadoEnvio, size_t bytesDados)
         return false;
     if (AguardaTransacao() != TransacaoResposta)
         return false;
-    return TamanhoRecepcao >= BytesEnvelope + bytesDados;
+    // A read's answer has exactly the words asked for: one of another length answers
+    // another message (a late one) and is never taken.
+    if (bytesDados == 0)
+        return TamanhoRecepcao >= BytesEnvelope;
+    if (TamanhoRecepcao != BytesEnvelope + bytesDados)
+        return false;
+    if (RespostasPerdidas() == PerdidasAntesDoEnvio)
+        return true;
+    // The link gave up waiting for an answer as this read went out: that answer may be the
+    // one taken. The read is made again and taken only when both answers agree.
+    const std::vector<uint8_t> primeira(BufferRecepcao, BufferRecepcao + TamanhoRecepcao);
+    const std::vector<uint8_t> mensagem = UltimaMensagem;
+    std::copy(mensagem.begin(), mensagem.end(), BufferEnvio);
+    if (Envia(uint16_t(mensagem.size())) != 0 || AguardaTransacao() != TransacaoResposta)
+        return false;
+    return TamanhoRecepcao == primeira.size() && std::equal(primeira.begin(), primeira.end(), BufferRecepcao);
+}
+
+void TDatalogger::PausaLinha(int ms)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < ms && !BibliotecaDescarregada) {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        Dorme2ms();
+    }
+}
+
+uint32_t TDatalogger::RespostasPerdidas() const
+{
+    uint32_t n = 0;
+    if (!BibliotecaDescarregada && f->bGetLostAnswers)
+        f->bGetLostAnswers(&n);
+    return n;
 }
 
 bool TDatalogger::TrocaBloco(const std::function<uint8_t()> &envia)
@@ -590,17 +639,41 @@ bool TDatalogger::ColetaMemoria(uint32_t DevAdd)
     if (Amostras[0] == PalavraApagada && Amostras[1] == PalavraApagada)
         return false;
 
+    // A block answer carries no address, only its length tells it apart. Once the link has
+    // given up waiting for an answer, that answer may still come, at any time, and would
+    // pass for a later block of its size: from then on blocks are asked one word shorter,
+    // so that no size that may still be answered late is asked for again.
+    uint32_t palavrasBloco = 250;
+    uint32_t perdidas = RespostasPerdidas();
+    int alheias = 0;
     while (BytesLidos < BytesTotal) {
-        const uint32_t m = std::min<uint32_t>(BytesTotal - BytesLidos, 500);
+        const uint32_t m = std::min<uint32_t>(BytesTotal - BytesLidos, 2 * palavrasBloco);
         const size_t palavras = m / 2;
         if (palavras == 0)
             break;
         // Asked again from where it stopped when the line failed it; an answer of the wrong
-        // length is never taken, and ends the download.
-        if (!TrocaBloco([&] { return bReadExtE2PROM(DevAdd, uint16_t(BytesLidos / 2), uint8_t(palavras)); }))
+        // length is never taken: it ends the download, unless it may be a late one.
+        const bool respondido =
+            TrocaBloco([&] { return bReadExtE2PROM(DevAdd, uint16_t(BytesLidos / 2), uint8_t(palavras)); });
+        if (!respondido)
             return false;
-        if (TamanhoRecepcao != BytesEnvelope + 2 * palavras)
+        const uint32_t agora = RespostasPerdidas();
+        const bool tamanhoCerto = TamanhoRecepcao == BytesEnvelope + 2 * palavras;
+        // With no answer ever given up, a wrong length is the logger's fault; else it may be
+        // a late answer, and this block's own is still to come.
+        if (!tamanhoCerto && (agora == 0 || ++alheias > RespostasAlheiasMaximo))
             return false;
+        if (agora != perdidas || !tamanhoCerto) {
+            // This answer may be a late one: the block is asked again, at a new size.
+            perdidas = agora;
+            if (!tamanhoCerto)
+                PausaLinha(PausaRespostaAlheiaMs);
+            if (--palavrasBloco == 0)
+                return false;
+            const uint32_t resto = (BytesTotal - BytesLidos + 2 * palavrasBloco - 1) / (2 * palavrasBloco);
+            BlocosTotal = uint16_t(std::max<uint32_t>(BlocosTotal, BlocosLidos + resto));
+            continue;
+        }
         for (size_t i = 0; i < palavras; ++i)
             Amostras[BytesLidos / 2 + i] = PalavraResposta(i);
         ++BlocosLidos;

@@ -120,8 +120,12 @@ public:
     uint16_t BlocosLidos = 0;
 
     // One exchange (the service's reads and writes use it too): the send's result, then the
-    // wait; true only for a checked answer that carries at least `bytesDados` bytes of data.
+    // wait; true only for a checked answer that carries exactly `bytesDados` bytes of data (a
+    // read), or any data when it is 0 (a write). A read made as the link gave up an earlier
+    // answer is made twice and true only when both answers agree.
     bool Troca(uint8_t resultadoEnvio, size_t bytesDados = 0);
+    // Answers the link gave up waiting for since it was loaded (0 when it cannot tell).
+    uint32_t RespostasPerdidas() const;
 
 signals:
     // A frame went over the link (mensagem 3024 sent, 3025 received); `registro` is a copy of
@@ -138,6 +142,8 @@ private:
     bool TrocaBloco(const std::function<uint8_t()> &envia);
     // The line's turnaround from the settings file.
     static uint16_t PausaMinimaMs();
+    // Lets `ms` pass with the window messages processed, no message sent.
+    void PausaLinha(int ms);
     uint16_t PalavraResposta(size_t indice) const;
     bool LePalavrasRAM(uint8_t endereco, uint8_t palavras);
     bool EscreveBitRAM(uint8_t endereco, uint8_t bit);
@@ -146,6 +152,10 @@ private:
     // Messages the library accepted: a wait whose events sent another one knows its own
     // exchange's answer is gone.
     uint32_t EnviosAceitos = 0;
+    // The last message as assembled (a read is sent again from it) and the answers the link
+    // had given up for when it was sent.
+    std::vector<uint8_t> UltimaMensagem;
+    uint32_t PerdidasAntesDoEnvio = 0;
     bool BibliotecaDescarregada = true;
     bool EnlaceIniciado = false;
     void *HandleBiblioteca = nullptr;

@@ -8,6 +8,7 @@
 
 #include "tests/support/BibliotecaTelvane.h"
 #include "tests/link/PtyPeer.h"
+#include "tests/support/ReleLinha.h"
 
 using namespace linktest;
 
@@ -252,5 +253,91 @@ TEST(LinkEngine, FailedConnectionDoesNotSendTheMessage)
     ASSERT_FALSE(all.empty());
     EXPECT_TRUE(all[0].wakeUp) << all[0].command() << " " << all.size();
     EXPECT_EQ(Count(all, 'P'), 1);
+    EXPECT_EQ(link.lib.bEndNetwork(), 0);
+}
+
+// --- Late answers ---------------------------------------------------------------------------
+
+namespace {
+
+// A read whose answer (the peer echoes the parameters) tells which message it answers.
+Bytes ReadWord(uint8_t word)
+{
+    return {0, 0, 0, 0, 'P', 0, word, 1};
+}
+
+// A relay in front of the peer holds the answers to chosen messages back.
+struct LateLink {
+    PtyPeer peer;
+    teste::ReleLinha relay;
+    BibliotecaTelvane lib;
+    LateLink(std::set<std::pair<char, uint32_t>> holds, int delayMs, PeerPolicy p = {})
+        : peer(p), relay(peer.slavePath(), std::move(holds), delayMs)
+    {
+        if (!relay.aberto() || lib.bInitNetwork(kHost, relay.caminho().c_str(), 4, 250, 10, 0) != 0)
+            throw std::runtime_error("link did not start");
+    }
+};
+
+} // namespace
+
+struct HoldCase {
+    const char *name;
+    std::set<std::pair<char, uint32_t>> holds; // ('P', n): the n-th read, retries counted
+    int delayMs;
+};
+
+void PrintTo(const HoldCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LinkLateAnswers : public ::testing::TestWithParam<HoldCase> {};
+
+// An answer that comes after the link asked again is the answer to that message only: every
+// later message gets its own answer, whatever came late before it.
+TEST_P(LinkLateAnswers, EachMessageGetsItsOwnAnswer)
+{
+    LateLink link(GetParam().holds, GetParam().delayMs);
+    for (uint8_t word = 1; word <= 4; word++) {
+        Bytes answer;
+        ASSERT_EQ(link.lib.Exchange(ReadWord(word), &answer), TELVANE_RESPOSTA) << int(word);
+        ASSERT_GE(answer.size(), 8u);
+        EXPECT_EQ(answer[6], word) << "the answer to another message";
+    }
+    EXPECT_GT(link.relay.retidasFeitas(), 0u);
+    EXPECT_EQ(link.lib.bEndNetwork(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, LinkLateAnswers,
+                         ::testing::Values(HoldCase{"FirstPastOneTimeOut", {{'P', 1}}, 300},
+                                           HoldCase{"FirstAndItsRetry", {{'P', 1}, {'P', 2}}, 300},
+                                           HoldCase{"PastTwoTimeOuts", {{'P', 2}}, 600},
+                                           HoldCase{"TwoMessagesInARow", {{'P', 2}, {'P', 4}}, 400}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Answers that never come are counted as given up once the wait after the time-outs has run
+// out, so that a host can keep such an answer from passing for a later one.
+TEST(LinkLateAnswersLost, AreCountedWhenTheNextMessageGoesOut)
+{
+    PeerPolicy p;
+    p.messagesToAnswer = 1;
+    Link link(p);
+    auto bGetLostAnswers =
+        reinterpret_cast<decltype(&::bGetLostAnswers)>(dlsym(link.lib.handle, "bGetLostAnswers"));
+    ASSERT_NE(bGetLostAnswers, nullptr);
+    EXPECT_EQ(bGetLostAnswers(nullptr), 1);
+    uint32_t lost = 99;
+    ASSERT_EQ(link.lib.Exchange(ReadWord(1)), TELVANE_RESPOSTA);
+    ASSERT_EQ(link.lib.Exchange(ReadWord(2)), TELVANE_SEM_RESPOSTA);
+    ASSERT_EQ(bGetLostAnswers(&lost), 0);
+    EXPECT_EQ(lost, 0u) << "not given up before the wait has run out";
+    const auto before = std::chrono::steady_clock::now();
+    ASSERT_EQ(link.lib.Exchange(ReadWord(3)), TELVANE_SEM_RESPOSTA);
+    // The wait (1000 ms from the last send, 250 ms of it spent on its time-out) and five
+    // more sends of 250 ms.
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(750 + 1250 - 50));
+    ASSERT_EQ(bGetLostAnswers(&lost), 0);
+    EXPECT_EQ(lost, 5u) << "the five sends of the second message";
     EXPECT_EQ(link.lib.bEndNetwork(), 0);
 }

@@ -66,10 +66,9 @@ TEST(LinkLibraryFile, ShowsTheExportsAndNothingElse)
 {
     DynamicInfo info = ReadDynamic(MIRELO_BIN_DIR "/libTelvane.so");
     std::set<std::string> expected = {
-        "bInitNetwork",     "bEndNetwork",      "bSendMessage",   "bReceiveMessage",
-        "bBufferToMessage", "bGetDllError",     "bGetDllVersion", "Run",
-        "bReadTick",        "bSetNotification", "bWaitMessage",   "bSetTurnaround",
-        "bGetPortError"};
+        "bInitNetwork", "bEndNetwork",    "bSendMessage",  "bReceiveMessage", "bBufferToMessage",
+        "bGetDllError", "bGetDllVersion", "Run",           "bReadTick",       "bSetNotification",
+        "bWaitMessage", "bSetTurnaround", "bGetPortError", "bGetLostAnswers"};
     std::set<std::string> ours;
     // Names the sanitizer runtime adds to an instrumented build are not ours.
     for (const auto &name : info.exportedFunctions)

@@ -78,7 +78,10 @@ TEST_P(NoisyLine, FullDownloadIsIdenticalWordForWord)
     ASSERT_TRUE(b.dl.ColetaMemoria(0));
     EXPECT_GT(b.sim.contadores().falhasAplicadas, 0u) << "the seed must hit some answers";
     EXPECT_TRUE(SameImage(b.dl, b.sim.memoriaDados()));
-    EXPECT_EQ(b.dl.BlocosLidos, (kWords * 2 + 499) / 500);
+    // Blocks of 250 words, a word shorter after each answer the link gave up for; the
+    // progress never runs past its total.
+    EXPECT_GE(b.dl.BlocosLidos, (kWords * 2 + 499) / 500);
+    EXPECT_LE(b.dl.BlocosLidos, b.dl.BlocosTotal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct ExhaustedCase {
     const char *name;
     bool corrupt; // the answers come bad; else none comes
+    // Five tries, then asked again once; an answer that never came may still come, so then
+    // the block is asked once more, at a size not asked before.
+    long readsAt250;
 };
 
 void PrintTo(const ExhaustedCase &c, std::ostream *os)
@@ -118,13 +124,13 @@ TEST_P(ExhaustedBlock, IsAskedAgainFromWhereItStopped)
     ASSERT_TRUE(b.dl.ColetaMemoria(0));
     EXPECT_TRUE(SameImage(b.dl, b.sim.memoriaDados()));
     const auto reads = ReadAddresses(b);
-    EXPECT_EQ(std::count(reads.begin(), reads.end(), 250), 6) << "five tries, then asked again once";
+    EXPECT_EQ(std::count(reads.begin(), reads.end(), 250), GetParam().readsAt250);
     EXPECT_TRUE(std::is_sorted(reads.begin(), reads.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ExhaustedBlock,
-                         ::testing::Values(ExhaustedCase{"NoAnswer", false},
-                                           ExhaustedCase{"BadAnswers", true}),
+                         ::testing::Values(ExhaustedCase{"NoAnswer", false, 7},
+                                           ExhaustedCase{"BadAnswers", true, 6}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A logger that falls silent: its block is asked for a bounded number of times, then the
