@@ -11,12 +11,13 @@ extern const Grupo ArquivoDados;
 extern const Grupo Relatorio;
 extern const Grupo Configuracao;
 extern const Grupo Perfis;
+extern const Grupo Alertas;
 
 namespace {
 
 // In number order.
 const Grupo *const Lista[] = {
-    &Geral, &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis,
+    &Geral, &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Alertas,
 };
 
 std::atomic<int> idiomaAtual{0};

@@ -16,6 +16,7 @@
 //   23 Saida                 exports, printing, saving
 //   24 Configuracao          configuration dialogs and the monitor
 //   25 Perfis                logger families and their models
+//   33 Alertas               ports coming and going, alerts of the watching
 //
 // A number may stay unused.
 

@@ -9,6 +9,7 @@
 #include "app/armazenamento/ModeloNome.h"
 #include "app/textos/Textos.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -25,7 +26,20 @@ ResultadoRegistrador DescarregaPorta(const QString &portaDada, const DestinoDesc
         r.mensagem = dl.MensagemErro.isEmpty() ? Texto(14, 15) : dl.MensagemErro;
         return r;
     }
+    // A port with nothing behind it is silent through the whole wake-up: say so after the first
+    // one instead of waking it again, so a row of many ports learns it within seconds.
+    int recebidos = 0;
+    QObject::connect(&dl, &TDatalogger::QuadroRegistrado,
+                     [&recebidos](unsigned mensagem, const QByteArray &) {
+                         recebidos += mensagem == TDatalogger::MensagemQuadroRecebido ? 1 : 0;
+                     });
     if (!dl.LeIdentificacao(dl.EnderecoRegistrador)) {
+        QCoreApplication::sendPostedEvents(&dl); // the frames logged during the wait
+        if (recebidos == 0) {
+            dl.FechaComunicacao(true);
+            r.mensagem = Texto(33, 1);
+            return r;
+        }
         dl.ForcaReconexao();
         if (!dl.LeIdentificacao(dl.EnderecoRegistrador)) {
             dl.FechaComunicacao(true);
