@@ -409,6 +409,7 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
     frmFramesRecebidos_->RegistraQuadros = sessao_->ModoDepuracao() || sessao_->GravaQuadros();
 
     MontaMenuPorta();
+    IniciaVigiaMenuPorta();
     QString porta = portaInicial;
     if (porta.isEmpty())
         porta = QString::fromStdString(ini.LeTexto("COMUNICACAO", "PORTA", "2"));
@@ -416,13 +417,8 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
     int indice = int(sessao_->NomesPortas().indexOf(dispositivo));
     if (indice < 0 && !portaInicial.isEmpty() && !dispositivo.isEmpty()) {
         // A port named on the command line is offered even when the listing does not show it.
-        if (acoesPorta_.isEmpty())
-            menuPorta_->clear();
         indice = sessao_->AcrescentaPorta(dispositivo);
-        QAction *acao = menuPorta_->addAction(dispositivo);
-        acao->setCheckable(true);
-        connect(acao, &QAction::triggered, this, [this, indice] { ItemCOMnClick(indice); });
-        acoesPorta_ << acao;
+        ConstroiAcoesPorta();
     }
     if (indice >= 0)
         ItemCOMnClick(indice);
@@ -441,16 +437,14 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
     }
 }
 
-void TFormPrinc::MontaMenuPorta()
+namespace {
+
+void ListaPortasMenu(QStringList &nomes, QStringList &legendas)
 {
-    menuPorta_->clear();
-    acoesPorta_.clear();
-    QStringList nomes, legendas;
     const int resultado = ListaPortasSeriais(nomes, legendas);
     if (resultado == 1) {
-        sessao_->DefinePortas({});
-        menuPorta_->addAction(Texto(1, 40));
-        return;
+        nomes.clear();
+        legendas.clear();
     }
     if (resultado == 2) {
         nomes.clear();
@@ -460,7 +454,30 @@ void TFormPrinc::MontaMenuPorta()
             legendas << Texto(1, 28) + QString::number(n);
         }
     }
-    sessao_->DefinePortas(nomes, legendas);
+}
+
+} // namespace
+
+void TFormPrinc::MontaMenuPorta(bool mantemPorta)
+{
+    QStringList nomes, legendas;
+    ListaPortasMenu(nomes, legendas);
+    if (mantemPorta)
+        sessao_->AtualizaPortas(nomes, legendas);
+    else
+        sessao_->DefinePortas(nomes, legendas);
+    ConstroiAcoesPorta();
+}
+
+void TFormPrinc::ConstroiAcoesPorta()
+{
+    menuPorta_->clear();
+    acoesPorta_.clear();
+    const QStringList &nomes = sessao_->NomesPortas();
+    if (nomes.isEmpty()) {
+        menuPorta_->addAction(Texto(1, 40));
+        return;
+    }
     for (int i = 0; i < nomes.size(); ++i) {
         QAction *acao = menuPorta_->addAction(sessao_->LegendaPorta(nomes.at(i)));
         acao->setCheckable(true);
@@ -468,6 +485,7 @@ void TFormPrinc::MontaMenuPorta()
         connect(acao, &QAction::triggered, this, [this, i] { ItemCOMnClick(i); });
         acoesPorta_ << acao;
     }
+    MarcaPortaAberta();
 }
 
 void TFormPrinc::MarcaPortaAberta()
@@ -486,6 +504,7 @@ void TFormPrinc::ItemCOMnClick(int indice)
     }
     if (indice < 0 || indice >= sessao_->NomesPortas().size())
         return;
+    portaPerdida_.clear(); // a port chosen: the one that went away is no longer awaited
     if (sessao_->AbrePorta(sessao_->NomesPortas().at(indice)))
         HabilitaBotoesComunicacao();
     else

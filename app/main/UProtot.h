@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -32,6 +33,7 @@ class OrganizacaoJanelas;
 class SessaoFormulas;
 class SessaoRegistrador;
 class VigiaPortas;
+class AlertasDescarga;
 struct COLETA;
 struct Juncao;
 struct RegistroFormula;
@@ -97,7 +99,8 @@ public:
     // Automatic storage: the download of every logger at once (also when a logger's port
     // appears), and the filing of a downloaded document (shown as saved under its stored name;
     // on failure it stays open, unsaved, after the message).
-    void ColetaTodosPortas(const QStringList &portas, const QStringList &legendas);
+    // False when the session was busy and nothing started.
+    bool ColetaTodosPortas(const QStringList &portas, const QStringList &legendas);
     void ArmazenaDescarga(TFormGrafico *grafico);
     TfrmColetaTodos *ColetaTodos() const;
     // The mirelo-cli the downloads of many loggers run (tests point it at the built one).
@@ -162,7 +165,14 @@ private:
     // "Idioma" in the help menu: the five languages, the chosen one written to the settings file.
     void CriaMenuIdioma(QMenu *menu);
     void ConstroiListaEntradas();
-    void MontaMenuPorta();
+    // `mantemPorta`: a new listing keeps the port in use (or let go for a while) in its place.
+    void MontaMenuPorta(bool mantemPorta = false);
+    // The port menu from the session's port names ("Nenhuma" when there is none).
+    void ConstroiAcoesPorta();
+    // Ports that come and go while the program runs: the menu follows them, the port in use
+    // that went away is closed (its commands go grey) and opened again when it comes back.
+    void IniciaVigiaMenuPorta();
+    void AtualizaMenuPorta();
     // The port menu's check marks as the session's port is.
     void MarcaPortaAberta();
     void HabilitaComando(const char *nome, bool habilita);
@@ -201,6 +211,12 @@ private:
     QPointer<TFormSplash> splash_;
     QPointer<TfrmColetaTodos> coletaTodos_;
     VigiaPortas *vigiaPortas_ = nullptr;
+    VigiaPortas *vigiaMenuPorta_ = nullptr;
+    QTimer tAtualizaPortas_;
+    bool atualizaPortasPendente_ = false; // a change seen while a logger command ran
+    QString portaPerdida_;                // the port in use whose device went away
+    AlertasDescarga *alertas_ = nullptr;  // the alerts of "Coletar ao conectar"
+    QSet<QString> portasAoConectar_;      // ports being downloaded because they appeared
 
     QTimer tSplash_;
     QTimer tProgressoAquisicao_;
