@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libshp-dev
   libqt6sql6-sqlite libqt6sql6-psql postgresql
-  dbus-daemon dbus-bin
+  dbus-daemon
   python3-xlrd poppler-utils
   fonts-liberation fonts-dejavu-core fonts-comic-neue
   xvfb xauth

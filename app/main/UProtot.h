@@ -213,6 +213,7 @@ private:
     VigiaPortas *vigiaPortas_ = nullptr;
     VigiaPortas *vigiaMenuPorta_ = nullptr;
     QTimer tAtualizaPortas_;
+    bool vigiaMenuIniciada_ = false;
     bool atualizaPortasPendente_ = false; // a change seen while a logger command ran
     QString portaPerdida_;                // the port in use whose device went away
     AlertasDescarga *alertas_ = nullptr;  // the alerts of "Coletar ao conectar"

@@ -13,8 +13,9 @@
 
 void TFormPrinc::IniciaVigiaMenuPorta()
 {
-    if (vigiaMenuPorta_)
+    if (vigiaMenuIniciada_)
         return;
+    vigiaMenuIniciada_ = true;
     tAtualizaPortas_.setSingleShot(true);
     tAtualizaPortas_.setInterval(0);
     connect(&tAtualizaPortas_, &QTimer::timeout, this, &TFormPrinc::AtualizaMenuPorta);

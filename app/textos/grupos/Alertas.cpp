@@ -20,7 +20,6 @@ constexpr const char *Pt[] = {
     /* 12 */ "não pôde ser iniciado (%1)",
     /* 13 */ "A porta %1 foi desconectada durante a coleta. Nada foi salvo.",
     /* 14 */ "A porta %1 foi desconectada.",
-    /* 15 */ "Porta %1",
 };
 
 constexpr const char *En[] = {
@@ -38,7 +37,6 @@ constexpr const char *En[] = {
     /* 12 */ "could not be started (%1)",
     /* 13 */ "The port %1 was disconnected during the download. Nothing was saved.",
     /* 14 */ "The port %1 was disconnected.",
-    /* 15 */ "Port %1",
 };
 
 constexpr const char *Hu[] = {
@@ -56,7 +54,6 @@ constexpr const char *Hu[] = {
     /* 12 */ "nem indítható el (%1)",
     /* 13 */ "A(z) %1 portot a letöltés közben leválasztották. Semmi sem lett mentve.",
     /* 14 */ "A(z) %1 portot leválasztották.",
-    /* 15 */ "%1 port",
 };
 
 constexpr const char *Fr[] = {
@@ -74,7 +71,6 @@ constexpr const char *Fr[] = {
     /* 12 */ "n'a pas pu être lancée (%1)",
     /* 13 */ "Le port %1 a été déconnecté pendant la collecte. Rien n'a été enregistré.",
     /* 14 */ "Le port %1 a été déconnecté.",
-    /* 15 */ "Port %1",
 };
 
 constexpr const char *Es[] = {
@@ -92,7 +88,6 @@ constexpr const char *Es[] = {
     /* 12 */ "no se pudo iniciar (%1)",
     /* 13 */ "El puerto %1 se desconectó durante la colecta. No se guardó nada.",
     /* 14 */ "El puerto %1 se desconectó.",
-    /* 15 */ "Puerto %1",
 };
 
 } // namespace
