@@ -46,8 +46,8 @@ const Subcomando kSubcomandos[] = {
      "downloads. Each download stored, failed or holding alarm excursions is a desktop notification "
      "(when a session bus is there; --no-notify: none) and, with --alert-command, runs PROGRAM without a "
      "shell with the event as one JSON object on its standard input; each --alert-arg is one argument "
-     "of PROGRAM, as given; a PROGRAM that fails or runs past --alert-timeout (default 30 s) is killed and "
-     "reported, and the watching goes on",
+     "of PROGRAM, as given; a PROGRAM that fails is reported, one still running after --alert-timeout "
+     "(default 30 s) is killed and reported, and the watching goes on",
      ComandoVigia},
     {"dump", "dump FILE [--json]", "every field and reading of an acquisition (.mrl) or junction (.mrj) file",
      ComandoDump},
