@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libshp-dev
   libqt6sql6-sqlite libqt6sql6-psql postgresql
+  dbus-daemon
   python3-xlrd poppler-utils libreoffice-calc-nogui libreoffice-base-drivers
   fonts-liberation fonts-dejavu-core fonts-comic-neue
   xvfb xauth

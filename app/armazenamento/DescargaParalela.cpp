@@ -12,9 +12,12 @@
 
 QByteArray ResultadoParaJson(const ResultadoRegistrador &r)
 {
-    QJsonObject o{{"port", r.porta},         {"answered", r.respondeu},   {"stored", r.armazenado},
-                  {"serial", r.numeroSerie}, {"model", r.modelo},         {"readings", r.leituras},
-                  {"file", r.arquivo},       {"temporary", r.temporario}, {"message", r.mensagem}};
+    QJsonObject o{{"port", r.porta},           {"answered", r.respondeu},
+                  {"stored", r.armazenado},    {"serial", r.numeroSerie},
+                  {"model", r.modelo},         {"readings", r.leituras},
+                  {"file", r.arquivo},         {"temporary", r.temporario},
+                  {"message", r.mensagem},     {"title", r.titulo},
+                  {"excursions", r.excursoes}, {"longest_excursion_seconds", r.maiorExcursaoS}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -31,6 +34,9 @@ ResultadoRegistrador ResultadoDeJson(const QByteArray &json)
     r.arquivo = o.value("file").toString();
     r.temporario = o.value("temporary").toBool();
     r.mensagem = o.value("message").toString();
+    r.titulo = o.value("title").toString();
+    r.excursoes = o.value("excursions").toInt();
+    r.maiorExcursaoS = o.value("longest_excursion_seconds").toDouble();
     return r;
 }
 

@@ -19,9 +19,12 @@ struct ResultadoRegistrador {
     int numeroSerie = 0;
     int modelo = -1;
     int leituras = 0;
-    QString arquivo;         // the stored file; or the temporary file that saved the readings
-    bool temporario = false; // `arquivo` is that temporary file
-    QString mensagem;        // why it failed, or the export failures
+    QString arquivo;           // the stored file; or the temporary file that saved the readings
+    bool temporario = false;   // `arquivo` is that temporary file
+    QString mensagem;          // why it failed, or the export failures
+    QString titulo;            // the logger's title, once its configuration was read
+    int excursoes = 0;         // alarm excursions in the readings
+    double maiorExcursaoS = 0; // how long the longest lasted, in seconds
 };
 
 QByteArray ResultadoParaJson(const ResultadoRegistrador &resultado);

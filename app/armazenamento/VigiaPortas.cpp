@@ -110,4 +110,5 @@ void VigiaPortas::Compara()
     for (const QString &porta : chegaram)
         if (!antes.contains(porta))
             emit PortaApareceu(porta);
+    emit Mudou();
 }

@@ -30,6 +30,9 @@ public:
 signals:
     void PortaApareceu(const QString &porta);
     void PortaSumiu(const QString &porta);
+    // Something changed in the folders watched and has settled (after the two above, if any): a
+    // port's permissions, a by-id link, a port of another kind.
+    void Mudou();
 
 private:
     void LeEventos();

@@ -411,6 +411,7 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
     frmFramesRecebidos_->RegistraQuadros = sessao_->ModoDepuracao() || sessao_->GravaQuadros();
 
     MontaMenuPorta();
+    IniciaVigiaMenuPorta();
     QString porta = portaInicial;
     if (porta.isEmpty())
         porta = QString::fromStdString(ini.LeTexto("COMUNICACAO", "PORTA", "2"));
@@ -420,13 +421,8 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
     int indice = IndicePorta(sessao_->NomesPortas(), dispositivo);
     if (indice < 0 && !portaInicial.isEmpty() && !dispositivo.isEmpty()) {
         // A port named on the command line is offered even when the listing does not show it.
-        if (acoesPorta_.isEmpty())
-            menuPorta_->clear();
         indice = sessao_->AcrescentaPorta(dispositivo);
-        QAction *acao = menuPorta_->addAction(dispositivo);
-        acao->setCheckable(true);
-        connect(acao, &QAction::triggered, this, [this, indice] { ItemCOMnClick(indice); });
-        acoesPorta_ << acao;
+        ConstroiAcoesPorta();
     }
     // At start a port that does not open is only shown so in the port menu (no message box
     // before the window is even up); choosing it says why.
@@ -447,27 +443,29 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
     }
 }
 
-void TFormPrinc::MontaMenuPorta()
+namespace {
+
+// Every port that exists, each with its state: one that cannot be opened now says so in its
+// caption and why in its tip, keyed by the port's name (choosing it tries again and shows the
+// message).
+void ListaPortasMenu(const SessaoRegistrador &sessao, QStringList &nomes, QStringList &legendas,
+                     QHash<QString, QString> &dicas)
 {
-    menuPorta_->clear();
-    acoesPorta_.clear();
-    // Every port that exists, each with its state: one that cannot be opened now says so in
-    // its caption and why in its tip (choosing it tries again and shows the message).
+    dicas.clear();
     int resultado = 0;
     const std::vector<PortaSerial> portas = ListaEstadoPortas(OrigemPortas(), &resultado);
-    QStringList nomes, legendas, dicas;
     for (const PortaSerial &p : portas) {
         // The port this program has open is busy with us, not with another program.
-        const bool nossa = sessao_->PortaEstaAberta() && IndicePorta({sessao_->PortaAberta()}, p.nome) == 0;
+        const bool nossa = sessao.PortaEstaAberta() && IndicePorta({sessao.PortaAberta()}, p.nome) == 0;
         const bool livre = p.estado == EstadoPorta::Livre || nossa;
         nomes << p.nome;
         legendas << (livre ? p.legenda : QStringLiteral("%1 \u2014 %2").arg(p.legenda, TextoEstadoPorta(p)));
-        dicas << (livre ? QString() : MensagemEstadoPorta(p));
+        if (!livre)
+            dicas.insert(p.nome, MensagemEstadoPorta(p));
     }
     if (resultado == 1) {
-        sessao_->DefinePortas({});
-        menuPorta_->addAction(Texto(1, 40));
-        return;
+        nomes.clear();
+        legendas.clear();
     }
     if (resultado == 2) {
         nomes.clear();
@@ -477,15 +475,39 @@ void TFormPrinc::MontaMenuPorta()
             legendas << Texto(1, 28) + QString::number(n);
         }
     }
-    sessao_->DefinePortas(nomes, legendas);
+}
+
+} // namespace
+
+void TFormPrinc::MontaMenuPorta(bool mantemPorta)
+{
+    QStringList nomes, legendas;
+    ListaPortasMenu(*sessao_, nomes, legendas, dicasPorta_);
+    if (mantemPorta)
+        sessao_->AtualizaPortas(nomes, legendas);
+    else
+        sessao_->DefinePortas(nomes, legendas);
+    ConstroiAcoesPorta();
+}
+
+void TFormPrinc::ConstroiAcoesPorta()
+{
+    menuPorta_->clear();
+    acoesPorta_.clear();
+    const QStringList &nomes = sessao_->NomesPortas();
+    if (nomes.isEmpty()) {
+        menuPorta_->addAction(Texto(1, 40));
+        return;
+    }
     for (int i = 0; i < nomes.size(); ++i) {
         QAction *acao = menuPorta_->addAction(sessao_->LegendaPorta(nomes.at(i)));
         acao->setCheckable(true);
         acao->setData(nomes.at(i));
-        acao->setToolTip(dicas.value(i));
+        acao->setToolTip(dicasPorta_.value(nomes.at(i)));
         connect(acao, &QAction::triggered, this, [this, i] { ItemCOMnClick(i); });
         acoesPorta_ << acao;
     }
+    MarcaPortaAberta();
 }
 
 void TFormPrinc::MarcaPortaAberta()
@@ -504,6 +526,7 @@ void TFormPrinc::ItemCOMnClick(int indice, bool avisa)
     }
     if (indice < 0 || indice >= sessao_->NomesPortas().size())
         return;
+    portaPerdida_.clear(); // a port chosen: the one that went away is no longer awaited
     if (sessao_->AbrePorta(sessao_->NomesPortas().at(indice))) {
         HabilitaBotoesComunicacao();
     } else {

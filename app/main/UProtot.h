@@ -3,8 +3,10 @@
 // menu, the enabling rules of every command, the documents and the logger commands. It owns
 // the logger session (the port, the one TDatalogger and the busy flag) for the whole run.
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -32,6 +34,7 @@ class OrganizacaoJanelas;
 class SessaoFormulas;
 class SessaoRegistrador;
 class VigiaPortas;
+class AlertasDescarga;
 struct COLETA;
 struct Juncao;
 struct RegistroFormula;
@@ -98,7 +101,8 @@ public:
     // Automatic storage: the download of every logger at once (also when a logger's port
     // appears), and the filing of a downloaded document (shown as saved under its stored name;
     // on failure it stays open, unsaved, after the message).
-    void ColetaTodosPortas(const QStringList &portas, const QStringList &legendas);
+    // False when the session was busy and nothing started.
+    bool ColetaTodosPortas(const QStringList &portas, const QStringList &legendas);
     void ArmazenaDescarga(TFormGrafico *grafico);
     TfrmColetaTodos *ColetaTodos() const;
     // The mirelo-cli the downloads of many loggers run (tests point it at the built one).
@@ -163,7 +167,14 @@ private:
     // "Idioma" in the help menu: the five languages, the chosen one written to the settings file.
     void CriaMenuIdioma(QMenu *menu);
     void ConstroiListaEntradas();
-    void MontaMenuPorta();
+    // `mantemPorta`: a new listing keeps the port in use (or let go for a while) in its place.
+    void MontaMenuPorta(bool mantemPorta = false);
+    // The port menu from the session's port names ("Nenhuma" when there is none).
+    void ConstroiAcoesPorta();
+    // Ports that come and go while the program runs: the menu follows them, the port in use
+    // that went away is closed (its commands go grey) and opened again when it comes back.
+    void IniciaVigiaMenuPorta();
+    void AtualizaMenuPorta();
     // The port menu's check marks as the session's port is.
     void MarcaPortaAberta();
     void HabilitaComando(const char *nome, bool habilita);
@@ -191,6 +202,7 @@ private:
     QMenu *menuPorta_ = nullptr;
     QMenu *menuJanela_ = nullptr;
     QList<QAction *> acoesPorta_;
+    QHash<QString, QString> dicasPorta_; // why a listed port does not open now, by its name
     QHash<QString, QAction *> acoes_;
     QHash<QAction *, QToolButton *> botoes_;
     QToolButton *spbDebug_ = nullptr;
@@ -202,6 +214,13 @@ private:
     QPointer<TFormSplash> splash_;
     QPointer<TfrmColetaTodos> coletaTodos_;
     VigiaPortas *vigiaPortas_ = nullptr;
+    VigiaPortas *vigiaMenuPorta_ = nullptr;
+    QTimer tAtualizaPortas_;
+    bool vigiaMenuIniciada_ = false;
+    bool atualizaPortasPendente_ = false; // a change seen while a logger command ran
+    QString portaPerdida_;                // the port in use whose device went away
+    AlertasDescarga *alertas_ = nullptr;  // the alerts of "Coletar ao conectar"
+    QSet<QString> portasAoConectar_;      // ports being downloaded because they appeared
 
     QTimer tSplash_;
     QTimer tProgressoAquisicao_;

@@ -17,12 +17,14 @@
 #include "app/views/UGrafico.h"
 #include "app/armazenamento/ui/UOpcoes.h"
 #include "app/armazenamento/VigiaPortas.h"
+#include "app/armazenamento/AlertasDescarga.h"
 
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 
 void TFormPrinc::InstalaArmazenamento()
 {
@@ -104,17 +106,22 @@ void TFormPrinc::ItemColetarTodosClick()
     ColetaTodosPortas(portas, legendas);
 }
 
-void TFormPrinc::ColetaTodosPortas(const QStringList &portas, const QStringList &legendas)
+bool TFormPrinc::ColetaTodosPortas(const QStringList &portas, const QStringList &legendas)
 {
     if (!coletaTodos_) {
         if (!sessao_->IniciaComando(ComandoRegistrador::ColetaTodos))
-            return;
+            return false;
         // The link library holds one port per process: this window lets its port go while the
         // download processes run, and takes it back after.
         sessao_->CedePorta();
         coletaTodos_ = new TfrmColetaTodos(this, programaCli_);
         coletaTodos_->setAttribute(Qt::WA_DeleteOnClose);
         connect(coletaTodos_, &TfrmColetaTodos::DocumentoPronto, this, &TFormPrinc::AbreDocumentoColetado);
+        // A logger downloaded because it was plugged in is told of as watch tells it.
+        connect(coletaTodos_, &TfrmColetaTodos::Resultado, this, [this](const ResultadoRegistrador &r) {
+            if (portasAoConectar_.remove(r.porta) && alertas_)
+                alertas_->Alerta(r);
+        });
         connect(coletaTodos_, &TfrmColetaTodos::Concluida, this, [this] {
             if (!sessao_->RetomaPorta()) {
                 MarcaPortaAberta();
@@ -127,6 +134,7 @@ void TFormPrinc::ColetaTodosPortas(const QStringList &portas, const QStringList 
     }
     coletaTodos_->Inicia(portas, legendas);
     coletaTodos_->raise();
+    return true;
 }
 
 void TFormPrinc::AbreDocumentoColetado(const QString &arquivo, bool armazenado, bool remover)
@@ -150,10 +158,15 @@ void TFormPrinc::ColetaAoConectar(bool ligado)
     if (!ligado) {
         delete vigiaPortas_;
         vigiaPortas_ = nullptr;
+        delete alertas_;
+        alertas_ = nullptr;
         return;
     }
     if (vigiaPortas_)
         return;
+    alertas_ = new AlertasDescarga(LeConfiguracaoAlertas(), this);
+    connect(alertas_, &AlertasDescarga::FalhaComando, this,
+            [this](const QString &mensagem) { statusBar()->showMessage(mensagem); });
     vigiaPortas_ = new VigiaPortas(this);
     if (!vigiaPortas_->Inicia()) {
         delete vigiaPortas_;
@@ -164,7 +177,9 @@ void TFormPrinc::ColetaAoConectar(bool ligado)
         QStringList portas, legendas;
         ListaPortasSeriais(portas, legendas);
         const qsizetype i = portas.indexOf(porta);
-        ColetaTodosPortas({porta}, {i >= 0 ? legendas.at(i) : porta});
+        portasAoConectar_.insert(porta); // before: a worker that cannot start ends at once
+        if (!ColetaTodosPortas({porta}, {i >= 0 ? legendas.at(i) : porta}))
+            portasAoConectar_.remove(porta);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "app/main/UProgres.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -44,16 +45,24 @@ void TFormPrinc::ItemColetarDadosClick()
     COLETA coleta;
     const ResultadoDescarga resultado = DescarregaRegistrador(sessao_->Datalogger(), coleta, etapas);
 
+    // A port pulled out mid-download says so: nothing of the download is kept.
+    const QString porta = sessao_->PortaAberta();
+    const bool desconectada =
+        resultado != ResultadoDescarga::Sucesso && !porta.isEmpty() && !QFileInfo::exists(porta);
     if (resultado == ResultadoDescarga::FalhaConfiguracao) {
         QApplication::restoreOverrideCursor();
-        Mensagem(TipoMensagem::Aviso, Texto(14, 1), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso,
+                 desconectada ? Texto(33, 13).arg(sessao_->LegendaPorta(porta)) : Texto(14, 1),
+                 QMessageBox::Ok, this);
         return;
     }
     if (resultado == ResultadoDescarga::FalhaMemoria) {
         progresso_->close();
         tProgressoAquisicao_.stop();
         QApplication::restoreOverrideCursor();
-        Mensagem(TipoMensagem::Aviso, Texto(14, 28), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso,
+                 desconectada ? Texto(33, 13).arg(sessao_->LegendaPorta(porta)) : Texto(14, 28),
+                 QMessageBox::Ok, this);
         return;
     }
 

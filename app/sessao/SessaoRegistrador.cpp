@@ -2,6 +2,8 @@
 
 #include "app/logger/Datalogger.h"
 
+#include <QFileInfo>
+
 SessaoRegistrador::SessaoRegistrador(QObject *pai)
     : QObject(pai), datalogger_(std::make_unique<TDatalogger>())
 {}
@@ -97,6 +99,32 @@ void SessaoRegistrador::DefinePortas(const QStringList &nomes, const QStringList
 {
     nomesPortas_ = nomes;
     legendasPortas_ = legendas;
+}
+
+void SessaoRegistrador::AtualizaPortas(const QStringList &nomes, const QStringList &legendas,
+                                       const std::function<bool(const QString &)> &existe)
+{
+    const QStringList antes = nomesPortas_;
+    const QStringList legendasAntes = legendasPortas_;
+    nomesPortas_ = nomes;
+    legendasPortas_ = legendas;
+    while (legendasPortas_.size() < nomesPortas_.size())
+        legendasPortas_ << QString();
+    for (const QString &mantida : {PortaEstaAberta() ? portaAberta_ : QString(), portaCedida_}) {
+        if (mantida.isEmpty() || nomesPortas_.contains(mantida)
+            || !(existe ? existe(mantida) : QFileInfo::exists(mantida)))
+            continue;
+        // Before the first port that followed it in the old order and is still listed.
+        const qsizetype era = antes.indexOf(mantida);
+        qsizetype onde = nomesPortas_.size();
+        for (qsizetype i = era >= 0 ? era + 1 : antes.size(); i < antes.size(); ++i)
+            if (const qsizetype j = nomesPortas_.indexOf(antes.at(i)); j >= 0) {
+                onde = j;
+                break;
+            }
+        nomesPortas_.insert(onde, mantida);
+        legendasPortas_.insert(onde, era >= 0 ? legendasAntes.value(era) : QString());
+    }
 }
 
 int SessaoRegistrador::AcrescentaPorta(const QString &caminho, const QString &legenda)

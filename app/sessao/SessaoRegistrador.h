@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class TDatalogger;
@@ -52,6 +53,11 @@ public:
 
     // --- Port names, in the order of the port menu ---
     void DefinePortas(const QStringList &nomes, const QStringList &legendas = {});
+    // The ports listed anew (a port came or went): the port in use, or let go for a while, stays
+    // where it stood while its device is there, even when the listing leaves it out (it is
+    // held). `existe` says whether a device is there (default: the file exists).
+    void AtualizaPortas(const QStringList &nomes, const QStringList &legendas,
+                        const std::function<bool(const QString &)> &existe = {});
     // Adds a port the listing does not show; its index.
     int AcrescentaPorta(const QString &caminho, const QString &legenda = {});
     const QStringList &NomesPortas() const { return nomesPortas_; }

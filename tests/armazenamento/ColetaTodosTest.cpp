@@ -9,15 +9,54 @@
 #include "app/views/UGrafico.h"
 #include "app/sessao/SessaoRegistrador.h"
 #include "app/main/UProtot.h"
+#include "app/textos/Textos.h"
 #include "tests/armazenamento/VariosRegistradores.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
 namespace {
+
+// A serial port with nothing behind it: a pty whose other end only swallows what is written.
+struct PortaMuda {
+    PortaMuda()
+    {
+        char nome[128] = {};
+        if (::openpty(&mestre, &escravo, nome, nullptr, nullptr) != 0)
+            return;
+        termios t{};
+        ::tcgetattr(escravo, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(escravo, TCSANOW, &t);
+        ::fcntl(mestre, F_SETFL, O_NONBLOCK);
+        caminho = QString::fromLocal8Bit(nome);
+    }
+    ~PortaMuda()
+    {
+        if (mestre >= 0)
+            ::close(mestre);
+        if (escravo >= 0)
+            ::close(escravo);
+    }
+    void Drena() const
+    {
+        char lixo[512];
+        while (::read(mestre, lixo, sizeof lixo) > 0) {
+        }
+    }
+    int mestre = -1, escravo = -1;
+    QString caminho;
+};
 
 class ArmazenamentoJanela : public TesteJanelas {
 protected:
@@ -127,6 +166,42 @@ TEST_F(ColetaTodosJanela, DownloadsEveryLoggerAtOnceAndOpensThemSaved)
         EXPECT_TRUE(g->NomeDocumento().startsWith(QStringLiteral("8100")))
             << g->NomeDocumento().toStdString();
     }
+    janela->close();
+}
+
+TEST_F(ColetaTodosJanela, APortWithoutALoggerSaysSoAndIsNotCountedOnceKnown)
+{
+    registradores.Publica(2);
+    PortaMuda muda;
+    ASSERT_FALSE(muda.caminho.isEmpty());
+    const QStringList portas{QString::fromStdString(registradores.Link(0)),
+                             QString::fromStdString(registradores.Link(1)), muda.caminho};
+    principal->ColetaTodosPortas(portas, portas);
+    TfrmColetaTodos *janela = principal->ColetaTodos();
+    ASSERT_TRUE(janela);
+    // Two stored while the silent port still waits is not "2 of 2"; and "Fechar" is there as soon
+    // as nothing runs.
+    const QString tudoPronto = Texto(20, 34).arg(2).arg(2);
+    QStringList resumosEmCurso;
+    QElapsedTimer t;
+    t.start();
+    while (janela->EmCurso() && t.elapsed() < 90000) {
+        muda.Drena();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (janela->EmCurso()) {
+            resumosEmCurso << janela->lblResumo->text();
+            EXPECT_FALSE(janela->btnFechar->isEnabled());
+        }
+    }
+    ASSERT_FALSE(janela->EmCurso());
+    EXPECT_TRUE(janela->btnFechar->isEnabled());
+    EXPECT_FALSE(resumosEmCurso.contains(tudoPronto)) << resumosEmCurso.join('|').toStdString();
+    EXPECT_EQ(janela->lblResumo->text(), tudoPronto);
+    // The silent port's row says no logger answered its wake-up, not a command error.
+    ASSERT_EQ(janela->tabela->rowCount(), 3);
+    EXPECT_EQ(janela->tabela->item(2, TfrmColetaTodos::ColunaSituacao)->text(), Texto(33, 1));
+    EXPECT_EQ(janela->tabela->item(0, TfrmColetaTodos::ColunaSituacao)->text().left(10),
+              Texto(20, 25).left(10));
     janela->close();
 }
 

@@ -68,6 +68,30 @@ TEST_F(LoggerSession, PortNamesKeepTheirCaptions)
     EXPECT_EQ(sessao.LegendaPorta("/tmp/p"), "simulador");
 }
 
+TEST_F(LoggerSession, ARelistingKeepsTheHeldPortInPlaceWhileItsDeviceIsThere)
+{
+    mirelo::sim::Simulador sim(teste::ConfiguracaoModelo(6));
+    ASSERT_TRUE(teste::IniciaSimulador(sim));
+    const QString porta = QString::fromStdString(sim.caminhoDispositivo());
+    sessao.DefinePortas({"/dev/ttyS0", porta, "/dev/ttyUSB3"}, {"COM1", "sim", "USB"});
+    ASSERT_TRUE(sessao.AbrePorta(porta));
+    // The port held by this program is not free, so a listing leaves it out: it stays, in its place.
+    sessao.AtualizaPortas({"/dev/ttyS0", "/dev/ttyUSB3", "/dev/ttyUSB4"}, {"COM1", "USB", "USB 2"});
+    EXPECT_EQ(sessao.NomesPortas(), QStringList({"/dev/ttyS0", porta, "/dev/ttyUSB3", "/dev/ttyUSB4"}));
+    EXPECT_EQ(sessao.LegendaPorta(porta), "sim");
+    EXPECT_EQ(sessao.LegendaPorta("/dev/ttyUSB4"), "USB 2");
+    // Its device gone, it leaves the list (the port itself is the main window's to close).
+    sessao.AtualizaPortas({"/dev/ttyS0"}, {"COM1"}, [](const QString &) { return false; });
+    EXPECT_EQ(sessao.NomesPortas(), QStringList({"/dev/ttyS0"}));
+    // A port let go for a while is kept the same way.
+    sessao.DefinePortas({"/dev/ttyS0", porta}, {"COM1", "sim"});
+    sessao.CedePorta();
+    sessao.AtualizaPortas({}, {});
+    EXPECT_EQ(sessao.NomesPortas(), QStringList({porta}));
+    EXPECT_TRUE(sessao.RetomaPorta());
+    sessao.FechaPorta();
+}
+
 TEST_F(LoggerSession, PortStateFollowsTheLink)
 {
     mirelo::sim::Simulador sim(teste::ConfiguracaoModelo(6));

@@ -229,7 +229,9 @@ TEST_F(Download, LoggerVanishesMidDownload)
     Inicia(c);
     principal->ItemColetarDadosClick();
     EsperaEstadoLivre();
-    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 28)}));
+    // The device went with it: the message names the port and says nothing was kept.
+    EXPECT_EQ(TextosMostrados(),
+              QStringList({Texto(33, 13).arg(QString::fromStdString(sim->caminhoDispositivo()))}));
     EXPECT_EQ(principal->Documentos().Quantidade(), 0);
     EXPECT_FALSE(principal->Progresso()->isVisible());
 }

@@ -4,6 +4,7 @@
 // not stored.
 #include "tools/cli/Cli.h"
 
+#include "app/armazenamento/AlertasDescarga.h"
 #include "app/armazenamento/Armazenamento.h"
 #include "app/armazenamento/DescargaParalela.h"
 #include "tools/cli/DescargaPorta.h"
@@ -21,6 +22,10 @@
 
 namespace {
 
+constexpr const char *UsoVigia =
+    "mirelo-cli watch --store DIR [--name TEMPLATE] [--export LIST] [--alert-command PROGRAM "
+    "[--alert-arg ARG]... [--alert-timeout SECONDS]] [--no-notify]";
+
 int sinalFd[2] = {-1, -1};
 
 void AoSinal(int)
@@ -35,24 +40,57 @@ void Registra(const QString &texto)
     std::fflush(stdout);
 }
 
+// Sorts the options: storage ones to `destino` (for LeDestino), alert ones into `alertas`.
+// The alert program's arguments are given one per --alert-arg, so nothing is ever split or
+// read by a shell. Empty on success, else what is wrong.
+QString LeOpcoesAlerta(const QStringList &brutos, QStringList &destino, ConfiguracaoAlertas &alertas)
+{
+    bool programaDado = false;
+    QStringList argumentos;
+    for (qsizetype i = 0; i < brutos.size(); ++i) {
+        const QString &x = brutos[i];
+        const bool temValor = i + 1 < brutos.size();
+        if ((x == "--store" || x == "--name" || x == "--export") && temValor) {
+            destino << x << brutos[i + 1];
+            ++i;
+        } else if (x == "--alert-command" && temValor) {
+            alertas.programa = brutos[++i];
+            programaDado = true;
+        } else if (x == "--alert-arg" && temValor) {
+            argumentos << brutos[++i];
+        } else if (x == "--alert-timeout" && temValor) {
+            bool ok = false;
+            const int s = brutos[++i].toInt(&ok);
+            if (!ok || s < 1 || s > 3600)
+                return QStringLiteral("--alert-timeout takes 1 to 3600 seconds");
+            alertas.tempoLimiteS = s;
+        } else if (x == "--no-notify") {
+            alertas.notificacoes = false;
+        } else {
+            return QStringLiteral("unknown option %1").arg(x);
+        }
+    }
+    if (!argumentos.isEmpty() && !programaDado)
+        return QStringLiteral("--alert-arg needs --alert-command");
+    // The command line's program comes with its own arguments, never the settings file's.
+    if (programaDado)
+        alertas.argumentos = argumentos;
+    if (programaDado && alertas.programa.isEmpty())
+        return QStringLiteral("--alert-command needs a program");
+    return {};
+}
+
 } // namespace
 
 int ComandoVigia(const Argumentos &args)
 {
     const QStringList &brutos = args.brutos;
-    for (qsizetype i = 0; i < brutos.size(); ++i) {
-        const QString &x = brutos[i];
-        if ((x == "--store" || x == "--name" || x == "--export") && i + 1 < brutos.size())
-            ++i;
-        else
-            return Falha(
-                QStringLiteral("unknown option %1\nusage: mirelo-cli watch --store DIR [--name TEMPLATE] "
-                               "[--export LIST]")
-                    .arg(x),
-                SaidaUso);
-    }
+    QStringList opcoesDestino;
+    ConfiguracaoAlertas alertas = LeConfiguracaoAlertas();
+    if (const QString erro = LeOpcoesAlerta(brutos, opcoesDestino, alertas); !erro.isEmpty())
+        return Falha(erro + QStringLiteral("\nusage: ") + QLatin1String(UsoVigia), SaidaUso);
     DestinoDescarga destino;
-    if (const QString erro = LeDestino(brutos, destino, true); !erro.isEmpty())
+    if (const QString erro = LeDestino(opcoesDestino, destino, true); !erro.isEmpty())
         return Falha(erro, SaidaUso);
 
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sinalFd) != 0)
@@ -85,8 +123,12 @@ int ComandoVigia(const Argumentos &args)
     });
     QObject::connect(&vigia, &VigiaPortas::PortaSumiu,
                      [&](const QString &porta) { Registra(QStringLiteral("gone %1").arg(porta)); });
-    QObject::connect(&paralela, &DescargaParalela::Terminou,
-                     [&](const ResultadoRegistrador &r) { Registra(LinhaResultado(r)); });
+    AlertasDescarga avisos(alertas);
+    QObject::connect(&avisos, &AlertasDescarga::FalhaComando, [](const QString &m) { Registra(m); });
+    QObject::connect(&paralela, &DescargaParalela::Terminou, [&](const ResultadoRegistrador &r) {
+        Registra(LinhaResultado(r));
+        avisos.Alerta(r);
+    });
     QObject::connect(&paralela, &DescargaParalela::TodasTerminaram, [&] {
         if (parando)
             QCoreApplication::quit();

@@ -2,16 +2,21 @@
 
 #include "app/data/ArquivoColeta.h"
 #include "app/armazenamento/Armazenamento.h"
+#include "app/data/Cp1252Qt.h"
 #include "app/data/DataHora.h"
 #include "app/logger/Datalogger.h"
 #include "app/descarga/Descarga.h"
 #include "app/armazenamento/ExportacoesAutomaticas.h"
 #include "app/armazenamento/ModeloNome.h"
+#include "app/output/relatorio/ExcursoesColeta.h"
 #include "app/textos/Textos.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+
+#include <algorithm>
 
 ResultadoRegistrador DescarregaPorta(const QString &portaDada, const DestinoDescarga &destino,
                                      const std::function<void(int, int)> &progresso)
@@ -25,7 +30,20 @@ ResultadoRegistrador DescarregaPorta(const QString &portaDada, const DestinoDesc
         r.mensagem = dl.MensagemErro.isEmpty() ? Texto(14, 15) : dl.MensagemErro;
         return r;
     }
+    // A port with nothing behind it is silent through the whole wake-up: say so after the first
+    // one instead of waking it again, so a row of many ports learns it within seconds.
+    int recebidos = 0;
+    QObject::connect(&dl, &TDatalogger::QuadroRegistrado,
+                     [&recebidos](unsigned mensagem, const QByteArray &) {
+                         recebidos += mensagem == TDatalogger::MensagemQuadroRecebido ? 1 : 0;
+                     });
     if (!dl.LeIdentificacao(dl.EnderecoRegistrador)) {
+        QCoreApplication::sendPostedEvents(&dl); // the frames logged during the wait
+        if (recebidos == 0) {
+            dl.FechaComunicacao(true);
+            r.mensagem = Texto(33, 1);
+            return r;
+        }
         dl.ForcaReconexao();
         if (!dl.LeIdentificacao(dl.EnderecoRegistrador)) {
             dl.FechaComunicacao(true);
@@ -72,6 +90,11 @@ ResultadoRegistrador DescarregaPorta(const QString &portaDada, const DestinoDesc
     r.numeroSerie = coleta.NumeroSerie; // the configuration's, as the file keeps it
     r.modelo = coleta.Modelo;
     r.leituras = coleta.NumeroLeituras;
+    r.titulo = Cp1252ParaQString(QByteArray::fromStdString(coleta.Titulo)).trimmed();
+    for (const ExcursaoAlarme &e : ListaExcursoes(coleta)) {
+        ++r.excursoes;
+        r.maiorExcursaoS = std::max(r.maiorExcursaoS, e.Segundos);
+    }
 
     if (!destino.saida.isEmpty()) {
         const MarcasCanal padrao = MarcasPadrao();

@@ -41,9 +41,15 @@ const Subcomando kSubcomandos[] = {
      "download the logger's memory into an acquisition file; with --store, file each download under the name "
      "template (several ports at once, one line per logger)",
      ComandoDescarga},
-    {"watch", "watch --store DIR [--name TEMPLATE] [--export LIST]",
+    {"watch",
+     "watch --store DIR [--name TEMPLATE] [--export LIST] [--alert-command PROGRAM [--alert-arg ARG]... "
+     "[--alert-timeout SECONDS]] [--no-notify]",
      "wait for loggers to be plugged in and download and store each one once; SIGTERM stops between "
-     "downloads",
+     "downloads. Each download stored, failed or holding alarm excursions is a desktop notification "
+     "(when a session bus is there; --no-notify: none) and, with --alert-command, runs PROGRAM without a "
+     "shell with the event as one JSON object on its standard input; each --alert-arg is one argument "
+     "of PROGRAM, as given; a PROGRAM that fails is reported, one still running after --alert-timeout "
+     "(default 30 s) is killed and reported, and the watching goes on",
      ComandoVigia},
     {"dump", "dump FILE [--json]", "every field and reading of an acquisition (.mrl) or junction (.mrj) file",
      ComandoDump},

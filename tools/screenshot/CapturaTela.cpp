@@ -12,6 +12,8 @@
 // saving, closing and reopening the file: the figures must be the same.
 //   captura_tela --documentos FOLDER
 // grabs the document windows (CapturaDocumentos.cpp).
+//   captura_tela --portas FILE
+// grabs the screen with the port menu open on a simulated logger started after the program.
 
 #include "app/data/Auxiliares.h"
 #include "tools/screenshot/CapturaDocumentos.h"
@@ -36,6 +38,10 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -228,6 +234,58 @@ int CapturaLeitura(const QString &pasta)
     return ok ? 0 : 1;
 }
 
+// The port menu of the running program open on a simulated logger started after the program:
+// the whole screen is grabbed (a real X server shows the open menu).
+int CapturaPortas(const QString &destino)
+{
+    const QString pastaPortas = QDir::temp().absoluteFilePath(
+        QStringLiteral("mirelo-captura-portas-%1").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(pastaPortas);
+    qputenv("MIRELO_PORTS_DIR", QFile::encodeName(pastaPortas));
+    InterceptaMensagens::Liga();
+    TFormPrinc principal;
+    // The whole screen, also without a window manager to maximise it.
+    principal.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    principal.show();
+    principal.FormShow({QStringLiteral("Mirelo_II")});
+    // The splash window comes and goes in the first four seconds.
+    for (int i = 0; i < 90; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(50);
+    }
+
+    Configuracao c;
+    c.nome = "camara-fria";
+    c.pastaPortas = pastaPortas.toStdString();
+    Simulador sim(c);
+    if (!sim.iniciar()) {
+        std::fprintf(stderr, "captura_tela: the simulator did not start\n");
+        return 1;
+    }
+    auto *menu = principal.menuBar()->findChild<QMenu *>(QStringLiteral("ItemPorta"));
+    const QString link = QString::fromStdString(sim.caminhoLink());
+    auto listado = [&] {
+        for (QAction *a : menu->actions())
+            if (a->data().toString() == link)
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 200 && !listado(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(50);
+    }
+    std::printf("%s %s\n", qPrintable(link), listado() ? "listed" : "not listed");
+    QMenuBar *barra = principal.menuBar();
+    menu->popup(barra->mapToGlobal(barra->actionGeometry(menu->menuAction()).bottomLeft()));
+    Espera();
+    const bool gravou = QGuiApplication::primaryScreen()->grabWindow(0).save(destino);
+    menu->close();
+    sim.parar();
+    QDir(pastaPortas).removeRecursively();
+    std::printf("%s: %s\n", qPrintable(destino), gravou ? "ok" : "falhou");
+    return gravou && listado() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -243,6 +301,8 @@ int main(int argc, char **argv)
         return CapturaLeitura(QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--documentos"))
         return CapturaDocumentos(QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--portas"))
+        return CapturaPortas(QString::fromLocal8Bit(argv[2]));
     const QString destino = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshot.png");
 
     Configuracao c;

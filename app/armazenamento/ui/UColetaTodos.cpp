@@ -84,13 +84,32 @@ void TfrmColetaTodos::Inicia(const QStringList &portas, const QStringList &legen
                                                                   .arg(QCoreApplication::applicationPid())
                                                                   .arg(QFileInfo(porta).fileName())));
         armazenando_.insert(porta, config.ativo);
+        estados_.insert(porta, Estado::EmCurso);
         novas << porta;
     }
     if (novas.isEmpty())
         return;
     btnFechar->setEnabled(false);
-    lblResumo->clear();
+    AtualizaResumo();
     paralela_->Inicia(novas, pedido);
+    // A worker that could not even start has ended already.
+    btnFechar->setEnabled(!EmCurso());
+}
+
+void TfrmColetaTodos::AtualizaResumo()
+{
+    // A port with no logger behind it is skipped, not counted as a logger; one still waiting
+    // for its wake-up is, until it is known.
+    int armazenados = 0, registradores = 0, emCurso = 0;
+    for (const Estado e : std::as_const(estados_)) {
+        armazenados += e == Estado::Armazenado ? 1 : 0;
+        registradores += e == Estado::SemRegistrador ? 0 : 1;
+        emCurso += e == Estado::EmCurso ? 1 : 0;
+    }
+    QString texto = Texto(20, 34).arg(armazenados).arg(registradores);
+    if (emCurso > 0)
+        texto += QLatin1Char(' ') + Texto(33, 2).arg(emCurso);
+    lblResumo->setText(texto);
 }
 
 void TfrmColetaTodos::Situacao(int linha, const QString &texto)
@@ -123,8 +142,6 @@ void TfrmColetaTodos::Terminou(const ResultadoRegistrador &r)
     const int linha = Linha(r.porta);
     if (linha < 0)
         return;
-    // A port with no logger behind it is skipped, not counted as a logger.
-    terminados_ += r.respondeu ? 1 : 0;
     if (r.respondeu) {
         tabela->item(linha, ColunaSerie)->setText(QString::number(r.numeroSerie));
         tabela->item(linha, ColunaLeituras)->setText(QString::number(r.leituras));
@@ -145,9 +162,12 @@ void TfrmColetaTodos::Terminou(const ResultadoRegistrador &r)
     if (r.temporario)
         texto += QLatin1Char(' ') + Texto(20, 16).arg(r.arquivo);
     Situacao(linha, texto);
-    if (armazenou)
-        ++armazenados_;
-    lblResumo->setText(Texto(20, 34).arg(armazenados_).arg(terminados_));
+    estados_.insert(r.porta, !r.respondeu ? Estado::SemRegistrador
+                             : armazenou  ? Estado::Armazenado
+                                          : Estado::Outro);
+    AtualizaResumo();
+    btnFechar->setEnabled(!EmCurso());
+    emit Resultado(r);
     // Stored files open as saved documents; the rest as new downloads.
     if (guardado || r.temporario)
         emit DocumentoPronto(r.arquivo, armazenou, !armazenou && !r.temporario);

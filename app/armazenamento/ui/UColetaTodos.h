@@ -34,6 +34,8 @@ signals:
     // readings to open as a new, unsaved document (removed once read when `remover`; a
     // temporary file that saved a download the folder refused is kept).
     void DocumentoPronto(const QString &arquivo, bool armazenado, bool remover);
+    // What became of the logger on a port, as the worker told it.
+    void Resultado(const ResultadoRegistrador &r);
     void Concluida();
 
 protected:
@@ -45,9 +47,13 @@ private:
     void Terminou(const ResultadoRegistrador &r);
     void Situacao(int linha, const QString &texto);
     int Linha(const QString &porta) const { return linhas_.value(porta, -1); }
+    void AtualizaResumo();
+
+    // Where each port's last download stands; the summary counts from it.
+    enum class Estado { EmCurso, SemRegistrador, Armazenado, Outro };
 
     DescargaParalela *paralela_ = nullptr;
     QHash<QString, int> linhas_;
     QHash<QString, bool> armazenando_; // the port's download is filed (not a temporary file)
-    int armazenados_ = 0, terminados_ = 0;
+    QHash<QString, Estado> estados_;
 };
