@@ -13,6 +13,8 @@
 #include <QVariant>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -242,6 +244,22 @@ bool BancoArquivo::Executa(const QString &sql)
     return Falhou(q.lastError().text());
 }
 
+bool BancoArquivo::ModoWal()
+{
+    // SQLite answers "database is locked" at once, without waiting its busy time-out, when two
+    // processes turn a new archive to WAL together; the one that lost tries again until the
+    // other has done it.
+    QSqlQuery q(QSqlDatabase::database(conexao_, false));
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+        const bool ocupado = q.lastError().nativeErrorCode() == QLatin1String("5"); // SQLITE_BUSY
+        if (!ocupado || std::chrono::steady_clock::now() > limite)
+            return Falhou(q.lastError().text());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 bool BancoArquivo::Abre(const QString &texto)
 {
     aberto_ = somenteLeitura_ = false;
@@ -300,8 +318,7 @@ bool BancoArquivo::Abre(const QString &texto)
         return Falhou(db.lastError().text());
     // A search over a large archive may read the whole table: keep it in memory once read.
     if (sqlite
-        && !(Executa(QStringLiteral("PRAGMA journal_mode=WAL"))
-             && Executa(QStringLiteral("PRAGMA synchronous=NORMAL"))
+        && !(ModoWal() && Executa(QStringLiteral("PRAGMA synchronous=NORMAL"))
              && Executa(QStringLiteral("PRAGMA cache_size=-65536"))
              && Executa(QStringLiteral("PRAGMA mmap_size=268435456"))))
         return false;

@@ -70,6 +70,7 @@ public:
 private:
     bool Migra();
     bool Executa(const QString &sql);
+    bool ModoWal(); // PRAGMA journal_mode=WAL, again while another process holds the lock
     bool Falhou(const QString &detalhe);
 
     QString conexao_;
