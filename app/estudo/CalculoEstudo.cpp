@@ -359,7 +359,8 @@ ResultadoEstudo CalculaEstudo(const Estudo &estudo, const std::vector<ColetaEstu
                 continue;
             if (anterior && (nd.DataHora - anterior->DataHora) * 86400.0 > limite) {
                 lg.Lacunas.push_back({anterior->DataHora, nd.DataHora});
-                lg.SegundosLacunas += std::round(((nd.DataHora - anterior->DataHora) * 86400.0 - c.Intervalo) * 1000) / 1000;
+                lg.SegundosLacunas +=
+                    std::round(((nd.DataHora - anterior->DataHora) * 86400.0 - c.Intervalo) * 1000) / 1000;
             }
             anterior = &nd;
         }
@@ -435,7 +436,8 @@ ResultadoEstudo CalculaEstudo(const Estudo &estudo, const std::vector<ColetaEstu
     std::vector<EventoEstudo> eventos;
     for (const EventoEstudo &ev : estudo.Eventos) {
         if (ev.Instante < r.Inicio - kFolga || ev.Instante > r.Fim + kFolga) {
-            r.Avisos << T(9).arg(IsoCurto(ev.Instante), ev.Descricao);
+            r.Avisos << T(9).arg(IsoCurto(ev.Instante),
+                                 ev.Descricao.isEmpty() ? QStringLiteral("—") : ev.Descricao);
             continue;
         }
         eventos.push_back(ev);

@@ -20,6 +20,7 @@ int ComandoFormula(const Argumentos &args);
 int ComandoRelatorio(const Argumentos &args);
 int ComandoArquivoDados(const Argumentos &args);
 int ComandoModelos(const Argumentos &args);
+int ComandoEstudo(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
@@ -69,6 +70,13 @@ const Subcomando kSubcomandos[] = {
      "the summary report as a PDF: chart, statistics, alarm excursions, signature lines; --table adds the "
      "readings",
      ComandoRelatorio},
+    {"study",
+     "study --files A.mrl B.mrl ... | --study S.mre [--positions P.csv] [--from T] [--to T] [--range LO:HI] "
+     "[--spread D] [--event T[+DURATION][:TEXT]] [--reference NAME] [--output R.pdf] [--csv T.csv] [--json]",
+     "a mapping study of many loggers: each one's figures, hot and cold spots, spread, recovery after "
+     "events, "
+     "verdicts; the study report as a PDF, the per-logger table as CSV",
+     ComandoEstudo},
     {"formula", "formula list [--json] | formula apply IN.mrl --formula N [...] --output OUT.mrl",
      "the formula catalogue; a formula applied to an acquisition file, saved as its formula chart",
      ComandoFormula},

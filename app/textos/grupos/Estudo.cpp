@@ -94,6 +94,7 @@ constexpr const char *Pt[] = {
     /* 86 */ "Exc.",
     /* 87 */ "Mais alto",
     /* 88 */ "Mais baixo",
+    /* 89 */ "Nenhuma aquisição do estudo se chama \"%1\".",
 };
 
 constexpr const char *En[] = {
@@ -185,6 +186,7 @@ constexpr const char *En[] = {
     /* 86 */ "Exc.",
     /* 87 */ "Highest",
     /* 88 */ "Lowest",
+    /* 89 */ "No acquisition of the study is called \"%1\".",
 };
 
 constexpr const char *Hu[] = {
@@ -276,12 +278,14 @@ constexpr const char *Hu[] = {
     /* 86 */ "Kil.",
     /* 87 */ "Legmagasabb",
     /* 88 */ "Legalacsonyabb",
+    /* 89 */ "A vizsgálatban nincs \"%1\" nevű adatgyűjtés.",
 };
 
 constexpr const char *Fr[] = {
     /*  1 */ "Étude de cartographie",
     /*  2 */ "%1 : le fichier n’a pas pu être lu (%2) ; laissé de côté.",
-    /*  3 */ "%1 : les octets du fichier ont changé depuis son entrée dans l’étude (SHA-256 %2, maintenant %3).",
+    /*  3 */
+    "%1 : les octets du fichier ont changé depuis son entrée dans l’étude (SHA-256 %2, maintenant %3).",
     /*  4 */ "%1 : aucune période commune avec les autres acquisitions ; laissée de côté.",
     /*  5 */ "Les acquisitions n’ont aucune période commune.",
     /*  6 */ "%1 : le canal %2 est en « %3 » et l’étude en « %4 » ; canal laissé de côté.",
@@ -367,6 +371,7 @@ constexpr const char *Fr[] = {
     /* 86 */ "Exc.",
     /* 87 */ "Le plus haut",
     /* 88 */ "Le plus bas",
+    /* 89 */ "Aucune acquisition de l’étude ne s’appelle « %1 ».",
 };
 
 constexpr const char *Es[] = {
@@ -458,6 +463,7 @@ constexpr const char *Es[] = {
     /* 86 */ "Exc.",
     /* 87 */ "Más alto",
     /* 88 */ "Más bajo",
+    /* 89 */ "Ninguna adquisición del estudio se llama \"%1\".",
 };
 
 } // namespace
