@@ -54,8 +54,9 @@ Eixos DesenhaEixos(QPainter &p, const QRectF &area, double k, double t0, double 
     if (!(t1 > t0))
         t0 -= 1.0 / 1440, t1 += 1.0 / 1440;
     e.t0 = t0, e.t1 = t1;
+    // A scale from zero (the spread) stays at zero; others get a little room either side.
     const double folga = (hi - lo) * 0.04;
-    e.escala = EscalaDe(lo - folga, hi + folga, 6);
+    e.escala = EscalaDe(lo == 0 ? 0 : lo - folga, hi + folga, 6);
     const QPen grade(QColor(215, 215, 215), mm(0.15));
     p.setFont(fonte);
     const int casas = CasasDoPasso(e.escala.Passo, decimais);
@@ -365,7 +366,7 @@ void DesenhaPlanta(QPainter &p, const QRectF &area, double k, const Estudo &estu
         else
             p.drawPolygon(forma);
         p.setPen(a.Referencia ? Qt::gray : Qt::black);
-        p.drawText(QRectF(c.x() - mm(15), c.y() + raio + mm(0.3), mm(30), linha),
+        p.drawText(QRectF(c.x() - mm(15), c.y() + raio * 1.25 + mm(0.2), mm(30), linha),
                    Qt::AlignHCenter | Qt::AlignTop, r.Loggers[i].Nome);
     }
 

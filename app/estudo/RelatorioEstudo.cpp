@@ -50,8 +50,7 @@ QString Posicao(const AquisicaoEstudo &a)
 {
     QStringList partes;
     if (a.Posicao.X && a.Posicao.Y)
-        partes
-            << QStringLiteral("%1; %2 m").arg(FormataValor(*a.Posicao.X, 2), FormataValor(*a.Posicao.Y, 2));
+        partes << QStringLiteral("%1; %2 m").arg(Metros(*a.Posicao.X), Metros(*a.Posicao.Y));
     if (a.Posicao.Nivel != NivelPosicao::Nenhum)
         partes << T(a.Posicao.Nivel == NivelPosicao::Baixo   ? 29
                     : a.Posicao.Nivel == NivelPosicao::Medio ? 30

@@ -72,7 +72,9 @@ const Subcomando kSubcomandos[] = {
      ComandoRelatorio},
     {"study",
      "study --files A.mrl B.mrl ... | --study S.mre [--positions P.csv] [--from T] [--to T] [--range LO:HI] "
-     "[--spread D] [--event T[+DURATION][:TEXT]] [--reference NAME] [--output R.pdf] [--csv T.csv] [--json]",
+     "[--range2 LO:HI] [--spread D] [--spread2 D] [--recovery DURATION] [--event T[+DURATION][:TEXT]]... "
+     "[--marks WORD] [--reference NAME]... [--title TEXT] [--save S.mre] [--output R.pdf] [--csv T.csv] "
+     "[--paper a4|letter] [--json]",
      "a mapping study of many loggers: each one's figures, hot and cold spots, spread, recovery after "
      "events, "
      "verdicts; the study report as a PDF, the per-logger table as CSV",
