@@ -103,6 +103,23 @@ bool LeDuracao(const QString &texto, double &segundos)
     return false;
 }
 
+bool LeEventoTexto(const QString &texto, EventoEstudo &ev)
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}(?:[T ]\\d{2}:\\d{2}(?::\\d{2})?)?)"
+                       "(?:\\+(\\d+:\\d{2}(?::\\d{2})?|\\d+(?:\\.\\d+)?\\s*[smh]?))?(?::(.*))?$"));
+    const QRegularExpressionMatch m = forma.match(texto.trimmed());
+    EventoEstudo e;
+    if (!m.hasMatch()
+        || !LeInstanteIso(QString(m.captured(1)).replace(QLatin1Char(' '), QLatin1Char('T')), e.Instante))
+        return false;
+    if (!m.captured(2).isEmpty() && !LeDuracao(m.captured(2), e.DuracaoSegundos))
+        return false;
+    e.Descricao = m.captured(3).trimmed();
+    ev = e;
+    return true;
+}
+
 QByteArray TextoArquivoEstudo(const Estudo &e, const QString &caminho)
 {
     const QDir pasta = QFileInfo(caminho).absoluteDir();

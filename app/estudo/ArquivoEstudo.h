@@ -30,3 +30,7 @@ bool LeInstanteIso(const QString &texto, double &dias);
 
 // A duration as "SECONDS", "HH:MM", "HH:MM:SS", or with a unit: "90s", "15m", "2h".
 bool LeDuracao(const QString &texto, double &segundos);
+
+// An event as "T[+DURATION][:TEXT]": T as 2024-03-01T10:00[:00], DURATION as LeDuracao reads it
+// ("+15m", "+600", "+00:10"), then the description ("2024-03-01T10:02+10m:Porta aberta").
+bool LeEventoTexto(const QString &texto, EventoEstudo &evento);

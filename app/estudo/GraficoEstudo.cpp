@@ -292,7 +292,7 @@ void DesenhaPlanta(QPainter &p, const QRectF &area, double k, const Estudo &estu
         }
     const EscalaValores ex = EscalaDe(x0 - 0.5, x1 + 0.5, 8), ey = EscalaDe(y0 - 0.5, y1 + 0.5, 6);
     // One metre is as long across as up: the plan keeps the room's shape.
-    const double legenda = mm(30);
+    const double legenda = std::min(mm(30), area.width() * 0.28);
     const QRectF livre(area.left() + mm(10), area.top() + mm(2), area.width() - mm(12) - legenda,
                        area.height() - mm(8));
     const double escala =

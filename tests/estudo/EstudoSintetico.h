@@ -1,6 +1,6 @@
 #pragma once
 // The small studies the study tests compute by hand: loggers a minute apart from 1 March 2024
-// 10:00, channel 1 in ºC with the given values, channel 2 in % at 50 + k.
+// 10:00, channel 1 in ºC with the given values, channel 2 in % at 50 + k mod 10.
 #include "app/data/ArquivoColeta.h"
 #include "app/estudo/CalculoEstudo.h"
 #include "tests/support/ColetaSintetica.h"
@@ -21,7 +21,7 @@ inline COLETA LoggerEstudo(const std::vector<double> &canal1, int serie, double 
                            double intervalo = 60)
 {
     COLETA c = ColetaDoisCanais(int(canal1.size()), inicio, [&](int k) {
-        return std::pair{canal1[size_t(k)], 50.0 + k};
+        return std::pair{canal1[size_t(k)], 50.0 + k % 10};
     });
     c.Intervalo = intervalo;
     for (size_t k = 0; k < c.Leituras->size(); ++k)

@@ -45,22 +45,6 @@ bool LeFaixa(const QString &texto, std::optional<FaixaAceitacao> &faixa)
     return true;
 }
 
-// T[+DURATION][:TEXT]: T as 2024-03-01T10:00[:00], DURATION as 600, 90s, 15m, 2h or HH:MM[:SS].
-bool LeEvento(const QString &texto, EventoEstudo &ev)
-{
-    static const QRegularExpression forma(
-        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}(?:[T ]\\d{2}:\\d{2}(?::\\d{2})?)?)"
-                       "(?:\\+(\\d+:\\d{2}(?::\\d{2})?|\\d+(?:\\.\\d+)?[smh]?))?(?::(.*))?$"));
-    const QRegularExpressionMatch m = forma.match(texto);
-    if (!m.hasMatch() || !LeInstanteIso(QString(m.captured(1)).replace(' ', 'T'), ev.Instante))
-        return false;
-    ev.DuracaoSegundos = 0;
-    if (!m.captured(2).isEmpty() && !LeDuracao(m.captured(2), ev.DuracaoSegundos))
-        return false;
-    ev.Descricao = m.captured(3).trimmed();
-    return true;
-}
-
 QString PalavraVeredito(Veredito v)
 {
     return v == Veredito::Aprovado    ? QStringLiteral("pass")
@@ -216,7 +200,7 @@ int ComandoEstudo(const Argumentos &args)
             recuperacao = numero;
         } else if (nome == "--event") {
             EventoEstudo ev;
-            ok = LeEvento(valor, ev);
+            ok = LeEventoTexto(valor, ev);
             eventos.push_back(ev);
         } else if (nome == "--marks")
             marcas = valor, temMarcas = true;
@@ -287,7 +271,7 @@ int ComandoEstudo(const Argumentos &args)
                 || ref == QFileInfo(a.Caminho).completeBaseName())
                 a.Referencia = achou = true;
         if (!achou)
-            avisos << Texto(34, 89).arg(ref);
+            avisos << Texto(34, 91).arg(ref);
     }
 
     const std::vector<ColetaEstudo> coletas = CarregaColetas(estudo, avisos);

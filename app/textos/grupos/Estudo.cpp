@@ -94,7 +94,11 @@ constexpr const char *Pt[] = {
     /* 86 */ "Exc.",
     /* 87 */ "Mais alto",
     /* 88 */ "Mais baixo",
-    /* 89 */ "Nenhuma aquisição do estudo se chama \"%1\".",
+    /* 89 */
+    "Evento inválido: \"%1\". Escreva o instante, a duração e o texto assim: 2024-03-01T10:02+10m:Porta "
+    "aberta.",
+    /* 90 */ "Referência",
+    /* 91 */ "Nenhuma aquisição do estudo se chama \"%1\".",
 };
 
 constexpr const char *En[] = {
@@ -186,7 +190,11 @@ constexpr const char *En[] = {
     /* 86 */ "Exc.",
     /* 87 */ "Highest",
     /* 88 */ "Lowest",
-    /* 89 */ "No acquisition of the study is called \"%1\".",
+    /* 89 */
+    "Invalid event: \"%1\". Write the instant, the duration and the text like this: "
+    "2024-03-01T10:02+10m:Door open.",
+    /* 90 */ "Reference",
+    /* 91 */ "No acquisition of the study is called \"%1\".",
 };
 
 constexpr const char *Hu[] = {
@@ -278,7 +286,11 @@ constexpr const char *Hu[] = {
     /* 86 */ "Kil.",
     /* 87 */ "Legmagasabb",
     /* 88 */ "Legalacsonyabb",
-    /* 89 */ "A vizsgálatban nincs \"%1\" nevű adatgyűjtés.",
+    /* 89 */
+    "Érvénytelen esemény: \"%1\". Az időpontot, az időtartamot és a szöveget így írja: "
+    "2024-03-01T10:02+10m:Ajtó nyitva.",
+    /* 90 */ "Referencia",
+    /* 91 */ "A vizsgálatban nincs \"%1\" nevű adatgyűjtés.",
 };
 
 constexpr const char *Fr[] = {
@@ -371,7 +383,11 @@ constexpr const char *Fr[] = {
     /* 86 */ "Exc.",
     /* 87 */ "Le plus haut",
     /* 88 */ "Le plus bas",
-    /* 89 */ "Aucune acquisition de l’étude ne s’appelle « %1 ».",
+    /* 89 */
+    "Événement invalide : « %1 ». Écrivez l’instant, la durée et le texte ainsi : 2024-03-01T10:02+10m:Porte "
+    "ouverte.",
+    /* 90 */ "Référence",
+    /* 91 */ "Aucune acquisition de l’étude ne s’appelle « %1 ».",
 };
 
 constexpr const char *Es[] = {
@@ -463,7 +479,11 @@ constexpr const char *Es[] = {
     /* 86 */ "Exc.",
     /* 87 */ "Más alto",
     /* 88 */ "Más bajo",
-    /* 89 */ "Ninguna adquisición del estudio se llama \"%1\".",
+    /* 89 */
+    "Evento no válido: \"%1\". Escriba el instante, la duración y el texto así: 2024-03-01T10:02+10m:Puerta "
+    "abierta.",
+    /* 90 */ "Referencia",
+    /* 91 */ "Ninguna adquisición del estudio se llama \"%1\".",
 };
 
 } // namespace
