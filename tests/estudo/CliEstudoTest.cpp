@@ -208,6 +208,15 @@ TEST(CliEstudo, NotRecoveredAndBadCommandLines)
     EXPECT_NE(s.texto.find("Energia: não recuperou"), std::string::npos) << s.texto;
     EXPECT_NE(s.texto.find("overall fail"), std::string::npos) << s.texto;
 
+    // A reference logger leaves the spots; a reference naming no logger is said and skipped.
+    const Saida ref = Executa("study --files " + f.Arquivos3() + " --reference P3 --reference Nada --json");
+    ASSERT_EQ(ref.codigo, 0) << ref.texto;
+    const QJsonObject j = Json(ref.texto);
+    EXPECT_TRUE(j["loggers"].toArray()[2].toObject()["reference"].toBool());
+    EXPECT_EQ(j["channels"].toArray()[0].toObject()["coldSpot"].toObject()["logger"].toString(),
+              QStringLiteral("P2"));
+    EXPECT_EQ(j["leftOut"].toArray(), QJsonArray{Texto(34, 91).arg(QStringLiteral("Nada"))});
+
     for (const std::string &linha :
          std::vector<std::string>{"study --json", "study --files '" + f.a + "' --study x.mre --json",
                                   "study --files '" + f.a + "' '" + f.b + "' --range 8:2 --json",
