@@ -173,7 +173,8 @@ TEST(CliEstudo, ReportCsvAndSavedStudy)
                                  "Aprovado por",
                                  "P1.mrl",
                                  "linha 5",
-                                 "Página 1 de"})
+                                 "Página 1 de",
+                                 "Arquivo: estudo.mre SHA-256:"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 
     const QStringList linhas = QString::fromUtf8(QByteArray::fromStdString(PastaTemporaria::Le(csv)))

@@ -286,6 +286,8 @@ int ComandoEstudo(const Argumentos &args)
         QString erro;
         if (!GravaArquivoEstudo(estudo, salvar, erro))
             return Falha(erro);
+        // The report names the study file it belongs to, with its hash.
+        opcoes.ArquivoEstudo = salvar;
     }
     if (!r.Ok && !args.json)
         return SaidaFalha;
