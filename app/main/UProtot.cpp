@@ -42,6 +42,7 @@
 #include <QUrl>
 
 void InstalaArquivoDados(TFormPrinc *principal);
+void InstalaEstudo(TFormPrinc *principal);
 
 namespace {
 
@@ -142,6 +143,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     CriaAcoes();
     CriaMenus();
     InstalaArquivoDados(this);
+    InstalaEstudo(this);
     CriaBarraFerramentas();
     Language();
     InstalaFormulas();

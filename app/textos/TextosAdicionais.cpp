@@ -15,13 +15,14 @@ extern const Grupo Vistas;
 extern const Grupo Portas;
 extern const Grupo Gravacao;
 extern const Grupo Alertas;
+extern const Grupo Estudo;
 
 namespace {
 
 // In number order.
 const Grupo *const Lista[] = {
     &Geral,  &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao,
-    &Perfis, &Vistas,    &Gravacao,      &Portas,       &Alertas,
+    &Perfis, &Vistas,    &Gravacao,      &Portas,       &Alertas,   &Estudo,
 };
 
 std::atomic<int> idiomaAtual{0};

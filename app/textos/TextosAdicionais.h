@@ -20,6 +20,7 @@
 //   31 Gravacao              safe writes, interrupted stores, stopping a watch, archive time-outs
 //   32 Portas                serial ports: captions, states, why a port does not open
 //   33 Alertas               ports coming and going, alerts of the watching
+//   34 Estudo                mapping studies: the study, its file, figures, report and window
 //
 // A number may stay unused.
 

@@ -20,6 +20,7 @@ int ComandoFormula(const Argumentos &args);
 int ComandoRelatorio(const Argumentos &args);
 int ComandoArquivoDados(const Argumentos &args);
 int ComandoModelos(const Argumentos &args);
+int ComandoEstudo(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
@@ -75,6 +76,15 @@ const Subcomando kSubcomandos[] = {
      "the summary report as a PDF: chart, statistics, alarm excursions, signature lines; --table adds the "
      "readings",
      ComandoRelatorio},
+    {"study",
+     "study --files A.mrl B.mrl ... | --study S.mre [--positions P.csv] [--from T] [--to T] [--range LO:HI] "
+     "[--range2 LO:HI] [--spread D] [--spread2 D] [--recovery DURATION] [--event T[+DURATION][:TEXT]]... "
+     "[--marks WORD] [--reference NAME]... [--title TEXT] [--save S.mre] [--output R.pdf] [--csv T.csv] "
+     "[--paper a4|letter] [--json]",
+     "a mapping study of many loggers: each one's figures, hot and cold spots, spread, recovery after "
+     "events, "
+     "verdicts; the study report as a PDF, the per-logger table as CSV",
+     ComandoEstudo},
     {"formula", "formula list [--json] | formula apply IN.mrl --formula N [...] --output OUT.mrl",
      "the formula catalogue; a formula applied to an acquisition file, saved as its formula chart",
      ComandoFormula},

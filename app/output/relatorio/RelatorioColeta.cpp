@@ -4,6 +4,7 @@
 #include "app/output/relatorio/ExcursoesColeta.h"
 #include "app/output/GradesExportacao.h"
 #include "app/output/relatorio/GraficoRelatorio.h"
+#include "app/output/relatorio/PaginasRelatorio.h"
 #include "app/data/GravacaoSegura.h"
 #include "app/views/base/InformacaoColeta.h"
 #include "app/views/base/CoresCanais.h"
@@ -30,38 +31,12 @@
 
 namespace {
 
-constexpr int kResolucao = 1200; // dots per inch of the PDF's page coordinates
-constexpr double kMargemLateralMm = 16;
-constexpr double kMargemVerticalMm = 12;
-constexpr double kAlturaRodapeMm = 11;
 constexpr size_t kExcursoesListadas = 30; // the longest ones; the rest are counted
-const QColor kDestaque(31, 78, 121);      // headings and rules
-const QColor kCinza(110, 110, 110);
-const QColor kFundoCabecalho(232, 238, 245);
+using namespace PaginasRelatorio;
 
 QString T(int n)
 {
     return Texto(22, n);
-}
-
-QFont FonteMono(double pontos)
-{
-    QFont f(QStringLiteral("DejaVu Sans Mono"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setPointSizeF(pontos);
-    return f;
-}
-
-QString Instante(double dias)
-{
-    return TextoData(dias) + QLatin1Char(' ') + TextoHora(dias);
-}
-
-// Hours may pass 24, as the statistics give them: "26:00:00".
-QString Duracao(double segundos)
-{
-    const long long s = std::llround(segundos);
-    return QString::asprintf("%lld:%02lld:%02lld", s / 3600, (s / 60) % 60, s % 60);
 }
 
 QString NomeCanal(const COLETA &c, int canal)
@@ -83,76 +58,6 @@ int DecimaisCanal(const COLETA &c, int canal)
 QString ComUnidade(const QString &valor, const QString &unidade)
 {
     return unidade.isEmpty() ? valor : valor + QLatin1Char(' ') + unidade;
-}
-
-// The page being painted: device units, with millimetres and fonts measured on the device.
-struct Folha {
-    QPainter &p;
-    QPaintDevice &dispositivo;
-    double k = 1; // device units per millimetre
-    double largura = 0, altura = 0;
-
-    double mm(double v) const { return v * k; }
-    QFontMetricsF Medida(const QFont &f) const { return QFontMetricsF(f, &dispositivo); }
-    double Linha(const QFont &f) const { return Medida(f).lineSpacing(); }
-    void Escreve(const QRectF &r, int alinhamento, const QString &texto, const QFont &f,
-                 const QColor &cor = Qt::black) const
-    {
-        p.setFont(f);
-        p.setPen(cor);
-        p.drawText(r, alinhamento, texto);
-    }
-    // A section title with a rule under it; returns its height.
-    double Titulo(double y, const QString &texto) const
-    {
-        const QFont f = FonteRelatorio(10, true);
-        Escreve(QRectF(0, y, largura, Linha(f)), Qt::AlignLeft | Qt::AlignVCenter, texto, f, kDestaque);
-        const double base = y + Linha(f) + mm(0.6);
-        p.setPen(QPen(kDestaque, mm(0.25)));
-        p.drawLine(QPointF(0, base), QPointF(largura, base));
-        return AlturaTitulo();
-    }
-    double AlturaTitulo() const { return Linha(FonteRelatorio(10, true)) + mm(2.2); }
-};
-
-// One piece of the flow of pages: its height and how to paint it at a given top.
-struct Bloco {
-    double altura = 0;
-    std::function<void(const Folha &, double)> desenha;
-    int repete = -1;           // a header block painted again when this block opens a page
-    bool juntoProximo = false; // never left alone at the foot of a page
-    bool noPe = false;         // placed at the foot of its page (the signatures)
-};
-
-struct Colocacao {
-    size_t bloco;
-    double y;
-};
-
-// Lays the blocks out on pages of `util` height; no page is ever left empty.
-std::vector<std::vector<Colocacao>> Pagina(const std::vector<Bloco> &blocos, double util)
-{
-    std::vector<std::vector<Colocacao>> paginas(1);
-    double y = 0;
-    for (size_t i = 0; i < blocos.size(); ++i) {
-        const Bloco &b = blocos[i];
-        double precisa = b.altura;
-        if (b.juntoProximo && i + 1 < blocos.size())
-            precisa += blocos[i + 1].altura;
-        if (!paginas.back().empty() && y + precisa > util) {
-            paginas.emplace_back();
-            y = 0;
-            if (b.repete >= 0) {
-                paginas.back().push_back({size_t(b.repete), y});
-                y += blocos[size_t(b.repete)].altura;
-            }
-        }
-        if (b.noPe)
-            y = std::max(y, util - b.altura);
-        paginas.back().push_back({i, y});
-        y += b.altura;
-    }
-    return paginas;
 }
 
 // Everything the report says, worked out once before any page is painted.
@@ -486,28 +391,6 @@ QString TextoFormula(const COLETA &c)
     if (c.NumeroCanaisFormula >= 2)
         uma(c.TagFormula2, c.ResultadoFormula2, c.DecimaisFormula2, c.UnidadeFormula2);
     return partes.join(QStringLiteral("\n"));
-}
-
-// "Revisado por" and "Aprovado por", each with a line to sign on and a line for the date.
-Bloco BlocoAssinaturas(const Folha &f)
-{
-    return {f.mm(30),
-            [](const Folha &f, double y) {
-                const QFont normal = FonteRelatorio(8.5);
-                const double coluna = (f.largura - f.mm(12)) / 2;
-                for (int k = 0; k < 2; ++k) {
-                    const double x = k * (coluna + f.mm(12));
-                    const double linhaNome = y + f.mm(15), linhaData = y + f.mm(26);
-                    f.p.setPen(QPen(Qt::black, f.mm(0.2)));
-                    f.p.drawLine(QPointF(x, linhaNome), QPointF(x + coluna, linhaNome));
-                    f.p.drawLine(QPointF(x + f.mm(12), linhaData), QPointF(x + coluna * 0.55, linhaData));
-                    f.Escreve(QRectF(x, linhaNome + f.mm(0.5), coluna, f.Linha(normal)),
-                              Qt::AlignLeft | Qt::AlignTop, T(k == 0 ? 31 : 32), normal);
-                    f.Escreve(QRectF(x, linhaData - f.Linha(normal), f.mm(11), f.Linha(normal)),
-                              Qt::AlignLeft | Qt::AlignBottom, T(33) + QLatin1Char(':'), normal);
-                }
-            },
-            -1, false, true};
 }
 
 // The foot of every page: the file and its hash, the page, the program and the logger.
