@@ -3,6 +3,7 @@
 #include "app/data/Auxiliares.h"
 #include "app/output/relatorio/ExcursoesColeta.h"
 #include "app/output/GradesExportacao.h"
+#include "app/output/LinhasTabela.h"
 #include "app/output/relatorio/GraficoRelatorio.h"
 #include "app/data/GravacaoSegura.h"
 #include "app/views/base/InformacaoColeta.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -543,6 +545,7 @@ struct Apendice {
     std::vector<double> larguras;        // per column
     int paineis = 1, linhasPorPainel = 1;
     double alturaLinha = 0, larguraPainel = 0, espacoPaineis = 0;
+    std::unique_ptr<LinhasTabela> celulas; // the rows' glyphs, looked up once for every page
 
     int Paginas() const
     {
@@ -592,12 +595,13 @@ void PreparaApendice(const Folha &f, const Conteudo &c, double util, Apendice &a
     for (double &l : a.larguras)
         l *= a.larguraPainel / total;
     a.linhasPorPainel = std::max(1, int((util - f.AlturaTitulo()) / a.alturaLinha) - 1);
+    a.celulas = std::make_unique<LinhasTabela>(FonteTabela(), f.dispositivo);
 }
 
 void DesenhaPaginaApendice(const Folha &f, const Apendice &a, int pagina)
 {
     double y = f.Titulo(0, Texto(8, 1));
-    const QFont normal = FonteTabela(), negrito = FonteTabela(true);
+    const QFont negrito = FonteTabela(true);
     const size_t porPagina = size_t(a.paineis) * size_t(a.linhasPorPainel);
     size_t linha = size_t(pagina) * porPagina;
     for (int painel = 0; painel < a.paineis && linha < a.quantidade; ++painel) {
@@ -610,17 +614,18 @@ void DesenhaPaginaApendice(const Folha &f, const Apendice &a, int pagina)
             x += a.larguras[size_t(coluna)];
         }
         double yy = y + a.alturaLinha;
-        f.p.setFont(normal);
         f.p.setPen(Qt::black);
         for (int k = 0; k < a.linhasPorPainel && linha < a.quantidade; ++k, ++linha) {
             if (k % 2 == 1)
                 f.p.fillRect(QRectF(x0, yy, a.larguraPainel, a.alturaLinha), QColor(246, 246, 246));
             x = x0;
             for (int coluna = 0; coluna < a.grade.Colunas(); ++coluna) {
-                f.p.drawText(QRectF(x + f.mm(1), yy, a.larguras[size_t(coluna)] - f.mm(1), a.alturaLinha),
-                             Qt::AlignLeft | Qt::AlignVCenter, a.grade.Texto(coluna, a.primeira + linha));
+                a.celulas->Acrescenta(a.grade.Texto(coluna, a.primeira + linha), x + f.mm(1),
+                                      a.larguras[size_t(coluna)] - f.mm(1));
                 x += a.larguras[size_t(coluna)];
             }
+            f.p.setPen(Qt::black);
+            a.celulas->Desenha(f.p, yy, a.alturaLinha);
             yy += a.alturaLinha;
         }
     }
