@@ -97,13 +97,19 @@ std::string EscrevePdf(const ConteudoExportacao &conteudo)
     std::vector<double> larguras;
     std::vector<QString> titulos;
     std::vector<bool> direita;
+    // Each cell's text is made once: measured here, drawn below.
+    const size_t colunas = size_t(std::max(0, grade.Colunas()));
+    std::vector<QString> textos(tabela ? colunas * grade.Leituras() : 0);
     if (tabela) {
-        for (int coluna = 0; coluna < grade.Colunas(); ++coluna) {
-            titulos.push_back(UmaLinha(grade.Coluna(coluna).Cabecalho));
-            direita.push_back(AlinhaADireita(grade.Coluna(coluna).Tipo));
+        for (size_t coluna = 0; coluna < colunas; ++coluna) {
+            titulos.push_back(UmaLinha(grade.Coluna(int(coluna)).Cabecalho));
+            direita.push_back(AlinhaADireita(grade.Coluna(int(coluna)).Tipo));
             double maior = captions.Largura(titulos.back());
-            for (size_t leitura = 0; leitura < grade.Leituras(); ++leitura)
-                maior = std::max(maior, celulas.Largura(grade.Texto(coluna, leitura)));
+            for (size_t leitura = 0; leitura < grade.Leituras(); ++leitura) {
+                QString &texto = textos[leitura * colunas + coluna];
+                texto = UmaLinha(grade.Texto(int(coluna), leitura));
+                maior = std::max(maior, celulas.Largura(texto));
+            }
             larguras.push_back(maior + 2 * folga + 2 * mm);
         }
         double total = 0;
@@ -178,13 +184,12 @@ std::string EscrevePdf(const ConteudoExportacao &conteudo)
                 double x = 0;
                 for (int coluna = 0; coluna < grade.Colunas(); ++coluna) {
                     const double l = larguras[size_t(coluna)];
-                    const QString texto =
-                        caption ? titulos[size_t(coluna)] : UmaLinha(grade.Texto(coluna, size_t(item.linha)));
+                    const QString &texto = caption ? titulos[size_t(coluna)]
+                                                   : textos[size_t(item.linha) * colunas + size_t(coluna)];
                     linhaTabela.Acrescenta(texto, x + folga, l - 2 * folga, direita[size_t(coluna)]);
                     x += l;
                 }
-                p.setPen(Qt::black);
-                linhaTabela.Desenha(p, y, linha);
+                linhaTabela.TerminaLinha(y, linha);
                 if (caption) {
                     corrida = 0;
                     p.setPen(QPen(kDestaque, 0.25 * mm));
@@ -193,6 +198,9 @@ std::string EscrevePdf(const ConteudoExportacao &conteudo)
             }
             y += linha;
         }
+        p.setPen(Qt::black);
+        captions.Desenha(p);
+        celulas.Desenha(p);
         const double yPe = altura - linhaPe;
         p.setPen(QPen(kDestaque, 0.25 * mm));
         p.drawLine(QPointF(0, yPe - mm), QPointF(largura, yPe - mm));

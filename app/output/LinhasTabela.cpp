@@ -4,6 +4,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 // Latin, Latin-1, Latin Extended-A and B, and the general punctuation (– … ·): one glyph per
@@ -74,44 +76,60 @@ void LinhasTabela::Acrescenta(const QString &texto, double x, double largura, bo
         avulsos_.push_back({texto, QRectF(x, 0, largura, 0), direita});
         return;
     }
-    const double ocupa = Largura(texto);
+    double ocupa = 0;
+    for (QChar c : texto)
+        ocupa += glifos_[c.unicode()].avanco;
     double pos = direita && ocupa < largura ? x + largura - ocupa : x;
     const double fim = x + largura;
     for (QChar c : texto) {
         const Glifo &g = glifos_[c.unicode()];
         if (pos + g.avanco > fim + 0.01)
             break; // the cell's edge: the rest is clipped
-        if (g.indice != 0) {
+        // A blank draws nothing. Whole device units make the shortest page description (a
+        // unit is a 600th of an inch or less on a PDF) and cost no visible precision.
+        if (g.indice != 0 && c != u' ') {
             indices_.push_back(g.indice);
-            posicoes_.emplace_back(pos, 0);
+            posicoes_.emplace_back(std::round(pos), 0);
         }
         pos += g.avanco;
     }
 }
 
-void LinhasTabela::Desenha(QPainter &p, double topo, double altura)
+void LinhasTabela::TerminaLinha(double topo, double altura)
 {
-    const double base = topo + (altura - ascendente_ - descendente_) / 2 + ascendente_;
-    if (!indices_.empty()) {
+    const double base = std::round(topo + (altura - ascendente_ - descendente_) / 2 + ascendente_);
+    for (size_t i = inicioLinha_; i < posicoes_.size(); ++i)
+        posicoes_[i].setY(base);
+    inicioLinha_ = posicoes_.size();
+    for (size_t i = inicioAvulsos_; i < avulsos_.size(); ++i)
+        avulsos_[i].celula = QRectF(avulsos_[i].celula.x(), topo, avulsos_[i].celula.width(), altura);
+    inicioAvulsos_ = avulsos_.size();
+}
+
+void LinhasTabela::Desenha(QPainter &p)
+{
+    if (inicioLinha_ > 0) {
         QGlyphRun run;
         run.setRawFont(raw_);
-        run.setGlyphIndexes(QList<quint32>(indices_.begin(), indices_.end()));
-        run.setPositions(QList<QPointF>(posicoes_.begin(), posicoes_.end()));
-        p.drawGlyphRun(QPointF(0, base), run);
-        indices_.clear();
-        posicoes_.clear();
+        run.setGlyphIndexes(QList<quint32>(indices_.begin(), indices_.begin() + qsizetype(inicioLinha_)));
+        run.setPositions(QList<QPointF>(posicoes_.begin(), posicoes_.begin() + qsizetype(inicioLinha_)));
+        p.drawGlyphRun(QPointF(0, 0), run);
+        indices_.erase(indices_.begin(), indices_.begin() + qsizetype(inicioLinha_));
+        posicoes_.erase(posicoes_.begin(), posicoes_.begin() + qsizetype(inicioLinha_));
+        inicioLinha_ = 0;
     }
-    if (!avulsos_.empty()) {
+    if (inicioAvulsos_ > 0) {
         p.save();
         p.setFont(fonte_);
-        for (const Avulso &a : avulsos_) {
-            const QRectF celula(a.celula.x(), topo, a.celula.width(), altura);
-            p.setClipRect(celula);
-            p.drawText(celula,
+        for (size_t i = 0; i < inicioAvulsos_; ++i) {
+            const Avulso &a = avulsos_[i];
+            p.setClipRect(a.celula);
+            p.drawText(a.celula,
                        (a.direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
                        a.texto);
         }
         p.restore();
-        avulsos_.clear();
+        avulsos_.erase(avulsos_.begin(), avulsos_.begin() + qsizetype(inicioAvulsos_));
+        inicioAvulsos_ = 0;
     }
 }

@@ -624,11 +624,12 @@ void DesenhaPaginaApendice(const Folha &f, const Apendice &a, int pagina)
                                       a.larguras[size_t(coluna)] - f.mm(1));
                 x += a.larguras[size_t(coluna)];
             }
-            f.p.setPen(Qt::black);
-            a.celulas->Desenha(f.p, yy, a.alturaLinha);
+            a.celulas->TerminaLinha(yy, a.alturaLinha);
             yy += a.alturaLinha;
         }
     }
+    f.p.setPen(Qt::black);
+    a.celulas->Desenha(f.p);
 }
 
 } // namespace
