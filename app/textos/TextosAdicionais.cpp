@@ -14,13 +14,14 @@ extern const Grupo Perfis;
 extern const Grupo Vistas;
 extern const Grupo Portas;
 extern const Grupo Gravacao;
+extern const Grupo Contagens;
 
 namespace {
 
 // In number order.
 const Grupo *const Lista[] = {
-    &Geral,        &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio,
-    &Configuracao, &Perfis,    &Vistas,        &Gravacao,     &Portas,
+    &Geral,  &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao,
+    &Perfis, &Vistas,    &Gravacao,      &Portas,       &Contagens,
 };
 
 std::atomic<int> idiomaAtual{0};

@@ -1,6 +1,7 @@
 #include "app/armazenamento/ui/UColetaTodos.h"
 
 #include "app/armazenamento/Armazenamento.h"
+#include "app/textos/Plural.h"
 #include "app/textos/Textos.h"
 
 #include <QCloseEvent>
@@ -147,7 +148,7 @@ void TfrmColetaTodos::Terminou(const ResultadoRegistrador &r)
     Situacao(linha, texto);
     if (armazenou)
         ++armazenados_;
-    lblResumo->setText(Texto(20, 34).arg(armazenados_).arg(terminados_));
+    lblResumo->setText(TextoContagem(terminados_, {37, 2}, {20, 34}).arg(armazenados_).arg(terminados_));
     // Stored files open as saved documents; the rest as new downloads.
     if (guardado || r.temporario)
         emit DocumentoPronto(r.arquivo, armazenou, !armazenou && !r.temporario);

@@ -9,6 +9,7 @@
 #include "app/views/base/InformacaoColeta.h"
 #include "app/views/base/CoresCanais.h"
 #include "app/data/Regional.h"
+#include "app/textos/Plural.h"
 #include "app/textos/Textos.h"
 #include "app/views/base/TextosLeitura.h"
 
@@ -423,7 +424,8 @@ void BlocosExcursoes(const Folha &f, const Conteudo &c, std::vector<Bloco> &bloc
     if (resto > 0)
         blocos.push_back({alturaLinha, [resto, normal, alturaLinha](const Folha &f, double y) {
                               f.Escreve(QRectF(f.mm(1.5), y, f.largura, alturaLinha),
-                                        Qt::AlignLeft | Qt::AlignVCenter, T(28).arg(resto), normal, kCinza);
+                                        Qt::AlignLeft | Qt::AlignVCenter,
+                                        TextoContagem(resto, {37, 3}, {22, 28}).arg(resto), normal, kCinza);
                           }});
     blocos.push_back({f.mm(4), [](const Folha &, double) {}});
 }
