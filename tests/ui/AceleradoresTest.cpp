@@ -1,6 +1,7 @@
 // The main window's menus in each interface language: within a menu (and along the menu bar)
 // no two items share an access letter, and every command has one. The port menu names devices
-// and is left out; so is the window menu's list of open documents, numbered by Qt.
+// and is left out; so is the window menu's list of open documents, numbered by Qt. And the
+// status bar's tips, which go when the menu or the button that showed them goes.
 #include "tests/ui/Ambiente.h"
 
 #include "app/main/UProtot.h"
@@ -10,6 +11,10 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QToolButton>
 
 #include <map>
 #include <string>
@@ -96,5 +101,46 @@ TEST_P(Accelerators, OneLetterPerItemInEveryMenu)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, Accelerators, testing::Range(0, 5));
+
+class StatusTips : public TesteJanelas {};
+
+TEST_F(StatusTips, GoWhenTheMenuOpensOrClosesAndWhenAButtonIsLeftOrPressed)
+{
+    TFormPrinc principal;
+    principal.show();
+    ProcessaPendentes();
+    auto *abrir = principal.findChild<QToolButton *>(QStringLiteral("SpeedButtonAbrir"));
+    auto *arquivo = principal.menuBar()->findChild<QMenu *>(QStringLiteral("WindowArquivo"));
+    ASSERT_TRUE(abrir && arquivo);
+    QStatusBar *barra = principal.statusBar();
+    const QString dica = Texto(2, 1); // "Abrir arquivo"
+    auto mostra = [&] {
+        // What the pointer entering the button sends.
+        QStatusTipEvent entra(abrir->statusTip());
+        QCoreApplication::sendEvent(abrir, &entra);
+        ASSERT_EQ(barra->currentMessage(), dica);
+    };
+
+    mostra();
+    arquivo->popup(principal.mapToGlobal(QPoint(10, 10)));
+    ProcessaPendentes();
+    EXPECT_TRUE(barra->currentMessage().isEmpty()) << "menu opened";
+    QStatusTipEvent dicaDoMenu(dica); // what a menu item with a tip sends to the window
+    QCoreApplication::sendEvent(&principal, &dicaDoMenu);
+    ASSERT_EQ(barra->currentMessage(), dica);
+    arquivo->hide();
+    ProcessaPendentes();
+    EXPECT_TRUE(barra->currentMessage().isEmpty()) << "menu closed";
+
+    mostra();
+    QTest::mousePress(abrir, Qt::LeftButton);
+    EXPECT_TRUE(barra->currentMessage().isEmpty()) << "button pressed";
+    abrir->setDown(false); // no release: the command would open its dialog
+    mostra();
+    QEvent sai(QEvent::Leave);
+    QCoreApplication::sendEvent(abrir, &sai);
+    EXPECT_TRUE(barra->currentMessage().isEmpty()) << "pointer left";
+    QCoreApplication::processEvents();
+}
 
 } // namespace
