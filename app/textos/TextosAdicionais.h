@@ -19,7 +19,7 @@
 //   29 Vistas                the report's file name, the zoom range's messages
 //   31 Gravacao              safe writes, interrupted stores, stopping a watch, archive time-outs
 //   32 Portas                serial ports: captions, states, why a port does not open
-//   37 Contagens             singular forms of the texts with a count (Plural.h)
+//   37 Contagens             singular forms of the texts with a count (Plural.h), storage captions
 //
 // A number may stay unused.
 

@@ -673,9 +673,8 @@ QString NomeArquivoRelatorio(const QString &nomeDocumento)
     const qsizetype ponto = base.lastIndexOf(QLatin1Char('.'));
     if (ponto > 0)
         base.truncate(ponto);
-    QString nome = Texto(29, 1).arg(base);
-    NomeArquivoValido(nome);
-    return nome + QStringLiteral(".pdf");
+    NomeArquivoValido(base);
+    return base + QLatin1String(SufixoRelatorio);
 }
 
 QString Sha256Arquivo(const QString &caminho)
