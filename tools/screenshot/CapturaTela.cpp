@@ -12,6 +12,8 @@
 // saving, closing and reopening the file: the figures must be the same.
 //   captura_tela --documentos FOLDER
 // grabs the document windows (CapturaDocumentos.cpp).
+//   captura_tela --menus FOLDER
+// grabs the screen (xvfb-run) with each menu of the main window open, one picture per menu.
 
 #include "app/data/Auxiliares.h"
 #include "tools/screenshot/CapturaDocumentos.h"
@@ -37,6 +39,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTableView>
@@ -228,6 +232,32 @@ int CapturaLeitura(const QString &pasta)
     return ok ? 0 : 1;
 }
 
+int CapturaMenus(const QString &pasta)
+{
+    QDir().mkpath(pasta);
+    bool ok = true;
+    TFormPrinc principal;
+    principal.resize(1366, 740);
+    principal.move(0, 0);
+    principal.show();
+    Espera();
+    for (QAction *acao : principal.menuBar()->actions()) {
+        QMenu *menu = acao->menu();
+        if (!menu)
+            continue;
+        menu->popup(principal.menuBar()->mapToGlobal(principal.menuBar()->actionGeometry(acao).bottomLeft()));
+        Espera();
+        const QPixmap tela = QGuiApplication::primaryScreen()->grabWindow(0);
+        const QString caminho = QStringLiteral("%1/menu-%2.png").arg(pasta, menu->objectName());
+        const bool gravou = tela.copy(0, 0, 700, 500).save(caminho);
+        std::printf("%s: %s\n", qPrintable(caminho), gravou ? "ok" : "falhou");
+        ok = gravou && ok;
+        menu->hide();
+        Espera();
+    }
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -241,6 +271,8 @@ int main(int argc, char **argv)
         return CapturaAparencia(QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--leitura"))
         return CapturaLeitura(QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--menus"))
+        return CapturaMenus(QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--documentos"))
         return CapturaDocumentos(QString::fromLocal8Bit(argv[2]));
     const QString destino = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshot.png");
