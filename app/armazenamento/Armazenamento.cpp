@@ -228,7 +228,7 @@ ResultadoArmazenamento ArmazenaColeta(const COLETA &coleta, const QString &pasta
         if (falha.isEmpty())
             r.exportados << caminho;
         else
-            r.falhasExportacao << Texto(20, 32).arg(QLatin1String(e->rotulo), falha);
+            r.falhasExportacao << Texto(20, 32).arg(RotuloExportacao(*e), falha);
     }
 
     AvisaArmazenado(r, coleta);

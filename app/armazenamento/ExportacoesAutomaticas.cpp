@@ -2,6 +2,7 @@
 
 #include "app/output/Exportacao.h"
 #include "app/output/relatorio/RelatorioColeta.h"
+#include "app/textos/Textos.h"
 
 #include <QFileInfo>
 
@@ -18,8 +19,6 @@ QString EscreveExportacao(const COLETA &coleta, const QString &caminho)
     return r.Ok ? QString() : r.Mensagem;
 }
 
-constexpr const char *SufixoRelatorio = "_relatorio.pdf";
-
 // The summary report of the stored file, which sits beside it under the same name.
 QString EscreveRelatorio(const COLETA &coleta, const QString &caminho)
 {
@@ -35,7 +34,8 @@ QString EscreveRelatorio(const COLETA &coleta, const QString &caminho)
 }
 
 const ExportacaoAutomatica kExportacoes[] = {
-    {"txt", ".txt", "TXT", EscreveExportacao<FormatoExportacao::Texto>},
+    {"txt", ".txt", "TXT",
+     EscreveExportacao<FormatoExportacao::Texto>}, // format names: one in every language
     {"csv", ".csv", "CSV", EscreveExportacao<FormatoExportacao::Csv>},
     {"xls", ".xls", "XLS", EscreveExportacao<FormatoExportacao::Xls>},
     {"xlsx", ".xlsx", "XLSX", EscreveExportacao<FormatoExportacao::Xlsx>},
@@ -44,7 +44,7 @@ const ExportacaoAutomatica kExportacoes[] = {
     {"htm", ".htm", "HTML", EscreveExportacao<FormatoExportacao::Html>},
     {"dbf", ".dbf", "DBF", EscreveExportacao<FormatoExportacao::Dbf>},
     {"xml", ".xml", "XML", EscreveExportacao<FormatoExportacao::Xml>},
-    {"relatorio", SufixoRelatorio, "Relatório (PDF)", EscreveRelatorio},
+    {"relatorio", SufixoRelatorio, "Relatório (PDF)", EscreveRelatorio, 4},
 };
 
 } // namespace
@@ -52,6 +52,11 @@ const ExportacaoAutomatica kExportacoes[] = {
 std::span<const ExportacaoAutomatica> ExportacoesAutomaticas()
 {
     return kExportacoes;
+}
+
+QString RotuloExportacao(const ExportacaoAutomatica &e)
+{
+    return e.texto > 0 ? Texto(37, e.texto) : QString::fromUtf8(e.rotulo);
 }
 
 const ExportacaoAutomatica *ProcuraExportacao(const QString &chave)

@@ -12,10 +12,14 @@
 struct ExportacaoAutomatica {
     const char *chave;  // its word in [ARMAZENAMENTO] EXPORTACOES ("csv")
     const char *sufixo; // added to the stored file's name without ".mrl" (".csv")
-    const char *rotulo; // the check box's caption ("CSV")
+    const char *rotulo; // the check box's caption ("CSV"), Portuguese where it is a word
     // Writes `caminho` (through a temporary beside it); empty on success, else the reason.
     QString (*escreve)(const COLETA &coleta, const QString &caminho);
+    int texto = 0; // the caption's text of group 37 when it is a word; 0: a format's name
 };
+
+// The caption in the interface language ("Report (PDF)"; a format's name as it is).
+QString RotuloExportacao(const ExportacaoAutomatica &e);
 
 std::span<const ExportacaoAutomatica> ExportacoesAutomaticas();
 const ExportacaoAutomatica *ProcuraExportacao(const QString &chave);

@@ -46,6 +46,18 @@ QString AnoComQuatroDigitos(const QString &formato)
     return largo;
 }
 
+QChar ConfiguracaoRegional::SeparadorHora() const
+{
+    bool citado = false;
+    for (const QChar c : formatoHora) {
+        if (c == QLatin1Char('\''))
+            citado = !citado;
+        else if (!citado && c.isPunct())
+            return c;
+    }
+    return QLatin1Char(':');
+}
+
 ConfiguracaoRegional ConfiguracaoRegional::De(const QLocale &locale)
 {
     ConfiguracaoRegional c;

@@ -14,6 +14,10 @@ struct ConfiguracaoRegional {
 
     // The settings of a locale; the C locale's are ISO 8601 dates, 24-hour times and a point.
     static ConfiguracaoRegional De(const QLocale &locale);
+
+    // The time separator of formatoHora: its first punctuation outside quotes (":" nearly
+    // everywhere, "." in Finland); ":" when it has none ("HH 'h' mm").
+    QChar SeparadorHora() const;
 };
 
 const ConfiguracaoRegional &Regional();

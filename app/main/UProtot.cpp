@@ -1,6 +1,7 @@
 #include "app/main/UProtot.h"
 
 #include "app/data/ui/Ajuda.h"
+#include "app/main/DicasStatus.h"
 #include "app/data/base/ArquivoIni.h"
 #include "app/data/Auxiliares.h"
 #include "app/data/ui/Mensagem.h"
@@ -147,6 +148,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     CriaBarraFerramentas();
     Language();
     InstalaFormulas();
+    new DicasStatus(this);
 
     versao_ = VersaoPrograma();
     dataCompilacao_ = QLocale().monthName(11, QLocale::ShortFormat) + QStringLiteral(" 2007");

@@ -14,7 +14,7 @@
 namespace {
 
 // Language numbers 0-4, each named in itself so a user lost in a foreign interface finds it.
-const char *const NomesIdiomas[] = {"Português", "English", "Magyar", "Français", "Español"};
+const char *const NomesIdiomas[] = {"&Português", "&English", "&Magyar", "&Français", "E&spañol"};
 
 // The language the settings file chooses, as the language library answers it (any number
 // it does not know is English).

@@ -132,7 +132,17 @@ QString GradeTabela::Celula(int coluna, int linha) const
 
 GradesExportacao GradesDoDocumento(const COLETA &coleta)
 {
-    return {LinhasInformacao(coleta), GradeTabela(coleta), LinhaDocumento(coleta)};
+    return {LinhasInformacao(coleta), GradeTabela(coleta), LinhaDocumento(coleta), LinhaPeriodo(coleta)};
+}
+
+QString LinhaPeriodo(const COLETA &coleta)
+{
+    if (!coleta.Leituras || coleta.Leituras->empty())
+        return {};
+    const double inicio = coleta.Leituras->front().DataHora, fim = coleta.Leituras->back().DataHora;
+    return Texto(22, 3) + QLatin1Char(' ')
+           + Texto(22, 4).arg(TextoData(inicio) + QLatin1Char(' ') + TextoHora(inicio),
+                              TextoData(fim) + QLatin1Char(' ') + TextoHora(fim));
 }
 
 QString LinhaDocumento(const COLETA &coleta)

@@ -70,10 +70,14 @@ struct GradesExportacao {
     std::vector<LinhaInformacao> Informacao; // the information grid, row 0 "Registrador"
     GradeTabela Tabela;
     QString Documento; // title and serial for page headers (LinhaDocumento); empty: none
+    QString Periodo;   // "Período: <first> a <last>" for page headers (LinhaPeriodo); empty: none
 };
 
 // "Título: <title>   Número de Série: <serial>", the line paged outputs carry on every page.
 QString LinhaDocumento(const COLETA &coleta);
+
+// "Período: <first reading> a <last reading>", empty without readings.
+QString LinhaPeriodo(const COLETA &coleta);
 
 // Both grids of an acquisition, as its table and information windows show them.
 GradesExportacao GradesDoDocumento(const COLETA &coleta);

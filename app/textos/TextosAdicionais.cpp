@@ -16,13 +16,14 @@ extern const Grupo Portas;
 extern const Grupo Gravacao;
 extern const Grupo Alertas;
 extern const Grupo Estudo;
+extern const Grupo Contagens;
 
 namespace {
 
 // In number order.
 const Grupo *const Lista[] = {
-    &Geral,  &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao,
-    &Perfis, &Vistas,    &Gravacao,      &Portas,       &Alertas,   &Estudo,
+    &Geral,  &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis,
+    &Vistas, &Gravacao,  &Portas,        &Alertas,      &Estudo,    &Contagens,
 };
 
 std::atomic<int> idiomaAtual{0};

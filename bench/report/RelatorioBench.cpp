@@ -1,5 +1,6 @@
 // The summary report of 65,536 two-channel readings with alarms (goal: under 1 s, at most two
-// pages without the table); the pages made are reported as a counter.
+// pages without the table); the pages made are reported as a counter. Then the report of 32,000
+// readings with its table appendix, to set beside the table's PDF export (bench_export).
 #include "tests/support/ColetaSintetica.h"
 #include "bench/support/ExecutaBancada.h"
 #include "app/data/Regional.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-COLETA ColetaGrande()
+COLETA ColetaGrande(int leituras = 65536)
 {
-    COLETA c = ColetaDoisCanais(65536, 45352.0, [](int k) {
+    COLETA c = ColetaDoisCanais(leituras, 45352.0, [](int k) {
         return std::pair{5.0 + 4.0 * std::sin(k / 300.0), 70.0 + 12.0 * std::sin(k / 170.0)};
     });
     c.Modelo = 6;
@@ -36,7 +37,8 @@ COLETA ColetaGrande()
 void Relatorio(benchmark::State &estado)
 {
     DefineRegional(ConfiguracaoRegional{});
-    static const COLETA coleta = ColetaGrande();
+    static const COLETA grande = ColetaGrande(), tabela = ColetaGrande(32000);
+    const COLETA &coleta = estado.range(0) == 2 ? tabela : grande;
     std::string modelo = (std::filesystem::temp_directory_path() / "mirelo-bench-XXXXXX").string();
     const std::string pasta = mkdtemp(modelo.data()) ? modelo : ".";
     const QString caminho = QString::fromStdString(pasta + "/relatorio.pdf");
@@ -58,7 +60,8 @@ void Relatorio(benchmark::State &estado)
 
 } // namespace
 
-BENCHMARK(Relatorio)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// 0: 65,536 readings without the table; 1: with it; 2: 32,000 readings with it.
+BENCHMARK(Relatorio)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

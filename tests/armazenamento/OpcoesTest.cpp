@@ -1,9 +1,11 @@
 // The storage page of the options dialog (offscreen): a refused template keeps the dialog
-// open with the message, a good one is written.
+// open with the message, a good one is written; its captions follow the interface language.
 #include "app/armazenamento/ui/UOpcoes.h"
 
 #include "app/data/base/ArquivoIni.h"
 #include "app/data/ui/Mensagem.h"
+#include "app/textos/Idioma.h"
+#include "app/textos/Textos.h"
 #include "tests/support/PastaTemporaria.h"
 
 #include <QApplication>
@@ -57,6 +59,26 @@ TEST(StoragePage, RefusesAnUnknownPlaceholderAndKeepsTheDialogOpen)
 
     InterceptaMensagens::Desliga();
     unsetenv("MIRELO_II_INI");
+}
+
+// The report's check box is a word, so it speaks the interface language; format names do not.
+TEST(StoragePage, ReportCaptionInTheInterfaceLanguage)
+{
+    GaranteAplicacao();
+    const struct {
+        int idioma;
+        const char *relatorio;
+    } casos[] = {{0, "Relatório (PDF)"}, {1, "Report (PDF)"}, {3, "Rapport (PDF)"}};
+    for (const auto &c : casos) {
+        AplicaIdioma(c.idioma, QStringLiteral(MIRELO_BIN_DIR "/libParlane.so"));
+        TfrmOpcoes dialogo;
+        const auto *ckb = dialogo.findChild<QCheckBox *>(QStringLiteral("ckbExporta_relatorio"));
+        const auto *csv = dialogo.findChild<QCheckBox *>(QStringLiteral("ckbExporta_csv"));
+        ASSERT_TRUE(ckb && csv);
+        EXPECT_EQ(ckb->text(), QString::fromUtf8(c.relatorio));
+        EXPECT_EQ(csv->text(), QStringLiteral("CSV"));
+    }
+    Textos::RestauraPortugues();
 }
 
 } // namespace

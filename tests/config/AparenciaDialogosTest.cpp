@@ -1,6 +1,8 @@
 // The configuration dialogs' layout offscreen, in the five languages, against the simulated
 // logger: the information grid fits its texts, no caption is cut, date fields pop a calendar,
-// and the temperature members show the limits' unit in brackets once the user changes it.
+// and the temperature members show the limits' unit in brackets once the user changes it; the
+// acquisition page's groups reach its foot with their buttons packed at the top, and the
+// interval takes the computer's time separator.
 #include "tests/ui/Ambiente.h"
 #include "app/config/CamposEdicao.h"
 #include "app/logger/Datalogger.h"
@@ -9,16 +11,24 @@
 #include "tools/simulator/Simulador.h"
 #include "app/textos/Textos.h"
 #include "app/config/dialogos/UConfiguracaoBase.h"
+#include "app/data/Regional.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace sim = mirelo::sim;
 
@@ -113,6 +123,42 @@ TEST_P(DialogLayout, NothingCutInAnyLanguage)
     }
 }
 
+// The acquisition page is shorter than the channel page in most members: its three groups still
+// reach its foot (no blank strip under them), and a group's buttons stay packed at its top
+// whichever of them the member hides (the pulse members hide four start buttons).
+TEST_P(DialogLayout, AcquisitionGroupsFillThePageWithTheirButtonsPacked)
+{
+    Conecta(GetParam());
+    auto d = CriaDialogoConfiguracao(GetParam().familia, dl, nullptr);
+    ASSERT_TRUE(d->RecebeConfiguracoes());
+    d->show();
+    d->pgcConfiguracao->setCurrentIndex(0);
+    ProcessaPendentes();
+    QWidget *pagina = d->pgcConfiguracao->widget(0);
+    const int pe = pagina->height() - pagina->layout()->contentsMargins().bottom();
+    for (const char *nome : {"grbAquisicoes", "grbInicioAquisicoes", "grbFimAquisicoes"}) {
+        const auto *grupo = pagina->findChild<QGroupBox *>(QLatin1String(nome));
+        ASSERT_NE(grupo, nullptr) << nome;
+        EXPECT_GE(grupo->geometry().bottom() + 3, pe) << nome;
+
+        std::vector<const QRadioButton *> botoes;
+        for (const QRadioButton *r : grupo->findChildren<QRadioButton *>())
+            if (r->isVisibleTo(d.get()))
+                botoes.push_back(r);
+        std::sort(botoes.begin(), botoes.end(), [](auto *a, auto *b) { return a->y() < b->y(); });
+        const auto *grade = qobject_cast<const QGridLayout *>(grupo->layout());
+        ASSERT_NE(grade, nullptr);
+        // A row is at most as tall as a date field; rows meet one spacing apart.
+        const int passo = d->dtpDataInicial->sizeHint().height() + grade->verticalSpacing() + 2;
+        for (size_t i = 1; i < botoes.size(); ++i)
+            EXPECT_LE(botoes[i]->y() - botoes[i - 1]->y(), passo)
+                << nome << ": " << botoes[i - 1]->objectName().toStdString() << " to "
+                << botoes[i]->objectName().toStdString();
+        if (!botoes.empty())
+            EXPECT_LE(botoes.front()->y(), grade->contentsRect().top() + passo) << nome;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, DialogLayout,
                          testing::Values(Caso{5, 112, Familia::MarloAA}, Caso{6, 112, Familia::MarloRHT},
                                          Caso{16, 112, Familia::MarloRHT_LCD}, Caso{3, 112, Familia::TeskoRH},
@@ -146,6 +192,34 @@ TEST_F(UnitBrackets, TemperatureLimitsUnitTakesBracketsAfterAChange)
         dl.FechaComunicacao(true);
         s->parar();
     }
+}
+
+// A computer whose time format writes "14.30.00" gets the interval in that form; the edit is
+// read back as the same hours, minutes and seconds.
+class IntervalSeparator : public DialogLayout {};
+
+TEST_F(IntervalSeparator, FollowsTheComputersTimeSeparator)
+{
+    const ConfiguracaoRegional antes = Regional();
+    ConfiguracaoRegional pontos = antes;
+    pontos.formatoHora = QStringLiteral("HH.mm.ss");
+    DefineRegional(pontos);
+    Conecta(Caso{6, 112, Familia::MarloRHT});
+    auto d = CriaDialogoConfiguracao(Familia::MarloRHT, dl, nullptr);
+    ASSERT_TRUE(d->RecebeConfiguracoes());
+    QLineEdit *intervalo = d->medIntervalo;
+    EXPECT_TRUE(intervalo->inputMask().startsWith(QStringLiteral("99\\.99\\.99")))
+        << intervalo->inputMask().toStdString();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d$")).match(intervalo->text()).hasMatch())
+        << intervalo->text().toStdString();
+    const QString antesEstimado = d->lblTempoEstimado->text();
+    intervalo->setText(QStringLiteral("00.02.00"));
+    emit intervalo->textEdited(intervalo->text());
+    EXPECT_EQ(intervalo->text(), QStringLiteral("00.02.00"));
+    EXPECT_NE(d->lblTempoEstimado->text(), Texto(9, 12)); // "Não definido": the edit did not read
+    EXPECT_NE(d->lblTempoEstimado->text(), antesEstimado);
+    DefineRegional(antes);
 }
 
 } // namespace

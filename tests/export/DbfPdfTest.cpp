@@ -181,11 +181,10 @@ QString TextoPdf(const std::string &pdf)
     return QString::fromStdString(Comando("pdftotext -layout '" + pdf + "' -"));
 }
 
-// "n / N" at the foot (pdftotext may drop the blanks around the slash).
+// "Página n de N" at the foot, in the interface language.
 bool NumeroPagina(const QString &texto, int pagina, int paginas)
 {
-    return texto.contains(
-        QRegularExpression(QStringLiteral("(^|\\s)%1\\s*/\\s*%2(\\s|$)").arg(pagina).arg(paginas)));
+    return texto.contains(QString::fromUtf8("Página %1 de %2").arg(pagina).arg(paginas));
 }
 
 // Drawing text needs the fonts of a GUI application (offscreen in the tests).
@@ -227,12 +226,27 @@ TEST_F(ExportPdf, LongTablesArePagedWithCaptionsOnEveryPage)
     const QString texto = TextoPdf(caminho);
     const QStringList folhas = texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_EQ(folhas.size(), paginas);
+    // Every page: title and serial, the period, the captions, its number.
+    const COLETA coleta = ColetaExemplo(300);
+    const QString periodo = LinhaPeriodo(coleta);
+    ASSERT_TRUE(periodo.startsWith(QString::fromUtf8("Período: "))) << periodo.toStdString();
     for (int n = 0; n < paginas; ++n) {
         EXPECT_TRUE(folhas[n].contains(QString::fromUtf8("Nº Aquisição"))) << n;
+        EXPECT_TRUE(folhas[n].contains(QString::fromUtf8("Número de Série:"))) << n;
+        EXPECT_TRUE(folhas[n].contains(periodo)) << n << "\n" << folhas[n].toStdString();
         EXPECT_TRUE(NumeroPagina(folhas[n], n + 1, paginas)) << n;
     }
-    for (int k = 1; k <= 300; ++k)
-        EXPECT_TRUE(texto.contains(QString::asprintf("%05d", k))) << k;
+    // Every reading once, in order, with its instant and value on its line.
+    const GradeTabela grade(coleta);
+    qsizetype desde = 0;
+    for (size_t k = 0; k < grade.Leituras(); ++k) {
+        const qsizetype i = texto.indexOf(grade.Texto(0, k), desde);
+        ASSERT_GE(i, 0) << k;
+        const QString linha = texto.mid(i, texto.indexOf(QLatin1Char('\n'), i) - i);
+        for (int coluna = 1; coluna < grade.Colunas(); ++coluna)
+            EXPECT_TRUE(linha.contains(grade.Texto(coluna, k))) << k << ": " << linha.toStdString();
+        desde = i + 1;
+    }
 }
 
 } // namespace

@@ -160,7 +160,7 @@ TEST_F(TextosTest, AddedGroupsFollowTheLanguageAndAreComplete)
     const struct {
         int idioma;
         const char *texto;
-    } casos[] = {{1, "&Language"}, {2, "&Nyelv"}, {3, "&Langue"}, {4, "&Idioma"}, {9, "&Language"}};
+    } casos[] = {{1, "&Language"}, {2, "N&yelv"}, {3, "&Langue"}, {4, "&Idioma"}, {9, "&Language"}};
     for (const auto &c : casos) {
         AplicaIdioma(c.idioma, Biblioteca);
         EXPECT_EQ(Texto(17, 2), QString::fromUtf8(c.texto)) << c.idioma;

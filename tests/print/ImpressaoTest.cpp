@@ -18,7 +18,9 @@
 #include "app/junction/UJuncao.h"
 #include "app/main/UProtot.h"
 #include "app/output/relatorio/RelatorioColeta.h"
+#include "app/armazenamento/ExportacoesAutomaticas.h"
 #include "app/textos/Textos.h"
+#include "app/textos/TextosAdicionais.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -403,18 +405,25 @@ TEST_F(Printing, ReportPreviewShowsItsActionsAndProposesItsOwnName)
     };
     principal->Acao("ItemRelatorio")->trigger();
     EXPECT_TRUE(escondidas.empty()) << escondidas.front();
-    EXPECT_EQ(proposto, Texto(29, 1).arg(QStringLiteral("camara")) + QStringLiteral(".pdf"));
+    EXPECT_EQ(proposto, QStringLiteral("camara_relatorio.pdf"));
     EXPECT_NE(proposto, QStringLiteral("camara.pdf"));
     EXPECT_EQ(PaginasPdf(Caminho(proposto)), 1);
     EXPECT_TRUE(InterceptaMensagens::Mostradas().empty());
 }
 
-TEST(ReportFileName, CarriesTheReportWordWithoutTheExtension)
+// One suffix in every language, the one automatic storage writes beside a stored file.
+TEST(ReportFileName, CarriesTheReportSuffixWithoutTheExtension)
 {
-    EXPECT_EQ(NomeArquivoRelatorio(QStringLiteral("Câmara 2.mrl")),
-              QString::fromUtf8("Câmara 2_relatório.pdf"));
-    EXPECT_EQ(NomeArquivoRelatorio(QStringLiteral("a/b:c")),
-              QStringLiteral("a_b_c_") + QString::fromUtf8("relatório.pdf"));
+    for (int idioma : {0, 1, 3}) {
+        TextosAdicionais::DefineIdioma(idioma);
+        EXPECT_EQ(NomeArquivoRelatorio(QString::fromUtf8("Câmara 2.mrl")),
+                  QString::fromUtf8("Câmara 2_relatorio.pdf"));
+        EXPECT_EQ(NomeArquivoRelatorio(QStringLiteral("a/b:c")), QStringLiteral("a_b_c_relatorio.pdf"));
+    }
+    TextosAdicionais::DefineIdioma(0);
+    const ExportacaoAutomatica *armazenado = ProcuraExportacao(QStringLiteral("relatorio"));
+    ASSERT_NE(armazenado, nullptr);
+    EXPECT_EQ(QString::fromLatin1(armazenado->sufixo), QStringLiteral("_relatorio.pdf"));
 }
 
 } // namespace

@@ -35,6 +35,12 @@ bool NumeroPagina(const QString &texto, int pagina, int paginas)
         QRegularExpression(QStringLiteral("(^|\\s)%1\\s*/\\s*%2(\\s|$)").arg(pagina).arg(paginas)));
 }
 
+// The table's PDF export numbers its pages in the interface language.
+bool PaginaDe(const QString &texto, int pagina, int paginas)
+{
+    return texto.contains(QString::fromUtf8("Página %1 de %2").arg(pagina).arg(paginas));
+}
+
 COLETA Coleta(int leituras)
 {
     COLETA c = ColetaDoisCanais(leituras, 45352.0, [](int k) { return std::pair{20.0 + k % 5, 50.0}; });
@@ -54,7 +60,7 @@ TEST_F(CabecalhoPaginas, TablePdfExportCarriesTitleSerialAndPageNumbers)
     for (int n = 0; n < folhas.size(); ++n) {
         EXPECT_TRUE(folhas[n].contains(QStringLiteral("Estufa B"))) << n;
         EXPECT_TRUE(folhas[n].contains(QStringLiteral("4711"))) << n;
-        EXPECT_TRUE(NumeroPagina(folhas[n], n + 1, int(folhas.size()))) << n;
+        EXPECT_TRUE(PaginaDe(folhas[n], n + 1, int(folhas.size()))) << n;
     }
     // Every reading is still there, the header line taking no reading's place.
     const QString todo = folhas.join(QString());

@@ -114,7 +114,7 @@ TEST_F(Look, LanguageMenuWritesTheChoiceAndSaysWhenItApplies)
     QAction *frances = principal.findChild<QAction *>(QStringLiteral("ItemIdioma3"));
     ASSERT_TRUE(portugues && frances);
     EXPECT_TRUE(portugues->isChecked());
-    EXPECT_EQ(frances->text(), QString::fromUtf8("Français"));
+    EXPECT_EQ(frances->text(), QString::fromUtf8("&Français"));
 
     portugues->trigger(); // the language in use: nothing to say
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());

@@ -39,6 +39,11 @@ Argumentos LeArgumentos(const QStringList &args)
     return a;
 }
 
+QString Conta(long long n, const char *singular, const char *plural)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? singular : plural);
+}
+
 void Escreve(const QString &linha)
 {
     const QByteArray b = linha.toUtf8();

@@ -42,6 +42,8 @@ const Subcomando *Subcomandos(size_t &quantidade);
 
 // Output helpers: UTF-8 lines on stdout / stderr.
 void Escreve(const QString &linha);
+// "1 reading", "2 readings": the summary lines are English.
+QString Conta(long long n, const char *singular, const char *plural);
 int Falha(const QString &mensagem, int codigo = SaidaFalha);
 
 // Opens the port and reads the identification (retried once after a reconnection, as the

@@ -281,7 +281,8 @@ int Verifica(BancoArquivo &banco, const Opcoes &o)
                                                      : QStringLiteral("changed"),
                                                  p.Entrada.Caminho));
         Escreve(problemas->empty() ? QStringLiteral("every file matches the archive")
-                                   : QStringLiteral("%1 files missing or changed").arg(problemas->size()));
+                                   : Conta((long long)problemas->size(), "file", "files")
+                                         + QStringLiteral(" missing or changed"));
     }
     return problemas->empty() ? SaidaOk : SaidaFalha;
 }

@@ -164,11 +164,10 @@ int ComandoEstatistica(const Argumentos &args)
                 Escreve(QStringLiteral("  %1: alarm off").arg(QLatin1String(nome)));
                 return;
             }
-            Escreve(QStringLiteral("  %1 %2: %3 (%4 readings), %5 excursions, longest %6")
-                        .arg(QLatin1String(nome), Numero(a->Limite), Duracao(a->Segundos))
-                        .arg(a->Leituras)
-                        .arg(a->Excursoes)
-                        .arg(Duracao(a->MaisLongaSegundos)));
+            Escreve(QStringLiteral("  %1 %2: %3 (%4), %5, longest %6")
+                        .arg(QLatin1String(nome), Numero(a->Limite), Duracao(a->Segundos),
+                             Conta(a->Leituras, "reading", "readings"),
+                             Conta(a->Excursoes, "excursion", "excursions"), Duracao(a->MaisLongaSegundos)));
         };
         alarme("above high alarm", ec.AcimaAlarme);
         alarme("below low alarm", ec.AbaixoAlarme);

@@ -55,9 +55,8 @@ int ComandoExportacao(const Argumentos &args)
     const ResultadoExportacao r = Exporta(saida, formato, GradesDoDocumento(coleta), escolha);
     if (!r.Ok)
         return Falha(r.Mensagem);
-    Escreve(QStringLiteral("%1: %2 readings exported as %3")
-                .arg(saida)
-                .arg(escolha.Tabela && coleta.Leituras ? coleta.Leituras->size() : 0)
-                .arg(NomeFormato(formato)));
+    const long long leituras = escolha.Tabela && coleta.Leituras ? (long long)coleta.Leituras->size() : 0;
+    Escreve(QStringLiteral("%1: %2 exported as %3")
+                .arg(saida, Conta(leituras, "reading", "readings"), NomeFormato(formato)));
     return SaidaOk;
 }

@@ -82,6 +82,6 @@ int ComandoRelatorio(const Argumentos &args)
     const ResultadoRelatorio r = GeraRelatorio(coleta, saida, opcoes);
     if (!r.Ok)
         return Falha(r.Mensagem);
-    Escreve(QStringLiteral("%1: report of %2 pages").arg(saida).arg(r.Paginas));
+    Escreve(QStringLiteral("%1: report of %2").arg(saida, Conta(r.Paginas, "page", "pages")));
     return SaidaOk;
 }

@@ -14,6 +14,8 @@
 // grabs the document windows (CapturaDocumentos.cpp).
 //   captura_tela --portas FILE
 // grabs the screen with the port menu open on a simulated logger started after the program.
+//   captura_tela --menus FOLDER
+// grabs the screen (xvfb-run) with each menu of the main window open, one picture per menu.
 
 #include "app/data/Auxiliares.h"
 #include "tools/screenshot/CapturaDocumentos.h"
@@ -43,6 +45,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTableView>
@@ -286,6 +290,32 @@ int CapturaPortas(const QString &destino)
     return gravou && listado() ? 0 : 1;
 }
 
+int CapturaMenus(const QString &pasta)
+{
+    QDir().mkpath(pasta);
+    bool ok = true;
+    TFormPrinc principal;
+    principal.resize(1366, 740);
+    principal.move(0, 0);
+    principal.show();
+    Espera();
+    for (QAction *acao : principal.menuBar()->actions()) {
+        QMenu *menu = acao->menu();
+        if (!menu)
+            continue;
+        menu->popup(principal.menuBar()->mapToGlobal(principal.menuBar()->actionGeometry(acao).bottomLeft()));
+        Espera();
+        const QPixmap tela = QGuiApplication::primaryScreen()->grabWindow(0);
+        const QString caminho = QStringLiteral("%1/menu-%2.png").arg(pasta, menu->objectName());
+        const bool gravou = tela.copy(0, 0, 700, 500).save(caminho);
+        std::printf("%s: %s\n", qPrintable(caminho), gravou ? "ok" : "falhou");
+        ok = gravou && ok;
+        menu->hide();
+        Espera();
+    }
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -299,6 +329,8 @@ int main(int argc, char **argv)
         return CapturaAparencia(QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--leitura"))
         return CapturaLeitura(QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--menus"))
+        return CapturaMenus(QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--documentos"))
         return CapturaDocumentos(QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--portas"))

@@ -1,6 +1,7 @@
 #include "app/armazenamento/ui/UColetaTodos.h"
 
 #include "app/armazenamento/Armazenamento.h"
+#include "app/textos/Plural.h"
 #include "app/textos/Textos.h"
 
 #include <QCloseEvent>
@@ -106,7 +107,7 @@ void TfrmColetaTodos::AtualizaResumo()
         registradores += e == Estado::SemRegistrador ? 0 : 1;
         emCurso += e == Estado::EmCurso ? 1 : 0;
     }
-    QString texto = Texto(20, 34).arg(armazenados).arg(registradores);
+    QString texto = TextoContagem(registradores, {37, 2}, {20, 34}).arg(armazenados).arg(registradores);
     if (emCurso > 0)
         texto += QLatin1Char(' ') + Texto(33, 2).arg(emCurso);
     lblResumo->setText(texto);

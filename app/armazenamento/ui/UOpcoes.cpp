@@ -58,7 +58,7 @@ PaginaArmazenamento::PaginaArmazenamento(QWidget *pai) : QWidget(pai)
     auto *grade = new QGridLayout(grupo);
     int i = 0;
     for (const ExportacaoAutomatica &e : ExportacoesAutomaticas()) {
-        auto *ckb = new QCheckBox(QString::fromUtf8(e.rotulo), grupo);
+        auto *ckb = new QCheckBox(RotuloExportacao(e), grupo);
         ckb->setObjectName(QStringLiteral("ckbExporta_%1").arg(QLatin1String(e.chave)));
         grade->addWidget(ckb, i / 5, i % 5);
         ckbExportacoes << ckb;
@@ -120,7 +120,7 @@ void PaginaArmazenamento::AtualizaExemplo()
     // A logger of the demo kind, downloaded now, two days of readings.
     DadosNome d;
     d.numeroSerie = 60123;
-    d.titulo = QStringLiteral("Câmara fria 3");
+    d.titulo = Texto(37, 5); // a title as a user writes one, in their language
     d.modelo = QStringLiteral("Marlo RHT");
     d.descarga = AgoraEmDias();
     d.ultima = d.descarga - 1.0 / 288;

@@ -6,6 +6,7 @@
 #include "app/arquivodados/ImportacaoArquivo.h"
 #include "app/arquivodados/ListaArquivo.h"
 #include "app/data/ui/Mensagem.h"
+#include "app/textos/Plural.h"
 #include "app/textos/Textos.h"
 
 #include <QApplication>
@@ -172,7 +173,7 @@ bool TFormArquivoDados::btnProcurarClick()
     stgLista->resizeColumnsToContents();
     for (int c = 0; c < ColunasLista; ++c)
         stgLista->setColumnWidth(c, std::min(stgLista->columnWidth(c), 320));
-    lblResultado->setText(Texto(21, 18).arg(modelo_->rowCount()));
+    lblResultado->setText(TextoContagem(modelo_->rowCount(), {37, 1}, {21, 18}).arg(modelo_->rowCount()));
     if (modelo_->rowCount() > 0)
         stgLista->selectRow(0);
     AtualizaBotoes();

@@ -249,7 +249,10 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
     auto *grbAquisicoes = Cria<QGroupBox>(p, "grbAquisicoes");
     auto *ga = new QGridLayout(grbAquisicoes);
     medIntervalo = Cria<QLineEdit>(grbAquisicoes, "medIntervalo");
-    medIntervalo->setInputMask(QStringLiteral("99:99:99"));
+    // Hours, minutes and seconds with the computer's time separator; the edit state keeps ':'.
+    const QString separador = QLatin1Char('\\') + Regional().SeparadorHora();
+    medIntervalo->setInputMask(QStringLiteral("99") + separador + QStringLiteral("99") + separador
+                               + QStringLiteral("99"));
     ga->addWidget(new QLabel(Texto(3, 32), grbAquisicoes), 0, 0);
     ga->addWidget(medIntervalo, 0, 1);
     ckbRepeticaoDiaria = Cria<QCheckBox>(grbAquisicoes, "ckbRepeticaoDiaria");
@@ -309,6 +312,7 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
     const bool semRemoto = !PerfilDe(e_).OfereceInicio(InicioRemoto);
     rdbBotaoRemoto->setVisible(!semRemoto);
     rdbBotaoStart->setVisible(!semRemoto);
+    gi->setRowStretch(gi->rowCount(), 1); // packed at the top: a hidden button leaves no gap
     g->addWidget(grbInicioAquisicoes, 0, 1);
 
     grbFimAquisicoes = Cria<QGroupBox>(p, "grbFimAquisicoes");
@@ -337,8 +341,11 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
     gf->addWidget(dtpDataFinal, 3, 1);
     gf->addWidget(lblHorarioFinal, 4, 0);
     gf->addWidget(dtpHorarioFinal, 4, 1);
+    gf->setRowStretch(gf->rowCount(), 1);
     g->addWidget(grbFimAquisicoes, 0, 2);
-    g->setRowStretch(1, 1);
+    // The groups reach the page's foot: a page shorter than the channel page shows no blank
+    // strip under them.
+    g->setRowStretch(0, 1);
 
     // Handlers.
     const std::pair<QRadioButton *, int> inicios[] = {
@@ -380,7 +387,7 @@ void TFrmConfiguracao::ColetaEdicao()
     if (mostrando_)
         return;
     e_.titulo = edtTitulo->text();
-    e_.intervalo = medIntervalo->text();
+    e_.intervalo = medIntervalo->text().replace(Regional().SeparadorHora(), QLatin1Char(':'));
     e_.repeticaoDiaria = ckbRepeticaoDiaria->isChecked();
     e_.horarioInicialDiario = SegundosDe(dtpHorarioInicialDiario->time());
     e_.horarioFinalDiario = SegundosDe(dtpHorarioFinalDiario->time());
@@ -401,8 +408,9 @@ void TFrmConfiguracao::MostraEdicao()
         b5(dtpHorarioInicialDiario), b6(dtpHorarioFinalDiario);
     if (edtTitulo->text() != e_.titulo)
         edtTitulo->setText(e_.titulo);
-    if (medIntervalo->text() != e_.intervalo)
-        medIntervalo->setText(e_.intervalo);
+    const QString intervalo = QString(e_.intervalo).replace(QLatin1Char(':'), Regional().SeparadorHora());
+    if (medIntervalo->text() != intervalo)
+        medIntervalo->setText(intervalo);
     ckbRepeticaoDiaria->setChecked(e_.repeticaoDiaria);
     dtpHorarioInicialDiario->setTime(HoraDe(e_.horarioInicialDiario));
     dtpHorarioFinalDiario->setTime(HoraDe(e_.horarioFinalDiario));
@@ -493,7 +501,7 @@ QString TFrmConfiguracao::sCalculaTempoEstimado() const
 void TFrmConfiguracao::LimpaCampos()
 {
     edtTitulo->clear();
-    medIntervalo->setText(QStringLiteral("00:00:00"));
+    medIntervalo->setText(QStringLiteral("00:00:00").replace(QLatin1Char(':'), Regional().SeparadorHora()));
     medNrAquisicoes->setText(QStringLiteral("0"));
 }
 

@@ -3,12 +3,14 @@
 #include "app/data/Auxiliares.h"
 #include "app/output/relatorio/ExcursoesColeta.h"
 #include "app/output/GradesExportacao.h"
+#include "app/output/LinhasTabela.h"
 #include "app/output/relatorio/GraficoRelatorio.h"
 #include "app/output/relatorio/PaginasRelatorio.h"
 #include "app/data/GravacaoSegura.h"
 #include "app/views/base/InformacaoColeta.h"
 #include "app/views/base/CoresCanais.h"
 #include "app/data/Regional.h"
+#include "app/textos/Plural.h"
 #include "app/textos/Textos.h"
 #include "app/views/base/TextosLeitura.h"
 
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -326,7 +329,8 @@ void BlocosExcursoes(const Folha &f, const Conteudo &c, std::vector<Bloco> &bloc
     if (resto > 0)
         blocos.push_back({alturaLinha, [resto, normal, alturaLinha](const Folha &f, double y) {
                               f.Escreve(QRectF(f.mm(1.5), y, f.largura, alturaLinha),
-                                        Qt::AlignLeft | Qt::AlignVCenter, T(28).arg(resto), normal, kCinza);
+                                        Qt::AlignLeft | Qt::AlignVCenter,
+                                        TextoContagem(resto, {37, 3}, {22, 28}).arg(resto), normal, kCinza);
                           }});
     blocos.push_back({f.mm(4), [](const Folha &, double) {}});
 }
@@ -426,6 +430,7 @@ struct Apendice {
     std::vector<double> larguras;        // per column
     int paineis = 1, linhasPorPainel = 1;
     double alturaLinha = 0, larguraPainel = 0, espacoPaineis = 0;
+    std::unique_ptr<LinhasTabela> celulas; // the rows' glyphs, looked up once for every page
 
     int Paginas() const
     {
@@ -475,12 +480,13 @@ void PreparaApendice(const Folha &f, const Conteudo &c, double util, Apendice &a
     for (double &l : a.larguras)
         l *= a.larguraPainel / total;
     a.linhasPorPainel = std::max(1, int((util - f.AlturaTitulo()) / a.alturaLinha) - 1);
+    a.celulas = std::make_unique<LinhasTabela>(FonteTabela(), f.dispositivo);
 }
 
 void DesenhaPaginaApendice(const Folha &f, const Apendice &a, int pagina)
 {
     double y = f.Titulo(0, Texto(8, 1));
-    const QFont normal = FonteTabela(), negrito = FonteTabela(true);
+    const QFont negrito = FonteTabela(true);
     const size_t porPagina = size_t(a.paineis) * size_t(a.linhasPorPainel);
     size_t linha = size_t(pagina) * porPagina;
     for (int painel = 0; painel < a.paineis && linha < a.quantidade; ++painel) {
@@ -493,20 +499,22 @@ void DesenhaPaginaApendice(const Folha &f, const Apendice &a, int pagina)
             x += a.larguras[size_t(coluna)];
         }
         double yy = y + a.alturaLinha;
-        f.p.setFont(normal);
         f.p.setPen(Qt::black);
         for (int k = 0; k < a.linhasPorPainel && linha < a.quantidade; ++k, ++linha) {
             if (k % 2 == 1)
                 f.p.fillRect(QRectF(x0, yy, a.larguraPainel, a.alturaLinha), QColor(246, 246, 246));
             x = x0;
             for (int coluna = 0; coluna < a.grade.Colunas(); ++coluna) {
-                f.p.drawText(QRectF(x + f.mm(1), yy, a.larguras[size_t(coluna)] - f.mm(1), a.alturaLinha),
-                             Qt::AlignLeft | Qt::AlignVCenter, a.grade.Texto(coluna, a.primeira + linha));
+                a.celulas->Acrescenta(a.grade.Texto(coluna, a.primeira + linha), x + f.mm(1),
+                                      a.larguras[size_t(coluna)] - f.mm(1));
                 x += a.larguras[size_t(coluna)];
             }
+            a.celulas->TerminaLinha(yy, a.alturaLinha);
             yy += a.alturaLinha;
         }
     }
+    f.p.setPen(Qt::black);
+    a.celulas->Desenha(f.p);
 }
 
 } // namespace
@@ -548,9 +556,8 @@ QString NomeArquivoRelatorio(const QString &nomeDocumento)
     const qsizetype ponto = base.lastIndexOf(QLatin1Char('.'));
     if (ponto > 0)
         base.truncate(ponto);
-    QString nome = Texto(29, 1).arg(base);
-    NomeArquivoValido(nome);
-    return nome + QStringLiteral(".pdf");
+    NomeArquivoValido(base);
+    return base + QLatin1String(SufixoRelatorio);
 }
 
 QString Sha256Arquivo(const QString &caminho)

@@ -52,10 +52,15 @@ void DefinePaginaRelatorioColeta(QPagedPaintDevice &dispositivo, const OpcoesRel
 // Letter where it is the usual paper (the Americas' letter countries, the Philippines), else A4.
 QPageSize::PageSizeId PapelDoLocal(const QLocale &local);
 
+// What a report's file name ends in, whatever the interface language: the name the report window
+// proposes and the report automatic storage writes beside each stored file, so a folder filed in
+// English and one filed in Portuguese, and the scripts that read them, agree. ASCII, so the
+// name travels to any file system and archive.
+inline constexpr const char *SufixoRelatorio = "_relatorio.pdf";
+
 // The file name the report proposes for the document named `nomeDocumento`: the name without
-// its extension, made a valid file name, with the interface language's word for the report
-// ("Câmara 2_relatório.pdf"), so it never proposes the file an export of the table as PDF
-// proposes ("Câmara 2.pdf").
+// its extension, made a valid file name, with SufixoRelatorio ("Câmara 2_relatorio.pdf"), so it
+// never proposes the file an export of the table as PDF proposes ("Câmara 2.pdf").
 QString NomeArquivoRelatorio(const QString &nomeDocumento);
 
 // SHA-256 of a file as 64 lower-case hex digits; empty when it cannot be read.

@@ -18,7 +18,7 @@ constexpr const char *Pt[] = {
     /* 7 */
     "O arquivo foi gravado. O programa e as descargas continuam funcionando; a coleta entra no arquivo de "
     "coletas quando ele voltar, ou por \"mirelo-cli archive import\".",
-    /* 8 */ "Arquivo de &coletas...",
+    /* 8 */ "Arquivo de co&letas...",
     /* 9 */ "Arquivo de coletas",
     /* 10 */ "Número de série:",
     /* 11 */ "Título contém:",
@@ -209,7 +209,7 @@ constexpr const char *Es[] = {
     /* 7 */
     "El archivo se guardó. El programa y las descargas siguen funcionando; la adquisición entrará en el "
     "archivo de adquisiciones cuando vuelva, o con \"mirelo-cli archive import\".",
-    /* 8 */ "Archivo de &adquisiciones...",
+    /* 8 */ "Archivo de ad&quisiciones...",
     /* 9 */ "Archivo de adquisiciones",
     /* 10 */ "Número de serie:",
     /* 11 */ "El título contiene:",

@@ -10,17 +10,17 @@ constexpr const char *Pt[] = {
     /* 3 */ "O novo idioma será usado na próxima vez que o programa for iniciado.",
 };
 constexpr const char *En[] = {
-    /* 1 */ "&Options...",
+    /* 1 */ "Optio&ns...",
     /* 2 */ "&Language",
     /* 3 */ "The new language will be used the next time the program starts.",
 };
 constexpr const char *Hu[] = {
-    /* 1 */ "&Beállítások...",
-    /* 2 */ "&Nyelv",
+    /* 1 */ "Beállítá&sok...",
+    /* 2 */ "N&yelv",
     /* 3 */ "Az új nyelv a program következő indításakor lép életbe.",
 };
 constexpr const char *Fr[] = {
-    /* 1 */ "&Options...",
+    /* 1 */ "O&ptions...",
     /* 2 */ "&Langue",
     /* 3 */ "La nouvelle langue sera utilisée au prochain démarrage du programme.",
 };

@@ -56,7 +56,7 @@ constexpr const char *Pt[] = {
     /* 49 */ "em %1",
 };
 constexpr const char *En[] = {
-    /*  1 */ "&Report...",
+    /*  1 */ "Repor&t...",
     /*  2 */ "Acquisition Report",
     /*  3 */ "Period:",
     /*  4 */ "%1 to %2",
@@ -209,7 +209,7 @@ constexpr const char *Fr[] = {
     /* 49 */ "le %1",
 };
 constexpr const char *Es[] = {
-    /*  1 */ "&Informe...",
+    /*  1 */ "I&nforme...",
     /*  2 */ "Informe de Adquisición",
     /*  3 */ "Período:",
     /*  4 */ "%1 a %2",

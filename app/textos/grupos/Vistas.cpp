@@ -5,7 +5,7 @@ namespace TextosAdicionais {
 namespace {
 
 constexpr const char *Pt[] = {
-    /*  1 */ "%1_relatório",
+    /*  1 */ "%1_relatório", // unused: a report's name ends in one suffix (SufixoRelatorio)
     /*  2 */ "Nenhuma leitura entre o início e o fim escolhidos.",
 };
 
