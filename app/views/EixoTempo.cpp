@@ -3,6 +3,7 @@
 #include "app/data/DataHora.h"
 #include "app/data/Regional.h"
 #include "app/data/Auxiliares.h"
+#include "app/views/base/MarcasTempo.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -15,6 +16,19 @@ QString TextoDataHora(double dias)
     const QDateTime instante = DiasParaDataHora(dias);
     return QLocale::c().toString(instante,
                                  Regional().formatoDataCurta + QLatin1Char(' ') + Regional().formatoHora);
+}
+
+QString FormatoDataRotulo(const QString &formatoDataCurta)
+{
+    // The order of the computer's short date, in the two-digit form the other labels use.
+    switch (OrdemData(formatoDataCurta)) {
+    case 1:
+        return QStringLiteral("dd/MM/yyyy");
+    case 2:
+        return QStringLiteral("yyyy/MM/dd");
+    default:
+        return QStringLiteral("MM/dd/yyyy");
+    }
 }
 
 void EixoTempo::DefinePontos(std::vector<double> pontos, std::vector<int> indices, int largura,
@@ -35,8 +49,8 @@ QString EixoTempo::Rotulo(int indicePonto) const
         return QString();
     const QDateTime instante = DiasParaDataHora(pontos_[indicePonto]);
     if (indices_[indicePonto] == 0 && primeiraLonga_)
-        return QLocale::c().toString(instante,
-                                     Regional().formatoHora + QLatin1Char(' ') + Regional().formatoDataCurta);
+        return QLocale::c().toString(instante, Regional().formatoHora + QLatin1Char(' ')
+                                                   + FormatoDataRotulo(Regional().formatoDataCurta));
     return QLocale::c().toString(instante, formatoRotulo_).leftJustified(largura_, QLatin1Char(' '));
 }
 
@@ -55,34 +69,32 @@ void EixoTempo::generate(const QCPRange &range, const QLocale &, QChar, int, QVe
     if (ultimo <= primeiro)
         return;
 
-    // Labels sit on the points, each one only where it keeps the label separation (15 % of a
-    // label's width) from the last one shown, so none overlaps its neighbour however unevenly
-    // the points are spread (holes, documents kept from the monitor).
-    double comprimento = 0, larguraRotulo = 1;
-    if (eixo_ && eixo_->axisRect()) {
-        // The widest label decides: the first reading's long one, or a normal one.
+    // Labels sit on the points, at round steps of time (MarcasTempo), never closer than the
+    // label separation (15 % of a label's width).
+    EntradaRotulosTempo entrada;
+    entrada.Pontos = &pontos_;
+    entrada.Indices = &indices_;
+    entrada.Inicio = range.lower;
+    entrada.Fim = range.upper;
+    entrada.Separacao = SeparacaoRotulos;
+    if (eixo_ && eixo_->axisRect() && range.size() > 0) {
         const QFontMetrics metricas(eixo_->tickLabelFont());
-        larguraRotulo = metricas.horizontalAdvance(QString(std::max(largura_, 8), QLatin1Char('0')));
+        // The widest normal label decides the step; the first reading's long one only keeps its
+        // neighbour away.
+        double larguraRotulo = metricas.horizontalAdvance(QString(std::max(largura_, 8), QLatin1Char('0')));
         for (int k : {primeiro, primeiro + 1, ultimo - 1})
-            if (k >= primeiro && k < ultimo)
+            if (k >= primeiro && k < ultimo && !(primeiraLonga_ && indices_[size_t(k)] == 0))
                 larguraRotulo = std::max<double>(larguraRotulo, metricas.horizontalAdvance(Rotulo(k)));
-        comprimento =
+        const double comprimento =
             eixo_->orientation() == Qt::Horizontal ? eixo_->axisRect()->width() : eixo_->axisRect()->height();
+        comprimentoUsado_ = int(comprimento);
+        entrada.PixelsPorDia = comprimento / range.size();
+        entrada.LarguraMaxima = larguraRotulo;
+        entrada.Largura = [this, metricas](int i) { return double(metricas.horizontalAdvance(Rotulo(i))); };
     }
-    comprimentoUsado_ = int(comprimento);
-    const double distancia = comprimento > 0 && range.size() > 0
-                                 ? larguraRotulo * (1 + SeparacaoRotulos) * range.size() / comprimento
-                                 : (range.size() > 0 ? range.size() / 10 : 0);
-    for (int i = primeiro; i < ultimo;) {
-        if (indices_[size_t(i)] < 0) {
-            ++i;
-            continue;
-        }
+    for (int i : EscolheRotulosTempo(entrada).Pontos) {
         ticks.push_back(pontos_[size_t(i)]);
         if (tickLabels)
             tickLabels->push_back(Rotulo(i));
-        // The next point far enough from this one.
-        const auto proximo = std::lower_bound(pontos_.begin() + i + 1, fim, pontos_[size_t(i)] + distancia);
-        i = int(proximo - pontos_.begin());
     }
 }
