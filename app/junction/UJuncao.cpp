@@ -69,7 +69,11 @@ TFormJuncao::TFormJuncao(QWidget *parent) : JanelaDocumento(parent)
             cruz_->X = original ? -2 : -1;
             ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
         });
-    ChartJuncao->legend->setWrap(4);
+    // The legend gets a row of its own above the data, laid out again for every width.
+    ColocaLegendaAcima(*ChartJuncao);
+    MostraDicasLegenda(*ChartJuncao);
+    connect(ChartJuncao, &QCustomPlot::beforeReplot, this,
+            [this] { OrganizaLegenda(*ChartJuncao, ChartJuncao->width()); });
 
     Linha = ChartJuncao->addGraph(ChartJuncao->xAxis, ChartJuncao->yAxis);
     Linha->setName(QStringLiteral("Linha"));
@@ -371,6 +375,7 @@ void TFormJuncao::PrintGrafico(QPrinter &impressora)
         const double escala = double(pagina.width()) / largura;
         const int altura = int(pagina.height() / escala);
         pintor.scale(escala, escala);
+        OrganizaLegenda(*ChartJuncao, largura);
         DesenhaPagina(*ChartJuncao, pintor, largura, altura);
         pintor.end();
     }

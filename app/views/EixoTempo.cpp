@@ -92,9 +92,19 @@ void EixoTempo::generate(const QCPRange &range, const QLocale &, QChar, int, QVe
         entrada.LarguraMaxima = larguraRotulo;
         entrada.Largura = [this, metricas](int i) { return double(metricas.horizontalAdvance(Rotulo(i))); };
     }
-    for (int i : EscolheRotulosTempo(entrada).Pontos) {
+    const RotulosTempo escolha = EscolheRotulosTempo(entrada);
+    // Labelled and unlabelled ticks in the order of the axis.
+    auto semRotulo = escolha.SemRotulo.begin();
+    auto acrescenta = [&](int i, bool rotulado) {
         ticks.push_back(pontos_[size_t(i)]);
         if (tickLabels)
-            tickLabels->push_back(Rotulo(i));
+            tickLabels->push_back(rotulado ? Rotulo(i) : QString());
+    };
+    for (int i : escolha.Pontos) {
+        for (; semRotulo != escolha.SemRotulo.end() && *semRotulo < i; ++semRotulo)
+            acrescenta(*semRotulo, false);
+        acrescenta(i, true);
     }
+    for (; semRotulo != escolha.SemRotulo.end(); ++semRotulo)
+        acrescenta(*semRotulo, false);
 }

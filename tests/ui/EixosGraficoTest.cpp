@@ -111,12 +111,21 @@ TEST(TimeAxisLabels, NeverOverlapWhenThePointsAreUnevenlySpread)
     const QVector<QString> rotulos = g.Grafico->xAxis->tickVectorLabels();
     ASSERT_GE(marcas.size(), 4);
     const QFontMetrics metricas(g.Grafico->xAxis->tickLabelFont());
-    for (qsizetype k = 1; k < marcas.size(); ++k) {
-        const double distancia =
-            g.Grafico->xAxis->coordToPixel(marcas[k]) - g.Grafico->xAxis->coordToPixel(marcas[k - 1]);
-        const double metade =
-            (metricas.horizontalAdvance(rotulos[k]) + metricas.horizontalAdvance(rotulos[k - 1])) / 2.0;
-        EXPECT_GE(distancia, metade) << rotulos[k - 1].toStdString() << " | " << rotulos[k].toStdString();
+    // Between labels shown (a tick whose label would overlap keeps no label).
+    qsizetype anterior = -1;
+    for (qsizetype k = 0; k < marcas.size(); ++k) {
+        if (rotulos[k].isEmpty())
+            continue;
+        if (anterior >= 0) {
+            const double distancia =
+                g.Grafico->xAxis->coordToPixel(marcas[k]) - g.Grafico->xAxis->coordToPixel(marcas[anterior]);
+            const double metade =
+                (metricas.horizontalAdvance(rotulos[k]) + metricas.horizontalAdvance(rotulos[anterior]))
+                / 2.0;
+            EXPECT_GE(distancia, metade)
+                << rotulos[anterior].toStdString() << " | " << rotulos[k].toStdString();
+        }
+        anterior = k;
     }
 }
 

@@ -104,21 +104,30 @@ TEST_P(TimeAxisTicks, LabelTheFirstReadingOfEveryRoundStepWithoutOverlap)
             EXPECT_GE(distancia, (e.Largura(a) + e.Largura(p)) / 2) << "labels " << k - 1 << " and " << k;
         }
     }
-    // Every step of the view that holds a reading is labelled, after the hole too (the step the
-    // view's left edge cuts aside), unless its label would overlap one that is.
+    // A step left without label is one whose label would overlap a label shown; it keeps its
+    // tick.
+    auto sobrepoe = [&](int i) {
+        for (int p : r.Pontos)
+            if (std::fabs(s.x[size_t(p)] - s.x[size_t(i)]) * e.PixelsPorDia
+                < (e.Largura(p) + e.Largura(i)) / 2 * (1 + e.Separacao))
+                return true;
+        return false;
+    };
+    std::set<double> passosMarcados = passosRotulados;
+    for (int i : r.SemRotulo) {
+        EXPECT_TRUE(sobrepoe(i)) << "reading " << s.indices[size_t(i)] << " lost its label for nothing";
+        passosMarcados.insert(passoDe(s.x[size_t(i)]));
+    }
+    // Every step of the view that holds a reading has its tick, after the hole too (the step the
+    // view's left edge cuts aside).
     const double inicioVista = std::round(e.Inicio * Dia * 1000) / 1000;
     for (size_t i = 0; i < s.x.size(); ++i) {
-        if (s.x[i] < e.Inicio || s.indices[i] < 0 || (i > 0 && passoDe(s.x[i - 1]) == passoDe(s.x[i])))
-            continue; // not the first reading of its step
-        const double passo = passoDe(s.x[i]);
-        if (passo < inicioVista - 1e-3 || passosRotulados.count(passo))
+        if (s.x[i] < e.Inicio || s.indices[i] < 0)
             continue;
-        bool sobrepoe = false;
-        for (int p : r.Pontos)
-            sobrepoe = sobrepoe
-                       || std::fabs(s.x[size_t(p)] - s.x[i]) * e.PixelsPorDia
-                              < (e.Largura(p) + e.Largura(int(i))) / 2 * (1 + e.Separacao);
-        EXPECT_TRUE(sobrepoe) << "no label in the step of reading " << s.indices[i];
+        const double passo = passoDe(s.x[i]);
+        if (passo >= inicioVista - 1e-3) {
+            EXPECT_TRUE(passosMarcados.count(passo)) << "no tick in the step of reading " << s.indices[i];
+        }
     }
 }
 

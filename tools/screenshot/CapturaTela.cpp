@@ -12,6 +12,8 @@
 // saving, closing and reopening the file: the figures must be the same.
 //   captura_tela --documentos FOLDER
 // grabs the document windows (CapturaDocumentos.cpp).
+//   captura_tela --semana FOLDER
+// a week with a hole, a junction of long-named files, a chart printed to PDF (CapturaSemana.cpp).
 
 #include "app/data/Auxiliares.h"
 #include "tools/screenshot/CapturaDocumentos.h"
@@ -243,6 +245,8 @@ int main(int argc, char **argv)
         return CapturaLeitura(QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--documentos"))
         return CapturaDocumentos(QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--semana"))
+        return CapturaSemana(QString::fromLocal8Bit(argv[2]));
     const QString destino = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshot.png");
 
     Configuracao c;

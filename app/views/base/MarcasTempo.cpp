@@ -92,8 +92,11 @@ RotulosTempo EscolheRotulosTempo(const EntradaRotulosTempo &e)
             if (distancia >= (largura(anterior) + largura(i)) / 2 * (1 + e.Separacao))
                 break;
             const bool ficaAnterior = indices[size_t(anterior)] == 0 || desvios.back() <= desvio;
-            if (ficaAnterior && indices[size_t(i)] != 0)
+            if (ficaAnterior && indices[size_t(i)] != 0) {
+                r.SemRotulo.push_back(i);
                 return;
+            }
+            r.SemRotulo.push_back(anterior);
             r.Pontos.pop_back();
             desvios.pop_back();
         }
@@ -118,5 +121,6 @@ RotulosTempo EscolheRotulosTempo(const EntradaRotulosTempo &e)
         i = size_t(std::lower_bound(x.begin() + long(k), x.end(), fim - FolgaSegundos / SegundosDia)
                    - x.begin());
     }
+    std::sort(r.SemRotulo.begin(), r.SemRotulo.end());
     return r;
 }

@@ -30,13 +30,15 @@ struct EntradaRotulosTempo {
 };
 
 struct RotulosTempo {
-    double Passo = 0;        // the step in seconds
-    std::vector<int> Pontos; // the labelled points, left to right
+    double Passo = 0;           // the step in seconds
+    std::vector<int> Pontos;    // the labelled points, left to right
+    std::vector<int> SemRotulo; // steps whose label would overlap another: a tick without label
 };
 
 // The labelled points: in every step of the chosen length the first labelled point at or after
 // the step's instant, the step the shortest whose length holds the widest label with its gap.
 // Two labels never overlap: of two too close, the one nearer its step's instant stays, and the
-// first reading's label (reading 0) always does. The step cut by the left edge of a zoomed view
+// first reading's label (reading 0) always does; the other keeps its tick without a label, so
+// the grid goes on at every step. The step cut by the left edge of a zoomed view
 // shows no label but for the first reading's.
 RotulosTempo EscolheRotulosTempo(const EntradaRotulosTempo &entrada);
