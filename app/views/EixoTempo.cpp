@@ -11,13 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-QString TextoDataHora(double dias)
-{
-    const QDateTime instante = DiasParaDataHora(dias);
-    return QLocale::c().toString(instante,
-                                 Regional().formatoDataCurta + QLatin1Char(' ') + Regional().formatoHora);
-}
-
 QString FormatoDataRotulo(const QString &formatoDataCurta)
 {
     // The order of the computer's short date, in the two-digit form the other labels use.
@@ -29,6 +22,14 @@ QString FormatoDataRotulo(const QString &formatoDataCurta)
     default:
         return QStringLiteral("MM/dd/yyyy");
     }
+}
+
+QString TextoDataHora(double dias)
+{
+    const QDateTime instante = DiasParaDataHora(dias);
+    // The date as the time axis writes it, so a chart shows one form of date.
+    return QLocale::c().toString(instante, FormatoDataRotulo(Regional().formatoDataCurta) + QLatin1Char(' ')
+                                               + Regional().formatoHora);
 }
 
 void EixoTempo::DefinePontos(std::vector<double> pontos, std::vector<int> indices, int largura,
@@ -63,8 +64,11 @@ void EixoTempo::generate(const QCPRange &range, const QLocale &, QChar, int, QVe
         subTicks->clear();
     if (tickLabels)
         tickLabels->clear();
-    const auto inicio = std::lower_bound(pontos_.begin(), pontos_.end(), range.lower);
-    const auto fim = std::upper_bound(pontos_.begin(), pontos_.end(), range.upper);
+    // A millisecond either side: the range's ends are the first and last instants as the axis
+    // holds them.
+    const double folga = 0.001 / 86400;
+    const auto inicio = std::lower_bound(pontos_.begin(), pontos_.end(), range.lower - folga);
+    const auto fim = std::upper_bound(pontos_.begin(), pontos_.end(), range.upper + folga);
     const int primeiro = int(inicio - pontos_.begin()), ultimo = int(fim - pontos_.begin());
     if (ultimo <= primeiro)
         return;
@@ -107,4 +111,30 @@ void EixoTempo::generate(const QCPRange &range, const QLocale &, QChar, int, QVe
     }
     for (; semRotulo != escolha.SemRotulo.end(); ++semRotulo)
         acrescenta(*semRotulo, false);
+    if (!escolha.Pontos.empty() && entrada.PixelsPorDia > 0)
+        DeixaEspacoNasPontas(range, entrada.PixelsPorDia, escolha.Pontos.front(), escolha.Pontos.back());
+}
+
+void EixoTempo::DeixaEspacoNasPontas(const QCPRange &range, double pixelsPorDia, int primeiro, int ultimo)
+{
+    // The plot leaves out a label that would reach past its edge (the first reading's long one
+    // at the left end, the last at the right): the margins beside the axis make room for them.
+    QCPAxisRect *retangulo = eixo_->axisRect();
+    const QRect vista = eixo_->parentPlot()->viewport();
+    const QFontMetrics metricas(eixo_->tickLabelFont());
+    auto metade = [&](int i) { return metricas.horizontalAdvance(Rotulo(i)) / 2.0 + 2; };
+    const double x0 = retangulo->left() + (pontos_[size_t(primeiro)] - range.lower) * pixelsPorDia;
+    const double x1 = retangulo->left() + (pontos_[size_t(ultimo)] - range.lower) * pixelsPorDia;
+    const int esquerda =
+        std::max(0, int(std::ceil(metade(primeiro) - (x0 - vista.left()))) + retangulo->margins().left());
+    const int direita =
+        std::max(0, int(std::ceil(metade(ultimo) - (vista.right() - x1))) + retangulo->margins().right());
+    QMargins minimo = retangulo->minimumMargins();
+    // Only ever wider while the plot keeps its size, so the layout settles in one more pass.
+    if (esquerda <= minimo.left() && direita <= minimo.right())
+        return;
+    minimo.setLeft(std::max(minimo.left(), esquerda));
+    minimo.setRight(std::max(minimo.right(), direita));
+    retangulo->setMinimumMargins(minimo);
+    eixo_->parentPlot()->replot(QCustomPlot::rpQueuedReplot);
 }

@@ -13,7 +13,7 @@
 // the two-digit day and month and the "/" of the other labels (" dd/MM" or " MM/dd").
 QString FormatoDataRotulo(const QString &formatoDataCurta);
 
-// "date time" of an instant in the computer's short date and time formats.
+// "date time" of an instant: the date as FormatoDataRotulo has it, the computer's time format.
 QString TextoDataHora(double dias);
 
 class EixoTempo : public QCPAxisTicker {
@@ -36,6 +36,8 @@ protected:
                   QVector<double> &ticks, QVector<double> *subTicks, QVector<QString> *tickLabels) override;
 
 private:
+    void DeixaEspacoNasPontas(const QCPRange &range, double pixelsPorDia, int primeiro, int ultimo);
+
     std::vector<double> pontos_;
     std::vector<int> indices_;
     int largura_ = 8;

@@ -167,4 +167,24 @@ TEST(TimeAxisSteps, AreTheRoundOnesAndLaidFromMidnight)
     EXPECT_DOUBLE_EQ(PrimeiraMarcaTempo(t, 7 * Dia), 45355.0);
 }
 
+// The axis's range ends at the first and last instants as it holds them, a few bits away from
+// the points': the first reading keeps its label.
+TEST(TimeAxisTicks, TheFirstReadingIsLabelledWhenTheRangeEndsAHairInside)
+{
+    std::vector<double> x;
+    std::vector<int> indices;
+    for (int k = 0; k < 100; ++k)
+        x.push_back(45352.0 + (19 * 3600 + 579 + k * 300) / Dia), indices.push_back(k);
+    EntradaRotulosTempo e;
+    e.Pontos = &x;
+    e.Indices = &indices;
+    e.Inicio = std::nextafter(std::nextafter(x.front(), 1e9), 1e9);
+    e.Fim = std::nextafter(x.back(), 0.0);
+    e.PixelsPorDia = 800 / (e.Fim - e.Inicio);
+    e.LarguraMaxima = 90;
+    const RotulosTempo r = EscolheRotulosTempo(e);
+    ASSERT_FALSE(r.Pontos.empty());
+    EXPECT_EQ(r.Pontos.front(), 0);
+}
+
 } // namespace

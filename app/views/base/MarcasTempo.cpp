@@ -104,16 +104,20 @@ RotulosTempo EscolheRotulosTempo(const EntradaRotulosTempo &e)
         desvios.push_back(desvio);
     };
 
-    size_t i = size_t(std::lower_bound(x.begin(), x.end(), e.Inicio) - x.begin());
-    while (i < x.size() && x[i] <= e.Fim) {
+    // The view's ends are the first and last readings' instants as the axis holds them, which may
+    // differ from the points' in the last bits.
+    const double folga = FolgaSegundos / SegundosDia;
+    const double fimVista = e.Fim + folga;
+    size_t i = size_t(std::lower_bound(x.begin(), x.end(), e.Inicio - folga) - x.begin());
+    while (i < x.size() && x[i] <= fimVista) {
         const double inicio = InicioPassoTempo(x[i], r.Passo);
         const double fim = inicio + passoDias;
         // The first labelled point of this step.
         size_t k = i;
-        while (k < x.size() && x[k] < fim - FolgaSegundos / SegundosDia && x[k] <= e.Fim && indices[k] < 0)
+        while (k < x.size() && x[k] < fim - folga && x[k] <= fimVista && indices[k] < 0)
             ++k;
-        if (k < x.size() && x[k] < fim - FolgaSegundos / SegundosDia && x[k] <= e.Fim) {
-            const bool cortado = inicio < e.Inicio - FolgaSegundos / SegundosDia;
+        if (k < x.size() && x[k] < fim - folga && x[k] <= fimVista) {
+            const bool cortado = inicio < e.Inicio - folga;
             if (!cortado || indices[k] == 0)
                 encaixa(int(k), x[k] - inicio);
         }
