@@ -121,20 +121,23 @@ void EixoTempo::DeixaEspacoNasPontas(const QCPRange &range, double pixelsPorDia,
     // at the left end, the last at the right): the margins beside the axis make room for them.
     QCPAxisRect *retangulo = eixo_->axisRect();
     const QRect vista = eixo_->parentPlot()->viewport();
+    if (vista.width() < 200)
+        return; // not laid out yet
     const QFontMetrics metricas(eixo_->tickLabelFont());
     auto metade = [&](int i) { return metricas.horizontalAdvance(Rotulo(i)) / 2.0 + 2; };
-    const double x0 = retangulo->left() + (pontos_[size_t(primeiro)] - range.lower) * pixelsPorDia;
-    const double x1 = retangulo->left() + (pontos_[size_t(ultimo)] - range.lower) * pixelsPorDia;
-    const int esquerda =
-        std::max(0, int(std::ceil(metade(primeiro) - (x0 - vista.left()))) + retangulo->margins().left());
-    const int direita =
-        std::max(0, int(std::ceil(metade(ultimo) - (vista.right() - x1))) + retangulo->margins().right());
+    // How far the first and last labelled ticks lie inside the axis's ends (as the axis was
+    // last laid out, like the ticks themselves); a label needs half its width beyond its tick.
+    const double dentroEsquerda = (pontos_[size_t(primeiro)] - range.lower) * pixelsPorDia;
+    const double dentroDireita = (range.upper - pontos_[size_t(ultimo)]) * pixelsPorDia;
+    const int limite = vista.width() / 4;
+    const int esquerda = std::clamp(int(std::ceil(metade(primeiro) - dentroEsquerda)), 0, limite);
+    const int direita = std::clamp(int(std::ceil(metade(ultimo) - dentroDireita)), 0, limite);
     QMargins minimo = retangulo->minimumMargins();
-    // Only ever wider while the plot keeps its size, so the layout settles in one more pass.
-    if (esquerda <= minimo.left() && direita <= minimo.right())
+    // A pixel or two either way is left alone, so the layout settles in one more pass.
+    if (std::abs(esquerda - minimo.left()) <= 2 && std::abs(direita - minimo.right()) <= 2)
         return;
-    minimo.setLeft(std::max(minimo.left(), esquerda));
-    minimo.setRight(std::max(minimo.right(), direita));
+    minimo.setLeft(esquerda);
+    minimo.setRight(direita);
     retangulo->setMinimumMargins(minimo);
     eixo_->parentPlot()->replot(QCustomPlot::rpQueuedReplot);
 }

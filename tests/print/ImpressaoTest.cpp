@@ -237,7 +237,7 @@ TEST_F(Printing, ChartPageHasItsHeaderAndFooter)
     EXPECT_TRUE(texto.contains(QStringLiteral("camara_fria_norte.mrl"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(Texto(14, 23).trimmed() + QStringLiteral(" 1 / 1"))) << texto.toStdString();
     // The moment printed, to the minute (the print may cross one).
-    const QString dia = QLocale::c().toString(antes.date(), Regional().formatoDataCurta);
+    const QString dia = QLocale::c().toString(antes.date(), FormatoDataRotulo(Regional().formatoDataCurta));
     EXPECT_GE(texto.count(dia), 1) << texto.toStdString();
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
 }

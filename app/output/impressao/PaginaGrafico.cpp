@@ -2,6 +2,7 @@
 
 #include "app/data/Regional.h"
 #include "app/textos/Textos.h"
+#include "app/views/EixoTempo.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -53,8 +54,9 @@ QRect DesenhaMolduraGrafico(QPainter &p, const QRect &pagina, double escala, con
     p.drawLine(QPointF(pagina.left(), topo + 6 * k), QPointF(pagina.right() + 1, topo + 6 * k));
     const QRectF linha(pagina.left(), topo + 8 * k, pagina.width(), AlturaRodapeGrafico * k - 8 * k);
     const QLocale cl = QLocale::c();
-    const QString quando = cl.toString(momento.date(), Regional().formatoDataCurta) + QLatin1Char(' ')
-                           + cl.toString(momento.time(), Regional().formatoHora);
+    // The date in the form the chart above it has.
+    const QString quando = cl.toString(momento.date(), FormatoDataRotulo(Regional().formatoDataCurta))
+                           + QLatin1Char(' ') + cl.toString(momento.time(), Regional().formatoHora);
     const QString folha = Texto(14, 23) + QStringLiteral("%1 / %2").arg(numero).arg(paginas);
     p.setFont(Fonte(9));
     const QFontMetricsF m(p.font());
