@@ -183,6 +183,16 @@ TFormGrafico::TFormGrafico(RegistroDocumentos *documentos, QWidget *parent)
     connect(TheChart, &QCustomPlot::mouseDoubleClick, this,
             [this](QMouseEvent *e) { DuploClique(e->pos()); });
     connect(TheChart, &QCustomPlot::afterLayout, this, [this] { AjustaMarcasNaArea(*TheChart, marcas_); });
+    // The first and last readings under the time axis on two lines when one is wider than the
+    // window (documents side by side).
+    connect(TheChart, &QCustomPlot::beforeReplot, this, [this] {
+        const QFontMetrics metricas(TheChart->xAxis->labelFont());
+        const bool cabe = metricas.horizontalAdvance(tituloEixoX_) <= TheChart->width() - 8;
+        const QString titulo =
+            cabe ? tituloEixoX_ : QString(tituloEixoX_).replace(QStringLiteral("   "), QStringLiteral("\n"));
+        if (TheChart->xAxis->label() != titulo)
+            TheChart->xAxis->setLabel(titulo);
+    });
 }
 
 int TFormGrafico::IndiceVetor() const
