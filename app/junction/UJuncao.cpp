@@ -69,7 +69,11 @@ TFormJuncao::TFormJuncao(QWidget *parent) : JanelaDocumento(parent)
             cruz_->X = original ? -2 : -1;
             ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
         });
-    ChartJuncao->legend->setWrap(4);
+    // The legend gets a row of its own above the data, laid out again for every width.
+    ColocaLegendaAcima(*ChartJuncao);
+    MostraDicasLegenda(*ChartJuncao);
+    connect(ChartJuncao, &QCustomPlot::beforeReplot, this,
+            [this] { OrganizaLegenda(*ChartJuncao, ChartJuncao->width()); });
 
     Linha = ChartJuncao->addGraph(ChartJuncao->xAxis, ChartJuncao->yAxis);
     Linha->setName(QStringLiteral("Linha"));
@@ -325,9 +329,18 @@ void TFormJuncao::Imprime(ImpressaoDocumentos &impressao)
     if (QWidget *principal = window(); principal != this)
         principal->showMaximized();
     showMaximized();
-    impressao.PaginaGrafico(this, [this](QPrinter &impressora) {
-        PrintGrafico(impressora);
-        return true;
+    CabecalhoPaginaGrafico cabecalho;
+    cabecalho.Titulo = windowTitle();
+    QStringList documentos;
+    for (const Nodo_Juncao &n : juncao_.Nodos)
+        if (!n.Documento.empty())
+            documentos << QString::fromStdString(n.Documento);
+    cabecalho.Documento = documentos.join(QStringLiteral(", "));
+    cabecalho.Periodo = Texto(7, 3) + TextoDataHora(montagem_.InicioJuncao) + QStringLiteral("   ")
+                        + Texto(7, 4) + TextoDataHora(montagem_.FimJuncao);
+    cabecalho.Arquivo = arquivo_.isEmpty() ? windowTitle() : arquivo_;
+    impressao.PaginaGrafico(this, cabecalho, [this](QCPPainter &pintor, const QRect &area) {
+        return DesenhaGraficoEm(pintor, area);
     });
 }
 
@@ -342,7 +355,7 @@ void TFormJuncao::CopyToClipboard()
     QApplication::clipboard()->setPixmap(ChartJuncao->toPixmap());
 }
 
-void TFormJuncao::PrintGrafico(QPrinter &impressora)
+bool TFormJuncao::DesenhaGraficoEm(QCPPainter &pintor, const QRect &area)
 {
     CursorEspera espera;
     // Line styles tell the series apart on a printer without colour.
@@ -361,6 +374,19 @@ void TFormJuncao::PrintGrafico(QPrinter &impressora)
         caneta.setWidth(estilos[i].largura);
         Series[i]->setPen(caneta);
     }
+    pintor.save();
+    pintor.translate(area.topLeft());
+    OrganizaLegenda(*ChartJuncao, area.width());
+    DesenhaPagina(*ChartJuncao, pintor, area.width(), area.height());
+    pintor.restore();
+    for (size_t i = 0; i < Series.size(); ++i)
+        Series[i]->setPen(canetas[i]);
+    ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
+    return true;
+}
+
+void TFormJuncao::PrintGrafico(QPrinter &impressora)
+{
     const QPageLayout::Orientation orientacao = impressora.pageLayout().orientation();
     impressora.setPageOrientation(QPageLayout::Landscape);
     QCPPainter pintor;
@@ -369,15 +395,11 @@ void TFormJuncao::PrintGrafico(QPrinter &impressora)
         // The chart is laid out at screen size with the page's proportions, then scaled up.
         const int largura = std::max(ChartJuncao->width(), 800);
         const double escala = double(pagina.width()) / largura;
-        const int altura = int(pagina.height() / escala);
         pintor.scale(escala, escala);
-        DesenhaPagina(*ChartJuncao, pintor, largura, altura);
+        DesenhaGraficoEm(pintor, QRect(0, 0, largura, int(pagina.height() / escala)));
         pintor.end();
     }
     impressora.setPageOrientation(orientacao);
-    for (size_t i = 0; i < Series.size(); ++i)
-        Series[i]->setPen(canetas[i]);
-    ChartJuncao->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TFormJuncao::MoveCursor(const QPoint &pos)

@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class QCPGraph;
+class QCPPainter;
 class QCPItemText;
 class QCustomPlot;
 class QLabel;
@@ -71,6 +72,8 @@ public:
     // Prints the chart on one landscape page with a line style per series (for black and white
     // printers); the printer's orientation and the series' pens come back afterwards.
     void PrintGrafico(QPrinter &impressora);
+    // The chart with those line styles in `area` of a page being painted.
+    bool DesenhaGraficoEm(QCPPainter &pintor, const QRect &area);
 
     // The cross cursor and the read-out for the pointer at `pos` (chart pixels).
     void MoveCursor(const QPoint &pos);

@@ -5,7 +5,78 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
+
+namespace {
+// A chart window's own size.
+constexpr int LarguraUtil = 820;
+constexpr int AlturaUtil = 419;
+// The narrowest column (lowest row) windows side by side still read in.
+constexpr int LarguraLadoALado = 320;
+constexpr int AlturaLadoALado = 200;
+} // namespace
+
+QSize TamanhoUtil(const QSize &area)
+{
+    return QSize(std::min(LarguraUtil, area.width()), std::min(AlturaUtil, area.height()));
+}
+
+std::vector<QRect> LugaresCascata(const QRect &area, int n, int passo)
+{
+    std::vector<QRect> lugares;
+    if (n <= 0 || area.isEmpty())
+        return lugares;
+    passo = std::max(passo, 1);
+    const QSize util = TamanhoUtil(area.size());
+    const QSize tamanho(std::max(util.width(), area.width() - (n - 1) * passo),
+                        std::max(util.height(), area.height() - (n - 1) * passo));
+    // How many steps fit before a window would leave the area.
+    const int degraus =
+        1 + std::min((area.width() - tamanho.width()) / passo, (area.height() - tamanho.height()) / passo);
+    for (int k = 0; k < n; ++k) {
+        const int d = (k % degraus) * passo;
+        lugares.emplace_back(area.topLeft() + QPoint(d, d), tamanho);
+    }
+    return lugares;
+}
+
+std::vector<QRect> LugaresLadoALado(const QRect &area, int n, bool vertical)
+{
+    std::vector<QRect> lugares;
+    if (n <= 0 || area.isEmpty())
+        return lugares;
+    // Side by side while each keeps a readable width (height for rows); then in a grid, one
+    // band of them under (beside) the other.
+    const int faixas = vertical ? std::clamp(area.width() / LarguraLadoALado, 1, n)
+                                : std::clamp(area.height() / AlturaLadoALado, 1, n);
+    const int camadas = (n + faixas - 1) / faixas;
+    for (int c = 0; c < camadas; ++c) {
+        const int nestaCamada = std::min(faixas, n - c * faixas);
+        for (int f = 0; f < nestaCamada; ++f) {
+            // `f` along the band, `c` across the bands.
+            const int total = vertical ? area.width() : area.height();
+            const int outro = vertical ? area.height() : area.width();
+            const int a0 = total * f / nestaCamada, a1 = total * (f + 1) / nestaCamada;
+            const int b0 = outro * c / camadas, b1 = outro * (c + 1) / camadas;
+            lugares.push_back(vertical ? QRect(area.left() + a0, area.top() + b0, a1 - a0, b1 - b0)
+                                       : QRect(area.left() + b0, area.top() + a0, b1 - b0, a1 - a0));
+        }
+    }
+    return lugares;
+}
+
+QRect LugarNovaJanela(const QRect &area, const QSize &tamanho, int abertas, int passo)
+{
+    passo = std::max(passo, 1);
+    const QSize t = tamanho.expandedTo(TamanhoUtil(area.size())).boundedTo(area.size());
+    const int degraus =
+        1 + std::max(0, std::min((area.width() - t.width()) / passo, (area.height() - t.height()) / passo));
+    const int d = (std::max(abertas, 0) % degraus) * passo;
+    return QRect(area.topLeft() + QPoint(d, d), t);
+}
 
 OrganizacaoJanelas::OrganizacaoJanelas(QMdiArea *area, QObject *pai)
     : QObject(pai), area_(area), viewport_(area->viewport())
@@ -50,9 +121,42 @@ void OrganizacaoJanelas::DepoisDeFecharMaximizada()
             janela->showNormal();
 }
 
+int OrganizacaoJanelas::PassoCascata(const QMdiSubWindow *janela) const
+{
+    // One title bar and its frame: every window's caption stays in sight.
+    const QStyle *estilo = janela ? janela->style() : area_->style();
+    return estilo->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, janela)
+           + 2 * estilo->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, janela);
+}
+
 void OrganizacaoJanelas::Cascata()
 {
-    area_->cascadeSubWindows();
+    // The windows keep their order from back to front, the active one last, on top.
+    QList<QMdiSubWindow *> janelas;
+    for (QMdiSubWindow *janela : area_->subWindowList(QMdiArea::StackingOrder))
+        if (janela->isVisible() && !janela->isMinimized())
+            janelas << janela;
+    if (janelas.isEmpty())
+        return;
+    const std::vector<QRect> lugares =
+        LugaresCascata(area_->viewport()->rect(), int(janelas.size()), PassoCascata(janelas.front()));
+    for (qsizetype i = 0; i < janelas.size(); ++i) {
+        if (janelas.at(i)->isMaximized())
+            janelas.at(i)->showNormal();
+        janelas.at(i)->setGeometry(lugares[size_t(i)]);
+        janelas.at(i)->raise();
+    }
+}
+
+void OrganizacaoJanelas::Posiciona(QMdiSubWindow *janela)
+{
+    if (area_->viewport()->width() < 100 || area_->viewport()->height() < 100)
+        return; // no workspace yet (a window not shown): the workspace places it itself
+    int abertas = 0;
+    for (QMdiSubWindow *outra : area_->subWindowList())
+        abertas += outra != janela && outra->isVisible() && !outra->isMinimized();
+    janela->setGeometry(
+        LugarNovaJanela(area_->viewport()->rect(), janela->size(), abertas, PassoCascata(janela)));
 }
 
 void OrganizacaoJanelas::LadoALado(bool vertical)
@@ -63,17 +167,11 @@ void OrganizacaoJanelas::LadoALado(bool vertical)
             janelas << janela;
     if (janelas.isEmpty())
         return;
-    const QRect area = area_->viewport()->rect();
-    const int n = static_cast<int>(janelas.size());
-    for (int i = 0; i < n; ++i) {
+    const std::vector<QRect> lugares =
+        LugaresLadoALado(area_->viewport()->rect(), int(janelas.size()), vertical);
+    for (qsizetype i = 0; i < janelas.size(); ++i) {
         janelas.at(i)->showNormal();
-        if (vertical) {
-            const int x0 = area.width() * i / n, x1 = area.width() * (i + 1) / n;
-            janelas.at(i)->setGeometry(x0, 0, x1 - x0, area.height());
-        } else {
-            const int y0 = area.height() * i / n, y1 = area.height() * (i + 1) / n;
-            janelas.at(i)->setGeometry(0, y0, area.width(), y1 - y0);
-        }
+        janelas.at(i)->setGeometry(lugares[size_t(i)]);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/main/UProtot.h"
 
+#include "app/main/OrganizacaoJanelas.h"
 #include "app/data/ArquivoColeta.h"
 #include "app/config/ConversaoColeta.h"
 #include "app/data/Cp1252Qt.h"
@@ -78,6 +79,7 @@ TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta,
     // hidden beside the chart until the user asks for them.
     documentos_->Registra(grafico, CriaCompanheiras(*grafico->Documento(), grafico->Faixa(), *grafico, mdi_));
     connect(grafico, &TFormGrafico::Fechado, this, &TFormPrinc::UpdateMenuItems, Qt::QueuedConnection);
+    organizacao_->Posiciona(grafico);
     grafico->show();
     mdi_->setActiveSubWindow(grafico);
     UpdateMenuItems();

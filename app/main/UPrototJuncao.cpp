@@ -3,6 +3,8 @@
 
 #include "app/main/UProtot.h"
 
+#include "app/main/OrganizacaoJanelas.h"
+
 #include "app/junction/ArquivoJuncao.h"
 #include "app/data/ui/CursorEspera.h"
 #include "app/data/ui/Mensagem.h"
@@ -20,6 +22,7 @@ TFormJuncao *TFormPrinc::NovaJuncao(const Juncao &juncao, bool doArquivo)
     auto *janela = new TFormJuncao();
     janela->MontaGrafico(juncao, doArquivo);
     mdi_->addSubWindow(janela);
+    organizacao_->Posiciona(janela);
     janela->show();
     mdi_->setActiveSubWindow(janela);
     UpdateMenuItems();

@@ -1,14 +1,19 @@
 #pragma once
 // Time axis of a chart window: x values are day counts (day 0 = 30/12/1899), so QCustomPlot's
 // own date-time ticker (Unix seconds) does not fit. Ticks sit on the document's own points and
-// carry their labels, thinned so that neighbouring labels never overlap.
+// carry their labels, chosen at round steps of time so that neighbouring labels never overlap
+// (MarcasTempo).
 
 #include <qcustomplot.h>
 
 #include <QDateTime>
 #include <vector>
 
-// "date time" of an instant in the computer's short date and time formats.
+// The date of the first reading's label: the computer's order of day, month and year, with
+// the two-digit day and month and the "/" of the other labels (" dd/MM" or " MM/dd").
+QString FormatoDataRotulo(const QString &formatoDataCurta);
+
+// "date time" of an instant: the date as FormatoDataRotulo has it, the computer's time format.
 QString TextoDataHora(double dias);
 
 class EixoTempo : public QCPAxisTicker {
@@ -31,6 +36,8 @@ protected:
                   QVector<double> &ticks, QVector<double> *subTicks, QVector<QString> *tickLabels) override;
 
 private:
+    void DeixaEspacoNasPontas(const QCPRange &range, double pixelsPorDia, int primeiro, int ultimo);
+
     std::vector<double> pontos_;
     std::vector<int> indices_;
     int largura_ = 8;

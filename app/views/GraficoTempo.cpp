@@ -5,6 +5,8 @@
 
 #include <qcustomplot.h>
 
+#include <QPicture>
+
 GraficoTempo CriaGraficoTempo(QWidget *janela, const QString &nome)
 {
     auto *conteudo = new QWidget(janela);
@@ -68,6 +70,13 @@ void DesenhaPagina(QCustomPlot &grafico, QCPPainter &pintor, int largura, int al
     const bool cruzVisivel = cruz && cruz->visible();
     if (cruz)
         cruz->setVisible(false);
+    // The ticks are made before the layout: a first pass lays the plot out at the page's size,
+    // the second draws it with the ticks of that size.
+    {
+        QPicture ensaio;
+        QCPPainter pintorEnsaio(&ensaio);
+        grafico.toPainter(&pintorEnsaio, largura, altura);
+    }
     grafico.toPainter(&pintor, largura, altura);
     if (cruz)
         cruz->setVisible(cruzVisivel);

@@ -6,20 +6,38 @@
 #include "app/views/TipoJanela.h"
 
 #include <QMdiSubWindow>
+#include <QString>
 
 #include <functional>
 
+struct COLETA;
+class QCPPainter;
 class QPrinter;
+class QRect;
 class TFormDados;
 class TFormGrafico;
 class TFormInform;
+
+// What the header and footer of a printed chart page tell.
+struct CabecalhoPaginaGrafico {
+    QString Titulo;    // the window's caption
+    QString Documento; // the acquisition's title and the logger's serial (from `Coleta` when empty)
+    const COLETA *Coleta = nullptr;
+    QString Periodo; // first and last reading
+    QString Arquivo; // the file, or the document's name when it has none
+};
+
+// What paints a chart in a rectangle of a page: false when it failed.
+using DesenhoGrafico = std::function<bool(QCPPainter &, const QRect &)>;
 
 // What prints a document window's page or report; the main window hands one to Imprime.
 class ImpressaoDocumentos {
 public:
     virtual ~ImpressaoDocumentos() = default;
-    // One chart page (landscape, the whole page) that `desenha` paints; false when it failed.
-    virtual void PaginaGrafico(QWidget *janela, const std::function<bool(QPrinter &)> &desenha) = 0;
+    // One landscape chart page with its header and footer; `desenha` paints the chart between
+    // them.
+    virtual void PaginaGrafico(QWidget *janela, const CabecalhoPaginaGrafico &cabecalho,
+                               const DesenhoGrafico &desenha) = 0;
     // The text reports of a document's table and information.
     virtual void Tabela(TFormDados &dados) = 0;
     virtual void Informacao(TFormInform &inform) = 0;

@@ -183,6 +183,16 @@ TFormGrafico::TFormGrafico(RegistroDocumentos *documentos, QWidget *parent)
     connect(TheChart, &QCustomPlot::mouseDoubleClick, this,
             [this](QMouseEvent *e) { DuploClique(e->pos()); });
     connect(TheChart, &QCustomPlot::afterLayout, this, [this] { AjustaMarcasNaArea(*TheChart, marcas_); });
+    // The first and last readings under the time axis on two lines when one is wider than the
+    // window (documents side by side).
+    connect(TheChart, &QCustomPlot::beforeReplot, this, [this] {
+        const QFontMetrics metricas(TheChart->xAxis->labelFont());
+        const bool cabe = metricas.horizontalAdvance(tituloEixoX_) <= TheChart->width() - 8;
+        const QString titulo =
+            cabe ? tituloEixoX_ : QString(tituloEixoX_).replace(QStringLiteral("   "), QStringLiteral("\n"));
+        if (TheChart->xAxis->label() != titulo)
+            TheChart->xAxis->setLabel(titulo);
+    });
 }
 
 int TFormGrafico::IndiceVetor() const
@@ -613,10 +623,29 @@ void TFormGrafico::UndoZoom()
 void TFormGrafico::Imprime(ImpressaoDocumentos &impressao)
 {
     showMaximized();
-    impressao.PaginaGrafico(this, [this](QPrinter &impressora) { return DesenhaImpressao(impressora); });
+    CabecalhoPaginaGrafico cabecalho;
+    cabecalho.Titulo = windowTitle();
+    cabecalho.Coleta = &Coleta();
+    cabecalho.Periodo = tituloEixoX_;
+    cabecalho.Arquivo = documento_->Arquivo().isEmpty() ? NomeDocumento() : documento_->Arquivo();
+    impressao.PaginaGrafico(this, cabecalho, [this](QCPPainter &pintor, const QRect &area) {
+        return DesenhaGraficoEm(pintor, area);
+    });
 }
 
 bool TFormGrafico::DesenhaImpressao(QPrinter &impressora)
+{
+    QCPPainter pintor;
+    if (!pintor.begin(&impressora))
+        return false;
+    pintor.setMode(QCPPainter::pmVectorized);
+    pintor.setMode(QCPPainter::pmNoCaching);
+    // The whole printable area, whatever the chart's proportions on screen.
+    const bool ok = DesenhaGraficoEm(pintor, QRect(0, 0, impressora.width(), impressora.height()));
+    return pintor.end() && ok;
+}
+
+bool TFormGrafico::DesenhaGraficoEm(QCPPainter &pintor, const QRect &area)
 {
     CursorEspera espera;
     // The second channel is told apart on a black-and-white page by its dashes.
@@ -627,20 +656,15 @@ bool TFormGrafico::DesenhaImpressao(QPrinter &impressora)
         caneta.setStyle(Qt::DashLine);
         Canal2->setPen(caneta);
     }
-    QCPPainter pintor;
-    bool ok = pintor.begin(&impressora);
-    if (ok) {
-        pintor.setMode(QCPPainter::pmVectorized);
-        pintor.setMode(QCPPainter::pmNoCaching);
-        // The whole printable area, whatever the chart's proportions on screen.
-        DesenhaPagina(*TheChart, pintor, impressora.width(), impressora.height());
-        ok = pintor.end();
-    }
+    pintor.save();
+    pintor.translate(area.topLeft());
+    DesenhaPagina(*TheChart, pintor, area.width(), area.height());
+    pintor.restore();
     if (tracejada) {
         Canal2->setPen(canetaTela);
         ReplotaDepois();
     }
-    return ok;
+    return true;
 }
 
 void TFormGrafico::AplicaPassoZoom(PassoZoomDocumento passo)

@@ -110,6 +110,8 @@ public:
     // Paints the chart over the whole printable area of `impressora`, channel 2 dashed when
     // two channels are drawn (solid again afterwards).
     bool DesenhaImpressao(QPrinter &impressora);
+    // The same in `area` of a page being painted.
+    bool DesenhaGraficoEm(QCPPainter &pintor, const QRect &area);
     // The zoom range dialog, and the zoom it asks for.
     void ConfigFaixaZoom();
     // Zooms to a rectangle dragged in pixels: top-left to bottom-right zooms, any other

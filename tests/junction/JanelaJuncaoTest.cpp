@@ -274,6 +274,72 @@ TEST_F(JunctionWindow, LegendNamesTheDocumentOfEachSeriesAndKeepsTheTitles)
     confere(Juncoes().back(), {"j.mrj #1", "j.mrj #1", "j.mrj #2", "j.mrj #2"});
 }
 
+// Three documents with long names full of underscores, in a window of 820 pixels and maximised:
+// the legend stays inside the plot's width above the data and the ticks, names exactly as they
+// are, a long one cut in its middle with the whole name in its tip.
+TEST_F(JunctionWindow, LegendOfLongNamesStaysAboveTheDataWithTheWholeNameInItsTip)
+{
+    const QStringList nomes = {QStringLiteral("60125_2026-12-26_1950_camara_fria_norte_lado_A.mrl"),
+                               QStringLiteral("60126_2026-12-26_1952_camara_fria_sul.mrl"),
+                               QStringLiteral("60127_2026-12-27_0815_antecamara_de_expedicao_doca_4.mrl")};
+    for (const QString &nome : nomes)
+        Abre(Coleta(20, true), nome);
+    TFormJuncao *j = Junta();
+    ASSERT_NE(j, nullptr);
+    for (const bool maximizada : {false, true}) {
+        SCOPED_TRACE(maximizada ? "maximised" : "820 wide");
+        if (maximizada)
+            j->showMaximized();
+        else
+            j->resize(820, 419);
+        ProcessaPendentes();
+        QCustomPlot *g = j->Chart();
+        g->replot();
+        QCPLegend *legenda = g->legend;
+        ASSERT_EQ(legenda->itemCount(), 6);
+        const QRect area = g->axisRect()->outerRect(); // the data, the ticks and their labels
+        for (int i = 0; i < legenda->itemCount(); ++i) {
+            auto *item = dynamic_cast<LegendaOrigem *>(legenda->item(i));
+            ASSERT_NE(item, nullptr);
+            const QRect caixa = item->outerRect();
+            EXPECT_GE(caixa.left(), 0) << i;
+            EXPECT_LE(caixa.right(), g->width()) << i;
+            const QFontMetrics m(item->font());
+            const int desenhado = item->LarguraNatural() - m.horizontalAdvance(item->Texto())
+                                  + m.horizontalAdvance(item->TextoMostrado());
+            EXPECT_LE(caixa.left() + desenhado, g->width()) << i;
+            EXPECT_FALSE(caixa.intersects(area)) << i;
+            // Shown exactly or cut in the middle, never another way; the tip has it all.
+            const QString mostrado = item->TextoMostrado();
+            EXPECT_TRUE(nomes.contains(item->Origem()));
+            if (mostrado != item->Texto()) {
+                EXPECT_TRUE(mostrado.contains(QChar(0x2026))) << mostrado.toStdString();
+                EXPECT_TRUE(mostrado.startsWith(item->plottable()->name() + " (" + item->Origem().left(5)))
+                    << mostrado.toStdString();
+                EXPECT_TRUE(mostrado.endsWith(item->Origem().right(5) + ")")) << mostrado.toStdString();
+            }
+            EXPECT_EQ(DicaLegenda(*g, caixa.center()), item->Texto());
+        }
+        if (!maximizada) { // the longest name does not fit a column of 820 / 2 pixels
+            int cortados = 0;
+            for (int i = 0; i < legenda->itemCount(); ++i)
+                cortados += dynamic_cast<LegendaOrigem *>(legenda->item(i))->TextoMostrado()
+                            != dynamic_cast<LegendaOrigem *>(legenda->item(i))->Texto();
+            EXPECT_GT(cortados, 0);
+        }
+    }
+    // Underscores are drawn: the row under the text line of an entry has ink where they are.
+    auto *item = dynamic_cast<LegendaOrigem *>(j->Chart()->legend->item(0));
+    const QImage imagem = j->Chart()->toPixmap().toImage();
+    const QRect caixa = item->outerRect();
+    const QFontMetrics metricas(item->font());
+    int tinta = 0;
+    for (int y = caixa.top() + metricas.ascent(); y <= caixa.bottom(); ++y)
+        for (int x = caixa.left() + 60; x <= caixa.right(); ++x)
+            tinta += qGray(imagem.pixel(x, y)) < 128;
+    EXPECT_GT(tinta, 3 * 4) << "no underscores under the names";
+}
+
 TEST_F(JunctionWindow, ReadOutShowsEachChannelUnderThePointer)
 {
     TFormJuncao *j = JuntaAeB(Coleta(10, true), Desloca(Coleta(10, false, Celsius, ""), 5.0 / 1440));

@@ -6,6 +6,7 @@
 
 #include "app/output/impressao/ConfiguracaoImpressora.h"
 #include "app/output/impressao/ImpressaoDocumento.h"
+#include "app/output/impressao/PaginaGrafico.h"
 #include "tests/support/ImpressaoQt.h"
 #include "app/data/ui/Mensagem.h"
 #include "tests/support/QuandoModal.h"
@@ -13,6 +14,7 @@
 #include "app/views/RegistroGraficos.h"
 #include "app/data/ui/RespostasTeste.h"
 #include "app/views/UDados.h"
+#include "app/views/EixoTempo.h"
 #include "app/views/UGrafico.h"
 #include "app/views/UInform.h"
 #include "app/junction/UJuncao.h"
@@ -181,14 +183,18 @@ TEST_F(Printing, ChartPageLeavesOutTheCursorAndTheScreenChartAsItWas)
     ASSERT_EQ(lados.size(), 2);
     const QSize pagina(int(lados[0].toDouble() * ResolucaoGrafico / 72),
                        int(lados[1].toDouble() * ResolucaoGrafico / 72));
+    // The chart fills the page's width inside its margins, between its header and its footer.
+    const int margem = int(std::lround(MargemPaginaGrafico / 25.4 * ResolucaoGrafico));
+    const int altura = pagina.height() - 2 * margem - AlturaCabecalhoGrafico - AlturaRodapeGrafico;
     int paginas = 0;
     for (const auto &[tamanho, comCruz] : leiautes)
-        if (std::abs(tamanho.width() - pagina.width()) <= 2
-            && std::abs(tamanho.height() - pagina.height()) <= 2) {
+        if (std::abs(tamanho.width() - (pagina.width() - 2 * margem)) <= 4 && tamanho.height() <= altura
+            && tamanho.height() >= altura - 12) {
             ++paginas;
             EXPECT_FALSE(comCruz) << "the cross cursor is on the page";
         }
-    EXPECT_GE(paginas, 1) << "no layout at the page's size " << pagina.width() << " x " << pagina.height();
+    EXPECT_GE(paginas, 1) << "no layout at the page's chart size " << pagina.width() - 2 * margem << " x "
+                          << altura;
     EXPECT_FALSE(TextoPdf(pdf, 1).trimmed().isEmpty()); // the axes and legend are on the page
 
     ProcessaPendentes();
@@ -198,6 +204,43 @@ TEST_F(Printing, ChartPageLeavesOutTheCursorAndTheScreenChartAsItWas)
     EXPECT_TRUE(cruz->visible());
     EXPECT_EQ(g->Chart()->xAxis->tickVectorLabels(), rotulos);
     EXPECT_EQ(g->Chart()->xAxis->tickVector(), marcas);
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+}
+
+// The chart page tells what it shows, as the table report does: the window's caption, the
+// acquisition's title and serial and its period in the header; the file, the moment printed
+// and the page in the footer.
+TEST_F(Printing, ChartPageHasItsHeaderAndFooter)
+{
+    const QString arquivo = Caminho(QStringLiteral("camara_fria_norte.mrl"));
+    COLETA c = ColetaExemplo(120, true);
+    c.NumeroSerie = 60125;
+    {
+        TFormGrafico *g = principal->NovoGrafico(QStringLiteral("x"), c, false);
+        ASSERT_TRUE(g && g->GravaArquivo(arquivo));
+        g->close();
+        ProcessaPendentes();
+    }
+    principal->AbrirGrafico(arquivo);
+    TFormGrafico *g = principal->Documentos().Ativo();
+    ASSERT_TRUE(g);
+    const QDateTime antes = QDateTime::currentDateTime();
+    Imprime(g);
+    ASSERT_EQ(PaginasPdf(pdf), 1);
+    EXPECT_TRUE(PaginaPaisagem(pdf));
+    const QString texto = TextoPdf(pdf, 1);
+    EXPECT_TRUE(texto.contains(QStringLiteral("camara_fria_norte.mrl") + Texto(7, 1))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Camara fria"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("60125"))) << texto.toStdString();
+    const QString primeira = TextoDataHora(c.Leituras->front().DataHora);
+    const QString ultima = TextoDataHora(c.Leituras->back().DataHora);
+    EXPECT_TRUE(texto.contains(Texto(7, 3).trimmed() + QLatin1Char(' ') + primeira)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(Texto(7, 4).trimmed() + QLatin1Char(' ') + ultima)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("camara_fria_norte.mrl"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(Texto(14, 23).trimmed() + QStringLiteral(" 1 / 1"))) << texto.toStdString();
+    // The moment printed, to the minute (the print may cross one).
+    const QString dia = QLocale::c().toString(antes.date(), FormatoDataRotulo(Regional().formatoDataCurta));
+    EXPECT_GE(texto.count(dia), 1) << texto.toStdString();
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
 }
 

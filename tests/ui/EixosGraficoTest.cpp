@@ -11,6 +11,7 @@
 #include "app/views/GraficoTempo.h"
 #include "app/data/ui/Mensagem.h"
 #include "app/views/RegistroGraficos.h"
+#include "app/data/DataHora.h"
 #include "app/data/Regional.h"
 #include "app/data/ui/RespostasTeste.h"
 #include "app/textos/Textos.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimeEdit>
 
 #include <cmath>
@@ -111,12 +113,21 @@ TEST(TimeAxisLabels, NeverOverlapWhenThePointsAreUnevenlySpread)
     const QVector<QString> rotulos = g.Grafico->xAxis->tickVectorLabels();
     ASSERT_GE(marcas.size(), 4);
     const QFontMetrics metricas(g.Grafico->xAxis->tickLabelFont());
-    for (qsizetype k = 1; k < marcas.size(); ++k) {
-        const double distancia =
-            g.Grafico->xAxis->coordToPixel(marcas[k]) - g.Grafico->xAxis->coordToPixel(marcas[k - 1]);
-        const double metade =
-            (metricas.horizontalAdvance(rotulos[k]) + metricas.horizontalAdvance(rotulos[k - 1])) / 2.0;
-        EXPECT_GE(distancia, metade) << rotulos[k - 1].toStdString() << " | " << rotulos[k].toStdString();
+    // Between labels shown (a tick whose label would overlap keeps no label).
+    qsizetype anterior = -1;
+    for (qsizetype k = 0; k < marcas.size(); ++k) {
+        if (rotulos[k].isEmpty())
+            continue;
+        if (anterior >= 0) {
+            const double distancia =
+                g.Grafico->xAxis->coordToPixel(marcas[k]) - g.Grafico->xAxis->coordToPixel(marcas[anterior]);
+            const double metade =
+                (metricas.horizontalAdvance(rotulos[k]) + metricas.horizontalAdvance(rotulos[anterior]))
+                / 2.0;
+            EXPECT_GE(distancia, metade)
+                << rotulos[anterior].toStdString() << " | " << rotulos[k].toStdString();
+        }
+        anterior = k;
     }
 }
 
@@ -194,6 +205,55 @@ TEST_F(ChartView, CrossFollowsThePlotAfterAResizeAndLeavesWithItsPlace)
     g->Chart()->replot();
     EXPECT_TRUE(LinhasDaCruz(g).empty());
     EXPECT_EQ(g->CruzXAtual(), -1);
+}
+
+// A week of readings with a hole under English formats: the first reading's long label is drawn
+// whole inside the plot (a label past the plot's edge is left out), in the date form the other
+// labels have, and the ticks after the hole go on at whole days.
+TEST_F(ChartView, EnglishWeekKeepsItsFirstLabelWholeAndOneDateForm)
+{
+    ConfiguracaoRegional ingles;
+    ingles.separadorDecimal = QLatin1Char('.');
+    ingles.formatoDataCurta = QStringLiteral("M/d/yyyy");
+    ingles.formatoHora = QStringLiteral("h:mm:ss AP");
+    DefineRegional(ingles);
+    COLETA c = ColetaExemplo(7 * 288, false);
+    c.Intervalo = 300;
+    const double inicio = 45352.0 + (19 * 3600 + 579) / 86400.0;
+    for (size_t k = 0; k < c.Leituras->size(); ++k) // a hole of ten hours on the third day
+        (*c.Leituras)[k].DataHora = inicio + (double(k) * 300 + (k >= 3 * 288 ? 36000 : 0)) / 86400.0;
+    c.PrimeiraAquisicao = c.Leituras->front().DataHora;
+    c.UltimaAquisicao = c.Leituras->back().DataHora;
+    TFormGrafico *g = Abre(c);
+    g->showMaximized();
+    ProcessaPendentes();
+    g->Chart()->replot();
+    ProcessaPendentes();
+    g->Chart()->replot();
+    const QVector<double> marcas = g->Chart()->xAxis->tickVector();
+    const QVector<QString> rotulos = g->Chart()->xAxis->tickVectorLabels();
+    ASSERT_GE(rotulos.size(), 4);
+    EXPECT_EQ(rotulos.front().trimmed(), QStringLiteral("7:09:39 PM 03/01/2024"));
+    const QFontMetrics metricas(g->Chart()->xAxis->tickLabelFont());
+    const double esquerda =
+        g->Chart()->xAxis->coordToPixel(marcas.front()) - metricas.horizontalAdvance(rotulos.front()) / 2.0;
+    EXPECT_GE(esquerda, 0) << "the first label reaches past the plot's left edge";
+    for (qsizetype k = 1; k < rotulos.size(); ++k) {
+        if (rotulos[k].isEmpty())
+            continue;
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d [AP]M \\d\\d/\\d\\d *$"))
+                        .match(rotulos[k])
+                        .hasMatch())
+            << rotulos[k].toStdString();
+        // Whole days: the first reading of each day, or the first after the hole.
+        const QTime hora = DiasParaDataHora(marcas[k]).time();
+        EXPECT_TRUE(hora < QTime(0, 5) || std::fabs(marcas[k] - (*c.Leituras)[3 * 288].DataHora) < 1e-6)
+            << rotulos[k].toStdString();
+    }
+    // The read-out and the axis title write dates as the labels do.
+    EXPECT_TRUE(g->Chart()->xAxis->label().contains(QStringLiteral("03/01/2024")))
+        << g->Chart()->xAxis->label().toStdString();
+    DefineRegional(ConfiguracaoRegional{});
 }
 
 TEST_F(ChartView, ALoneReadingIsDrawnAsAVisiblePoint)

@@ -4,3 +4,7 @@
 // Grabs the document windows into `pasta` (see CapturaDocumentos.cpp); 0 when every picture was
 // written.
 int CapturaDocumentos(const QString &pasta);
+
+// A week of readings with a hole, three long-named files joined, the chart printed to PDF and the
+// window arrangement (CapturaSemana.cpp).
+int CapturaSemana(const QString &pasta);

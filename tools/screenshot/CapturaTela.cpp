@@ -16,6 +16,8 @@
 // grabs the screen with the port menu open on a simulated logger started after the program.
 //   captura_tela --menus FOLDER
 // grabs the screen (xvfb-run) with each menu of the main window open, one picture per menu.
+//   captura_tela --semana FOLDER
+// a week with a hole, a junction of long-named files, a chart printed to PDF (CapturaSemana.cpp).
 
 #include "app/data/Auxiliares.h"
 #include "tools/screenshot/CapturaDocumentos.h"
@@ -335,6 +337,8 @@ int main(int argc, char **argv)
         return CapturaDocumentos(QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--portas"))
         return CapturaPortas(QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--semana"))
+        return CapturaSemana(QString::fromLocal8Bit(argv[2]));
     const QString destino = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshot.png");
 
     Configuracao c;

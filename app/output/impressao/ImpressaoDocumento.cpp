@@ -3,6 +3,7 @@
 #include "app/data/ui/CursorEspera.h"
 #include "app/output/GradesExportacao.h"
 #include "app/output/impressao/LinhasRelatorio.h"
+#include "app/output/impressao/PaginaGrafico.h"
 #include "app/data/ui/Mensagem.h"
 #include "app/output/impressao/RelatorioTexto.h"
 #include "app/data/ui/RespostasTeste.h"
@@ -11,6 +12,7 @@
 #include "app/views/UInform.h"
 
 #include <QLabel>
+#include <qcustomplot.h>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTableWidget>
@@ -67,7 +69,26 @@ bool VisualizaImpressao(QPrinter &impressora, QWidget *pai, const std::function<
     return ok;
 }
 
-bool ImprimePaginaGrafico(QPrinter &impressora, QWidget *pai, const std::function<bool(QPrinter &)> &desenha)
+bool DesenhaPaginaGrafico(QPrinter &impressora, const CabecalhoPaginaGrafico &cabecalho,
+                          const DesenhoGrafico &desenha, const QDateTime &momento)
+{
+    QCPPainter pintor;
+    if (!pintor.begin(&impressora))
+        return false;
+    pintor.setMode(QCPPainter::pmVectorized);
+    pintor.setMode(QCPPainter::pmNoCaching);
+    const double escala = impressora.logicalDpiY() / 96.0;
+    CabecalhoPaginaGrafico c = cabecalho;
+    if (c.Documento.isEmpty() && c.Coleta)
+        c.Documento = LinhaDocumento(*c.Coleta);
+    const QRect area = DesenhaMolduraGrafico(pintor, QRect(0, 0, impressora.width(), impressora.height()),
+                                             escala, c, momento);
+    const bool ok = desenha(pintor, area);
+    return pintor.end() && ok;
+}
+
+bool ImprimePaginaGrafico(QPrinter &impressora, QWidget *pai, const CabecalhoPaginaGrafico &cabecalho,
+                          const DesenhoGrafico &desenha)
 {
     LayoutSalvo salvo(impressora);
     // The chart is laid out at screen resolution, as on screen, and the page is a vector page
@@ -76,17 +97,21 @@ bool ImprimePaginaGrafico(QPrinter &impressora, QWidget *pai, const std::functio
     impressora.setResolution(ResolucaoGrafico);
     QPageLayout pagina = impressora.pageLayout();
     pagina.setOrientation(QPageLayout::Landscape);
-    pagina.setMinimumMargins(QMarginsF());
-    pagina.setMargins(QMarginsF());
+    pagina.setUnits(QPageLayout::Millimeter);
+    pagina.setMargins(
+        QMarginsF(MargemPaginaGrafico, MargemPaginaGrafico, MargemPaginaGrafico, MargemPaginaGrafico));
     impressora.setPageLayout(pagina);
-    const bool ok = VisualizaImpressao(impressora, pai, desenha);
+    const bool ok = VisualizaImpressao(
+        impressora, pai, [&](QPrinter &destino) { return DesenhaPaginaGrafico(destino, cabecalho, desenha); },
+        cabecalho.Titulo);
     impressora.setResolution(resolucao);
     return ok;
 }
 
-void ImpressaoPadrao::PaginaGrafico(QWidget *janela, const std::function<bool(QPrinter &)> &desenha)
+void ImpressaoPadrao::PaginaGrafico(QWidget *janela, const CabecalhoPaginaGrafico &cabecalho,
+                                    const DesenhoGrafico &desenha)
 {
-    if (!ImprimePaginaGrafico(impressora_, janela, desenha))
+    if (!ImprimePaginaGrafico(impressora_, janela, cabecalho, desenha))
         AvisaFalha();
 }
 

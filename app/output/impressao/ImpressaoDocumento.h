@@ -6,6 +6,7 @@
 
 #include "app/views/JanelaDocumento.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -24,10 +25,15 @@ bool VisualizaImpressao(QPrinter &impressora, QWidget *pai, const std::function<
 // Resolution a chart page is laid out in (the screen's).
 constexpr int ResolucaoGrafico = 96;
 
-// A chart page: landscape with no margins at ResolucaoGrafico, through the preview; the
-// printer's page layout and resolution are restored afterwards. Junction windows print through
-// this too.
-bool ImprimePaginaGrafico(QPrinter &impressora, QWidget *pai, const std::function<bool(QPrinter &)> &desenha);
+// A chart page: landscape with 10 mm margins at ResolucaoGrafico, the header and footer of
+// PaginaGrafico.h and the chart between them, through the preview; the printer's page layout and
+// resolution are restored afterwards. Junction windows print through this too.
+bool ImprimePaginaGrafico(QPrinter &impressora, QWidget *pai, const CabecalhoPaginaGrafico &cabecalho,
+                          const DesenhoGrafico &desenha);
+// One paint of that page on `impressora` as it is set.
+bool DesenhaPaginaGrafico(QPrinter &impressora, const CabecalhoPaginaGrafico &cabecalho,
+                          const DesenhoGrafico &desenha,
+                          const QDateTime &momento = QDateTime::currentDateTime());
 
 // The text reports of a document's table and information windows.
 void Print(TFormDados &dados, QPrinter &impressora);
@@ -38,7 +44,8 @@ void Print(TFormInform &inform, QPrinter &impressora);
 class ImpressaoPadrao : public ImpressaoDocumentos {
 public:
     explicit ImpressaoPadrao(QPrinter &impressora) : impressora_(impressora) {}
-    void PaginaGrafico(QWidget *janela, const std::function<bool(QPrinter &)> &desenha) override;
+    void PaginaGrafico(QWidget *janela, const CabecalhoPaginaGrafico &cabecalho,
+                       const DesenhoGrafico &desenha) override;
     void Tabela(TFormDados &dados) override { Print(dados, impressora_); }
     void Informacao(TFormInform &inform) override { Print(inform, impressora_); }
 

@@ -4,6 +4,7 @@
 #include "app/data/DataHora.h"
 #include "app/data/Regional.h"
 #include "app/views/base/CoresCanais.h"
+#include "app/views/base/MarcasTempo.h"
 #include "app/textos/Textos.h"
 #include "app/views/base/TextosLeitura.h"
 
@@ -70,13 +71,11 @@ EscalaValores EscalaDe(double minimo, double maximo, int marcasDesejadas)
 
 double PassoTempo(double segundos, int marcasMaximas)
 {
-    static constexpr double kPassos[] = {1,     2,     5,      10,     15,      30,      60,      120,
-                                         300,   600,   900,    1800,   3600,    7200,    10800,   21600,
-                                         43200, 86400, 172800, 604800, 1209600, 2592000, 7776000, 31536000};
-    for (double passo : kPassos)
+    // The round steps the chart windows label their readings at.
+    for (double passo : PassosTempo())
         if (segundos / passo <= marcasMaximas)
             return passo;
-    return kPassos[std::size(kPassos) - 1];
+    return PassosTempo().back();
 }
 
 QString FormatoDiaMes(const QString &formatoDataCurta)
@@ -291,7 +290,7 @@ void DesenhaGraficoRelatorio(QPainter &p, const QRectF &area, double k, const CO
                 : QString(Regional().formatoHora).remove(QRegularExpression(QStringLiteral("[^Hhm]*s+")));
         const QString formatoDia = FormatoDiaMes(Regional().formatoDataCurta);
         const QLocale c0 = QLocale::c();
-        double s = std::ceil(t0 * 86400.0 / passo - 1e-9) * passo;
+        double s = PrimeiraMarcaTempo(t0, passo) * 86400.0;
         QDate diaAnterior;
         for (int n = 0; s <= t1 * 86400.0 + 1e-6 && n < 400; s += passo, ++n) {
             const double t = s / 86400.0;

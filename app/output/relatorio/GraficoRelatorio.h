@@ -23,7 +23,7 @@ struct EscalaValores {
 };
 EscalaValores EscalaDe(double minimo, double maximo, int marcasDesejadas);
 
-// Step of the time axis in seconds, from a fixed list (1 s to 1 year), so that no more than
+// Step of the time axis in seconds, from the round steps of the charts (PassosTempo), so that no more than
 // `marcasMaximas` ticks fall in the span.
 double PassoTempo(double segundos, int marcasMaximas);
 
