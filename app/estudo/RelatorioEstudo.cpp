@@ -10,9 +10,7 @@
 #include "app/textos/Textos.h"
 #include "app/views/base/TextosLeitura.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QRegularExpression>
 
@@ -452,43 +450,14 @@ int DesenhaRelatorioEstudo(QPagedPaintDevice &dispositivo, const Estudo &estudo,
 ResultadoRelatorio GeraRelatorioEstudo(const Estudo &estudo, const ResultadoEstudo &resultado,
                                        const QString &caminho, const OpcoesRelatorioEstudo &opcoes)
 {
-    auto falhou = [](const QString &motivo) {
-        QString mensagem = Texto(14, 18);
-        if (!motivo.isEmpty())
-            mensagem += QStringLiteral("\n") + motivo;
-        return ResultadoRelatorio{false, mensagem, 0};
-    };
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return falhou(QStringLiteral("PDF pages need the graphical application"));
-    const QFileInfo destino(caminho);
-    if (destino.isFile() && !(destino.permissions() & QFileDevice::WriteOwner))
-        return falhou(Texto(14, 63));
-    int paginas = 0;
-    std::string bytes;
-    try {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            QPdfWriter pdf(&buffer);
-            pdf.setResolution(kResolucao);
-            pdf.setCreator(QStringLiteral("Mirelo II ") + VersaoPrograma());
-            const QString titulo = estudo.Titulo.simplified();
-            pdf.setTitle(titulo.isEmpty() ? T(78) : T(78) + QStringLiteral(" — ") + titulo);
-            OpcoesRelatorio pagina;
-            pagina.Papel = opcoes.Papel;
-            DefinePaginaRelatorioColeta(pdf, pagina);
-            paginas = DesenhaRelatorioEstudo(pdf, estudo, resultado, opcoes);
-        }
-        if (paginas <= 0)
-            return falhou(QStringLiteral("cannot paint the PDF pages"));
-        bytes = buffer.data().toStdString();
-    } catch (const std::bad_alloc &) {
-        return falhou(QStringLiteral("out of memory"));
-    }
-    std::string motivo;
-    if (!GravaArquivoSeguro(caminho.toStdString(), bytes, &motivo))
-        return falhou(QString::fromStdString(motivo));
-    return {true, {}, paginas};
+    const QString titulo = estudo.Titulo.simplified();
+    return GravaPdfRelatorio(caminho, titulo.isEmpty() ? T(78) : T(78) + QStringLiteral(" — ") + titulo,
+                             [&](QPdfWriter &pdf) {
+                                 OpcoesRelatorio pagina;
+                                 pagina.Papel = opcoes.Papel;
+                                 DefinePaginaRelatorioColeta(pdf, pagina);
+                                 return DesenhaRelatorioEstudo(pdf, estudo, resultado, opcoes);
+                             });
 }
 
 QByteArray CsvPorLogger(const Estudo &estudo, const ResultadoEstudo &r)

@@ -647,7 +647,8 @@ int DesenhaRelatorioColeta(QPagedPaintDevice &dispositivo, const COLETA &coleta,
     return p.end() ? pagina : -1;
 }
 
-ResultadoRelatorio GeraRelatorio(const COLETA &coleta, const QString &caminho, const OpcoesRelatorio &opcoes)
+ResultadoRelatorio GravaPdfRelatorio(const QString &caminho, const QString &titulo,
+                                     const std::function<int(QPdfWriter &)> &desenha)
 {
     auto falhou = [](const QString &motivo) {
         QString mensagem = Texto(14, 18);
@@ -670,10 +671,8 @@ ResultadoRelatorio GeraRelatorio(const COLETA &coleta, const QString &caminho, c
             QPdfWriter pdf(&buffer);
             pdf.setResolution(kResolucao);
             pdf.setCreator(QStringLiteral("Mirelo II ") + VersaoPrograma());
-            const QString titulo = CampoRelatorio(coleta.Titulo);
-            pdf.setTitle(titulo.isEmpty() ? T(2) : T(2) + QStringLiteral(" — ") + titulo);
-            DefinePaginaRelatorioColeta(pdf, opcoes);
-            paginas = DesenhaRelatorioColeta(pdf, coleta, opcoes);
+            pdf.setTitle(titulo);
+            paginas = desenha(pdf);
         }
         if (paginas <= 0)
             return falhou(QStringLiteral("cannot paint the PDF pages"));
@@ -685,4 +684,14 @@ ResultadoRelatorio GeraRelatorio(const COLETA &coleta, const QString &caminho, c
     if (!GravaArquivoSeguro(caminho.toStdString(), bytes, &motivo))
         return falhou(QString::fromStdString(motivo));
     return {true, {}, paginas};
+}
+
+ResultadoRelatorio GeraRelatorio(const COLETA &coleta, const QString &caminho, const OpcoesRelatorio &opcoes)
+{
+    const QString titulo = CampoRelatorio(coleta.Titulo);
+    return GravaPdfRelatorio(caminho, titulo.isEmpty() ? T(2) : T(2) + QStringLiteral(" — ") + titulo,
+                             [&](QPdfWriter &pdf) {
+                                 DefinePaginaRelatorioColeta(pdf, opcoes);
+                                 return DesenhaRelatorioColeta(pdf, coleta, opcoes);
+                             });
 }

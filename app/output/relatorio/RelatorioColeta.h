@@ -15,9 +15,11 @@
 #include <QPageSize>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QPagedPaintDevice;
+class QPdfWriter;
 
 struct OpcoesRelatorio {
     FaixaEstatistica Faixa; // readings reported (the chart's visible range); all by default
@@ -34,6 +36,12 @@ struct ResultadoRelatorio {
     QString Mensagem; // why it failed, ready to show ("Erro na gravação do arquivo" and the reason)
     int Paginas = 0;
 };
+
+// Paints a report on a PDF writer (resolution, creator and `titulo` set) with `desenha`, which
+// returns its page count, and writes the bytes to `caminho` through a temporary beside it. A
+// read-only file is left alone; every failure is a message ready to show.
+ResultadoRelatorio GravaPdfRelatorio(const QString &caminho, const QString &titulo,
+                                     const std::function<int(QPdfWriter &)> &desenha);
 
 // Writes the report to `caminho` through a temporary beside it; the old file is replaced only
 // by a complete new one. Needs a QGuiApplication (fonts).
