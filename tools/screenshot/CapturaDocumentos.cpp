@@ -15,6 +15,7 @@
 #include "app/views/UConfigZoom.h"
 #include "app/views/UGrafico.h"
 #include "tools/simulator/Simulador.h"
+#include "tools/screenshot/Espera.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,22 +33,6 @@
 using namespace mirelo::sim;
 
 namespace {
-
-void EsperaDocumento()
-{
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(20);
-    }
-}
-
-bool GravaDocumento(QWidget &janela, const QString &caminho)
-{
-    EsperaDocumento();
-    const bool ok = janela.grab().save(caminho);
-    std::printf("%s: %s\n", qPrintable(caminho), ok ? "ok" : "falhou");
-    return ok;
-}
 
 // The first `n` readings of `c`, with the extremes they have.
 COLETA Primeiras(const COLETA &c, size_t n, bool plana)
@@ -77,7 +62,7 @@ void Ativa(TFormPrinc &principal, QMdiSubWindow *janela)
 {
     principal.AreaDocumentos()->setActiveSubWindow(janela);
     janela->showMaximized();
-    EsperaDocumento();
+    Espera();
 }
 
 } // namespace
@@ -120,17 +105,17 @@ int CapturaDocumentos(const QString &pasta)
     TFormGrafico *tres = principal.NovoGrafico(QStringLiteral("Tres leituras"),
                                                Primeiras(descarga->Coleta(), 3, false), false);
     Ativa(principal, tres);
-    ok = GravaDocumento(principal, pasta + QStringLiteral("/tres-leituras.png")) && ok;
+    ok = Grava(principal, pasta + QStringLiteral("/tres-leituras.png")) && ok;
     TFormGrafico *uma =
         principal.NovoGrafico(QStringLiteral("Uma leitura"), Primeiras(descarga->Coleta(), 1, true), false);
     Ativa(principal, uma);
-    ok = GravaDocumento(principal, pasta + QStringLiteral("/uma-leitura.png")) && ok;
+    ok = Grava(principal, pasta + QStringLiteral("/uma-leitura.png")) && ok;
 
     Ativa(principal, descarga);
-    ok = GravaDocumento(principal, pasta + QStringLiteral("/descarga-lacuna.png")) && ok;
+    ok = Grava(principal, pasta + QStringLiteral("/descarga-lacuna.png")) && ok;
     Respostas().FaixaZoom = [&](TFrmFaixaZoom &d) {
         d.show();
-        ok = GravaDocumento(d, pasta + QStringLiteral("/faixa-zoom.png")) && ok;
+        ok = Grava(d, pasta + QStringLiteral("/faixa-zoom.png")) && ok;
         return false;
     };
     descarga->ConfigFaixaZoom();
@@ -138,7 +123,7 @@ int CapturaDocumentos(const QString &pasta)
 
     Respostas().Visualizacao = [&](QPrintPreviewDialog &dialogo) {
         dialogo.show();
-        ok = GravaDocumento(dialogo, pasta + QStringLiteral("/relatorio-previa.png")) && ok;
+        ok = Grava(dialogo, pasta + QStringLiteral("/relatorio-previa.png")) && ok;
     };
     principal.Acao("ItemRelatorio")->trigger();
     Respostas().Visualizacao = nullptr;
@@ -155,10 +140,10 @@ int CapturaDocumentos(const QString &pasta)
     Respostas().Formula = nullptr;
     if (TFormGrafico *formula = principal.Documentos().Ativo(); formula && formula != descarga) {
         Ativa(principal, formula);
-        ok = GravaDocumento(principal, pasta + QStringLiteral("/formula.png")) && ok;
+        ok = Grava(principal, pasta + QStringLiteral("/formula.png")) && ok;
         formula->ArquivoSalvo(true);
         formula->close();
-        EsperaDocumento();
+        Espera();
     } else {
         std::fprintf(stderr, "captura_tela: no formula chart\n");
         ok = false;
@@ -166,13 +151,13 @@ int CapturaDocumentos(const QString &pasta)
 
     uma->ArquivoSalvo(true);
     uma->close();
-    EsperaDocumento();
+    Espera();
     principal.Acao("ItemJuncao")->trigger();
-    EsperaDocumento();
+    Espera();
     for (QMdiSubWindow *j : principal.AreaDocumentos()->subWindowList())
         if (auto *juncao = qobject_cast<TFormJuncao *>(j)) {
             Ativa(principal, juncao);
-            ok = GravaDocumento(principal, pasta + QStringLiteral("/juncao-lacuna.png")) && ok;
+            ok = Grava(principal, pasta + QStringLiteral("/juncao-lacuna.png")) && ok;
             juncao->GravaArquivo(pasta + QStringLiteral("/juncao.mrj"));
             juncao->close();
         }

@@ -13,6 +13,7 @@
 #include "app/views/RegistroGraficos.h"
 #include "app/views/UGrafico.h"
 #include "tools/simulator/Simulador.h"
+#include "tools/screenshot/Espera.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,22 +30,6 @@
 using namespace mirelo::sim;
 
 namespace {
-
-void EsperaSemana()
-{
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(20);
-    }
-}
-
-bool GravaSemana(QWidget &janela, const QString &caminho)
-{
-    EsperaSemana();
-    const bool ok = janela.grab().save(caminho);
-    std::printf("%s: %s\n", qPrintable(caminho), ok ? "ok" : "falhou");
-    return ok;
-}
 
 // `c` with its values moved by `delta` and its instants by `horas`.
 COLETA Variante(const COLETA &c, double delta, double horas)
@@ -99,10 +84,10 @@ int CapturaSemana(const QString &pasta)
         return 1;
     }
     bool ok = true;
-    EsperaSemana();
-    ok = GravaSemana(principal, pasta + QStringLiteral("/1-janela-nova.png")) && ok;
+    Espera();
+    ok = Grava(principal, pasta + QStringLiteral("/1-janela-nova.png")) && ok;
     descarga->showMaximized();
-    ok = GravaSemana(principal, pasta + QStringLiteral("/2-semana-lacuna.png")) && ok;
+    ok = Grava(principal, pasta + QStringLiteral("/2-semana-lacuna.png")) && ok;
 
     // The chart printed to a PDF file from the preview.
     const QString pdf = pasta + QStringLiteral("/3-grafico-impresso.pdf");
@@ -132,27 +117,27 @@ int CapturaSemana(const QString &pasta)
             g->ArquivoSalvo(true);
             g->close();
         }
-        EsperaSemana();
+        Espera();
     }
     descarga->ArquivoSalvo(true);
     descarga->close();
-    EsperaSemana();
+    Espera();
     for (const QString &nome : nomes)
         principal.AbrirGrafico(pasta + QLatin1Char('/') + nome);
-    EsperaSemana();
-    ok = GravaSemana(principal, pasta + QStringLiteral("/4-tres-abertos.png")) && ok;
+    Espera();
+    ok = Grava(principal, pasta + QStringLiteral("/4-tres-abertos.png")) && ok;
     principal.Acao("ItemCascata")->trigger();
-    ok = GravaSemana(principal, pasta + QStringLiteral("/5-cascata.png")) && ok;
+    ok = Grava(principal, pasta + QStringLiteral("/5-cascata.png")) && ok;
     principal.Acao("ItemVerticalmente")->trigger();
-    ok = GravaSemana(principal, pasta + QStringLiteral("/6-lado-a-lado.png")) && ok;
+    ok = Grava(principal, pasta + QStringLiteral("/6-lado-a-lado.png")) && ok;
     principal.Acao("ItemJuncao")->trigger();
-    EsperaSemana();
+    Espera();
     for (QMdiSubWindow *j : principal.AreaDocumentos()->subWindowList())
         if (auto *juncao = qobject_cast<TFormJuncao *>(j)) {
             principal.AreaDocumentos()->setActiveSubWindow(juncao);
-            ok = GravaSemana(principal, pasta + QStringLiteral("/7-juncao-normal.png")) && ok;
+            ok = Grava(principal, pasta + QStringLiteral("/7-juncao-normal.png")) && ok;
             juncao->showMaximized();
-            ok = GravaSemana(principal, pasta + QStringLiteral("/8-juncao-maximizada.png")) && ok;
+            ok = Grava(principal, pasta + QStringLiteral("/8-juncao-maximizada.png")) && ok;
             const QString pdfJuncao = pasta + QStringLiteral("/9-juncao-impressa.pdf");
             Respostas().Visualizacao = [&](QPrintPreviewDialog &dialogo) {
                 auto *previa = dialogo.findChild<QPrintPreviewWidget *>();

@@ -38,6 +38,7 @@
 #include "app/main/UProtot.h"
 
 #include "qcustomplot.h"
+#include "tools/screenshot/Espera.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -60,22 +61,6 @@
 using namespace mirelo::sim;
 
 namespace {
-
-void Espera()
-{
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(20);
-    }
-}
-
-bool Grava(QWidget &janela, const QString &caminho)
-{
-    Espera();
-    const bool ok = janela.grab().save(caminho);
-    std::printf("%s: %s\n", qPrintable(caminho), ok ? "ok" : "falhou");
-    return ok;
-}
 
 int CapturaAparencia(const QString &pasta)
 {
