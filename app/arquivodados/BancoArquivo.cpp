@@ -5,11 +5,14 @@
 #include "app/textos/Textos.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+#include <QRegularExpression>
 #include <QVariant>
 
 #include <atomic>
@@ -19,50 +22,85 @@ namespace {
 std::atomic<int> proximaConexao{0};
 
 // Each migration brings the schema from the version before it to its own number. Both
-// databases take the same text; {ID} is the one word they spell differently.
+// databases take the same text unless a migration spells them apart; {ID} is the one word
+// they spell differently.
 struct Migracao {
     int versao;
     const char *const *comandos;
     size_t quantidade;
+    const char *const *comandosPostgres = nullptr; // when PostgreSQL needs other statements
+    size_t quantidadePostgres = 0;
 };
 
-constexpr const char *kVersao1[] = {
-    "CREATE TABLE coletas ("
-    " id {ID},"
-    " caminho TEXT NOT NULL,"
-    " sha256 CHAR(64) NOT NULL,"
-    " tamanho BIGINT NOT NULL,"
-    " modificado_ms BIGINT NOT NULL,"
-    " modelo INTEGER NOT NULL,"
-    " numero_serie INTEGER NOT NULL,"
-    " titulo TEXT NOT NULL,"
-    " titulo_busca TEXT NOT NULL,"
-    " comentario TEXT NOT NULL,"
-    " primeira DOUBLE PRECISION NOT NULL,"
-    " ultima DOUBLE PRECISION NOT NULL,"
-    " intervalo_s DOUBLE PRECISION NOT NULL,"
-    " leituras INTEGER NOT NULL,"
-    " momento_coleta DOUBLE PRECISION NOT NULL,"
-    " excursoes INTEGER NOT NULL,"
-    " c1_tag TEXT, c1_unidade TEXT, c1_leituras INTEGER,"
-    " c1_minimo DOUBLE PRECISION, c1_maximo DOUBLE PRECISION, c1_media DOUBLE PRECISION,"
-    " c1_alarme_superior DOUBLE PRECISION, c1_alarme_inferior DOUBLE PRECISION,"
-    " c1_segundos_acima DOUBLE PRECISION, c1_segundos_abaixo DOUBLE PRECISION, c1_excursoes INTEGER,"
-    " c2_tag TEXT, c2_unidade TEXT, c2_leituras INTEGER,"
-    " c2_minimo DOUBLE PRECISION, c2_maximo DOUBLE PRECISION, c2_media DOUBLE PRECISION,"
-    " c2_alarme_superior DOUBLE PRECISION, c2_alarme_inferior DOUBLE PRECISION,"
-    " c2_segundos_acima DOUBLE PRECISION, c2_segundos_abaixo DOUBLE PRECISION, c2_excursoes INTEGER,"
-    " estacao TEXT NOT NULL,"
-    " usuario TEXT NOT NULL,"
+// The columns of an entry, as the first schema made them.
+#define MIRELO_COLUNAS_COLETA                                                                            \
+    " id {ID},"                                                                                          \
+    " caminho TEXT NOT NULL,"                                                                            \
+    " sha256 CHAR(64) NOT NULL,"                                                                         \
+    " tamanho BIGINT NOT NULL,"                                                                          \
+    " modificado_ms BIGINT NOT NULL,"                                                                    \
+    " modelo INTEGER NOT NULL,"                                                                          \
+    " numero_serie INTEGER NOT NULL,"                                                                    \
+    " titulo TEXT NOT NULL,"                                                                             \
+    " titulo_busca TEXT NOT NULL,"                                                                       \
+    " comentario TEXT NOT NULL,"                                                                         \
+    " primeira DOUBLE PRECISION NOT NULL,"                                                               \
+    " ultima DOUBLE PRECISION NOT NULL,"                                                                 \
+    " intervalo_s DOUBLE PRECISION NOT NULL,"                                                            \
+    " leituras INTEGER NOT NULL,"                                                                        \
+    " momento_coleta DOUBLE PRECISION NOT NULL,"                                                         \
+    " excursoes INTEGER NOT NULL,"                                                                       \
+    " c1_tag TEXT, c1_unidade TEXT, c1_leituras INTEGER,"                                                \
+    " c1_minimo DOUBLE PRECISION, c1_maximo DOUBLE PRECISION, c1_media DOUBLE PRECISION,"                \
+    " c1_alarme_superior DOUBLE PRECISION, c1_alarme_inferior DOUBLE PRECISION,"                         \
+    " c1_segundos_acima DOUBLE PRECISION, c1_segundos_abaixo DOUBLE PRECISION, c1_excursoes INTEGER,"    \
+    " c2_tag TEXT, c2_unidade TEXT, c2_leituras INTEGER,"                                                \
+    " c2_minimo DOUBLE PRECISION, c2_maximo DOUBLE PRECISION, c2_media DOUBLE PRECISION,"                \
+    " c2_alarme_superior DOUBLE PRECISION, c2_alarme_inferior DOUBLE PRECISION,"                         \
+    " c2_segundos_acima DOUBLE PRECISION, c2_segundos_abaixo DOUBLE PRECISION, c2_excursoes INTEGER,"    \
+    " estacao TEXT NOT NULL,"                                                                            \
+    " usuario TEXT NOT NULL,"                                                                            \
     " adicionado_em TEXT NOT NULL,"
-    " CONSTRAINT coletas_sha256_caminho UNIQUE (sha256, caminho))",
+
+constexpr const char *kVersao1[] = {
+    "CREATE TABLE coletas (" MIRELO_COLUNAS_COLETA " CONSTRAINT coletas_sha256_caminho UNIQUE (sha256, caminho))",
     "CREATE INDEX coletas_serie ON coletas (numero_serie, primeira)",
     "CREATE INDEX coletas_primeira ON coletas (primeira)",
     "CREATE INDEX coletas_caminho ON coletas (caminho)",
 };
 
+// Version 2: the bytes of every file kept once by their hash, and a path's changed bytes kept
+// as a new version beside the earlier ones. The unique key is led by the path, so entries added
+// in path order touch neighbouring index pages. SQLite cannot drop a constraint: the table is
+// made again and its rows (ids included) copied.
+#define MIRELO_VERSAO2_COMUM                                                                             \
+    "CREATE INDEX coletas_excursoes ON coletas (primeira) WHERE excursoes > 0",                          \
+        "CREATE INDEX coletas_ultima ON coletas (ultima)"
+
+constexpr const char *kVersao2SQLite[] = {
+    "ALTER TABLE coletas RENAME TO coletas_v1",
+    "CREATE TABLE coletas (" MIRELO_COLUNAS_COLETA " versao INTEGER NOT NULL DEFAULT 1,"
+    " CONSTRAINT coletas_caminho_sha256 UNIQUE (caminho, sha256))",
+    "INSERT INTO coletas SELECT *, 1 FROM coletas_v1",
+    "DROP TABLE coletas_v1",
+    "CREATE INDEX coletas_serie ON coletas (numero_serie, primeira)",
+    "CREATE INDEX coletas_primeira ON coletas (primeira)",
+    MIRELO_VERSAO2_COMUM,
+    "CREATE TABLE conteudos (sha256 CHAR(64) PRIMARY KEY, tamanho BIGINT NOT NULL, bytes BLOB NOT NULL)",
+};
+
+constexpr const char *kVersao2Postgres[] = {
+    "ALTER TABLE coletas DROP CONSTRAINT coletas_sha256_caminho",
+    "ALTER TABLE coletas ADD COLUMN versao INTEGER NOT NULL DEFAULT 1",
+    "ALTER TABLE coletas ADD CONSTRAINT coletas_caminho_sha256 UNIQUE (caminho, sha256)",
+    "DROP INDEX coletas_caminho",
+    MIRELO_VERSAO2_COMUM,
+    "CREATE TABLE conteudos (sha256 CHAR(64) PRIMARY KEY, tamanho BIGINT NOT NULL, bytes BYTEA NOT NULL)",
+};
+
 const Migracao kMigracoes[] = {
     {1, kVersao1, std::size(kVersao1)},
+    {2, kVersao2SQLite, std::size(kVersao2SQLite), kVersao2Postgres, std::size(kVersao2Postgres)},
 };
 static_assert(std::size(kMigracoes) == VersaoEsquemaArquivo, "one migration per schema version");
 
@@ -200,7 +238,27 @@ EntradaArquivo LeLinha(const QSqlQuery &q)
     e.Estacao = q.value(i++).toString();
     e.Usuario = q.value(i++).toString();
     e.AdicionadoEm = q.value(i++).toString();
+    e.Versao = q.value(i++).toInt();
+    e.UltimaVersao = q.value(i++).toInt();
+    e.Guardado = q.value(i++).toBool();
     return e;
+}
+
+// What a search reads: id, kColunas, then the version, the path's latest version and whether
+// the bytes are kept (each through a primary or unique key).
+QString SelecaoEntradas()
+{
+    return QStringLiteral("SELECT id, %1, versao,"
+                          " (SELECT MAX(v.versao) FROM coletas v WHERE v.caminho = coletas.caminho),"
+                          " EXISTS (SELECT 1 FROM conteudos c WHERE c.sha256 = coletas.sha256)"
+                          " FROM coletas")
+        .arg(ListaColunas());
+}
+
+bool ChaveSha256(const QString &texto)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{64}$"));
+    return hex.match(texto).hasMatch();
 }
 
 } // namespace
@@ -242,7 +300,7 @@ bool BancoArquivo::Executa(const QString &sql)
     return Falhou(q.lastError().text());
 }
 
-bool BancoArquivo::Abre(const QString &texto)
+bool BancoArquivo::Abre(const QString &texto, int ateVersao)
 {
     aberto_ = somenteLeitura_ = false;
     erro_.clear();
@@ -300,7 +358,7 @@ bool BancoArquivo::Abre(const QString &texto)
         return Falhou(db.lastError().text());
     // A search over a large archive may read the whole table: keep it in memory once read.
     if (sqlite
-        && !(Executa(QStringLiteral("PRAGMA journal_mode=WAL"))
+        && !(ModoWal()
              && Executa(QStringLiteral("PRAGMA synchronous=NORMAL"))
              && Executa(QStringLiteral("PRAGMA cache_size=-65536"))
              && Executa(QStringLiteral("PRAGMA mmap_size=268435456"))))
@@ -311,33 +369,73 @@ bool BancoArquivo::Abre(const QString &texto)
         && !(Executa(QStringLiteral("SET client_min_messages TO WARNING"))
              && Executa(QStringLiteral("SET statement_timeout = %1").arg(limite_.count()))))
         return false;
-    if (!Migra())
+    if (!Migra(ateVersao))
         return false;
     aberto_ = true;
     return true;
 }
 
-bool BancoArquivo::Migra()
+bool BancoArquivo::ModoWal()
+{
+    // Readers beside a writer. A connection opened while another process was turning a new file
+    // to WAL may be refused the change at once rather than wait: it finds WAL on by then.
+    const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    QString erro;
+    do {
+        QSqlQuery q(QSqlDatabase::database(conexao_, false));
+        for (const char *sql : {"PRAGMA journal_mode", "PRAGMA journal_mode=WAL"}) {
+            if (q.exec(QLatin1String(sql)) && q.next()
+                && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+                return true;
+            erro = q.lastError().text();
+        }
+        QThread::msleep(20);
+    } while (std::chrono::steady_clock::now() < fim);
+    return Falhou(erro);
+}
+
+std::optional<int> BancoArquivo::LeVersao()
+{
+    QSqlQuery q(QSqlDatabase::database(conexao_, false));
+    if (!q.exec(QStringLiteral("SELECT MAX(versao) FROM esquema_arquivo")) || !q.next())
+        return std::nullopt;
+    return q.value(0).isNull() ? 0 : q.value(0).toInt();
+}
+
+bool BancoArquivo::Migra(int ateVersao)
 {
     const bool sqlite = endereco_.Tipo == TipoBanco::SQLite;
+    semBytes_.clear();
+    // An archive of this schema or a newer one is only read: no write lock, and it opens on a
+    // read-only server too.
+    if (const auto v = LeVersao(); v && *v >= ateVersao) {
+        versao_ = *v;
+        if (versao_ > VersaoEsquemaArquivo) {
+            // Written by a newer program: read what we can, never change or downgrade it.
+            somenteLeitura_ = true;
+            aviso_ = Texto(21, 6).arg(endereco_.Texto).arg(versao_).arg(VersaoEsquemaArquivo);
+        }
+        return true;
+    }
     // One workstation at a time brings the schema up; the others wait and find it done.
     if (!Executa(sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
         return false;
     auto desfaz = [this] {
         QSqlQuery(QSqlDatabase::database(conexao_, false)).exec(QStringLiteral("ROLLBACK"));
+        semBytes_.clear();
         return false;
     };
     if (!sqlite && !Executa(QStringLiteral("SELECT pg_advisory_xact_lock(727210271)")))
         return desfaz();
     if (!Executa(QStringLiteral("CREATE TABLE IF NOT EXISTS esquema_arquivo (versao INTEGER NOT NULL)")))
         return desfaz();
-    QSqlQuery q(QSqlDatabase::database(conexao_, false));
-    if (!q.exec(QStringLiteral("SELECT MAX(versao) FROM esquema_arquivo")) || !q.next())
-        return Falhou(q.lastError().text()), desfaz();
-    versao_ = q.value(0).isNull() ? 0 : q.value(0).toInt();
-    q.finish();
+    const auto lida = LeVersao();
+    if (!lida) {
+        Falhou(QSqlDatabase::database(conexao_, false).lastError().text());
+        return desfaz();
+    }
+    versao_ = *lida;
     if (versao_ > VersaoEsquemaArquivo) {
-        // Written by a newer program: read what we can, never change or downgrade it.
         desfaz();
         somenteLeitura_ = true;
         aviso_ = Texto(21, 6).arg(endereco_.Texto).arg(versao_).arg(VersaoEsquemaArquivo);
@@ -346,11 +444,16 @@ bool BancoArquivo::Migra()
     const QString id = sqlite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
                               : QStringLiteral("BIGSERIAL PRIMARY KEY");
     for (const Migracao &m : kMigracoes) {
-        if (m.versao <= versao_)
+        if (m.versao <= versao_ || m.versao > ateVersao)
             continue;
-        for (size_t i = 0; i < m.quantidade; ++i)
-            if (!Executa(QString::fromLatin1(m.comandos[i]).replace(QLatin1String("{ID}"), id)))
+        const bool proprios = !sqlite && m.comandosPostgres;
+        const char *const *comandos = proprios ? m.comandosPostgres : m.comandos;
+        const size_t quantidade = proprios ? m.quantidadePostgres : m.quantidade;
+        for (size_t i = 0; i < quantidade; ++i)
+            if (!Executa(QString::fromLatin1(comandos[i]).replace(QLatin1String("{ID}"), id)))
                 return desfaz();
+        if (m.versao == 2 && !GuardaBytesExistentes())
+            return desfaz();
         QSqlQuery v(QSqlDatabase::database(conexao_, false));
         v.prepare(QStringLiteral("INSERT INTO esquema_arquivo (versao) VALUES (?)"));
         v.addBindValue(m.versao);
@@ -359,6 +462,40 @@ bool BancoArquivo::Migra()
         versao_ = m.versao;
     }
     return Executa(QStringLiteral("COMMIT")) || desfaz();
+}
+
+bool BancoArquivo::GuardaBytesExistentes()
+{
+    // The entries of an archive that kept only paths: the bytes of each file still as it was
+    // archived are taken in; the others stay, listed, without their bytes.
+    QSqlDatabase db = QSqlDatabase::database(conexao_, false);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT caminho, sha256 FROM coletas ORDER BY id")))
+        return Falhou(q.lastError().text());
+    std::vector<std::pair<QString, QString>> entradas;
+    while (q.next())
+        entradas.emplace_back(q.value(0).toString(), q.value(1).toString().trimmed());
+    q.finish();
+    QSqlQuery guarda(db);
+    guarda.prepare(QStringLiteral(
+        "INSERT INTO conteudos (sha256, tamanho, bytes) VALUES (?, ?, ?) ON CONFLICT (sha256) DO NOTHING"));
+    for (const auto &[caminho, sha] : entradas) {
+        QFile f(caminho);
+        QByteArray bytes;
+        if (f.size() <= TamanhoMaximoColeta && f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+        if (bytes.isEmpty() || Sha256Hex(bytes) != sha) {
+            semBytes_ << caminho;
+            continue;
+        }
+        guarda.addBindValue(sha);
+        guarda.addBindValue(qint64(bytes.size()));
+        guarda.addBindValue(bytes);
+        if (!guarda.exec())
+            return Falhou(guarda.lastError().text());
+    }
+    return true;
 }
 
 bool BancoArquivo::Adiciona(const std::vector<EntradaArquivo> &entradas)
@@ -374,21 +511,29 @@ bool BancoArquivo::Adiciona(const std::vector<EntradaArquivo> &entradas)
     QSqlDatabase db = QSqlDatabase::database(conexao_, false);
     if (!Executa(sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
         return false;
-    QSqlQuery remove(db), insere(db);
-    remove.prepare(QStringLiteral("DELETE FROM coletas WHERE caminho = ? AND sha256 <> ?"));
+    QSqlQuery guarda(db), insere(db);
+    // The bytes once by their hash; an entry of the same path and bytes is brought up to date,
+    // other bytes under that path are its next version.
+    guarda.prepare(QStringLiteral(
+        "INSERT INTO conteudos (sha256, tamanho, bytes) VALUES (?, ?, ?) ON CONFLICT (sha256) DO NOTHING"));
     QStringList marcas, atualiza;
     for (const char *c : kColunas) {
         marcas << QStringLiteral("?");
-        atualiza << QStringLiteral("%1 = excluded.%1").arg(QLatin1String(c));
+        if (qstrcmp(c, "caminho") != 0 && qstrcmp(c, "sha256") != 0)
+            atualiza << QStringLiteral("%1 = excluded.%1").arg(QLatin1String(c));
     }
-    insere.prepare(
-        QStringLiteral("INSERT INTO coletas (%1) VALUES (%2) ON CONFLICT (sha256, caminho) DO UPDATE SET %3")
-            .arg(ListaColunas(), marcas.join(QLatin1String(", ")), atualiza.join(QLatin1String(", "))));
+    insere.prepare(QStringLiteral("INSERT INTO coletas (%1, versao) VALUES (%2,"
+                                  " (SELECT COALESCE(MAX(versao), 0) + 1 FROM coletas WHERE caminho = ?))"
+                                  " ON CONFLICT (caminho, sha256) DO UPDATE SET %3")
+                       .arg(ListaColunas(), marcas.join(QLatin1String(", ")), atualiza.join(QLatin1String(", "))));
     for (const EntradaArquivo &e : entradas) {
-        remove.addBindValue(e.Caminho);
-        remove.addBindValue(e.Sha256);
-        if (!remove.exec())
-            break;
+        if (!e.Bytes.isEmpty()) {
+            guarda.addBindValue(e.Sha256);
+            guarda.addBindValue(qint64(e.Bytes.size()));
+            guarda.addBindValue(e.Bytes);
+            if (!guarda.exec())
+                break;
+        }
         insere.addBindValue(e.Caminho);
         insere.addBindValue(e.Sha256);
         insere.addBindValue(e.Tamanho);
@@ -409,15 +554,20 @@ bool BancoArquivo::Adiciona(const std::vector<EntradaArquivo> &entradas)
         insere.addBindValue(e.Estacao);
         insere.addBindValue(e.Usuario);
         insere.addBindValue(e.AdicionadoEm);
+        insere.addBindValue(e.Caminho);
         if (!insere.exec())
             break;
     }
-    const QSqlError erro = remove.lastError().isValid() ? remove.lastError() : insere.lastError();
+    const QSqlError erro = guarda.lastError().isValid() ? guarda.lastError() : insere.lastError();
     if (erro.isValid()) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return Falhou(erro.text());
     }
-    return Executa(QStringLiteral("COMMIT"));
+    if (Executa(QStringLiteral("COMMIT")))
+        return true;
+    // A commit that fails (a full disk) leaves nothing of the batch behind.
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    return false;
 }
 
 std::optional<std::vector<EntradaArquivo>> BancoArquivo::Procura(const FiltroBusca &f)
@@ -425,7 +575,7 @@ std::optional<std::vector<EntradaArquivo>> BancoArquivo::Procura(const FiltroBus
     if (!aberto_)
         return std::nullopt;
     const TrechoPrazo trecho(prazo_.get(), limite_);
-    QString sql = QStringLiteral("SELECT id, %1 FROM coletas WHERE 1 = 1").arg(ListaColunas());
+    QString sql = SelecaoEntradas() + QStringLiteral(" WHERE 1 = 1");
     QVariantList valores;
     if (f.NumeroSerie) {
         sql += QStringLiteral(" AND numero_serie = ?");
@@ -474,7 +624,8 @@ std::optional<QHash<QString, ArquivoConhecido>> BancoArquivo::Conhecidos()
     const TrechoPrazo trecho(prazo_.get(), limite_);
     QSqlQuery q(QSqlDatabase::database(conexao_, false));
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT caminho, sha256, tamanho, modificado_ms FROM coletas"))) {
+    // In version order: the latest version of each path is the one kept.
+    if (!q.exec(QStringLiteral("SELECT caminho, sha256, tamanho, modificado_ms FROM coletas ORDER BY versao"))) {
         Falhou(q.lastError().text());
         return std::nullopt;
     }
@@ -496,4 +647,87 @@ std::optional<qint64> BancoArquivo::Quantidade()
         return std::nullopt;
     }
     return q.value(0).toLongLong();
+}
+
+std::optional<EntradaArquivo> BancoArquivo::Entrada(const QString &chave)
+{
+    if (!aberto_)
+        return std::nullopt;
+    const TrechoPrazo trecho(prazo_.get(), limite_);
+    QSqlQuery q(QSqlDatabase::database(conexao_, false));
+    q.setForwardOnly(true);
+    const QString texto = chave.trimmed();
+    bool numero = false;
+    const qint64 id = texto.toLongLong(&numero);
+    if (ChaveSha256(texto)) {
+        // The same bytes may stand under several paths: any of them holds them.
+        q.prepare(SelecaoEntradas() + QStringLiteral(" WHERE sha256 = ? ORDER BY id LIMIT 1"));
+        q.addBindValue(texto.toLower());
+    } else if (numero) {
+        q.prepare(SelecaoEntradas() + QStringLiteral(" WHERE id = ?"));
+        q.addBindValue(id);
+    } else {
+        erro_ = Texto(35, 6).arg(texto);
+        return std::nullopt;
+    }
+    if (!q.exec()) {
+        Falhou(q.lastError().text());
+        return std::nullopt;
+    }
+    if (!q.next()) {
+        erro_ = Texto(35, 6).arg(texto);
+        return std::nullopt;
+    }
+    return LeLinha(q);
+}
+
+std::optional<std::vector<EntradaArquivo>> BancoArquivo::Versoes(const QString &caminho)
+{
+    if (!aberto_)
+        return std::nullopt;
+    const TrechoPrazo trecho(prazo_.get(), limite_);
+    QSqlQuery q(QSqlDatabase::database(conexao_, false));
+    q.setForwardOnly(true);
+    q.prepare(SelecaoEntradas() + QStringLiteral(" WHERE caminho = ? ORDER BY versao"));
+    q.addBindValue(caminho);
+    if (!q.exec()) {
+        Falhou(q.lastError().text());
+        return std::nullopt;
+    }
+    std::vector<EntradaArquivo> r;
+    while (q.next())
+        r.push_back(LeLinha(q));
+    return r;
+}
+
+std::optional<QByteArray> BancoArquivo::Conteudo(const EntradaArquivo &e, SituacaoCopia *copia)
+{
+    if (copia)
+        *copia = SituacaoCopia::Guardada;
+    if (!aberto_)
+        return std::nullopt;
+    const TrechoPrazo trecho(prazo_.get(), limite_);
+    QSqlQuery q(QSqlDatabase::database(conexao_, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT bytes FROM conteudos WHERE sha256 = ?"));
+    q.addBindValue(e.Sha256);
+    if (!q.exec()) {
+        Falhou(q.lastError().text());
+        return std::nullopt;
+    }
+    if (!q.next()) {
+        erro_ = Texto(35, 2).arg(e.Caminho);
+        if (copia)
+            *copia = SituacaoCopia::SemCopia;
+        return std::nullopt;
+    }
+    QByteArray bytes = q.value(0).toByteArray();
+    // What the archive hands out is what was hashed, or nothing.
+    if (Sha256Hex(bytes) != e.Sha256) {
+        erro_ = Texto(35, 3).arg(e.Caminho);
+        if (copia)
+            *copia = SituacaoCopia::Danificada;
+        return std::nullopt;
+    }
+    return bytes;
 }

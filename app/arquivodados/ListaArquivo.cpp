@@ -76,6 +76,8 @@ QString TituloColuna(int coluna)
         return Texto(21, 27);
     case ColunaArquivo:
         return Texto(21, 28);
+    case ColunaVersao:
+        return Texto(35, 7);
     case ColunaEstacao:
         return Texto(21, 29);
     case ColunaUsuario:
@@ -110,6 +112,8 @@ QString TextoCelula(const EntradaArquivo &e, int coluna)
         return e.Excursoes ? QString::number(e.Excursoes) : QString();
     case ColunaArquivo:
         return e.Caminho;
+    case ColunaVersao:
+        return Texto(35, 8).arg(e.Versao).arg(e.UltimaVersao);
     case ColunaEstacao:
         return e.Estacao;
     case ColunaUsuario:
@@ -173,6 +177,8 @@ QVariant ModeloListaArquivo::data(const QModelIndex &indice, int papel) const
             return SegundosAlem(e);
         case ColunaExcursoes:
             return e.Excursoes;
+        case ColunaVersao:
+            return e.Versao;
         }
         return TextoCelula(e, indice.column());
     }

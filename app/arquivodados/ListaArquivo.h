@@ -20,6 +20,7 @@ enum ColunaLista {
     ColunaAlemAlarme,
     ColunaExcursoes,
     ColunaArquivo,
+    ColunaVersao,
     ColunaEstacao,
     ColunaUsuario,
     ColunasLista

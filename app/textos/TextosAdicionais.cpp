@@ -14,6 +14,7 @@ extern const Grupo Perfis;
 extern const Grupo Vistas;
 extern const Grupo Portas;
 extern const Grupo Gravacao;
+extern const Grupo Registro;
 
 namespace {
 
@@ -21,6 +22,7 @@ namespace {
 const Grupo *const Lista[] = {
     &Geral,        &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio,
     &Configuracao, &Perfis,    &Vistas,        &Gravacao,     &Portas,
+    &Registro,
 };
 
 std::atomic<int> idiomaAtual{0};

@@ -19,6 +19,7 @@
 //   29 Vistas                the report's file name, the zoom range's messages
 //   31 Gravacao              safe writes, interrupted stores, stopping a watch, archive time-outs
 //   32 Portas                serial ports: captions, states, why a port does not open
+//   35 Registro              the archive's kept bytes and versions, copies opened from it
 //
 // A number may stay unused.
 

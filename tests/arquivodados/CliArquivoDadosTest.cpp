@@ -8,7 +8,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <filesystem>
 #include <future>
+#include <map>
 
 namespace {
 
@@ -94,6 +96,67 @@ TEST_P(ArchiveCliTest, ImportThenSearchBySerialThenVerify)
     EXPECT_NE(verifica.texto.find("changed: " + Arquivo("2023/other.mrl")), std::string::npos)
         << verifica.texto;
     EXPECT_EQ(verifica.texto.find("freezer.mrl"), std::string::npos) << verifica.texto;
+}
+
+TEST_P(ArchiveCliTest, AFileSavedAgainThenDeletedExportsEachVersionsExactBytes)
+{
+    AmostraColeta a;
+    a.serie = 777;
+    GravaAmostra(Arquivo("cold.mrl"), a);
+    const std::string primeira = PastaTemporaria::Le(Arquivo("cold.mrl"));
+    ASSERT_EQ(Executa("archive import '" + Pasta() + "'" + banco_).codigo, 0);
+    a.titulo = "Saved again";
+    GravaAmostra(Arquivo("cold.mrl"), a);
+    const std::string segunda = PastaTemporaria::Le(Arquivo("cold.mrl"));
+    const teste::Saida importa = Executa("archive import '" + Pasta() + "'" + banco_);
+    EXPECT_NE(importa.texto.find("added as a new version: " + Arquivo("cold.mrl")), std::string::npos)
+        << importa.texto;
+    std::filesystem::remove(Arquivo("cold.mrl"));
+
+    const QJsonArray lista = Json(Executa("archive search --serial 777 --json" + banco_).texto).array();
+    ASSERT_EQ(lista.size(), 2);
+    std::map<int, QJsonObject> porVersao;
+    for (const QJsonValue &v : lista) {
+        const QJsonObject o = v.toObject();
+        EXPECT_EQ(o["file"].toString().toStdString(), Arquivo("cold.mrl"));
+        EXPECT_EQ(o["latestVersion"].toInt(), 2);
+        EXPECT_TRUE(o["bytesKept"].toBool());
+        porVersao[o["version"].toInt()] = o;
+    }
+    ASSERT_EQ(porVersao.size(), 2u);
+    EXPECT_EQ(porVersao[1]["title"].toString(), QStringLiteral("Camara 1"));
+    EXPECT_EQ(porVersao[2]["title"].toString(), QStringLiteral("Saved again"));
+
+    const teste::Saida verifica = Executa("archive verify" + banco_);
+    EXPECT_EQ(verifica.codigo, 1);
+    EXPECT_NE(verifica.texto.find("missing: " + Arquivo("cold.mrl") + ": the original bytes are kept as version 2"),
+              std::string::npos)
+        << verifica.texto;
+    EXPECT_EQ(verifica.texto.find("version 1"), std::string::npos) << "an earlier version is no fault";
+
+    // By hash and by id: exactly the bytes of that version, and nothing else in the folder.
+    const std::string saida = pasta_ / "out";
+    std::filesystem::create_directories(saida);
+    const struct {
+        std::string chave, esperado;
+    } casos[] = {
+        {porVersao[1]["sha256"].toString().toStdString(), primeira},
+        {std::to_string(porVersao[2]["id"].toInteger()), segunda},
+    };
+    for (const auto &c : casos) {
+        const teste::Saida exporta = Executa("archive export " + c.chave + " --output '" + saida + "/x.mrl'" + banco_);
+        ASSERT_EQ(exporta.codigo, 0) << exporta.texto;
+        EXPECT_EQ(PastaTemporaria::Le(saida + "/x.mrl"), c.esperado) << c.chave;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saida), {}), 1);
+    }
+    const teste::Saida desconhecida = Executa("archive export 424242 --output '" + saida + "/y.mrl'" + banco_);
+    EXPECT_EQ(desconhecida.codigo, 1);
+    EXPECT_NE(desconhecida.texto.find("424242"), std::string::npos) << desconhecida.texto;
+    const teste::Saida semPasta =
+        Executa("archive export 1 --output '" + saida + "/none/z.mrl'" + banco_);
+    EXPECT_EQ(semPasta.codigo, 1) << semPasta.texto;
+    EXPECT_EQ(Executa("archive export 1" + banco_).codigo, 2) << "--output is needed";
+    EXPECT_FALSE(std::filesystem::exists(saida + "/y.mrl"));
 }
 
 TEST_P(ArchiveCliTest, TwoProcessesAddingAtOnceLoseNothingAndMakeNoDuplicate)

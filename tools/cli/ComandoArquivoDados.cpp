@@ -1,9 +1,13 @@
-// archive: the archive of acquisitions (index of .mrl files on SQLite or PostgreSQL): import a
-// folder, search it, verify every file against its hash.
+// archive: the archive of acquisitions (every .mrl file's bytes and versions on SQLite or
+// PostgreSQL): import a folder, search it, verify every file and kept copy against its hash,
+// export the kept bytes of an entry.
 #include "tools/cli/Cli.h"
 
 #include "app/data/DataHora.h"
 #include "app/arquivodados/ImportacaoArquivo.h"
+#include "app/data/GravacaoSegura.h"
+
+#include <QFile>
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -22,6 +26,7 @@ constexpr const char *kUso =
     "N]\n"
     "                                 [--database URL] [--json]\n"
     "       mirelo-cli archive verify [the search options] [--database URL] [--json]\n"
+    "       mirelo-cli archive export SHA256-or-ID --output FILE.mrl [--database URL]\n"
     "T is YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]; URL is sqlite:, sqlite:FILE or\n"
     "postgresql://user@host[:port]/database (password from ~/.pgpass or PGPASSWORD)";
 
@@ -55,6 +60,7 @@ struct Opcoes {
     QString acao;
     QStringList posicionais;
     QString banco;
+    QString saida;
     FiltroBusca filtro;
     bool json = false;
 };
@@ -96,6 +102,8 @@ bool LeOpcoes(const QStringList &brutos, Opcoes &o, QString &erro)
         double dias = 0;
         if (nome == QLatin1String("--database"))
             o.banco = valor;
+        else if (nome == QLatin1String("--output"))
+            o.saida = valor;
         else if (nome == QLatin1String("--serial")) {
             const int n = valor.toInt(&ok);
             if (ok)
@@ -152,7 +160,11 @@ QJsonObject EntradaJson(const EntradaArquivo &e)
                         {"secondsBelowLowAlarm", c.SegundosAbaixo},
                         {"excursions", c.Excursoes}});
     }
-    return QJsonObject{{"file", e.Caminho},
+    return QJsonObject{{"id", e.Id},
+                       {"file", e.Caminho},
+                       {"version", e.Versao},
+                       {"latestVersion", e.UltimaVersao},
+                       {"bytesKept", e.Guardado},
                        {"sha256", e.Sha256},
                        {"size", e.Tamanho},
                        {"model", e.Modelo},
@@ -195,28 +207,28 @@ int Importa(BancoArquivo &banco, const Opcoes &o)
             }
         });
     if (o.json) {
-        QJsonArray danificados, alterados;
+        QJsonArray danificados, versoes;
         for (const ArquivoRecusado &a : r.Danificados)
             danificados.append(QJsonObject{{"file", a.Caminho}, {"reason", a.Motivo}});
-        for (const ArquivoRecusado &a : r.Alterados)
-            alterados.append(QJsonObject{{"file", a.Caminho}, {"reason", a.Motivo}});
+        for (const ArquivoRecusado &a : r.NovasVersoes)
+            versoes.append(QJsonObject{{"file", a.Caminho}, {"reason", a.Motivo}});
         EscreveJson(QJsonObject{{"found", r.Encontrados},
                                 {"added", r.Adicionados},
                                 {"alreadyArchived", r.JaArquivados},
                                 {"damaged", danificados},
-                                {"changed", alterados},
+                                {"newVersions", versoes},
                                 {"complete", r.Completa}});
     } else {
         for (const ArquivoRecusado &a : r.Danificados)
             Escreve(QStringLiteral("damaged, skipped: %1: %2").arg(a.Caminho, a.Motivo));
-        for (const ArquivoRecusado &a : r.Alterados)
-            Escreve(QStringLiteral("changed since archived, left as archived: %1").arg(a.Caminho));
-        Escreve(QStringLiteral("found %1, added %2, already archived %3, damaged %4, changed %5")
+        for (const ArquivoRecusado &a : r.NovasVersoes)
+            Escreve(QStringLiteral("changed since archived, added as a new version: %1").arg(a.Caminho));
+        Escreve(QStringLiteral("found %1, added %2, already archived %3, damaged %4, new versions %5")
                     .arg(r.Encontrados)
                     .arg(r.Adicionados)
                     .arg(r.JaArquivados)
                     .arg(r.Danificados.size())
-                    .arg(r.Alterados.size()));
+                    .arg(r.NovasVersoes.size()));
     }
     if (!r.Completa)
         return Falha(banco.Erro());
@@ -246,16 +258,45 @@ int Procura(BancoArquivo &banco, const Opcoes &o)
                                 .arg(c.Minimo)
                                 .arg(c.Maximo)
                                 .arg(c.Unidade);
-        Escreve(QStringLiteral("%1  %2  %3 #%4  \"%5\"%6%7  %8")
+        const QString versao = e.UltimaVersao > 1
+                                   ? QStringLiteral("  (version %1 of %2)").arg(e.Versao).arg(e.UltimaVersao)
+                                   : QString();
+        Escreve(QStringLiteral("%1  %2  %3 #%4  \"%5\"%6%7  %8%9")
                     .arg(e.Leituras ? Iso(e.Primeira) : QStringLiteral("-"),
                          e.Leituras ? Iso(e.Ultima) : QStringLiteral("-"), NomeModeloEntrada(e.Modelo))
                     .arg(e.NumeroSerie)
                     .arg(e.Titulo, extremos,
                          e.Excursoes ? QStringLiteral("  excursions %1").arg(e.Excursoes) : QString(),
-                         e.Caminho));
+                         e.Caminho, versao));
     }
     Escreve(QStringLiteral("%1 acquisitions").arg(entradas->size()));
     return SaidaOk;
+}
+
+QString ProblemaArquivo(const ProblemaVerificacao &p)
+{
+    switch (p.Situacao) {
+    case SituacaoArquivo::Ausente:
+        return QStringLiteral("missing");
+    case SituacaoArquivo::Alterado:
+        return QStringLiteral("changed");
+    case SituacaoArquivo::Intacto:
+        break;
+    }
+    return {};
+}
+
+QString ProblemaCopia(const ProblemaVerificacao &p)
+{
+    switch (p.Copia) {
+    case SituacaoCopia::SemCopia:
+        return QStringLiteral("not kept");
+    case SituacaoCopia::Danificada:
+        return QStringLiteral("damaged");
+    case SituacaoCopia::Guardada:
+        break;
+    }
+    return {};
 }
 
 int Verifica(BancoArquivo &banco, const Opcoes &o)
@@ -267,23 +308,65 @@ int Verifica(BancoArquivo &banco, const Opcoes &o)
         return Falha(banco.Erro());
     if (o.json) {
         QJsonArray lista;
-        for (const ProblemaVerificacao &p : *problemas)
-            lista.append(
-                QJsonObject{{"file", p.Entrada.Caminho},
-                            {"sha256", p.Entrada.Sha256},
-                            {"problem", p.Situacao == SituacaoArquivo::Ausente ? QStringLiteral("missing")
-                                                                               : QStringLiteral("changed")}});
+        for (const ProblemaVerificacao &p : *problemas) {
+            const QString arquivo = ProblemaArquivo(p), copia = ProblemaCopia(p);
+            lista.append(QJsonObject{{"id", p.Entrada.Id},
+                                     {"file", p.Entrada.Caminho},
+                                     {"version", p.Entrada.Versao},
+                                     {"sha256", p.Entrada.Sha256},
+                                     {"problem", arquivo.isEmpty() ? QJsonValue() : QJsonValue(arquivo)},
+                                     {"archivedBytes", copia.isEmpty() ? QStringLiteral("kept") : copia}});
+        }
         EscreveJson(lista);
     } else {
-        for (const ProblemaVerificacao &p : *problemas)
-            Escreve(QStringLiteral("%1: %2").arg(p.Situacao == SituacaoArquivo::Ausente
-                                                     ? QStringLiteral("missing")
-                                                     : QStringLiteral("changed"),
-                                                 p.Entrada.Caminho));
-        Escreve(problemas->empty() ? QStringLiteral("every file matches the archive")
-                                   : QStringLiteral("%1 files missing or changed").arg(problemas->size()));
+        for (const ProblemaVerificacao &p : *problemas) {
+            const QString arquivo = ProblemaArquivo(p), copia = ProblemaCopia(p);
+            if (!arquivo.isEmpty() && copia.isEmpty())
+                Escreve(QStringLiteral("%1: %2: the original bytes are kept as version %3 (id %4, sha256 %5)")
+                            .arg(arquivo, p.Entrada.Caminho)
+                            .arg(p.Entrada.Versao)
+                            .arg(p.Entrada.Id)
+                            .arg(p.Entrada.Sha256));
+            else if (!arquivo.isEmpty())
+                Escreve(QStringLiteral("%1: %2: version %3, archived bytes %4")
+                            .arg(arquivo, p.Entrada.Caminho)
+                            .arg(p.Entrada.Versao)
+                            .arg(copia));
+            else
+                Escreve(QStringLiteral("archived bytes %1: %2, version %3 (id %4)")
+                            .arg(copia, p.Entrada.Caminho)
+                            .arg(p.Entrada.Versao)
+                            .arg(p.Entrada.Id));
+        }
+        Escreve(problemas->empty() ? QStringLiteral("every file and every kept copy matches the archive")
+                                   : QStringLiteral("%1 entries with a problem").arg(problemas->size()));
     }
     return problemas->empty() ? SaidaOk : SaidaFalha;
+}
+
+int Exporta(BancoArquivo &banco, const Opcoes &o)
+{
+    if (o.posicionais.size() != 1)
+        return Uso(QStringLiteral("archive export needs one SHA-256 or entry id"));
+    if (o.saida.isEmpty())
+        return Uso(QStringLiteral("archive export needs --output FILE"));
+    const auto e = banco.Entrada(o.posicionais[0]);
+    if (!e)
+        return Falha(banco.Erro());
+    const auto bytes = banco.Conteudo(*e);
+    if (!bytes)
+        return Falha(banco.Erro());
+    std::string motivo;
+    if (!GravaArquivoSeguro(QFile::encodeName(o.saida).toStdString(),
+                            std::string_view(bytes->constData(), size_t(bytes->size())), &motivo))
+        return Falha(QStringLiteral("could not write %1: %2").arg(o.saida, QString::fromStdString(motivo)));
+    Escreve(QStringLiteral("wrote %1 (%2 bytes, sha256 %3, version %4 of %5)")
+                .arg(o.saida)
+                .arg(bytes->size())
+                .arg(e->Sha256)
+                .arg(e->Versao)
+                .arg(e->Caminho));
+    return SaidaOk;
 }
 
 } // namespace
@@ -295,11 +378,15 @@ int ComandoArquivoDados(const Argumentos &args)
     if (!LeOpcoes(args.brutos, o, erro))
         return Uso(erro);
     if (o.acao != QLatin1String("import") && o.acao != QLatin1String("search")
-        && o.acao != QLatin1String("verify"))
+        && o.acao != QLatin1String("verify") && o.acao != QLatin1String("export"))
         return Uso(o.acao.isEmpty() ? QString() : QStringLiteral("unknown archive command %1").arg(o.acao));
     BancoArquivo banco;
     if (!banco.Abre(o.banco.isEmpty() ? EnderecoConfigurado() : o.banco))
         return Falha(banco.Erro());
+    // An archive that kept only paths until now: the entries whose file is gone stay, named.
+    for (const QString &c : banco.SemBytesNaMigracao())
+        std::fprintf(stderr, "archive: kept without its bytes (file gone or changed before they were kept): %s\n",
+                     c.toLocal8Bit().constData());
     if (banco.SomenteLeitura()) {
         Falha(banco.Aviso());
         if (o.acao == QLatin1String("import"))
@@ -309,5 +396,7 @@ int ComandoArquivoDados(const Argumentos &args)
         return Importa(banco, o);
     if (o.acao == QLatin1String("search"))
         return Procura(banco, o);
+    if (o.acao == QLatin1String("export"))
+        return Exporta(banco, o);
     return Verifica(banco, o);
 }

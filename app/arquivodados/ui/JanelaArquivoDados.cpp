@@ -186,16 +186,36 @@ void TFormArquivoDados::btnAbrirClick()
         return;
     const EntradaArquivo &e = modelo_->Entradas()[size_t(ordem_->mapToSource(linhas.first()).row())];
     const SituacaoArquivo s = SituacaoDoArquivo(e);
+    if (s == SituacaoArquivo::Intacto) {
+        if (abre_)
+            abre_(e.Caminho);
+        return;
+    }
+    // The file was moved, deleted or saved again: the archive's own copy of the bytes it had
+    // (checked against their hash) is the record. Say so, and open that.
+    if (e.Guardado && Conecta()) {
+        QString erro;
+        const QString copia = CopiaGuardada(*banco_, e, &erro);
+        if (copia.isEmpty()) {
+            Mensagem(TipoMensagem::Aviso, erro, QMessageBox::Ok, this);
+            return;
+        }
+        Mensagem(TipoMensagem::Informacao,
+                 Texto(35, s == SituacaoArquivo::Ausente ? 4 : 5).arg(e.Caminho).arg(e.Versao).arg(copia),
+                 QMessageBox::Ok, this);
+        if (abre_)
+            abre_(copia);
+        return;
+    }
     if (s == SituacaoArquivo::Ausente) {
         Mensagem(TipoMensagem::Aviso, Texto(21, 37).arg(e.Caminho), QMessageBox::Ok, this);
         return;
     }
-    // A file changed since it was archived is no longer the record of that download: say so.
-    if (s == SituacaoArquivo::Alterado
-        && Mensagem(TipoMensagem::Confirmacao,
-                    Texto(21, 36).arg(e.Caminho) + QLatin1Char('\n') + Texto(21, 38),
-                    QMessageBox::Yes | QMessageBox::No, this)
-               != QMessageBox::Yes)
+    // Without a kept copy, a file changed since it was archived is no longer the record of
+    // that download: say so.
+    if (Mensagem(TipoMensagem::Confirmacao, Texto(21, 36).arg(e.Caminho) + QLatin1Char('\n') + Texto(21, 38),
+                 QMessageBox::Yes | QMessageBox::No, this)
+        != QMessageBox::Yes)
         return;
     if (abre_)
         abre_(e.Caminho);
