@@ -33,37 +33,38 @@ struct Migracao {
 };
 
 // The columns of an entry, as the first schema made them.
-#define MIRELO_COLUNAS_COLETA                                                                            \
-    " id {ID},"                                                                                          \
-    " caminho TEXT NOT NULL,"                                                                            \
-    " sha256 CHAR(64) NOT NULL,"                                                                         \
-    " tamanho BIGINT NOT NULL,"                                                                          \
-    " modificado_ms BIGINT NOT NULL,"                                                                    \
-    " modelo INTEGER NOT NULL,"                                                                          \
-    " numero_serie INTEGER NOT NULL,"                                                                    \
-    " titulo TEXT NOT NULL,"                                                                             \
-    " titulo_busca TEXT NOT NULL,"                                                                       \
-    " comentario TEXT NOT NULL,"                                                                         \
-    " primeira DOUBLE PRECISION NOT NULL,"                                                               \
-    " ultima DOUBLE PRECISION NOT NULL,"                                                                 \
-    " intervalo_s DOUBLE PRECISION NOT NULL,"                                                            \
-    " leituras INTEGER NOT NULL,"                                                                        \
-    " momento_coleta DOUBLE PRECISION NOT NULL,"                                                         \
-    " excursoes INTEGER NOT NULL,"                                                                       \
-    " c1_tag TEXT, c1_unidade TEXT, c1_leituras INTEGER,"                                                \
-    " c1_minimo DOUBLE PRECISION, c1_maximo DOUBLE PRECISION, c1_media DOUBLE PRECISION,"                \
-    " c1_alarme_superior DOUBLE PRECISION, c1_alarme_inferior DOUBLE PRECISION,"                         \
-    " c1_segundos_acima DOUBLE PRECISION, c1_segundos_abaixo DOUBLE PRECISION, c1_excursoes INTEGER,"    \
-    " c2_tag TEXT, c2_unidade TEXT, c2_leituras INTEGER,"                                                \
-    " c2_minimo DOUBLE PRECISION, c2_maximo DOUBLE PRECISION, c2_media DOUBLE PRECISION,"                \
-    " c2_alarme_superior DOUBLE PRECISION, c2_alarme_inferior DOUBLE PRECISION,"                         \
-    " c2_segundos_acima DOUBLE PRECISION, c2_segundos_abaixo DOUBLE PRECISION, c2_excursoes INTEGER,"    \
-    " estacao TEXT NOT NULL,"                                                                            \
-    " usuario TEXT NOT NULL,"                                                                            \
+#define MIRELO_COLUNAS_COLETA                                                                                \
+    " id {ID},"                                                                                              \
+    " caminho TEXT NOT NULL,"                                                                                \
+    " sha256 CHAR(64) NOT NULL,"                                                                             \
+    " tamanho BIGINT NOT NULL,"                                                                              \
+    " modificado_ms BIGINT NOT NULL,"                                                                        \
+    " modelo INTEGER NOT NULL,"                                                                              \
+    " numero_serie INTEGER NOT NULL,"                                                                        \
+    " titulo TEXT NOT NULL,"                                                                                 \
+    " titulo_busca TEXT NOT NULL,"                                                                           \
+    " comentario TEXT NOT NULL,"                                                                             \
+    " primeira DOUBLE PRECISION NOT NULL,"                                                                   \
+    " ultima DOUBLE PRECISION NOT NULL,"                                                                     \
+    " intervalo_s DOUBLE PRECISION NOT NULL,"                                                                \
+    " leituras INTEGER NOT NULL,"                                                                            \
+    " momento_coleta DOUBLE PRECISION NOT NULL,"                                                             \
+    " excursoes INTEGER NOT NULL,"                                                                           \
+    " c1_tag TEXT, c1_unidade TEXT, c1_leituras INTEGER,"                                                    \
+    " c1_minimo DOUBLE PRECISION, c1_maximo DOUBLE PRECISION, c1_media DOUBLE PRECISION,"                    \
+    " c1_alarme_superior DOUBLE PRECISION, c1_alarme_inferior DOUBLE PRECISION,"                             \
+    " c1_segundos_acima DOUBLE PRECISION, c1_segundos_abaixo DOUBLE PRECISION, c1_excursoes INTEGER,"        \
+    " c2_tag TEXT, c2_unidade TEXT, c2_leituras INTEGER,"                                                    \
+    " c2_minimo DOUBLE PRECISION, c2_maximo DOUBLE PRECISION, c2_media DOUBLE PRECISION,"                    \
+    " c2_alarme_superior DOUBLE PRECISION, c2_alarme_inferior DOUBLE PRECISION,"                             \
+    " c2_segundos_acima DOUBLE PRECISION, c2_segundos_abaixo DOUBLE PRECISION, c2_excursoes INTEGER,"        \
+    " estacao TEXT NOT NULL,"                                                                                \
+    " usuario TEXT NOT NULL,"                                                                                \
     " adicionado_em TEXT NOT NULL,"
 
 constexpr const char *kVersao1[] = {
-    "CREATE TABLE coletas (" MIRELO_COLUNAS_COLETA " CONSTRAINT coletas_sha256_caminho UNIQUE (sha256, caminho))",
+    "CREATE TABLE coletas (" MIRELO_COLUNAS_COLETA
+    " CONSTRAINT coletas_sha256_caminho UNIQUE (sha256, caminho))",
     "CREATE INDEX coletas_serie ON coletas (numero_serie, primeira)",
     "CREATE INDEX coletas_primeira ON coletas (primeira)",
     "CREATE INDEX coletas_caminho ON coletas (caminho)",
@@ -73,8 +74,8 @@ constexpr const char *kVersao1[] = {
 // as a new version beside the earlier ones. The unique key is led by the path, so entries added
 // in path order touch neighbouring index pages. SQLite cannot drop a constraint: the table is
 // made again and its rows (ids included) copied.
-#define MIRELO_VERSAO2_COMUM                                                                             \
-    "CREATE INDEX coletas_excursoes ON coletas (primeira) WHERE excursoes > 0",                          \
+#define MIRELO_VERSAO2_COMUM                                                                                 \
+    "CREATE INDEX coletas_excursoes ON coletas (primeira) WHERE excursoes > 0",                              \
         "CREATE INDEX coletas_ultima ON coletas (ultima)"
 
 constexpr const char *kVersao2SQLite[] = {
@@ -358,8 +359,7 @@ bool BancoArquivo::Abre(const QString &texto, int ateVersao)
         return Falhou(db.lastError().text());
     // A search over a large archive may read the whole table: keep it in memory once read.
     if (sqlite
-        && !(ModoWal()
-             && Executa(QStringLiteral("PRAGMA synchronous=NORMAL"))
+        && !(ModoWal() && Executa(QStringLiteral("PRAGMA synchronous=NORMAL"))
              && Executa(QStringLiteral("PRAGMA cache_size=-65536"))
              && Executa(QStringLiteral("PRAGMA mmap_size=268435456"))))
         return false;
@@ -522,10 +522,11 @@ bool BancoArquivo::Adiciona(const std::vector<EntradaArquivo> &entradas)
         if (qstrcmp(c, "caminho") != 0 && qstrcmp(c, "sha256") != 0)
             atualiza << QStringLiteral("%1 = excluded.%1").arg(QLatin1String(c));
     }
-    insere.prepare(QStringLiteral("INSERT INTO coletas (%1, versao) VALUES (%2,"
-                                  " (SELECT COALESCE(MAX(versao), 0) + 1 FROM coletas WHERE caminho = ?))"
-                                  " ON CONFLICT (caminho, sha256) DO UPDATE SET %3")
-                       .arg(ListaColunas(), marcas.join(QLatin1String(", ")), atualiza.join(QLatin1String(", "))));
+    insere.prepare(
+        QStringLiteral("INSERT INTO coletas (%1, versao) VALUES (%2,"
+                       " (SELECT COALESCE(MAX(versao), 0) + 1 FROM coletas WHERE caminho = ?))"
+                       " ON CONFLICT (caminho, sha256) DO UPDATE SET %3")
+            .arg(ListaColunas(), marcas.join(QLatin1String(", ")), atualiza.join(QLatin1String(", "))));
     for (const EntradaArquivo &e : entradas) {
         if (!e.Bytes.isEmpty()) {
             guarda.addBindValue(e.Sha256);
@@ -625,7 +626,8 @@ std::optional<QHash<QString, ArquivoConhecido>> BancoArquivo::Conhecidos()
     QSqlQuery q(QSqlDatabase::database(conexao_, false));
     q.setForwardOnly(true);
     // In version order: the latest version of each path is the one kept.
-    if (!q.exec(QStringLiteral("SELECT caminho, sha256, tamanho, modificado_ms FROM coletas ORDER BY versao"))) {
+    if (!q.exec(
+            QStringLiteral("SELECT caminho, sha256, tamanho, modificado_ms FROM coletas ORDER BY versao"))) {
         Falhou(q.lastError().text());
         return std::nullopt;
     }

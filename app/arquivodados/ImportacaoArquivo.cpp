@@ -141,8 +141,8 @@ QString CopiaGuardada(BancoArquivo &banco, const EntradaArquivo &e, QString *err
             *erro = banco.Erro();
         return {};
     }
-    const QString pasta = QFileInfo(ArquivoSQLitePadrao()).absolutePath() + QStringLiteral("/archived-copies/")
-                          + e.Sha256.left(16);
+    const QString pasta = QFileInfo(ArquivoSQLitePadrao()).absolutePath()
+                          + QStringLiteral("/archived-copies/") + e.Sha256.left(16);
     const QString caminho = pasta + QLatin1Char('/') + QFileInfo(e.Caminho).fileName();
     std::string motivo;
     if (!QDir().mkpath(pasta)

@@ -16,7 +16,8 @@ struct ResultadoImportacao {
     int Adicionados = 0;
     int JaArquivados = 0;                     // same path and bytes already in the archive (an earlier run)
     std::vector<ArquivoRecusado> Danificados; // not acquisition files: listed and skipped
-    std::vector<ArquivoRecusado> NovasVersoes; // path in the archive with other bytes: added as its next version
+    std::vector<ArquivoRecusado>
+        NovasVersoes;      // path in the archive with other bytes: added as its next version
     bool Completa = false; // false when the archive failed on the way (what was added stays)
 };
 

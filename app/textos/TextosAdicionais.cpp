@@ -20,9 +20,8 @@ namespace {
 
 // In number order.
 const Grupo *const Lista[] = {
-    &Geral,        &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio,
-    &Configuracao, &Perfis,    &Vistas,        &Gravacao,     &Portas,
-    &Registro,
+    &Geral,  &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao,
+    &Perfis, &Vistas,    &Gravacao,      &Portas,       &Registro,
 };
 
 std::atomic<int> idiomaAtual{0};

@@ -249,8 +249,9 @@ TEST_P(ArchiveTest, VerifyReportsAChangedByteAndAMissingFile)
     EXPECT_EQ((*problemas)[0].Entrada.Caminho.toStdString(), Arquivo("2.mrl"));
 
     // A kept copy whose bytes no longer match its hash is found and never handed out.
-    ExecutaSql({"UPDATE conteudos SET bytes = " + QString(GetParam() == TipoBanco::SQLite ? "X'00'" : "'\\x00'")
-                + " WHERE sha256 = '" + porArquivo.at(Arquivo("2.mrl")).Entrada.Sha256 + "'"});
+    ExecutaSql(
+        {"UPDATE conteudos SET bytes = " + QString(GetParam() == TipoBanco::SQLite ? "X'00'" : "'\\x00'")
+         + " WHERE sha256 = '" + porArquivo.at(Arquivo("2.mrl")).Entrada.Sha256 + "'"});
     problemas = VerificaArquivos(banco_);
     ASSERT_EQ(problemas->size(), 1u);
     EXPECT_EQ((*problemas)[0].Copia, SituacaoCopia::Danificada);
@@ -332,8 +333,9 @@ TEST_P(ArchiveTest, AnArchiveOfPathsOnlyIsMigratedInPlace)
 {
     // An archive of the schema that kept paths and hashes only, with three entries: a file
     // still as archived, one deleted since, one changed since.
-    endereco_ = GetParam() == TipoBanco::SQLite ? QStringLiteral("sqlite:") + QString::fromStdString(pasta_ / "old.sqlite")
-                                                : teste::NovoBancoPostgres();
+    endereco_ = GetParam() == TipoBanco::SQLite
+                    ? QStringLiteral("sqlite:") + QString::fromStdString(pasta_ / "old.sqlite")
+                    : teste::NovoBancoPostgres();
     {
         BancoArquivo antigo;
         ASSERT_TRUE(antigo.Abre(endereco_, 1)) << antigo.Erro().toStdString();
@@ -348,11 +350,12 @@ TEST_P(ArchiveTest, AnArchiveOfPathsOnlyIsMigratedInPlace)
         const auto e = LeEntradaDoArquivo(QString::fromStdString(Arquivo(nome)));
         ASSERT_TRUE(e);
         bytes[nome] = e->Bytes;
-        inserts << QStringLiteral("INSERT INTO coletas (caminho, sha256, tamanho, modificado_ms, modelo, "
-                                  "numero_serie, titulo, titulo_busca, comentario, primeira, ultima, intervalo_s, "
-                                  "leituras, momento_coleta, excursoes, estacao, usuario, adicionado_em) VALUES "
-                                  "('%1', '%2', %3, 0, 6, 1001, '%4', '%4', '', %5, %6, 60, 60, 0, 0, 'h', 'u', "
-                                  "'2027-01-01T00:00:00Z')")
+        inserts << QStringLiteral(
+                       "INSERT INTO coletas (caminho, sha256, tamanho, modificado_ms, modelo, "
+                       "numero_serie, titulo, titulo_busca, comentario, primeira, ultima, intervalo_s, "
+                       "leituras, momento_coleta, excursoes, estacao, usuario, adicionado_em) VALUES "
+                       "('%1', '%2', %3, 0, 6, 1001, '%4', '%4', '', %5, %6, 60, 60, 0, 0, 'h', 'u', "
+                       "'2027-01-01T00:00:00Z')")
                        .arg(e->Caminho, e->Sha256)
                        .arg(e->Tamanho)
                        .arg(e->Titulo)

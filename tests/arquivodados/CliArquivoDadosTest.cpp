@@ -129,8 +129,9 @@ TEST_P(ArchiveCliTest, AFileSavedAgainThenDeletedExportsEachVersionsExactBytes)
 
     const teste::Saida verifica = Executa("archive verify" + banco_);
     EXPECT_EQ(verifica.codigo, 1);
-    EXPECT_NE(verifica.texto.find("missing: " + Arquivo("cold.mrl") + ": the original bytes are kept as version 2"),
-              std::string::npos)
+    EXPECT_NE(
+        verifica.texto.find("missing: " + Arquivo("cold.mrl") + ": the original bytes are kept as version 2"),
+        std::string::npos)
         << verifica.texto;
     EXPECT_EQ(verifica.texto.find("version 1"), std::string::npos) << "an earlier version is no fault";
 
@@ -144,16 +145,17 @@ TEST_P(ArchiveCliTest, AFileSavedAgainThenDeletedExportsEachVersionsExactBytes)
         {std::to_string(porVersao[2]["id"].toInteger()), segunda},
     };
     for (const auto &c : casos) {
-        const teste::Saida exporta = Executa("archive export " + c.chave + " --output '" + saida + "/x.mrl'" + banco_);
+        const teste::Saida exporta =
+            Executa("archive export " + c.chave + " --output '" + saida + "/x.mrl'" + banco_);
         ASSERT_EQ(exporta.codigo, 0) << exporta.texto;
         EXPECT_EQ(PastaTemporaria::Le(saida + "/x.mrl"), c.esperado) << c.chave;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saida), {}), 1);
     }
-    const teste::Saida desconhecida = Executa("archive export 424242 --output '" + saida + "/y.mrl'" + banco_);
+    const teste::Saida desconhecida =
+        Executa("archive export 424242 --output '" + saida + "/y.mrl'" + banco_);
     EXPECT_EQ(desconhecida.codigo, 1);
     EXPECT_NE(desconhecida.texto.find("424242"), std::string::npos) << desconhecida.texto;
-    const teste::Saida semPasta =
-        Executa("archive export 1 --output '" + saida + "/none/z.mrl'" + banco_);
+    const teste::Saida semPasta = Executa("archive export 1 --output '" + saida + "/none/z.mrl'" + banco_);
     EXPECT_EQ(semPasta.codigo, 1) << semPasta.texto;
     EXPECT_EQ(Executa("archive export 1" + banco_).codigo, 2) << "--output is needed";
     EXPECT_FALSE(std::filesystem::exists(saida + "/y.mrl"));

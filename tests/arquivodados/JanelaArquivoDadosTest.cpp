@@ -128,7 +128,8 @@ TEST_P(ArchiveWindowTest, FiltersSortingOpeningAndExport)
     {
         EnderecoBanco e;
         ASSERT_TRUE(LeEnderecoBanco(endereco_, e));
-        QSqlDatabase db = QSqlDatabase::addDatabase(e.Tipo == TipoBanco::SQLite ? "QSQLITE" : "QPSQL", "apaga");
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(e.Tipo == TipoBanco::SQLite ? "QSQLITE" : "QPSQL", "apaga");
         db.setDatabaseName(e.Tipo == TipoBanco::SQLite ? e.ArquivoSQLite : e.Banco);
         db.setHostName(e.Servidor);
         db.setUserName(e.Usuario);

@@ -385,7 +385,8 @@ int ComandoArquivoDados(const Argumentos &args)
         return Falha(banco.Erro());
     // An archive that kept only paths until now: the entries whose file is gone stay, named.
     for (const QString &c : banco.SemBytesNaMigracao())
-        std::fprintf(stderr, "archive: kept without its bytes (file gone or changed before they were kept): %s\n",
+        std::fprintf(stderr,
+                     "archive: kept without its bytes (file gone or changed before they were kept): %s\n",
                      c.toLocal8Bit().constData());
     if (banco.SomenteLeitura()) {
         Falha(banco.Aviso());

@@ -7,11 +7,14 @@ namespace {
 constexpr const char *Pt[] = {
     /* 1 */ "O arquivo \"%1\" tem mais de %2 MB: o arquivo de coletas aceita coletas até esse tamanho.",
     /* 2 */ "O arquivo de coletas não guarda uma cópia dos bytes de \"%1\".",
-    /* 3 */ "A cópia de \"%1\" guardada no arquivo de coletas não confere com o seu SHA-256: o arquivo de "
-            "coletas está danificado.",
-    /* 4 */ "O arquivo \"%1\" não existe mais. A cópia guardada no arquivo de coletas (versão %2) é aberta:\n%3",
-    /* 5 */ "O arquivo \"%1\" foi alterado depois de entrar no arquivo de coletas. A cópia guardada (versão %2) é "
-            "aberta:\n%3",
+    /* 3 */
+    "A cópia de \"%1\" guardada no arquivo de coletas não confere com o seu SHA-256: o arquivo de "
+    "coletas está danificado.",
+    /* 4 */
+    "O arquivo \"%1\" não existe mais. A cópia guardada no arquivo de coletas (versão %2) é aberta:\n%3",
+    /* 5 */
+    "O arquivo \"%1\" foi alterado depois de entrar no arquivo de coletas. A cópia guardada (versão %2) é "
+    "aberta:\n%3",
     /* 6 */ "Nenhuma entrada do arquivo de coletas para \"%1\" (dê o número de uma entrada ou um SHA-256).",
     /* 7 */ "Versão",
     /* 8 */ "%1 de %2",
@@ -19,14 +22,18 @@ constexpr const char *Pt[] = {
 };
 
 constexpr const char *En[] = {
-    /* 1 */ "The file \"%1\" is larger than %2 MB: the acquisition archive takes acquisitions up to that size.",
+    /* 1 */ "The file \"%1\" is larger than %2 MB: the acquisition archive takes acquisitions up to that "
+            "size.",
     /* 2 */ "The acquisition archive keeps no copy of the bytes of \"%1\".",
-    /* 3 */ "The copy of \"%1\" kept in the acquisition archive no longer matches its SHA-256: the archive is "
-            "damaged.",
-    /* 4 */ "The file \"%1\" no longer exists. The copy kept in the acquisition archive (version %2) is "
-            "opened:\n%3",
-    /* 5 */ "The file \"%1\" was changed after it entered the acquisition archive. The copy kept (version %2) is "
-            "opened:\n%3",
+    /* 3 */
+    "The copy of \"%1\" kept in the acquisition archive no longer matches its SHA-256: the archive is "
+    "damaged.",
+    /* 4 */
+    "The file \"%1\" no longer exists. The copy kept in the acquisition archive (version %2) is "
+    "opened:\n%3",
+    /* 5 */
+    "The file \"%1\" was changed after it entered the acquisition archive. The copy kept (version %2) is "
+    "opened:\n%3",
     /* 6 */ "No entry of the acquisition archive for \"%1\" (give an entry's number or a SHA-256).",
     /* 7 */ "Version",
     /* 8 */ "%1 of %2",
@@ -36,47 +43,61 @@ constexpr const char *En[] = {
 constexpr const char *Hu[] = {
     /* 1 */ "A(z) \"%1\" fájl nagyobb %2 MB-nál: a gyűjtési archívum legfeljebb ekkora méréseket fogad.",
     /* 2 */ "A gyűjtési archívum nem őriz másolatot a(z) \"%1\" bájtjairól.",
-    /* 3 */ "A(z) \"%1\" gyűjtési archívumban őrzött másolata már nem egyezik az SHA-256 értékével: az archívum "
-            "sérült.",
-    /* 4 */ "A(z) \"%1\" fájl már nem létezik. A gyűjtési archívumban őrzött másolat (%2. változat) nyílik meg:\n%3",
-    /* 5 */ "A(z) \"%1\" fájl megváltozott, miután a gyűjtési archívumba került. Az őrzött másolat (%2. változat) "
-            "nyílik meg:\n%3",
-    /* 6 */ "Nincs bejegyzés a gyűjtési archívumban ehhez: \"%1\" (adja meg egy bejegyzés számát vagy egy SHA-256 "
-            "értéket).",
+    /* 3 */
+    "A(z) \"%1\" gyűjtési archívumban őrzött másolata már nem egyezik az SHA-256 értékével: az archívum "
+    "sérült.",
+    /* 4 */
+    "A(z) \"%1\" fájl már nem létezik. A gyűjtési archívumban őrzött másolat (%2. változat) nyílik meg:\n%3",
+    /* 5 */
+    "A(z) \"%1\" fájl megváltozott, miután a gyűjtési archívumba került. Az őrzött másolat (%2. változat) "
+    "nyílik meg:\n%3",
+    /* 6 */
+    "Nincs bejegyzés a gyűjtési archívumban ehhez: \"%1\" (adja meg egy bejegyzés számát vagy egy SHA-256 "
+    "értéket).",
     /* 7 */ "Változat",
     /* 8 */ "%1 / %2",
     /* 9 */ "Az őrzött másolat nem írható ide: \"%1\".",
 };
 
 constexpr const char *Fr[] = {
-    /* 1 */ "Le fichier \"%1\" dépasse %2 Mo : l'archive des acquisitions accepte des acquisitions jusqu'à cette "
+    /* 1 */ "Le fichier \"%1\" dépasse %2 Mo : l'archive des acquisitions accepte des acquisitions jusqu'à "
+            "cette "
             "taille.",
     /* 2 */ "L'archive des acquisitions ne garde aucune copie des octets de \"%1\".",
-    /* 3 */ "La copie de \"%1\" gardée dans l'archive des acquisitions ne correspond plus à son SHA-256 : "
-            "l'archive est endommagée.",
-    /* 4 */ "Le fichier \"%1\" n'existe plus. La copie gardée dans l'archive des acquisitions (version %2) est "
-            "ouverte :\n%3",
-    /* 5 */ "Le fichier \"%1\" a été modifié après son entrée dans l'archive des acquisitions. La copie gardée "
-            "(version %2) est ouverte :\n%3",
-    /* 6 */ "Aucune entrée de l'archive des acquisitions pour \"%1\" (donnez le numéro d'une entrée ou un "
-            "SHA-256).",
+    /* 3 */
+    "La copie de \"%1\" gardée dans l'archive des acquisitions ne correspond plus à son SHA-256 : "
+    "l'archive est endommagée.",
+    /* 4 */
+    "Le fichier \"%1\" n'existe plus. La copie gardée dans l'archive des acquisitions (version %2) est "
+    "ouverte :\n%3",
+    /* 5 */
+    "Le fichier \"%1\" a été modifié après son entrée dans l'archive des acquisitions. La copie gardée "
+    "(version %2) est ouverte :\n%3",
+    /* 6 */
+    "Aucune entrée de l'archive des acquisitions pour \"%1\" (donnez le numéro d'une entrée ou un "
+    "SHA-256).",
     /* 7 */ "Version",
     /* 8 */ "%1 sur %2",
     /* 9 */ "Impossible d'écrire la copie gardée dans \"%1\".",
 };
 
 constexpr const char *Es[] = {
-    /* 1 */ "El archivo \"%1\" tiene más de %2 MB: el archivo de adquisiciones acepta adquisiciones hasta ese "
+    /* 1 */ "El archivo \"%1\" tiene más de %2 MB: el archivo de adquisiciones acepta adquisiciones hasta "
+            "ese "
             "tamaño.",
     /* 2 */ "El archivo de adquisiciones no guarda una copia de los bytes de \"%1\".",
-    /* 3 */ "La copia de \"%1\" guardada en el archivo de adquisiciones ya no coincide con su SHA-256: el "
-            "archivo está dañado.",
-    /* 4 */ "El archivo \"%1\" ya no existe. Se abre la copia guardada en el archivo de adquisiciones (versión "
-            "%2):\n%3",
-    /* 5 */ "El archivo \"%1\" cambió después de entrar en el archivo de adquisiciones. Se abre la copia "
-            "guardada (versión %2):\n%3",
-    /* 6 */ "Ninguna entrada del archivo de adquisiciones para \"%1\" (indique el número de una entrada o un "
-            "SHA-256).",
+    /* 3 */
+    "La copia de \"%1\" guardada en el archivo de adquisiciones ya no coincide con su SHA-256: el "
+    "archivo está dañado.",
+    /* 4 */
+    "El archivo \"%1\" ya no existe. Se abre la copia guardada en el archivo de adquisiciones (versión "
+    "%2):\n%3",
+    /* 5 */
+    "El archivo \"%1\" cambió después de entrar en el archivo de adquisiciones. Se abre la copia "
+    "guardada (versión %2):\n%3",
+    /* 6 */
+    "Ninguna entrada del archivo de adquisiciones para \"%1\" (indique el número de una entrada o un "
+    "SHA-256).",
     /* 7 */ "Versión",
     /* 8 */ "%1 de %2",
     /* 9 */ "No se pudo escribir la copia guardada en \"%1\".",
