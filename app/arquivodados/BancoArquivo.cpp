@@ -88,6 +88,20 @@ constexpr const char *kVersao2SQLite[] = {
     "CREATE INDEX coletas_primeira ON coletas (primeira)",
     MIRELO_VERSAO2_COMUM,
     "CREATE TABLE conteudos (sha256 CHAR(64) PRIMARY KEY, tamanho BIGINT NOT NULL, bytes BLOB NOT NULL)",
+    // Parts of titles through trigrams, kept by the table's own triggers.
+    "CREATE VIRTUAL TABLE coletas_titulo USING fts5(titulo_busca, content='coletas', content_rowid='id',"
+    " tokenize='trigram')",
+    "INSERT INTO coletas_titulo (rowid, titulo_busca) SELECT id, titulo_busca FROM coletas",
+    "CREATE TRIGGER coletas_titulo_insere AFTER INSERT ON coletas BEGIN"
+    " INSERT INTO coletas_titulo (rowid, titulo_busca) VALUES (new.id, new.titulo_busca); END",
+    "CREATE TRIGGER coletas_titulo_remove AFTER DELETE ON coletas BEGIN"
+    " INSERT INTO coletas_titulo (coletas_titulo, rowid, titulo_busca) VALUES ('delete', old.id, "
+    "old.titulo_busca);"
+    " END",
+    "CREATE TRIGGER coletas_titulo_atualiza AFTER UPDATE OF titulo_busca ON coletas BEGIN"
+    " INSERT INTO coletas_titulo (coletas_titulo, rowid, titulo_busca) VALUES ('delete', old.id, "
+    "old.titulo_busca);"
+    " INSERT INTO coletas_titulo (rowid, titulo_busca) VALUES (new.id, new.titulo_busca); END",
 };
 
 constexpr const char *kVersao2Postgres[] = {
@@ -452,7 +466,7 @@ bool BancoArquivo::Migra(int ateVersao)
         for (size_t i = 0; i < quantidade; ++i)
             if (!Executa(QString::fromLatin1(comandos[i]).replace(QLatin1String("{ID}"), id)))
                 return desfaz();
-        if (m.versao == 2 && !GuardaBytesExistentes())
+        if (m.versao == 2 && !(IndiceTrigramas() && GuardaBytesExistentes()))
             return desfaz();
         QSqlQuery v(QSqlDatabase::database(conexao_, false));
         v.prepare(QStringLiteral("INSERT INTO esquema_arquivo (versao) VALUES (?)"));
@@ -462,6 +476,22 @@ bool BancoArquivo::Migra(int ateVersao)
         versao_ = m.versao;
     }
     return Executa(QStringLiteral("COMMIT")) || desfaz();
+}
+
+bool BancoArquivo::IndiceTrigramas()
+{
+    if (endereco_.Tipo == TipoBanco::SQLite)
+        return true;
+    // A server without the extension (or a user who may not add it) searches titles without
+    // the index: slower, the same answers.
+    if (!Executa(QStringLiteral("SAVEPOINT trigramas")))
+        return false;
+    QSqlQuery q(QSqlDatabase::database(conexao_, false));
+    if (q.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"))
+        && q.exec(
+            QStringLiteral("CREATE INDEX coletas_titulo ON coletas USING gin (titulo_busca gin_trgm_ops)")))
+        return Executa(QStringLiteral("RELEASE SAVEPOINT trigramas"));
+    return Executa(QStringLiteral("ROLLBACK TO SAVEPOINT trigramas"));
 }
 
 bool BancoArquivo::GuardaBytesExistentes()
@@ -582,17 +612,34 @@ std::optional<std::vector<EntradaArquivo>> BancoArquivo::Procura(const FiltroBus
         sql += QStringLiteral(" AND numero_serie = ?");
         valores << *f.NumeroSerie;
     }
-    if (!f.Titulo.trimmed().isEmpty()) {
-        // A plain substring test: faster than LIKE and no wildcard in the text to escape.
-        sql += endereco_.Tipo == TipoBanco::SQLite ? QStringLiteral(" AND instr(titulo_busca, ?) > 0")
-                                                   : QStringLiteral(" AND strpos(titulo_busca, ?) > 0");
-        valores << f.Titulo.trimmed().toCaseFolded();
+    const bool sqlite = endereco_.Tipo == TipoBanco::SQLite;
+    if (const QString parte = f.Titulo.trimmed().toCaseFolded(); !parte.isEmpty()) {
+        // Through the trigram index when the part has three characters or more; the plain
+        // substring test decides, so both databases give the same answers.
+        if (sqlite && parte.toUcs4().size() >= 3) {
+            sql +=
+                QStringLiteral(" AND id IN (SELECT rowid FROM coletas_titulo WHERE coletas_titulo MATCH ?)");
+            valores << QLatin1Char('"') + QString(parte).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+                           + QLatin1Char('"');
+        } else if (!sqlite) {
+            QString padrao = parte;
+            padrao.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+                .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+                .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+            sql += QStringLiteral(" AND titulo_busca LIKE ? ESCAPE '\\'");
+            valores << QLatin1Char('%') + padrao + QLatin1Char('%');
+        }
+        sql += sqlite ? QStringLiteral(" AND instr(titulo_busca, ?) > 0")
+                      : QStringLiteral(" AND strpos(titulo_busca, ?) > 0");
+        valores << parte;
     }
     if (f.De || f.Ate)
         sql += QStringLiteral(" AND leituras > 0");
     if (f.De) {
-        sql += QStringLiteral(" AND ultima >= ?");
-        valores << *f.De;
+        // The margin keeps an entry ending exactly at the start whatever the rounding.
+        sql += QStringLiteral(
+            " AND ultima >= ? AND primeira >= ? - (SELECT MAX(ultima - primeira) FROM coletas) - 0.000001");
+        valores << *f.De << *f.De;
     }
     if (f.Ate) {
         sql += QStringLiteral(" AND primeira <= ?");
@@ -603,6 +650,11 @@ std::optional<std::vector<EntradaArquivo>> BancoArquivo::Procura(const FiltroBus
     sql += QStringLiteral(" ORDER BY primeira DESC, id DESC");
     if (f.Limite > 0)
         sql += QStringLiteral(" LIMIT %1").arg(f.Limite);
+    if (f.Deslocamento > 0)
+        sql += (f.Limite > 0 ? QString()
+                : sqlite     ? QStringLiteral(" LIMIT -1")
+                             : QStringLiteral(" LIMIT ALL"))
+               + QStringLiteral(" OFFSET %1").arg(f.Deslocamento);
     QSqlQuery q(QSqlDatabase::database(conexao_, false));
     q.setForwardOnly(true);
     q.prepare(sql);

@@ -28,6 +28,7 @@ struct FiltroBusca {
     std::optional<double> Ate;
     bool ComExcursoes = false; // only entries with readings beyond an alarm
     int Limite = 0;            // at most this many, newest first; 0 = all
+    int Deslocamento = 0;      // after skipping this many (pages of a long list)
 };
 
 // The archive's own copy of an entry's bytes.
@@ -90,6 +91,7 @@ private:
     std::optional<int> LeVersao();
     bool ModoWal();
     bool GuardaBytesExistentes();
+    bool IndiceTrigramas();
     bool Executa(const QString &sql);
     bool Falhou(const QString &detalhe);
 

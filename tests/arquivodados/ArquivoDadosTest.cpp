@@ -185,8 +185,23 @@ TEST_P(ArchiveTest, SearchFilters)
         {"percent and underscore taken literally", filtro([](FiltroBusca &f) { f.Titulo = "0%_c"; }), {c2}},
         {"underscore is not a wildcard", filtro([](FiltroBusca &f) { f.Titulo = "1_0"; }), {}},
         {"quote in the title is text", filtro([](FiltroBusca &f) { f.Titulo = "'); DROP"; }), {e3}},
+        {"double quote in the part is text", filtro([](FiltroBusca &f) { f.Titulo = "\"fria"; }), {}},
+        {"capitals with an accent", filtro([](FiltroBusca &f) { f.Titulo = "CÂMARA"; }), {c1}},
+        {"part shorter than the index's", filtro([](FiltroBusca &f) { f.Titulo = "fR"; }), {c1, c2}},
+        {"one character", filtro([](FiltroBusca &f) { f.Titulo = "%"; }), {c2}},
+        {"title's end", filtro([](FiltroBusca &f) { f.Titulo = "porte"; }), {t4}},
         {"from: ending after it", filtro([](FiltroBusca &f) { f.De = 45030.02; }), {c2, e3, t4}},
         {"to: starting before it", filtro([](FiltroBusca &f) { f.Ate = 45030; }), {c1, c2}},
+        {"from the last reading exactly",
+         filtro([](FiltroBusca &f) { f.De = 45030 + 59 / 1440.0; }),
+         {c2, e3, t4}},
+        {"from just after the last reading",
+         filtro([](FiltroBusca &f) { f.De = 45030 + 59 / 1440.0 + 1e-7; }),
+         {e3, t4}},
+        {"to the first reading exactly", filtro([](FiltroBusca &f) { f.De = 45031, f.Ate = 45060; }), {e3}},
+        {"to just before the first reading",
+         filtro([](FiltroBusca &f) { f.De = 45031, f.Ate = 45060 - 1e-7; }),
+         {}},
         {"range inside one acquisition",
          filtro([](FiltroBusca &f) { f.De = 45060.01, f.Ate = 45060.02; }),
          {e3}},
@@ -204,6 +219,11 @@ TEST_P(ArchiveTest, SearchFilters)
     FiltroBusca limite;
     limite.Limite = 2;
     EXPECT_EQ(Titulos(limite), (std::set<std::string>{e3, t4})) << "newest first";
+    limite.Deslocamento = 2;
+    EXPECT_EQ(Titulos(limite), (std::set<std::string>{c1, c2})) << "the next page";
+    limite.Limite = 0;
+    limite.Deslocamento = 3;
+    EXPECT_EQ(Titulos(limite), (std::set<std::string>{c1})) << "the rest from an offset";
     EXPECT_EQ(banco_.Quantidade().value_or(-1), 4) << "the table survived the title";
 }
 
@@ -326,6 +346,13 @@ TEST_P(ArchiveTest, SavingAgainMakesANewVersionAndKeepsTheEarlier)
         EXPECT_EQ(banco_.Conteudo(v).value_or(QByteArray()), porVersao[i]->Bytes) << "version " << i + 1;
     }
     EXPECT_EQ(banco_.Procura({})->size(), 2u) << "a search shows every version";
+    FiltroBusca titulo;
+    titulo.Titulo = "renamed";
+    ASSERT_EQ(banco_.Procura(titulo)->size(), 1u) << "the title index follows each version";
+    EXPECT_EQ(banco_.Procura(titulo)->front().Versao, 2);
+    titulo.Titulo = "camara";
+    ASSERT_EQ(banco_.Procura(titulo)->size(), 1u);
+    EXPECT_EQ(banco_.Procura(titulo)->front().Versao, 1);
     EXPECT_TRUE(VerificaArquivos(banco_)->empty());
 }
 

@@ -22,11 +22,11 @@ namespace {
 
 constexpr const char *kUso =
     "usage: mirelo-cli archive import DIR [--database URL] [--json]\n"
-    "       mirelo-cli archive search [--serial N] [--title TEXT] [--from T] [--to T] [--alarms] [--limit "
-    "N]\n"
-    "                                 [--database URL] [--json]\n"
+    "       mirelo-cli archive search [--serial N] [--title TEXT] [--from T] [--to T] [--alarms]\n"
+    "                                 [--limit N] [--offset N] [--database URL] [--json]\n"
     "       mirelo-cli archive verify [the search options] [--database URL] [--json]\n"
     "       mirelo-cli archive export SHA256-or-ID --output FILE.mrl [--database URL]\n"
+    "A search lists 1000 acquisitions at most unless --limit says otherwise (0: all), newest first.\n"
     "T is YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]; URL is sqlite:, sqlite:FILE or\n"
     "postgresql://user@host[:port]/database (password from ~/.pgpass or PGPASSWORD)";
 
@@ -62,6 +62,7 @@ struct Opcoes {
     QString banco;
     QString saida;
     FiltroBusca filtro;
+    bool limiteDado = false;
     bool json = false;
 };
 
@@ -119,6 +120,10 @@ bool LeOpcoes(const QStringList &brutos, Opcoes &o, QString &erro)
         } else if (nome == QLatin1String("--limit")) {
             o.filtro.Limite = valor.toInt(&ok);
             ok = ok && o.filtro.Limite >= 0;
+            o.limiteDado = true;
+        } else if (nome == QLatin1String("--offset")) {
+            o.filtro.Deslocamento = valor.toInt(&ok);
+            ok = ok && o.filtro.Deslocamento >= 0;
         } else {
             erro = QStringLiteral("unknown option %1").arg(nome);
             return false;
@@ -235,18 +240,39 @@ int Importa(BancoArquivo &banco, const Opcoes &o)
     return SaidaOk;
 }
 
+constexpr int kLimitePadrao = 1000;
+
 int Procura(BancoArquivo &banco, const Opcoes &o)
 {
     if (!o.posicionais.isEmpty())
         return Uso();
-    const auto entradas = banco.Procura(o.filtro);
+    // One more than asked for tells whether the page is the last.
+    FiltroBusca f = o.filtro;
+    const int limite = o.limiteDado ? f.Limite : kLimitePadrao;
+    f.Limite = limite > 0 ? limite + 1 : 0;
+    auto entradas = banco.Procura(f);
     if (!entradas)
         return Falha(banco.Erro());
+    const bool mais = limite > 0 && int(entradas->size()) > limite;
+    if (mais)
+        entradas->pop_back();
+    const QString pagina =
+        mais ? QStringLiteral(
+                   "%1 acquisitions shown from %2 (limit %3%4): more match, --offset %5 for the next")
+                   .arg(entradas->size())
+                   .arg(f.Deslocamento)
+                   .arg(limite)
+                   .arg(o.limiteDado ? QString() : QStringLiteral(", the default"))
+                   .arg(f.Deslocamento + limite)
+             : QString();
     if (o.json) {
         QJsonArray lista;
         for (const EntradaArquivo &e : *entradas)
             lista.append(EntradaJson(e));
         EscreveJson(lista);
+        // Beside the document, so that it stays a plain list.
+        if (mais)
+            std::fprintf(stderr, "%s\n", pagina.toLocal8Bit().constData());
         return SaidaOk;
     }
     for (const EntradaArquivo &e : *entradas) {
@@ -269,7 +295,7 @@ int Procura(BancoArquivo &banco, const Opcoes &o)
                          e.Excursoes ? QStringLiteral("  excursions %1").arg(e.Excursoes) : QString(),
                          e.Caminho, versao));
     }
-    Escreve(QStringLiteral("%1 acquisitions").arg(entradas->size()));
+    Escreve(mais ? pagina : QStringLiteral("%1 acquisitions").arg(entradas->size()));
     return SaidaOk;
 }
 
