@@ -122,11 +122,35 @@ QString TextoCelula(const EntradaArquivo &e, int coluna)
     return {};
 }
 
-void ModeloListaArquivo::Define(std::vector<EntradaArquivo> entradas)
+void ModeloListaArquivo::Define(std::vector<EntradaArquivo> entradas, bool mais, PaginaSeguinte proxima)
 {
     beginResetModel();
     entradas_ = std::move(entradas);
+    mais_ = mais;
+    proxima_ = std::move(proxima);
     endResetModel();
+}
+
+bool ModeloListaArquivo::canFetchMore(const QModelIndex &pai) const
+{
+    return !pai.isValid() && Mais();
+}
+
+void ModeloListaArquivo::fetchMore(const QModelIndex &pai)
+{
+    if (pai.isValid() || !Mais())
+        return;
+    auto pagina = proxima_(int(entradas_.size()));
+    if (!pagina || pagina->first.empty()) {
+        mais_ = false;
+        return;
+    }
+    const int primeira = int(entradas_.size());
+    beginInsertRows({}, primeira, primeira + int(pagina->first.size()) - 1);
+    for (EntradaArquivo &e : pagina->first)
+        entradas_.push_back(std::move(e));
+    mais_ = pagina->second;
+    endInsertRows();
 }
 
 int ModeloListaArquivo::rowCount(const QModelIndex &pai) const

@@ -147,7 +147,21 @@ TEST_P(ArchiveWindowTest, FiltersSortingOpeningAndExport)
     EXPECT_EQ(abertos_.size(), 3);
     EXPECT_EQ(Coluna(ColunaVersao), QStringList{Texto(35, 8).arg(1).arg(1)});
 
+    // Pages: the list fetches the rest as it scrolls to its end; the count says more follow.
     janela_->ckbDe->setChecked(false);
+    janela_->TamanhoPagina = 2;
+    ASSERT_TRUE(janela_->btnProcurarClick());
+    QAbstractItemModel *vista = janela_->stgLista->model();
+    EXPECT_EQ(vista->rowCount(), 2);
+    EXPECT_TRUE(janela_->lblResultado->text().contains("2+")) << janela_->lblResultado->text().toStdString();
+    ASSERT_TRUE(vista->canFetchMore({}));
+    vista->fetchMore({});
+    EXPECT_EQ(vista->rowCount(), 3);
+    EXPECT_FALSE(vista->canFetchMore({}));
+    EXPECT_FALSE(janela_->lblResultado->text().contains('+'));
+    EXPECT_TRUE(janela_->lblResultado->text().contains('3'));
+    // The exported list is the whole result, whatever was scrolled through.
+    janela_->TamanhoPagina = 1;
     ASSERT_TRUE(janela_->btnProcurarClick());
     const std::string csv = pasta_ / "lista.csv";
     ASSERT_TRUE(janela_->btnExportarClick(QString::fromStdString(csv)));

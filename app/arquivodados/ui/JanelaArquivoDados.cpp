@@ -114,6 +114,7 @@ TFormArquivoDados::TFormArquivoDados(std::function<void(const QString &)> abre, 
     connect(stgLista, &QTableView::doubleClicked, this, &TFormArquivoDados::btnAbrirClick);
     connect(stgLista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFormArquivoDados::AtualizaBotoes);
+    connect(modelo_, &QAbstractItemModel::rowsInserted, this, &TFormArquivoDados::MostraQuantidade);
     AtualizaBotoes();
 }
 
@@ -153,12 +154,17 @@ bool TFormArquivoDados::Conecta()
     return true;
 }
 
-bool TFormArquivoDados::btnProcurarClick()
+std::optional<std::pair<std::vector<EntradaArquivo>, bool>> TFormArquivoDados::Pagina(const FiltroBusca &filtro,
+                                                                                  int deslocamento)
 {
     if (!Conecta())
-        return false;
+        return std::nullopt;
     CursorEspera espera;
-    auto entradas = banco_->Procura(Filtro());
+    // One more than a page tells whether another follows.
+    FiltroBusca f = filtro;
+    f.Limite = std::max(1, TamanhoPagina) + 1;
+    f.Deslocamento = deslocamento;
+    auto entradas = banco_->Procura(f);
     if (!entradas) {
         // The connection may have dropped: the next search connects again.
         const QString erro = banco_->Erro();
@@ -166,17 +172,37 @@ bool TFormArquivoDados::btnProcurarClick()
         QApplication::restoreOverrideCursor();
         Mensagem(TipoMensagem::Aviso, erro, QMessageBox::Ok, this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        return false;
+        return std::nullopt;
     }
-    modelo_->Define(std::move(*entradas));
+    const bool mais = int(entradas->size()) > f.Limite - 1;
+    if (mais)
+        entradas->pop_back();
+    return std::make_pair(std::move(*entradas), mais);
+}
+
+bool TFormArquivoDados::btnProcurarClick()
+{
+    const FiltroBusca filtro = Filtro();
+    auto pagina = Pagina(filtro, 0);
+    if (!pagina)
+        return false;
+    modelo_->Define(std::move(pagina->first), pagina->second,
+                    [this, filtro](int deslocamento) { return Pagina(filtro, deslocamento); });
     stgLista->resizeColumnsToContents();
     for (int c = 0; c < ColunasLista; ++c)
         stgLista->setColumnWidth(c, std::min(stgLista->columnWidth(c), 320));
-    lblResultado->setText(Texto(21, 18).arg(modelo_->rowCount()));
+    MostraQuantidade();
     if (modelo_->rowCount() > 0)
         stgLista->selectRow(0);
     AtualizaBotoes();
     return true;
+}
+
+void TFormArquivoDados::MostraQuantidade()
+{
+    // While more are to come, the count says so.
+    lblResultado->setText(
+        Texto(21, 18).arg(QString::number(modelo_->rowCount()) + (modelo_->Mais() ? QStringLiteral("+") : QString())));
 }
 
 void TFormArquivoDados::btnAbrirClick()
@@ -230,6 +256,13 @@ bool TFormArquivoDados::btnExportarClick(const QString &destino)
             return false;
         if (!caminho.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
             caminho += QLatin1String(".csv");
+    }
+    // The whole result, not only the pages scrolled through.
+    while (modelo_->Mais()) {
+        const int antes = modelo_->rowCount();
+        modelo_->fetchMore({});
+        if (modelo_->rowCount() == antes)
+            return false; // the archive failed (said) on the way
     }
     std::vector<EntradaArquivo> naOrdem;
     for (int r = 0; r < ordem_->rowCount(); ++r)
