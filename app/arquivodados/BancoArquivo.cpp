@@ -15,7 +15,10 @@
 #include <QRegularExpression>
 #include <QVariant>
 
+#include <sqlite3.h>
+
 #include <atomic>
+#include <cstring>
 
 namespace {
 
@@ -288,6 +291,21 @@ BancoArquivo::~BancoArquivo()
     }
 }
 
+QString BancoArquivo::Causa(const QSqlError &e) const
+{
+    QString texto = e.text();
+    // A write the system refused (a full disk, a size limit): its own words name the cause.
+    const int codigo = e.nativeErrorCode().toInt() & 0xff;
+    if (endereco_.Tipo == TipoBanco::SQLite && (codigo == SQLITE_IOERR || codigo == SQLITE_FULL)) {
+        const QVariant v = QSqlDatabase::database(conexao_, false).driver()->handle();
+        if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+            if (const int sistema = sqlite3_system_errno(*static_cast<sqlite3 *const *>(v.data()));
+                sistema != 0)
+                texto += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(sistema)));
+    }
+    return texto;
+}
+
 bool BancoArquivo::Falhou(const QString &detalhe)
 {
     // A statement cut by its deadline fails as a lost connection: say what happened instead.
@@ -312,7 +330,7 @@ bool BancoArquivo::Executa(const QString &sql)
     QSqlQuery q(QSqlDatabase::database(conexao_, false));
     if (q.exec(sql))
         return true;
-    return Falhou(q.lastError().text());
+    return Falhou(Causa(q.lastError()));
 }
 
 bool BancoArquivo::Abre(const QString &texto, int ateVersao)
@@ -370,7 +388,7 @@ bool BancoArquivo::Abre(const QString &texto, int ateVersao)
     if (prazo_)
         prazo_->Conectou();
     if (!abriu)
-        return Falhou(db.lastError().text());
+        return Falhou(Causa(db.lastError()));
     // A search over a large archive may read the whole table: keep it in memory once read.
     if (sqlite
         && !(ModoWal() && Executa(QStringLiteral("PRAGMA synchronous=NORMAL"))
@@ -472,7 +490,7 @@ bool BancoArquivo::Migra(int ateVersao)
         v.prepare(QStringLiteral("INSERT INTO esquema_arquivo (versao) VALUES (?)"));
         v.addBindValue(m.versao);
         if (!v.exec())
-            return Falhou(v.lastError().text()), desfaz();
+            return Falhou(Causa(v.lastError())), desfaz();
         versao_ = m.versao;
     }
     return Executa(QStringLiteral("COMMIT")) || desfaz();
@@ -502,7 +520,7 @@ bool BancoArquivo::GuardaBytesExistentes()
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT caminho, sha256 FROM coletas ORDER BY id")))
-        return Falhou(q.lastError().text());
+        return Falhou(Causa(q.lastError()));
     std::vector<std::pair<QString, QString>> entradas;
     while (q.next())
         entradas.emplace_back(q.value(0).toString(), q.value(1).toString().trimmed());
@@ -523,7 +541,7 @@ bool BancoArquivo::GuardaBytesExistentes()
         guarda.addBindValue(qint64(bytes.size()));
         guarda.addBindValue(bytes);
         if (!guarda.exec())
-            return Falhou(guarda.lastError().text());
+            return Falhou(Causa(guarda.lastError()));
     }
     return true;
 }
@@ -591,8 +609,9 @@ bool BancoArquivo::Adiciona(const std::vector<EntradaArquivo> &entradas)
     }
     const QSqlError erro = guarda.lastError().isValid() ? guarda.lastError() : insere.lastError();
     if (erro.isValid()) {
+        Falhou(Causa(erro));
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        return Falhou(erro.text());
+        return false;
     }
     if (Executa(QStringLiteral("COMMIT")))
         return true;
@@ -661,7 +680,7 @@ std::optional<std::vector<EntradaArquivo>> BancoArquivo::Procura(const FiltroBus
     for (const QVariant &v : valores)
         q.addBindValue(v);
     if (!q.exec()) {
-        Falhou(q.lastError().text());
+        Falhou(Causa(q.lastError()));
         return std::nullopt;
     }
     std::vector<EntradaArquivo> r;
@@ -680,7 +699,7 @@ std::optional<QHash<QString, ArquivoConhecido>> BancoArquivo::Conhecidos()
     // In version order: the latest version of each path is the one kept.
     if (!q.exec(
             QStringLiteral("SELECT caminho, sha256, tamanho, modificado_ms FROM coletas ORDER BY versao"))) {
-        Falhou(q.lastError().text());
+        Falhou(Causa(q.lastError()));
         return std::nullopt;
     }
     QHash<QString, ArquivoConhecido> r;
@@ -697,7 +716,7 @@ std::optional<qint64> BancoArquivo::Quantidade()
     const TrechoPrazo trecho(prazo_.get(), limite_);
     QSqlQuery q(QSqlDatabase::database(conexao_, false));
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM coletas")) || !q.next()) {
-        Falhou(q.lastError().text());
+        Falhou(Causa(q.lastError()));
         return std::nullopt;
     }
     return q.value(0).toLongLong();
@@ -725,7 +744,7 @@ std::optional<EntradaArquivo> BancoArquivo::Entrada(const QString &chave)
         return std::nullopt;
     }
     if (!q.exec()) {
-        Falhou(q.lastError().text());
+        Falhou(Causa(q.lastError()));
         return std::nullopt;
     }
     if (!q.next()) {
@@ -745,7 +764,7 @@ std::optional<std::vector<EntradaArquivo>> BancoArquivo::Versoes(const QString &
     q.prepare(SelecaoEntradas() + QStringLiteral(" WHERE caminho = ? ORDER BY versao"));
     q.addBindValue(caminho);
     if (!q.exec()) {
-        Falhou(q.lastError().text());
+        Falhou(Causa(q.lastError()));
         return std::nullopt;
     }
     std::vector<EntradaArquivo> r;
@@ -766,7 +785,7 @@ std::optional<QByteArray> BancoArquivo::Conteudo(const EntradaArquivo &e, Situac
     q.prepare(QStringLiteral("SELECT bytes FROM conteudos WHERE sha256 = ?"));
     q.addBindValue(e.Sha256);
     if (!q.exec()) {
-        Falhou(q.lastError().text());
+        Falhou(Causa(q.lastError()));
         return std::nullopt;
     }
     if (!q.next()) {
@@ -784,4 +803,9 @@ std::optional<QByteArray> BancoArquivo::Conteudo(const EntradaArquivo &e, Situac
         return std::nullopt;
     }
     return bytes;
+}
+
+QSqlDatabase BancoArquivo::Conexao() const
+{
+    return QSqlDatabase::database(conexao_, false);
 }

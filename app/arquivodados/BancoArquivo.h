@@ -17,6 +17,8 @@
 #include <vector>
 
 class PrazoBanco;
+class QSqlDatabase;
+class QSqlError;
 
 // Schema version this program writes; an archive with a higher one is opened read-only.
 constexpr int VersaoEsquemaArquivo = 2;
@@ -86,6 +88,10 @@ public:
     // Paths of the entries the migration to kept bytes found gone or changed: kept, without bytes.
     const QStringList &SemBytesNaMigracao() const { return semBytes_; }
 
+    // The connection and the address, for the backup of the whole archive.
+    QSqlDatabase Conexao() const;
+    const EnderecoBanco &Endereco() const { return endereco_; }
+
 private:
     bool Migra(int ateVersao);
     std::optional<int> LeVersao();
@@ -94,6 +100,7 @@ private:
     bool IndiceTrigramas();
     bool Executa(const QString &sql);
     bool Falhou(const QString &detalhe);
+    QString Causa(const QSqlError &e) const;
 
     QString conexao_;
     EnderecoBanco endereco_;

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -159,6 +161,108 @@ TEST_P(ArchiveCliTest, AFileSavedAgainThenDeletedExportsEachVersionsExactBytes)
     EXPECT_EQ(semPasta.codigo, 1) << semPasta.texto;
     EXPECT_EQ(Executa("archive export 1" + banco_).codigo, 2) << "--output is needed";
     EXPECT_FALSE(std::filesystem::exists(saida + "/y.mrl"));
+}
+
+TEST_P(ArchiveCliTest, BackupThenRestoreIntoAnEmptyArchiveHoldsEveryEntryAndEveryByte)
+{
+    for (int i = 0; i < 4; ++i) {
+        AmostraColeta a;
+        a.serie = 60 + i;
+        a.leituras = 30 + i;
+        GravaAmostra(Arquivo(std::to_string(i) + ".mrl"), a);
+    }
+    ASSERT_EQ(Executa("archive import '" + Pasta() + "'" + banco_).codigo, 0);
+    AmostraColeta b;
+    b.titulo = "Second version";
+    GravaAmostra(Arquivo("0.mrl"), b);
+    ASSERT_EQ(Executa("archive import '" + Pasta() + "'" + banco_).codigo, 0);
+
+    const std::string copia = pasta_ / "backups/archive.backup";
+    std::filesystem::create_directories(pasta_ / "backups");
+    const teste::Saida backup = Executa("archive backup --output '" + copia + "'" + banco_);
+    ASSERT_EQ(backup.codigo, 0) << backup.texto;
+    EXPECT_NE(backup.texto.find("backed up 5 entries"), std::string::npos) << backup.texto;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta_ / "backups"), {}), 1)
+        << "no temporary left";
+
+    const std::string vazio =
+        " --database '"
+        + (GetParam() == TipoBanco::SQLite ? "sqlite:" + std::string(pasta_ / "restored.sqlite")
+                                           : teste::NovoBancoPostgres().toStdString())
+        + "'";
+    const teste::Saida restaura = Executa("archive restore '" + copia + "'" + vazio);
+    ASSERT_EQ(restaura.codigo, 0) << restaura.texto;
+    EXPECT_NE(restaura.texto.find("restored 5 entries"), std::string::npos) << restaura.texto;
+
+    // Entry by entry (ids, versions and all), byte by byte, and verify passes.
+    const std::string antes = Executa("archive search --json" + banco_).texto;
+    const std::string depois = Executa("archive search --json" + vazio).texto;
+    const QJsonArray lista = Json(antes).array();
+    ASSERT_EQ(lista.size(), 5);
+    EXPECT_EQ(Json(depois).array(), lista) << depois;
+    for (const QJsonValue &v : lista) {
+        const std::string sha = v.toObject()["sha256"].toString().toStdString();
+        const std::string a = pasta_ / "a.mrl", d = pasta_ / "d.mrl";
+        ASSERT_EQ(Executa("archive export " + sha + " --output '" + a + "'" + banco_).codigo, 0);
+        ASSERT_EQ(Executa("archive export " + sha + " --output '" + d + "'" + vazio).codigo, 0);
+        EXPECT_EQ(PastaTemporaria::Le(d), PastaTemporaria::Le(a)) << sha;
+    }
+    const teste::Saida verifica = Executa("archive verify" + vazio);
+    EXPECT_EQ(verifica.codigo, 0) << verifica.texto;
+
+    // Only into an empty archive, only from a backup of the same kind of database.
+    const teste::Saida cheio = Executa("archive restore '" + copia + "'" + vazio);
+    EXPECT_EQ(cheio.codigo, 1);
+    EXPECT_NE(cheio.texto.find("(5 "), std::string::npos) << cheio.texto;
+    PastaTemporaria::Grava(pasta_ / "not-a-backup", "PGDMX and more");
+    const std::string outro =
+        " --database '"
+        + (GetParam() == TipoBanco::SQLite ? "sqlite:" + std::string(pasta_ / "other.sqlite")
+                                           : teste::NovoBancoPostgres().toStdString())
+        + "'";
+    const teste::Saida errado =
+        Executa("archive restore '" + std::string(pasta_ / "not-a-backup") + "'" + outro);
+    EXPECT_EQ(errado.codigo, 1);
+    EXPECT_NE(errado.texto.find("not-a-backup"), std::string::npos) << errado.texto;
+    EXPECT_NE(Executa("archive search" + outro).texto.find("0 acquisitions"), std::string::npos);
+
+    // A backup that cannot be written leaves nothing under its name.
+    const std::string semPasta = pasta_ / "none/archive.backup";
+    EXPECT_EQ(Executa("archive backup --output '" + semPasta + "'" + banco_).codigo, 1);
+    EXPECT_FALSE(std::filesystem::exists(pasta_ / "none"));
+}
+
+TEST(ArchiveCliDiskTest, AFullDiskDuringABackupOrAnImportLeavesNoFileAndTheArchiveUnchanged)
+{
+    // The file size limit stands for a disk that fills: writes past it fail ("File too large").
+    PastaTemporaria pasta;
+    const std::string banco = " --database 'sqlite:" + std::string(pasta / "archive.sqlite") + "'";
+    AmostraColeta pequena;
+    GravaAmostra(pasta / "small/1.mrl", pequena);
+    ASSERT_EQ(Executa("archive import '" + std::string(pasta / "small") + "'" + banco).codigo, 0);
+    for (int i = 0; i < 12; ++i) {
+        AmostraColeta a;
+        a.serie = 900 + i;
+        a.leituras = 4000;
+        GravaAmostra(pasta / ("large/" + std::to_string(i) + ".mrl"), a);
+    }
+    const std::string limite = "bash -c \"trap '' XFSZ; ulimit -f 768; exec \\\"\\$0\\\" \\\"\\$@\\\"\"";
+    auto limitado = [&](const std::string &argumentos) { return Executa(argumentos, limite); };
+    const std::string grande = std::strerror(EFBIG); // in this locale, as the tool says it
+    const teste::Saida importa = limitado("archive import '" + std::string(pasta / "large") + "'" + banco);
+    EXPECT_EQ(importa.codigo, 1) << importa.texto;
+    EXPECT_NE(importa.texto.find(grande), std::string::npos) << importa.texto;
+    EXPECT_NE(Executa("archive search" + banco).texto.find("1 acquisitions"), std::string::npos)
+        << "the batch rolled back";
+
+    ASSERT_EQ(Executa("archive import '" + std::string(pasta / "large") + "'" + banco).codigo, 0);
+    const std::string copia = pasta / "backup/archive.backup";
+    std::filesystem::create_directories(pasta / "backup");
+    const teste::Saida backup = limitado("archive backup --output '" + copia + "'" + banco);
+    EXPECT_EQ(backup.codigo, 1) << backup.texto;
+    EXPECT_NE(backup.texto.find(grande), std::string::npos) << backup.texto;
+    EXPECT_TRUE(std::filesystem::is_empty(pasta / "backup")) << "nothing under its name, no temporary";
+    EXPECT_EQ(Executa("archive verify" + banco).codigo, 0);
 }
 
 TEST_P(ArchiveCliTest, TwoProcessesAddingAtOnceLoseNothingAndMakeNoDuplicate)

@@ -4,6 +4,7 @@
 #include "tools/cli/Cli.h"
 
 #include "app/data/DataHora.h"
+#include "app/arquivodados/CopiaSeguranca.h"
 #include "app/arquivodados/ImportacaoArquivo.h"
 #include "app/data/GravacaoSegura.h"
 
@@ -26,6 +27,8 @@ constexpr const char *kUso =
     "                                 [--limit N] [--offset N] [--database URL] [--json]\n"
     "       mirelo-cli archive verify [the search options] [--database URL] [--json]\n"
     "       mirelo-cli archive export SHA256-or-ID --output FILE.mrl [--database URL]\n"
+    "       mirelo-cli archive backup --output FILE [--database URL]\n"
+    "       mirelo-cli archive restore FILE [--database URL]   (into an empty archive)\n"
     "A search lists 1000 acquisitions at most unless --limit says otherwise (0: all), newest first.\n"
     "T is YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]; URL is sqlite:, sqlite:FILE or\n"
     "postgresql://user@host[:port]/database (password from ~/.pgpass or PGPASSWORD)";
@@ -395,6 +398,34 @@ int Exporta(BancoArquivo &banco, const Opcoes &o)
     return SaidaOk;
 }
 
+int CopiaSeguranca(BancoArquivo &banco, const Opcoes &o)
+{
+    if (!o.posicionais.isEmpty() || o.saida.isEmpty())
+        return Uso(QStringLiteral("archive backup needs --output FILE"));
+    QString erro;
+    if (!FazCopiaSeguranca(banco, o.saida, &erro))
+        return Falha(erro);
+    Escreve(QStringLiteral("backed up %1 entries to %2").arg(banco.Quantidade().value_or(0)).arg(o.saida));
+    return SaidaOk;
+}
+
+int Restaura(BancoArquivo &banco, const Opcoes &o)
+{
+    if (o.posicionais.size() != 1)
+        return Uso(QStringLiteral("archive restore needs one backup file"));
+    QString erro;
+    if (!RestauraCopiaSeguranca(banco, o.posicionais[0], &erro))
+        return Falha(erro);
+    // What is there now, read afresh.
+    BancoArquivo restaurado;
+    if (!restaurado.Abre(o.banco.isEmpty() ? EnderecoConfigurado() : o.banco))
+        return Falha(restaurado.Erro());
+    Escreve(QStringLiteral("restored %1 entries from %2; check them with archive verify")
+                .arg(restaurado.Quantidade().value_or(0))
+                .arg(o.posicionais[0]));
+    return SaidaOk;
+}
+
 } // namespace
 
 int ComandoArquivoDados(const Argumentos &args)
@@ -403,8 +434,10 @@ int ComandoArquivoDados(const Argumentos &args)
     QString erro;
     if (!LeOpcoes(args.brutos, o, erro))
         return Uso(erro);
-    if (o.acao != QLatin1String("import") && o.acao != QLatin1String("search")
-        && o.acao != QLatin1String("verify") && o.acao != QLatin1String("export"))
+    static const QStringList acoes = {QStringLiteral("import"), QStringLiteral("search"),
+                                      QStringLiteral("verify"), QStringLiteral("export"),
+                                      QStringLiteral("backup"), QStringLiteral("restore")};
+    if (!acoes.contains(o.acao))
         return Uso(o.acao.isEmpty() ? QString() : QStringLiteral("unknown archive command %1").arg(o.acao));
     BancoArquivo banco;
     if (!banco.Abre(o.banco.isEmpty() ? EnderecoConfigurado() : o.banco))
@@ -416,7 +449,7 @@ int ComandoArquivoDados(const Argumentos &args)
                      c.toLocal8Bit().constData());
     if (banco.SomenteLeitura()) {
         Falha(banco.Aviso());
-        if (o.acao == QLatin1String("import"))
+        if (o.acao == QLatin1String("import") || o.acao == QLatin1String("restore"))
             return SaidaFalha;
     }
     if (o.acao == QLatin1String("import"))
@@ -425,5 +458,9 @@ int ComandoArquivoDados(const Argumentos &args)
         return Procura(banco, o);
     if (o.acao == QLatin1String("export"))
         return Exporta(banco, o);
+    if (o.acao == QLatin1String("backup"))
+        return CopiaSeguranca(banco, o);
+    if (o.acao == QLatin1String("restore"))
+        return Restaura(banco, o);
     return Verifica(banco, o);
 }

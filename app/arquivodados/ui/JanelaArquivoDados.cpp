@@ -154,8 +154,8 @@ bool TFormArquivoDados::Conecta()
     return true;
 }
 
-std::optional<std::pair<std::vector<EntradaArquivo>, bool>> TFormArquivoDados::Pagina(const FiltroBusca &filtro,
-                                                                                  int deslocamento)
+std::optional<std::pair<std::vector<EntradaArquivo>, bool>> TFormArquivoDados::Pagina(
+    const FiltroBusca &filtro, int deslocamento)
 {
     if (!Conecta())
         return std::nullopt;
@@ -201,8 +201,8 @@ bool TFormArquivoDados::btnProcurarClick()
 void TFormArquivoDados::MostraQuantidade()
 {
     // While more are to come, the count says so.
-    lblResultado->setText(
-        Texto(21, 18).arg(QString::number(modelo_->rowCount()) + (modelo_->Mais() ? QStringLiteral("+") : QString())));
+    lblResultado->setText(Texto(21, 18).arg(QString::number(modelo_->rowCount())
+                                            + (modelo_->Mais() ? QStringLiteral("+") : QString())));
 }
 
 void TFormArquivoDados::btnAbrirClick()

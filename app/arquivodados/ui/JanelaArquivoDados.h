@@ -58,7 +58,8 @@ private:
     void MostraQuantidade();
     // A page of the search from `deslocamento`: its entries and whether more follow. Empty
     // (after the message) when the archive cannot be read.
-    std::optional<std::pair<std::vector<EntradaArquivo>, bool>> Pagina(const FiltroBusca &f, int deslocamento);
+    std::optional<std::pair<std::vector<EntradaArquivo>, bool>> Pagina(const FiltroBusca &f,
+                                                                       int deslocamento);
 
     std::function<void(const QString &)> abre_;
     QString endereco_;

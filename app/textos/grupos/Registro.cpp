@@ -1,4 +1,5 @@
-// Group 35: the archive as the record (the bytes it keeps, their versions, copies opened from it).
+// Group 35: the archive as the record (the bytes it keeps, their versions, copies opened from it,
+// backups and restores).
 #include "app/textos/TextosAdicionais.h"
 
 namespace TextosAdicionais {
@@ -19,6 +20,13 @@ constexpr const char *Pt[] = {
     /* 7 */ "Versão",
     /* 8 */ "%1 de %2",
     /* 9 */ "Não foi possível gravar a cópia guardada em \"%1\".",
+    /* 10 */ "Não foi possível fazer a cópia de segurança do arquivo de coletas em \"%1\": %2",
+    /* 11 */ "Não foi possível restaurar \"%1\" no arquivo de coletas \"%2\": %3",
+    /* 12 */
+    "O arquivo de coletas \"%1\" não está vazio (%2 entradas): uma cópia de segurança só é restaurada num "
+    "arquivo vazio.",
+    /* 13 */ "\"%1\" não é uma cópia de segurança de um arquivo de coletas em %2.",
+    /* 14 */ "O programa %1 não foi encontrado (pacote %2).",
 };
 
 constexpr const char *En[] = {
@@ -38,6 +46,13 @@ constexpr const char *En[] = {
     /* 7 */ "Version",
     /* 8 */ "%1 of %2",
     /* 9 */ "Could not write the kept copy to \"%1\".",
+    /* 10 */ "Could not back up the acquisition archive to \"%1\": %2",
+    /* 11 */ "Could not restore \"%1\" into the acquisition archive \"%2\": %3",
+    /* 12 */
+    "The acquisition archive \"%1\" is not empty (%2 entries): a backup is restored only into an empty "
+    "archive.",
+    /* 13 */ "\"%1\" is not a backup of an acquisition archive on %2.",
+    /* 14 */ "The program %1 was not found (package %2).",
 };
 
 constexpr const char *Hu[] = {
@@ -57,6 +72,13 @@ constexpr const char *Hu[] = {
     /* 7 */ "Változat",
     /* 8 */ "%1 / %2",
     /* 9 */ "Az őrzött másolat nem írható ide: \"%1\".",
+    /* 10 */ "A gyűjtési archívum biztonsági mentése nem sikerült ide: \"%1\": %2",
+    /* 11 */ "A(z) \"%1\" nem állítható vissza a(z) \"%2\" gyűjtési archívumba: %3",
+    /* 12 */
+    "A(z) \"%1\" gyűjtési archívum nem üres (%2 bejegyzés): biztonsági mentés csak üres archívumba állítható "
+    "vissza.",
+    /* 13 */ "A(z) \"%1\" nem egy %2 gyűjtési archívum biztonsági mentése.",
+    /* 14 */ "A(z) %1 program nem található (%2 csomag).",
 };
 
 constexpr const char *Fr[] = {
@@ -79,6 +101,13 @@ constexpr const char *Fr[] = {
     /* 7 */ "Version",
     /* 8 */ "%1 sur %2",
     /* 9 */ "Impossible d'écrire la copie gardée dans \"%1\".",
+    /* 10 */ "Impossible de sauvegarder l'archive des acquisitions dans \"%1\" : %2",
+    /* 11 */ "Impossible de restaurer \"%1\" dans l'archive des acquisitions \"%2\" : %3",
+    /* 12 */
+    "L'archive des acquisitions \"%1\" n'est pas vide (%2 entrées) : une sauvegarde ne se restaure que dans "
+    "une archive vide.",
+    /* 13 */ "\"%1\" n'est pas une sauvegarde d'une archive des acquisitions sur %2.",
+    /* 14 */ "Le programme %1 est introuvable (paquet %2).",
 };
 
 constexpr const char *Es[] = {
@@ -101,6 +130,13 @@ constexpr const char *Es[] = {
     /* 7 */ "Versión",
     /* 8 */ "%1 de %2",
     /* 9 */ "No se pudo escribir la copia guardada en \"%1\".",
+    /* 10 */ "No se pudo hacer la copia de seguridad del archivo de adquisiciones en \"%1\": %2",
+    /* 11 */ "No se pudo restaurar \"%1\" en el archivo de adquisiciones \"%2\": %3",
+    /* 12 */
+    "El archivo de adquisiciones \"%1\" no está vacío (%2 entradas): una copia de seguridad solo se restaura "
+    "en un archivo vacío.",
+    /* 13 */ "\"%1\" no es una copia de seguridad de un archivo de adquisiciones en %2.",
+    /* 14 */ "No se encontró el programa %1 (paquete %2).",
 };
 
 } // namespace
