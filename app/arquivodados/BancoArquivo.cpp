@@ -76,10 +76,12 @@ constexpr const char *kVersao1[] = {
 // Version 2: the bytes of every file kept once by their hash, and a path's changed bytes kept
 // as a new version beside the earlier ones. The unique key is led by the path, so entries added
 // in path order touch neighbouring index pages. SQLite cannot drop a constraint: the table is
-// made again and its rows (ids included) copied.
+// made again and its rows (ids included) copied. A date range is found through the first
+// reading, between the range's start less the longest acquisition (read from its own index)
+// and the range's end.
 #define MIRELO_VERSAO2_COMUM                                                                                 \
     "CREATE INDEX coletas_excursoes ON coletas (primeira) WHERE excursoes > 0",                              \
-        "CREATE INDEX coletas_ultima ON coletas (ultima)"
+        "CREATE INDEX coletas_duracao ON coletas ((ultima - primeira))"
 
 constexpr const char *kVersao2SQLite[] = {
     "ALTER TABLE coletas RENAME TO coletas_v1",
