@@ -296,6 +296,9 @@ BancoArquivo::~BancoArquivo()
 QString BancoArquivo::Causa(const QSqlError &e) const
 {
     QString texto = e.text();
+    // A server that became a standby since the archive was opened.
+    if (endereco_.Tipo != TipoBanco::SQLite && e.nativeErrorCode() == QLatin1String("25006"))
+        return texto + QLatin1Char('\n') + Texto(35, 15).arg(endereco_.Texto);
     // A write the system refused (a full disk, a size limit): its own words name the cause.
     const int codigo = e.nativeErrorCode().toInt() & 0xff;
     if (endereco_.Tipo == TipoBanco::SQLite && (codigo == SQLITE_IOERR || codigo == SQLITE_FULL)) {
@@ -405,6 +408,14 @@ bool BancoArquivo::Abre(const QString &texto, int ateVersao)
         return false;
     if (!Migra(ateVersao))
         return false;
+    // A hot standby answers every search and export; what writes needs the primary server.
+    if (!sqlite && !somenteLeitura_) {
+        QSqlQuery r(db);
+        if (r.exec(QStringLiteral("SELECT pg_is_in_recovery()")) && r.next() && r.value(0).toBool()) {
+            somenteLeitura_ = true;
+            aviso_ = Texto(35, 15).arg(endereco_.Texto);
+        }
+    }
     aberto_ = true;
     return true;
 }

@@ -2,6 +2,8 @@
 // adding to one archive at the same time.
 #include "tests/arquivodados/BancosTeste.h"
 #include "tests/support/ExecutaCli.h"
+#include "app/arquivodados/ImportacaoArquivo.h"
+#include "app/textos/Textos.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <thread>
 #include <map>
 
 namespace {
@@ -263,6 +266,66 @@ TEST(ArchiveCliDiskTest, AFullDiskDuringABackupOrAnImportLeavesNoFileAndTheArchi
     EXPECT_NE(backup.texto.find(grande), std::string::npos) << backup.texto;
     EXPECT_TRUE(std::filesystem::is_empty(pasta / "backup")) << "nothing under its name, no temporary";
     EXPECT_EQ(Executa("archive verify" + banco).codigo, 0);
+}
+
+TEST(ArchiveReplicaTest, AStandbyAnswersSearchesAndExportsAndSendsWritesToThePrimary)
+{
+    // A primary of its own and its hot standby (pg_basebackup -R), each on its own socket.
+    const std::string id = std::to_string(::getpid());
+    const std::string principal = "/tmp/mirelo-pg-r" + id, replica = "/tmp/mirelo-pg-s" + id;
+    const std::string script = std::string("bash ") + MIRELO_PG_SCRIPT;
+    ASSERT_EQ(std::system((script + " start " + principal).c_str()), 0);
+    struct Para {
+        std::string comando;
+        ~Para() { [[maybe_unused]] int r = std::system(comando.c_str()); }
+    } para{script + " stop " + replica + "; " + script + " stop " + principal};
+    ASSERT_EQ(std::system((script + " standby " + principal + " " + replica).c_str()), 0);
+    auto endereco = [](const std::string &pasta) {
+        return QStringLiteral("postgresql://mirelo@%1/mirelo")
+            .arg(QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(pasta))))
+            .toStdString();
+    };
+    const std::string primario = " --database '" + endereco(principal) + "'",
+                      standby = " --database '" + endereco(replica) + "'";
+
+    PastaTemporaria pasta;
+    AmostraColeta a;
+    a.serie = 2468;
+    GravaAmostra(pasta / "in/x.mrl", a);
+    const std::string bytes = PastaTemporaria::Le(pasta / "in/x.mrl");
+    const teste::Saida importa = Executa("archive import '" + std::string(pasta / "in") + "'" + primario);
+    ASSERT_EQ(importa.codigo, 0) << importa.texto;
+
+    // What the primary wrote reaches the standby within moments.
+    QJsonArray lista;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < limite) {
+        lista = Json(Executa("archive search --serial 2468 --json" + standby).texto).array();
+        if (!lista.isEmpty())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(lista.size(), 1);
+    const std::string sha = lista[0].toObject()["sha256"].toString().toStdString();
+    const std::string saida = pasta / "out.mrl";
+    const teste::Saida exporta = Executa("archive export " + sha + " --output '" + saida + "'" + standby);
+    ASSERT_EQ(exporta.codigo, 0) << exporta.texto;
+    EXPECT_EQ(PastaTemporaria::Le(saida), bytes);
+    EXPECT_EQ(Executa("archive verify" + standby).codigo, 0);
+
+    // Writes are refused with the reason, and name the primary as the way.
+    BancoArquivo banco;
+    ASSERT_TRUE(banco.Abre(QString::fromStdString(endereco(replica)))) << banco.Erro().toStdString();
+    EXPECT_TRUE(banco.SomenteLeitura());
+    EXPECT_EQ(banco.Aviso(), Texto(35, 15).arg(QString::fromStdString(endereco(replica))));
+    EXPECT_FALSE(banco.Adiciona(*LeEntradaDoArquivo(QString::fromStdString(pasta / "in/x.mrl"))));
+    EXPECT_EQ(banco.Erro(), banco.Aviso());
+    GravaAmostra(pasta / "in/y.mrl", a);
+    const teste::Saida recusa = Executa("archive import '" + std::string(pasta / "in") + "'" + standby);
+    EXPECT_EQ(recusa.codigo, 1);
+    EXPECT_NE(recusa.texto.find(Texto(35, 15).arg(QString::fromStdString(endereco(replica))).toStdString()),
+              std::string::npos)
+        << recusa.texto;
 }
 
 TEST_P(ArchiveCliTest, TwoProcessesAddingAtOnceLoseNothingAndMakeNoDuplicate)

@@ -27,6 +27,9 @@ constexpr const char *Pt[] = {
     "arquivo vazio.",
     /* 13 */ "\"%1\" não é uma cópia de segurança de um arquivo de coletas em %2.",
     /* 14 */ "O programa %1 não foi encontrado (pacote %2).",
+    /* 15 */
+    "O arquivo de coletas \"%1\" está num servidor de réplica, somente para leitura: procurar, abrir e "
+    "exportar funcionam; importar e guardar coletas exigem o servidor principal.",
 };
 
 constexpr const char *En[] = {
@@ -53,6 +56,9 @@ constexpr const char *En[] = {
     "archive.",
     /* 13 */ "\"%1\" is not a backup of an acquisition archive on %2.",
     /* 14 */ "The program %1 was not found (package %2).",
+    /* 15 */
+    "The acquisition archive \"%1\" is on a read-only standby server: searching, opening and exporting work; "
+    "importing and storing acquisitions need the primary server.",
 };
 
 constexpr const char *Hu[] = {
@@ -79,6 +85,9 @@ constexpr const char *Hu[] = {
     "vissza.",
     /* 13 */ "A(z) \"%1\" nem egy %2 gyűjtési archívum biztonsági mentése.",
     /* 14 */ "A(z) %1 program nem található (%2 csomag).",
+    /* 15 */
+    "A(z) \"%1\" gyűjtési archívum csak olvasható tartalék (replika) kiszolgálón van: a keresés, megnyitás "
+    "és exportálás működik; az importáláshoz és a mérések tárolásához az elsődleges kiszolgáló kell.",
 };
 
 constexpr const char *Fr[] = {
@@ -108,6 +117,9 @@ constexpr const char *Fr[] = {
     "une archive vide.",
     /* 13 */ "\"%1\" n'est pas une sauvegarde d'une archive des acquisitions sur %2.",
     /* 14 */ "Le programme %1 est introuvable (paquet %2).",
+    /* 15 */
+    "L'archive des acquisitions \"%1\" est sur un serveur de secours en lecture seule : rechercher, ouvrir "
+    "et exporter fonctionnent ; importer et enregistrer des acquisitions demandent le serveur principal.",
 };
 
 constexpr const char *Es[] = {
@@ -137,6 +149,9 @@ constexpr const char *Es[] = {
     "en un archivo vacío.",
     /* 13 */ "\"%1\" no es una copia de seguridad de un archivo de adquisiciones en %2.",
     /* 14 */ "No se encontró el programa %1 (paquete %2).",
+    /* 15 */
+    "El archivo de adquisiciones \"%1\" está en un servidor réplica de solo lectura: buscar, abrir y "
+    "exportar funcionan; importar y guardar adquisiciones requieren el servidor principal.",
 };
 
 } // namespace
