@@ -132,6 +132,12 @@ BancoArquivo &Cem(bool postgres)
     static PastaTemporaria pasta;
     static std::unique_ptr<BancoArquivo> bancos[2];
     std::unique_ptr<BancoArquivo> &b = bancos[postgres];
+    if (!bancos[0] && !bancos[1])
+        // Connections closed while the application is still there, not by static destruction.
+        qAddPostRoutine([] {
+            bancos[0].reset();
+            bancos[1].reset();
+        });
     if (!b) {
         b = std::make_unique<BancoArquivo>();
         const QString endereco = NovoBanco(postgres, pasta);
