@@ -423,20 +423,17 @@ bool BancoArquivo::Abre(const QString &texto, int ateVersao)
 bool BancoArquivo::ModoWal()
 {
     // Readers beside a writer. A connection opened while another process was turning a new file
-    // to WAL may be refused the change at once rather than wait: it finds WAL on by then.
+    // to WAL may be refused the change at once ("locked") rather than wait: it tries again.
     const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    QString erro;
-    do {
+    for (;;) {
         QSqlQuery q(QSqlDatabase::database(conexao_, false));
-        for (const char *sql : {"PRAGMA journal_mode", "PRAGMA journal_mode=WAL"}) {
-            if (q.exec(QLatin1String(sql)) && q.next()
-                && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
-                return true;
-            erro = q.lastError().text();
-        }
+        if (q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+            return true;
+        const int codigo = q.lastError().nativeErrorCode().toInt() & 0xff;
+        if ((codigo != SQLITE_BUSY && codigo != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= fim)
+            return Falhou(Causa(q.lastError()));
         QThread::msleep(20);
-    } while (std::chrono::steady_clock::now() < fim);
-    return Falhou(erro);
+    }
 }
 
 std::optional<int> BancoArquivo::LeVersao()
