@@ -5,66 +5,123 @@
 #include "app/textos/Textos.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+#include <QRegularExpression>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
-#include <thread>
+#include <cstring>
 
 namespace {
 
 std::atomic<int> proximaConexao{0};
 
 // Each migration brings the schema from the version before it to its own number. Both
-// databases take the same text; {ID} is the one word they spell differently.
+// databases take the same text unless a migration spells them apart; {ID} is the one word
+// they spell differently.
 struct Migracao {
     int versao;
     const char *const *comandos;
     size_t quantidade;
+    const char *const *comandosPostgres = nullptr; // when PostgreSQL needs other statements
+    size_t quantidadePostgres = 0;
 };
 
-constexpr const char *kVersao1[] = {
-    "CREATE TABLE coletas ("
-    " id {ID},"
-    " caminho TEXT NOT NULL,"
-    " sha256 CHAR(64) NOT NULL,"
-    " tamanho BIGINT NOT NULL,"
-    " modificado_ms BIGINT NOT NULL,"
-    " modelo INTEGER NOT NULL,"
-    " numero_serie INTEGER NOT NULL,"
-    " titulo TEXT NOT NULL,"
-    " titulo_busca TEXT NOT NULL,"
-    " comentario TEXT NOT NULL,"
-    " primeira DOUBLE PRECISION NOT NULL,"
-    " ultima DOUBLE PRECISION NOT NULL,"
-    " intervalo_s DOUBLE PRECISION NOT NULL,"
-    " leituras INTEGER NOT NULL,"
-    " momento_coleta DOUBLE PRECISION NOT NULL,"
-    " excursoes INTEGER NOT NULL,"
-    " c1_tag TEXT, c1_unidade TEXT, c1_leituras INTEGER,"
-    " c1_minimo DOUBLE PRECISION, c1_maximo DOUBLE PRECISION, c1_media DOUBLE PRECISION,"
-    " c1_alarme_superior DOUBLE PRECISION, c1_alarme_inferior DOUBLE PRECISION,"
-    " c1_segundos_acima DOUBLE PRECISION, c1_segundos_abaixo DOUBLE PRECISION, c1_excursoes INTEGER,"
-    " c2_tag TEXT, c2_unidade TEXT, c2_leituras INTEGER,"
-    " c2_minimo DOUBLE PRECISION, c2_maximo DOUBLE PRECISION, c2_media DOUBLE PRECISION,"
-    " c2_alarme_superior DOUBLE PRECISION, c2_alarme_inferior DOUBLE PRECISION,"
-    " c2_segundos_acima DOUBLE PRECISION, c2_segundos_abaixo DOUBLE PRECISION, c2_excursoes INTEGER,"
-    " estacao TEXT NOT NULL,"
-    " usuario TEXT NOT NULL,"
+// The columns of an entry, as the first schema made them.
+#define MIRELO_COLUNAS_COLETA                                                                                \
+    " id {ID},"                                                                                              \
+    " caminho TEXT NOT NULL,"                                                                                \
+    " sha256 CHAR(64) NOT NULL,"                                                                             \
+    " tamanho BIGINT NOT NULL,"                                                                              \
+    " modificado_ms BIGINT NOT NULL,"                                                                        \
+    " modelo INTEGER NOT NULL,"                                                                              \
+    " numero_serie INTEGER NOT NULL,"                                                                        \
+    " titulo TEXT NOT NULL,"                                                                                 \
+    " titulo_busca TEXT NOT NULL,"                                                                           \
+    " comentario TEXT NOT NULL,"                                                                             \
+    " primeira DOUBLE PRECISION NOT NULL,"                                                                   \
+    " ultima DOUBLE PRECISION NOT NULL,"                                                                     \
+    " intervalo_s DOUBLE PRECISION NOT NULL,"                                                                \
+    " leituras INTEGER NOT NULL,"                                                                            \
+    " momento_coleta DOUBLE PRECISION NOT NULL,"                                                             \
+    " excursoes INTEGER NOT NULL,"                                                                           \
+    " c1_tag TEXT, c1_unidade TEXT, c1_leituras INTEGER,"                                                    \
+    " c1_minimo DOUBLE PRECISION, c1_maximo DOUBLE PRECISION, c1_media DOUBLE PRECISION,"                    \
+    " c1_alarme_superior DOUBLE PRECISION, c1_alarme_inferior DOUBLE PRECISION,"                             \
+    " c1_segundos_acima DOUBLE PRECISION, c1_segundos_abaixo DOUBLE PRECISION, c1_excursoes INTEGER,"        \
+    " c2_tag TEXT, c2_unidade TEXT, c2_leituras INTEGER,"                                                    \
+    " c2_minimo DOUBLE PRECISION, c2_maximo DOUBLE PRECISION, c2_media DOUBLE PRECISION,"                    \
+    " c2_alarme_superior DOUBLE PRECISION, c2_alarme_inferior DOUBLE PRECISION,"                             \
+    " c2_segundos_acima DOUBLE PRECISION, c2_segundos_abaixo DOUBLE PRECISION, c2_excursoes INTEGER,"        \
+    " estacao TEXT NOT NULL,"                                                                                \
+    " usuario TEXT NOT NULL,"                                                                                \
     " adicionado_em TEXT NOT NULL,"
+
+constexpr const char *kVersao1[] = {
+    "CREATE TABLE coletas (" MIRELO_COLUNAS_COLETA
     " CONSTRAINT coletas_sha256_caminho UNIQUE (sha256, caminho))",
     "CREATE INDEX coletas_serie ON coletas (numero_serie, primeira)",
     "CREATE INDEX coletas_primeira ON coletas (primeira)",
     "CREATE INDEX coletas_caminho ON coletas (caminho)",
 };
 
+// Version 2: the bytes of every file kept once by their hash, and a path's changed bytes kept
+// as a new version beside the earlier ones. The unique key is led by the path, so entries added
+// in path order touch neighbouring index pages. SQLite cannot drop a constraint: the table is
+// made again and its rows (ids included) copied. A date range is found through the first
+// reading, between the range's start less the longest acquisition (read from its own index)
+// and the range's end.
+#define MIRELO_VERSAO2_COMUM                                                                                 \
+    "CREATE INDEX coletas_excursoes ON coletas (primeira) WHERE excursoes > 0",                              \
+        "CREATE INDEX coletas_duracao ON coletas ((ultima - primeira))"
+
+constexpr const char *kVersao2SQLite[] = {
+    "ALTER TABLE coletas RENAME TO coletas_v1",
+    "CREATE TABLE coletas (" MIRELO_COLUNAS_COLETA " versao INTEGER NOT NULL DEFAULT 1,"
+    " CONSTRAINT coletas_caminho_sha256 UNIQUE (caminho, sha256))",
+    "INSERT INTO coletas SELECT *, 1 FROM coletas_v1",
+    "DROP TABLE coletas_v1",
+    "CREATE INDEX coletas_serie ON coletas (numero_serie, primeira)",
+    "CREATE INDEX coletas_primeira ON coletas (primeira)",
+    MIRELO_VERSAO2_COMUM,
+    "CREATE TABLE conteudos (sha256 CHAR(64) PRIMARY KEY, tamanho BIGINT NOT NULL, bytes BLOB NOT NULL)",
+    // Parts of titles through trigrams, kept by the table's own triggers.
+    "CREATE VIRTUAL TABLE coletas_titulo USING fts5(titulo_busca, content='coletas', content_rowid='id',"
+    " tokenize='trigram')",
+    "INSERT INTO coletas_titulo (rowid, titulo_busca) SELECT id, titulo_busca FROM coletas",
+    "CREATE TRIGGER coletas_titulo_insere AFTER INSERT ON coletas BEGIN"
+    " INSERT INTO coletas_titulo (rowid, titulo_busca) VALUES (new.id, new.titulo_busca); END",
+    "CREATE TRIGGER coletas_titulo_remove AFTER DELETE ON coletas BEGIN"
+    " INSERT INTO coletas_titulo (coletas_titulo, rowid, titulo_busca) VALUES ('delete', old.id, "
+    "old.titulo_busca);"
+    " END",
+    "CREATE TRIGGER coletas_titulo_atualiza AFTER UPDATE OF titulo_busca ON coletas BEGIN"
+    " INSERT INTO coletas_titulo (coletas_titulo, rowid, titulo_busca) VALUES ('delete', old.id, "
+    "old.titulo_busca);"
+    " INSERT INTO coletas_titulo (rowid, titulo_busca) VALUES (new.id, new.titulo_busca); END",
+};
+
+constexpr const char *kVersao2Postgres[] = {
+    "ALTER TABLE coletas DROP CONSTRAINT coletas_sha256_caminho",
+    "ALTER TABLE coletas ADD COLUMN versao INTEGER NOT NULL DEFAULT 1",
+    "ALTER TABLE coletas ADD CONSTRAINT coletas_caminho_sha256 UNIQUE (caminho, sha256)",
+    "DROP INDEX coletas_caminho",
+    MIRELO_VERSAO2_COMUM,
+    "CREATE TABLE conteudos (sha256 CHAR(64) PRIMARY KEY, tamanho BIGINT NOT NULL, bytes BYTEA NOT NULL)",
+};
+
 const Migracao kMigracoes[] = {
     {1, kVersao1, std::size(kVersao1)},
+    {2, kVersao2SQLite, std::size(kVersao2SQLite), kVersao2Postgres, std::size(kVersao2Postgres)},
 };
 static_assert(std::size(kMigracoes) == VersaoEsquemaArquivo, "one migration per schema version");
 
@@ -202,7 +259,27 @@ EntradaArquivo LeLinha(const QSqlQuery &q)
     e.Estacao = q.value(i++).toString();
     e.Usuario = q.value(i++).toString();
     e.AdicionadoEm = q.value(i++).toString();
+    e.Versao = q.value(i++).toInt();
+    e.UltimaVersao = q.value(i++).toInt();
+    e.Guardado = q.value(i++).toBool();
     return e;
+}
+
+// What a search reads: id, kColunas, then the version, the path's latest version and whether
+// the bytes are kept (each through a primary or unique key).
+QString SelecaoEntradas()
+{
+    return QStringLiteral("SELECT id, %1, versao,"
+                          " (SELECT MAX(v.versao) FROM coletas v WHERE v.caminho = coletas.caminho),"
+                          " EXISTS (SELECT 1 FROM conteudos c WHERE c.sha256 = coletas.sha256)"
+                          " FROM coletas")
+        .arg(ListaColunas());
+}
+
+bool ChaveSha256(const QString &texto)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{64}$"));
+    return hex.match(texto).hasMatch();
 }
 
 } // namespace
@@ -215,6 +292,24 @@ BancoArquivo::~BancoArquivo()
         QSqlDatabase::database(conexao_, false).close();
         QSqlDatabase::removeDatabase(conexao_);
     }
+}
+
+QString BancoArquivo::Causa(const QSqlError &e) const
+{
+    QString texto = e.text();
+    // A server that became a standby since the archive was opened.
+    if (endereco_.Tipo != TipoBanco::SQLite && e.nativeErrorCode() == QLatin1String("25006"))
+        return texto + QLatin1Char('\n') + Texto(35, 15).arg(endereco_.Texto);
+    // A write the system refused (a full disk, a size limit): its own words name the cause.
+    const int codigo = e.nativeErrorCode().toInt() & 0xff;
+    if (endereco_.Tipo == TipoBanco::SQLite && (codigo == SQLITE_IOERR || codigo == SQLITE_FULL)) {
+        const QVariant v = QSqlDatabase::database(conexao_, false).driver()->handle();
+        if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+            if (const int sistema = sqlite3_system_errno(*static_cast<sqlite3 *const *>(v.data()));
+                sistema != 0)
+                texto += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(sistema)));
+    }
+    return texto;
 }
 
 bool BancoArquivo::Falhou(const QString &detalhe)
@@ -241,26 +336,10 @@ bool BancoArquivo::Executa(const QString &sql)
     QSqlQuery q(QSqlDatabase::database(conexao_, false));
     if (q.exec(sql))
         return true;
-    return Falhou(q.lastError().text());
+    return Falhou(Causa(q.lastError()));
 }
 
-bool BancoArquivo::ModoWal()
-{
-    // SQLite answers "database is locked" at once, without waiting its busy time-out, when two
-    // processes turn a new archive to WAL together; the one that lost tries again until the
-    // other has done it.
-    QSqlQuery q(QSqlDatabase::database(conexao_, false));
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
-        const bool ocupado = q.lastError().nativeErrorCode() == QLatin1String("5"); // SQLITE_BUSY
-        if (!ocupado || std::chrono::steady_clock::now() > limite)
-            return Falhou(q.lastError().text());
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
-bool BancoArquivo::Abre(const QString &texto)
+bool BancoArquivo::Abre(const QString &texto, int ateVersao)
 {
     aberto_ = somenteLeitura_ = false;
     erro_.clear();
@@ -315,7 +394,7 @@ bool BancoArquivo::Abre(const QString &texto)
     if (prazo_)
         prazo_->Conectou();
     if (!abriu)
-        return Falhou(db.lastError().text());
+        return Falhou(Causa(db.lastError()));
     // A search over a large archive may read the whole table: keep it in memory once read.
     if (sqlite
         && !(ModoWal() && Executa(QStringLiteral("PRAGMA synchronous=NORMAL"))
@@ -328,33 +407,78 @@ bool BancoArquivo::Abre(const QString &texto)
         && !(Executa(QStringLiteral("SET client_min_messages TO WARNING"))
              && Executa(QStringLiteral("SET statement_timeout = %1").arg(limite_.count()))))
         return false;
-    if (!Migra())
+    if (!Migra(ateVersao))
         return false;
+    // A hot standby answers every search and export; what writes needs the primary server.
+    if (!sqlite && !somenteLeitura_) {
+        QSqlQuery r(db);
+        if (r.exec(QStringLiteral("SELECT pg_is_in_recovery()")) && r.next() && r.value(0).toBool()) {
+            somenteLeitura_ = true;
+            aviso_ = Texto(35, 15).arg(endereco_.Texto);
+        }
+    }
     aberto_ = true;
     return true;
 }
 
-bool BancoArquivo::Migra()
+bool BancoArquivo::ModoWal()
+{
+    // Readers beside a writer. A connection opened while another process was turning a new file
+    // to WAL may be refused the change at once ("locked") rather than wait: it tries again.
+    const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    for (;;) {
+        QSqlQuery q(QSqlDatabase::database(conexao_, false));
+        if (q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+            return true;
+        const int codigo = q.lastError().nativeErrorCode().toInt() & 0xff;
+        if ((codigo != SQLITE_BUSY && codigo != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= fim)
+            return Falhou(Causa(q.lastError()));
+        QThread::msleep(20);
+    }
+}
+
+std::optional<int> BancoArquivo::LeVersao()
+{
+    QSqlQuery q(QSqlDatabase::database(conexao_, false));
+    if (!q.exec(QStringLiteral("SELECT MAX(versao) FROM esquema_arquivo")) || !q.next())
+        return std::nullopt;
+    return q.value(0).isNull() ? 0 : q.value(0).toInt();
+}
+
+bool BancoArquivo::Migra(int ateVersao)
 {
     const bool sqlite = endereco_.Tipo == TipoBanco::SQLite;
+    semBytes_.clear();
+    // An archive of this schema or a newer one is only read: no write lock, and it opens on a
+    // read-only server too.
+    if (const auto v = LeVersao(); v && *v >= ateVersao) {
+        versao_ = *v;
+        if (versao_ > VersaoEsquemaArquivo) {
+            // Written by a newer program: read what we can, never change or downgrade it.
+            somenteLeitura_ = true;
+            aviso_ = Texto(21, 6).arg(endereco_.Texto).arg(versao_).arg(VersaoEsquemaArquivo);
+        }
+        return true;
+    }
     // One workstation at a time brings the schema up; the others wait and find it done.
     if (!Executa(sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
         return false;
     auto desfaz = [this] {
         QSqlQuery(QSqlDatabase::database(conexao_, false)).exec(QStringLiteral("ROLLBACK"));
+        semBytes_.clear();
         return false;
     };
     if (!sqlite && !Executa(QStringLiteral("SELECT pg_advisory_xact_lock(727210271)")))
         return desfaz();
     if (!Executa(QStringLiteral("CREATE TABLE IF NOT EXISTS esquema_arquivo (versao INTEGER NOT NULL)")))
         return desfaz();
-    QSqlQuery q(QSqlDatabase::database(conexao_, false));
-    if (!q.exec(QStringLiteral("SELECT MAX(versao) FROM esquema_arquivo")) || !q.next())
-        return Falhou(q.lastError().text()), desfaz();
-    versao_ = q.value(0).isNull() ? 0 : q.value(0).toInt();
-    q.finish();
+    const auto lida = LeVersao();
+    if (!lida) {
+        Falhou(QSqlDatabase::database(conexao_, false).lastError().text());
+        return desfaz();
+    }
+    versao_ = *lida;
     if (versao_ > VersaoEsquemaArquivo) {
-        // Written by a newer program: read what we can, never change or downgrade it.
         desfaz();
         somenteLeitura_ = true;
         aviso_ = Texto(21, 6).arg(endereco_.Texto).arg(versao_).arg(VersaoEsquemaArquivo);
@@ -363,19 +487,74 @@ bool BancoArquivo::Migra()
     const QString id = sqlite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
                               : QStringLiteral("BIGSERIAL PRIMARY KEY");
     for (const Migracao &m : kMigracoes) {
-        if (m.versao <= versao_)
+        if (m.versao <= versao_ || m.versao > ateVersao)
             continue;
-        for (size_t i = 0; i < m.quantidade; ++i)
-            if (!Executa(QString::fromLatin1(m.comandos[i]).replace(QLatin1String("{ID}"), id)))
+        const bool proprios = !sqlite && m.comandosPostgres;
+        const char *const *comandos = proprios ? m.comandosPostgres : m.comandos;
+        const size_t quantidade = proprios ? m.quantidadePostgres : m.quantidade;
+        for (size_t i = 0; i < quantidade; ++i)
+            if (!Executa(QString::fromLatin1(comandos[i]).replace(QLatin1String("{ID}"), id)))
                 return desfaz();
+        if (m.versao == 2 && !(IndiceTrigramas() && GuardaBytesExistentes()))
+            return desfaz();
         QSqlQuery v(QSqlDatabase::database(conexao_, false));
         v.prepare(QStringLiteral("INSERT INTO esquema_arquivo (versao) VALUES (?)"));
         v.addBindValue(m.versao);
         if (!v.exec())
-            return Falhou(v.lastError().text()), desfaz();
+            return Falhou(Causa(v.lastError())), desfaz();
         versao_ = m.versao;
     }
     return Executa(QStringLiteral("COMMIT")) || desfaz();
+}
+
+bool BancoArquivo::IndiceTrigramas()
+{
+    if (endereco_.Tipo == TipoBanco::SQLite)
+        return true;
+    // A server without the extension (or a user who may not add it) searches titles without
+    // the index: slower, the same answers.
+    if (!Executa(QStringLiteral("SAVEPOINT trigramas")))
+        return false;
+    QSqlQuery q(QSqlDatabase::database(conexao_, false));
+    if (q.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"))
+        && q.exec(
+            QStringLiteral("CREATE INDEX coletas_titulo ON coletas USING gin (titulo_busca gin_trgm_ops)")))
+        return Executa(QStringLiteral("RELEASE SAVEPOINT trigramas"));
+    return Executa(QStringLiteral("ROLLBACK TO SAVEPOINT trigramas"));
+}
+
+bool BancoArquivo::GuardaBytesExistentes()
+{
+    // The entries of an archive that kept only paths: the bytes of each file still as it was
+    // archived are taken in; the others stay, listed, without their bytes.
+    QSqlDatabase db = QSqlDatabase::database(conexao_, false);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT caminho, sha256 FROM coletas ORDER BY id")))
+        return Falhou(Causa(q.lastError()));
+    std::vector<std::pair<QString, QString>> entradas;
+    while (q.next())
+        entradas.emplace_back(q.value(0).toString(), q.value(1).toString().trimmed());
+    q.finish();
+    QSqlQuery guarda(db);
+    guarda.prepare(QStringLiteral(
+        "INSERT INTO conteudos (sha256, tamanho, bytes) VALUES (?, ?, ?) ON CONFLICT (sha256) DO NOTHING"));
+    for (const auto &[caminho, sha] : entradas) {
+        QFile f(caminho);
+        QByteArray bytes;
+        if (f.size() <= TamanhoMaximoColeta && f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+        if (bytes.isEmpty() || Sha256Hex(bytes) != sha) {
+            semBytes_ << caminho;
+            continue;
+        }
+        guarda.addBindValue(sha);
+        guarda.addBindValue(qint64(bytes.size()));
+        guarda.addBindValue(bytes);
+        if (!guarda.exec())
+            return Falhou(Causa(guarda.lastError()));
+    }
+    return true;
 }
 
 bool BancoArquivo::Adiciona(const std::vector<EntradaArquivo> &entradas)
@@ -391,21 +570,30 @@ bool BancoArquivo::Adiciona(const std::vector<EntradaArquivo> &entradas)
     QSqlDatabase db = QSqlDatabase::database(conexao_, false);
     if (!Executa(sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
         return false;
-    QSqlQuery remove(db), insere(db);
-    remove.prepare(QStringLiteral("DELETE FROM coletas WHERE caminho = ? AND sha256 <> ?"));
+    QSqlQuery guarda(db), insere(db);
+    // The bytes once by their hash; an entry of the same path and bytes is brought up to date,
+    // other bytes under that path are its next version.
+    guarda.prepare(QStringLiteral(
+        "INSERT INTO conteudos (sha256, tamanho, bytes) VALUES (?, ?, ?) ON CONFLICT (sha256) DO NOTHING"));
     QStringList marcas, atualiza;
     for (const char *c : kColunas) {
         marcas << QStringLiteral("?");
-        atualiza << QStringLiteral("%1 = excluded.%1").arg(QLatin1String(c));
+        if (qstrcmp(c, "caminho") != 0 && qstrcmp(c, "sha256") != 0)
+            atualiza << QStringLiteral("%1 = excluded.%1").arg(QLatin1String(c));
     }
     insere.prepare(
-        QStringLiteral("INSERT INTO coletas (%1) VALUES (%2) ON CONFLICT (sha256, caminho) DO UPDATE SET %3")
+        QStringLiteral("INSERT INTO coletas (%1, versao) VALUES (%2,"
+                       " (SELECT COALESCE(MAX(versao), 0) + 1 FROM coletas WHERE caminho = ?))"
+                       " ON CONFLICT (caminho, sha256) DO UPDATE SET %3")
             .arg(ListaColunas(), marcas.join(QLatin1String(", ")), atualiza.join(QLatin1String(", "))));
     for (const EntradaArquivo &e : entradas) {
-        remove.addBindValue(e.Caminho);
-        remove.addBindValue(e.Sha256);
-        if (!remove.exec())
-            break;
+        if (!e.Bytes.isEmpty()) {
+            guarda.addBindValue(e.Sha256);
+            guarda.addBindValue(qint64(e.Bytes.size()));
+            guarda.addBindValue(e.Bytes);
+            if (!guarda.exec())
+                break;
+        }
         insere.addBindValue(e.Caminho);
         insere.addBindValue(e.Sha256);
         insere.addBindValue(e.Tamanho);
@@ -426,15 +614,21 @@ bool BancoArquivo::Adiciona(const std::vector<EntradaArquivo> &entradas)
         insere.addBindValue(e.Estacao);
         insere.addBindValue(e.Usuario);
         insere.addBindValue(e.AdicionadoEm);
+        insere.addBindValue(e.Caminho);
         if (!insere.exec())
             break;
     }
-    const QSqlError erro = remove.lastError().isValid() ? remove.lastError() : insere.lastError();
+    const QSqlError erro = guarda.lastError().isValid() ? guarda.lastError() : insere.lastError();
     if (erro.isValid()) {
+        Falhou(Causa(erro));
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        return Falhou(erro.text());
+        return false;
     }
-    return Executa(QStringLiteral("COMMIT"));
+    if (Executa(QStringLiteral("COMMIT")))
+        return true;
+    // A commit that fails (a full disk) leaves nothing of the batch behind.
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    return false;
 }
 
 std::optional<std::vector<EntradaArquivo>> BancoArquivo::Procura(const FiltroBusca &f)
@@ -442,23 +636,40 @@ std::optional<std::vector<EntradaArquivo>> BancoArquivo::Procura(const FiltroBus
     if (!aberto_)
         return std::nullopt;
     const TrechoPrazo trecho(prazo_.get(), limite_);
-    QString sql = QStringLiteral("SELECT id, %1 FROM coletas WHERE 1 = 1").arg(ListaColunas());
+    QString sql = SelecaoEntradas() + QStringLiteral(" WHERE 1 = 1");
     QVariantList valores;
     if (f.NumeroSerie) {
         sql += QStringLiteral(" AND numero_serie = ?");
         valores << *f.NumeroSerie;
     }
-    if (!f.Titulo.trimmed().isEmpty()) {
-        // A plain substring test: faster than LIKE and no wildcard in the text to escape.
-        sql += endereco_.Tipo == TipoBanco::SQLite ? QStringLiteral(" AND instr(titulo_busca, ?) > 0")
-                                                   : QStringLiteral(" AND strpos(titulo_busca, ?) > 0");
-        valores << f.Titulo.trimmed().toCaseFolded();
+    const bool sqlite = endereco_.Tipo == TipoBanco::SQLite;
+    if (const QString parte = f.Titulo.trimmed().toCaseFolded(); !parte.isEmpty()) {
+        // Through the trigram index when the part has three characters or more; the plain
+        // substring test decides, so both databases give the same answers.
+        if (sqlite && parte.toUcs4().size() >= 3) {
+            sql +=
+                QStringLiteral(" AND id IN (SELECT rowid FROM coletas_titulo WHERE coletas_titulo MATCH ?)");
+            valores << QLatin1Char('"') + QString(parte).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+                           + QLatin1Char('"');
+        } else if (!sqlite) {
+            QString padrao = parte;
+            padrao.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+                .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+                .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+            sql += QStringLiteral(" AND titulo_busca LIKE ? ESCAPE '\\'");
+            valores << QLatin1Char('%') + padrao + QLatin1Char('%');
+        }
+        sql += sqlite ? QStringLiteral(" AND instr(titulo_busca, ?) > 0")
+                      : QStringLiteral(" AND strpos(titulo_busca, ?) > 0");
+        valores << parte;
     }
     if (f.De || f.Ate)
         sql += QStringLiteral(" AND leituras > 0");
     if (f.De) {
-        sql += QStringLiteral(" AND ultima >= ?");
-        valores << *f.De;
+        // The margin keeps an entry ending exactly at the start whatever the rounding.
+        sql += QStringLiteral(
+            " AND ultima >= ? AND primeira >= ? - (SELECT MAX(ultima - primeira) FROM coletas) - 0.000001");
+        valores << *f.De << *f.De;
     }
     if (f.Ate) {
         sql += QStringLiteral(" AND primeira <= ?");
@@ -469,13 +680,18 @@ std::optional<std::vector<EntradaArquivo>> BancoArquivo::Procura(const FiltroBus
     sql += QStringLiteral(" ORDER BY primeira DESC, id DESC");
     if (f.Limite > 0)
         sql += QStringLiteral(" LIMIT %1").arg(f.Limite);
+    if (f.Deslocamento > 0)
+        sql += (f.Limite > 0 ? QString()
+                : sqlite     ? QStringLiteral(" LIMIT -1")
+                             : QStringLiteral(" LIMIT ALL"))
+               + QStringLiteral(" OFFSET %1").arg(f.Deslocamento);
     QSqlQuery q(QSqlDatabase::database(conexao_, false));
     q.setForwardOnly(true);
     q.prepare(sql);
     for (const QVariant &v : valores)
         q.addBindValue(v);
     if (!q.exec()) {
-        Falhou(q.lastError().text());
+        Falhou(Causa(q.lastError()));
         return std::nullopt;
     }
     std::vector<EntradaArquivo> r;
@@ -491,8 +707,10 @@ std::optional<QHash<QString, ArquivoConhecido>> BancoArquivo::Conhecidos()
     const TrechoPrazo trecho(prazo_.get(), limite_);
     QSqlQuery q(QSqlDatabase::database(conexao_, false));
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT caminho, sha256, tamanho, modificado_ms FROM coletas"))) {
-        Falhou(q.lastError().text());
+    // In version order: the latest version of each path is the one kept.
+    if (!q.exec(
+            QStringLiteral("SELECT caminho, sha256, tamanho, modificado_ms FROM coletas ORDER BY versao"))) {
+        Falhou(Causa(q.lastError()));
         return std::nullopt;
     }
     QHash<QString, ArquivoConhecido> r;
@@ -509,8 +727,96 @@ std::optional<qint64> BancoArquivo::Quantidade()
     const TrechoPrazo trecho(prazo_.get(), limite_);
     QSqlQuery q(QSqlDatabase::database(conexao_, false));
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM coletas")) || !q.next()) {
-        Falhou(q.lastError().text());
+        Falhou(Causa(q.lastError()));
         return std::nullopt;
     }
     return q.value(0).toLongLong();
+}
+
+std::optional<EntradaArquivo> BancoArquivo::Entrada(const QString &chave)
+{
+    if (!aberto_)
+        return std::nullopt;
+    const TrechoPrazo trecho(prazo_.get(), limite_);
+    QSqlQuery q(QSqlDatabase::database(conexao_, false));
+    q.setForwardOnly(true);
+    const QString texto = chave.trimmed();
+    bool numero = false;
+    const qint64 id = texto.toLongLong(&numero);
+    if (ChaveSha256(texto)) {
+        // The same bytes may stand under several paths: any of them holds them.
+        q.prepare(SelecaoEntradas() + QStringLiteral(" WHERE sha256 = ? ORDER BY id LIMIT 1"));
+        q.addBindValue(texto.toLower());
+    } else if (numero) {
+        q.prepare(SelecaoEntradas() + QStringLiteral(" WHERE id = ?"));
+        q.addBindValue(id);
+    } else {
+        erro_ = Texto(35, 6).arg(texto);
+        return std::nullopt;
+    }
+    if (!q.exec()) {
+        Falhou(Causa(q.lastError()));
+        return std::nullopt;
+    }
+    if (!q.next()) {
+        erro_ = Texto(35, 6).arg(texto);
+        return std::nullopt;
+    }
+    return LeLinha(q);
+}
+
+std::optional<std::vector<EntradaArquivo>> BancoArquivo::Versoes(const QString &caminho)
+{
+    if (!aberto_)
+        return std::nullopt;
+    const TrechoPrazo trecho(prazo_.get(), limite_);
+    QSqlQuery q(QSqlDatabase::database(conexao_, false));
+    q.setForwardOnly(true);
+    q.prepare(SelecaoEntradas() + QStringLiteral(" WHERE caminho = ? ORDER BY versao"));
+    q.addBindValue(caminho);
+    if (!q.exec()) {
+        Falhou(Causa(q.lastError()));
+        return std::nullopt;
+    }
+    std::vector<EntradaArquivo> r;
+    while (q.next())
+        r.push_back(LeLinha(q));
+    return r;
+}
+
+std::optional<QByteArray> BancoArquivo::Conteudo(const EntradaArquivo &e, SituacaoCopia *copia)
+{
+    if (copia)
+        *copia = SituacaoCopia::Guardada;
+    if (!aberto_)
+        return std::nullopt;
+    const TrechoPrazo trecho(prazo_.get(), limite_);
+    QSqlQuery q(QSqlDatabase::database(conexao_, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT bytes FROM conteudos WHERE sha256 = ?"));
+    q.addBindValue(e.Sha256);
+    if (!q.exec()) {
+        Falhou(Causa(q.lastError()));
+        return std::nullopt;
+    }
+    if (!q.next()) {
+        erro_ = Texto(35, 2).arg(e.Caminho);
+        if (copia)
+            *copia = SituacaoCopia::SemCopia;
+        return std::nullopt;
+    }
+    QByteArray bytes = q.value(0).toByteArray();
+    // What the archive hands out is what was hashed, or nothing.
+    if (Sha256Hex(bytes) != e.Sha256) {
+        erro_ = Texto(35, 3).arg(e.Caminho);
+        if (copia)
+            *copia = SituacaoCopia::Danificada;
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+QSqlDatabase BancoArquivo::Conexao() const
+{
+    return QSqlDatabase::database(conexao_, false);
 }

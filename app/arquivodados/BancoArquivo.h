@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <memory>
@@ -16,9 +17,11 @@
 #include <vector>
 
 class PrazoBanco;
+class QSqlDatabase;
+class QSqlError;
 
 // Schema version this program writes; an archive with a higher one is opened read-only.
-constexpr int VersaoEsquemaArquivo = 1;
+constexpr int VersaoEsquemaArquivo = 2;
 
 struct FiltroBusca {
     std::optional<int> NumeroSerie;
@@ -27,7 +30,11 @@ struct FiltroBusca {
     std::optional<double> Ate;
     bool ComExcursoes = false; // only entries with readings beyond an alarm
     int Limite = 0;            // at most this many, newest first; 0 = all
+    int Deslocamento = 0;      // after skipping this many (pages of a long list)
 };
+
+// The archive's own copy of an entry's bytes.
+enum class SituacaoCopia { Guardada, SemCopia, Danificada };
 
 // What the archive knows of a path (import skips files it already holds).
 struct ArquivoConhecido {
@@ -45,7 +52,8 @@ public:
 
     // Connects, creates or updates the schema. False with Erro() when the archive cannot be
     // used at all; true and SomenteLeitura() when its schema is newer than this program's.
-    bool Abre(const QString &endereco);
+    // `ateVersao` stops the schema at an older version (tests of the migrations).
+    bool Abre(const QString &endereco, int ateVersao = VersaoEsquemaArquivo);
     // A server's operations (connecting, each search, each batch added) wait at most the
     // settings file's [ARQUIVO_DADOS] TEMPO_LIMITE seconds (30 by default), then fail with a
     // message. LimitaEspera caps the wait of everything from now on (before or after Abre).
@@ -58,8 +66,9 @@ public:
     // Explains read-only mode (empty when writable).
     const QString &Aviso() const { return aviso_; }
 
-    // Adds entries or updates those with the same hash and path, in one transaction; an older
-    // entry of the same path with other bytes is replaced (the file was saved again).
+    // Adds entries and the bytes they carry (kept once by their hash) in one transaction, or
+    // updates the entry with the same path and hash. Other bytes under a path already archived
+    // are its next version: the earlier entries and bytes stay as they were.
     bool Adiciona(const std::vector<EntradaArquivo> &entradas);
     bool Adiciona(const EntradaArquivo &e) { return Adiciona(std::vector<EntradaArquivo>{e}); }
 
@@ -67,11 +76,31 @@ public:
     std::optional<QHash<QString, ArquivoConhecido>> Conhecidos();
     std::optional<qint64> Quantidade();
 
+    // The entry of an id, or one holding the bytes of a SHA-256 (hex); the message of Texto(35, 6)
+    // when there is none.
+    std::optional<EntradaArquivo> Entrada(const QString &chave);
+    // Every version of a path, the first one first.
+    std::optional<std::vector<EntradaArquivo>> Versoes(const QString &caminho);
+    // The archived bytes of an entry, checked against its hash; empty with Erro() when the
+    // archive holds none or they no longer match (`copia` says which; it stays Guardada when
+    // the archive itself failed).
+    std::optional<QByteArray> Conteudo(const EntradaArquivo &e, SituacaoCopia *copia = nullptr);
+    // Paths of the entries the migration to kept bytes found gone or changed: kept, without bytes.
+    const QStringList &SemBytesNaMigracao() const { return semBytes_; }
+
+    // The connection and the address, for the backup of the whole archive.
+    QSqlDatabase Conexao() const;
+    const EnderecoBanco &Endereco() const { return endereco_; }
+
 private:
-    bool Migra();
+    bool Migra(int ateVersao);
+    std::optional<int> LeVersao();
+    bool ModoWal();
+    bool GuardaBytesExistentes();
+    bool IndiceTrigramas();
     bool Executa(const QString &sql);
-    bool ModoWal(); // PRAGMA journal_mode=WAL, again while another process holds the lock
     bool Falhou(const QString &detalhe);
+    QString Causa(const QSqlError &e) const;
 
     QString conexao_;
     EnderecoBanco endereco_;
@@ -79,6 +108,7 @@ private:
     bool somenteLeitura_ = false;
     int versao_ = 0;
     QString erro_, aviso_;
+    QStringList semBytes_;
     std::chrono::milliseconds limite_{30000};
     std::optional<std::chrono::milliseconds> espera_;
     std::chrono::steady_clock::time_point inicioEspera_{};

@@ -37,6 +37,7 @@ EntradaArquivo MontaEntrada(const QString &caminho, const QByteArray &bytes, con
     e.Caminho = caminho;
     e.Sha256 = Sha256Hex(bytes);
     e.Tamanho = bytes.size();
+    e.Bytes = bytes;
     e.ModificadoMs = modificadoMs;
     e.Modelo = coleta.Modelo;
     e.NumeroSerie = coleta.NumeroSerie;
@@ -71,8 +72,10 @@ EntradaArquivo MontaEntrada(const QString &caminho, const QByteArray &bytes, con
         e.Excursoes += c.Excursoes;
         e.Canais.push_back(std::move(c));
     }
-    e.Estacao = EstacaoAtual();
-    e.Usuario = UsuarioAtual();
+    // Looked up once a process: an import of many files asks the system once.
+    static const QString estacao = EstacaoAtual(), usuario = UsuarioAtual();
+    e.Estacao = estacao;
+    e.Usuario = usuario;
     e.AdicionadoEm = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
     return e;
 }
@@ -83,6 +86,11 @@ std::optional<EntradaArquivo> LeEntradaDoArquivo(const QString &caminho, QString
     if (!f.open(QIODevice::ReadOnly)) {
         if (motivo)
             *motivo = Texto(14, ArquivoInexistente);
+        return std::nullopt;
+    }
+    if (f.size() > TamanhoMaximoColeta) {
+        if (motivo)
+            *motivo = Texto(35, 1).arg(caminho).arg(TamanhoMaximoColeta / (1024 * 1024));
         return std::nullopt;
     }
     const QByteArray bytes = f.readAll();

@@ -37,7 +37,14 @@ struct EntradaArquivo {
     int Excursoes = 0;        // over every channel and alarm
     QString Estacao, Usuario; // workstation and user that added it
     QString AdicionadoEm;     // UTC, ISO 8601
+    int Versao = 1;           // 1 for a path's first bytes, then one more for each change
+    int UltimaVersao = 1;     // the path's latest version (from a search)
+    bool Guardado = false;    // the archive holds the bytes (from a search)
+    QByteArray Bytes;         // the file's content, when read from the file (what Adiciona keeps)
 };
+
+// The largest file the archive takes: far beyond any logger's memory, small enough to keep.
+constexpr qint64 TamanhoMaximoColeta = 64LL * 1024 * 1024;
 
 // SHA-256 of the bytes, lower-case hex.
 QString Sha256Hex(const QByteArray &bytes);

@@ -1,5 +1,6 @@
 #include "app/arquivodados/ImportacaoArquivo.h"
 
+#include "app/data/GravacaoSegura.h"
 #include "app/textos/Textos.h"
 
 #include <QCryptographicHash>
@@ -10,7 +11,9 @@
 
 namespace {
 
-constexpr int kLote = 200; // entries per transaction: progress survives an interruption
+constexpr int kLote = 1000; // entries per transaction: progress survives an interruption
+// Bytes per transaction at most, so a batch of large files does not sit in memory at once.
+constexpr qint64 kBytesLote = 64LL * 1024 * 1024;
 
 std::optional<QString> Sha256DoArquivo(const QString &caminho)
 {
@@ -42,6 +45,7 @@ ResultadoImportacao ImportaPasta(BancoArquivo &banco, const QString &pasta,
     if (!conhecidos)
         return r;
     std::vector<EntradaArquivo> lote;
+    qint64 bytesLote = 0;
     auto grava = [&] {
         if (lote.empty())
             return true;
@@ -49,6 +53,7 @@ ResultadoImportacao ImportaPasta(BancoArquivo &banco, const QString &pasta,
             return false;
         r.Adicionados += int(lote.size());
         lote.clear();
+        bytesLote = 0;
         return true;
     };
     for (int i = 0; i < r.Encontrados; ++i) {
@@ -64,11 +69,12 @@ ResultadoImportacao ImportaPasta(BancoArquivo &banco, const QString &pasta,
                 continue;
             }
             const auto hash = Sha256DoArquivo(caminho);
-            if (hash && *hash == k->Sha256)
+            if (hash && *hash == k->Sha256) {
                 ++r.JaArquivados;
-            else
-                r.Alterados.push_back({caminho, Texto(21, 36).arg(caminho)});
-            continue;
+                continue;
+            }
+            // Saved again with other bytes: the next version, beside the archived ones.
+            r.NovasVersoes.push_back({caminho, Texto(21, 36).arg(caminho)});
         }
         QString motivo;
         auto entrada = LeEntradaDoArquivo(caminho, &motivo);
@@ -76,8 +82,9 @@ ResultadoImportacao ImportaPasta(BancoArquivo &banco, const QString &pasta,
             r.Danificados.push_back({caminho, motivo});
             continue;
         }
+        bytesLote += entrada->Tamanho;
         lote.push_back(std::move(*entrada));
-        if (int(lote.size()) >= kLote && !grava())
+        if ((int(lote.size()) >= kLote || bytesLote >= kBytesLote) && !grava())
             return r;
     }
     if (!grava())
@@ -102,7 +109,9 @@ std::optional<std::vector<ProblemaVerificacao>> VerificaArquivos(BancoArquivo &b
                                                                  const FiltroBusca &filtro,
                                                                  const ProgressoImportacao &progresso)
 {
-    const auto entradas = banco.Procura(filtro);
+    FiltroBusca todas = filtro;
+    todas.Limite = 0;
+    const auto entradas = banco.Procura(todas);
     if (!entradas)
         return std::nullopt;
     std::vector<ProblemaVerificacao> r;
@@ -111,11 +120,39 @@ std::optional<std::vector<ProblemaVerificacao>> VerificaArquivos(BancoArquivo &b
         const EntradaArquivo &e = (*entradas)[size_t(i)];
         if (progresso)
             progresso(i, total, e.Caminho);
-        const SituacaoArquivo s = SituacaoDoArquivo(e);
-        if (s != SituacaoArquivo::Intacto)
-            r.push_back({e, s});
+        ProblemaVerificacao p{e};
+        if (e.Versao >= e.UltimaVersao)
+            p.Situacao = SituacaoDoArquivo(e);
+        if (!e.Guardado)
+            p.Copia = SituacaoCopia::SemCopia;
+        else if (!banco.Conteudo(e, &p.Copia) && p.Copia == SituacaoCopia::Guardada)
+            return std::nullopt; // the archive itself failed
+        if (p.Situacao != SituacaoArquivo::Intacto || p.Copia != SituacaoCopia::Guardada)
+            r.push_back(std::move(p));
     }
     return r;
+}
+
+QString CopiaGuardada(BancoArquivo &banco, const EntradaArquivo &e, QString *erro)
+{
+    const auto bytes = banco.Conteudo(e);
+    if (!bytes) {
+        if (erro)
+            *erro = banco.Erro();
+        return {};
+    }
+    const QString pasta = QFileInfo(ArquivoSQLitePadrao()).absolutePath()
+                          + QStringLiteral("/archived-copies/") + e.Sha256.left(16);
+    const QString caminho = pasta + QLatin1Char('/') + QFileInfo(e.Caminho).fileName();
+    std::string motivo;
+    if (!QDir().mkpath(pasta)
+        || !GravaArquivoSeguro(QFile::encodeName(caminho).toStdString(),
+                               std::string_view(bytes->constData(), size_t(bytes->size())), &motivo)) {
+        if (erro)
+            *erro = Texto(35, 9).arg(caminho);
+        return {};
+    }
+    return caminho;
 }
 
 QString ArquivoPendentes()

@@ -16,7 +16,8 @@ struct ResultadoImportacao {
     int Adicionados = 0;
     int JaArquivados = 0;                     // same path and bytes already in the archive (an earlier run)
     std::vector<ArquivoRecusado> Danificados; // not acquisition files: listed and skipped
-    std::vector<ArquivoRecusado> Alterados;   // path in the archive with other bytes: left as they were
+    std::vector<ArquivoRecusado>
+        NovasVersoes;      // path in the archive with other bytes: added as its next version
     bool Completa = false; // false when the archive failed on the way (what was added stays)
 };
 
@@ -31,10 +32,13 @@ enum class SituacaoArquivo { Intacto, Ausente, Alterado };
 
 struct ProblemaVerificacao {
     EntradaArquivo Entrada;
-    SituacaoArquivo Situacao;
+    SituacaoArquivo Situacao = SituacaoArquivo::Intacto; // of the file (the path's latest version only)
+    SituacaoCopia Copia = SituacaoCopia::Guardada;
 };
 
-// Every entry matching the filter whose file is missing or whose bytes no longer match.
+// Every entry matching the filter whose file is missing or changed (for the latest version
+// of its path: earlier versions are kept bytes by nature) or whose kept bytes are missing or
+// damaged. The entry of a missing or changed file names the version that holds its bytes.
 // Empty optional when the archive could not be read (banco.Erro()).
 std::optional<std::vector<ProblemaVerificacao>> VerificaArquivos(BancoArquivo &banco,
                                                                  const FiltroBusca &filtro = {},
@@ -48,6 +52,11 @@ SituacaoArquivo SituacaoDoArquivo(const EntradaArquivo &e);
 // with the program's message in `erro` when the archive could not take it (the file itself is
 // already safe): the path is then noted and indexed at the next call that reaches the archive.
 bool IndexaArquivo(const QString &caminho, const COLETA &coleta, QString *erro = nullptr);
+
+// The archived bytes of an entry written to a file of their own, for a program that opens
+// files: beside the embedded archive's default file, under the hash and the file's own name.
+// Empty with `erro` when they could not be had or written.
+QString CopiaGuardada(BancoArquivo &banco, const EntradaArquivo &e, QString *erro = nullptr);
 
 // Where those paths wait: beside the embedded archive's default file.
 QString ArquivoPendentes();

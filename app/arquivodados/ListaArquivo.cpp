@@ -76,6 +76,8 @@ QString TituloColuna(int coluna)
         return Texto(21, 27);
     case ColunaArquivo:
         return Texto(21, 28);
+    case ColunaVersao:
+        return Texto(35, 7);
     case ColunaEstacao:
         return Texto(21, 29);
     case ColunaUsuario:
@@ -110,6 +112,8 @@ QString TextoCelula(const EntradaArquivo &e, int coluna)
         return e.Excursoes ? QString::number(e.Excursoes) : QString();
     case ColunaArquivo:
         return e.Caminho;
+    case ColunaVersao:
+        return Texto(35, 8).arg(e.Versao).arg(e.UltimaVersao);
     case ColunaEstacao:
         return e.Estacao;
     case ColunaUsuario:
@@ -118,11 +122,35 @@ QString TextoCelula(const EntradaArquivo &e, int coluna)
     return {};
 }
 
-void ModeloListaArquivo::Define(std::vector<EntradaArquivo> entradas)
+void ModeloListaArquivo::Define(std::vector<EntradaArquivo> entradas, bool mais, PaginaSeguinte proxima)
 {
     beginResetModel();
     entradas_ = std::move(entradas);
+    mais_ = mais;
+    proxima_ = std::move(proxima);
     endResetModel();
+}
+
+bool ModeloListaArquivo::canFetchMore(const QModelIndex &pai) const
+{
+    return !pai.isValid() && Mais();
+}
+
+void ModeloListaArquivo::fetchMore(const QModelIndex &pai)
+{
+    if (pai.isValid() || !Mais())
+        return;
+    auto pagina = proxima_(int(entradas_.size()));
+    if (!pagina || pagina->first.empty()) {
+        mais_ = false;
+        return;
+    }
+    const int primeira = int(entradas_.size());
+    beginInsertRows({}, primeira, primeira + int(pagina->first.size()) - 1);
+    for (EntradaArquivo &e : pagina->first)
+        entradas_.push_back(std::move(e));
+    mais_ = pagina->second;
+    endInsertRows();
 }
 
 int ModeloListaArquivo::rowCount(const QModelIndex &pai) const
@@ -173,6 +201,8 @@ QVariant ModeloListaArquivo::data(const QModelIndex &indice, int papel) const
             return SegundosAlem(e);
         case ColunaExcursoes:
             return e.Excursoes;
+        case ColunaVersao:
+            return e.Versao;
         }
         return TextoCelula(e, indice.column());
     }

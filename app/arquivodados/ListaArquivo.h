@@ -6,6 +6,9 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 enum ColunaLista {
@@ -20,6 +23,7 @@ enum ColunaLista {
     ColunaAlemAlarme,
     ColunaExcursoes,
     ColunaArquivo,
+    ColunaVersao,
     ColunaEstacao,
     ColunaUsuario,
     ColunasLista
@@ -30,7 +34,16 @@ class ModeloListaArquivo : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void Define(std::vector<EntradaArquivo> entradas);
+    // The next page of a long result from the given offset and whether more follow; empty
+    // when it could not be read (the caller has said why).
+    using PaginaSeguinte =
+        std::function<std::optional<std::pair<std::vector<EntradaArquivo>, bool>>(int deslocamento)>;
+
+    // The first page; `proxima` fetches the others as the list scrolls to its end.
+    void Define(std::vector<EntradaArquivo> entradas, bool mais = false, PaginaSeguinte proxima = {});
+    bool Mais() const { return mais_ && proxima_; }
+    bool canFetchMore(const QModelIndex &pai) const override;
+    void fetchMore(const QModelIndex &pai) override;
     const std::vector<EntradaArquivo> &Entradas() const { return entradas_; }
 
     int rowCount(const QModelIndex &pai = {}) const override;
@@ -43,6 +56,8 @@ public:
 
 private:
     std::vector<EntradaArquivo> entradas_;
+    bool mais_ = false;
+    PaginaSeguinte proxima_;
 };
 
 QString TituloColuna(int coluna);

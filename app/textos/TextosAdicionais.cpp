@@ -17,13 +17,14 @@ extern const Grupo Gravacao;
 extern const Grupo Alertas;
 extern const Grupo Estudo;
 extern const Grupo Contagens;
+extern const Grupo Registro;
 
 namespace {
 
 // In number order.
 const Grupo *const Lista[] = {
     &Geral,  &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis,
-    &Vistas, &Gravacao,  &Portas,        &Alertas,      &Estudo,    &Contagens,
+    &Vistas, &Gravacao,  &Portas,        &Alertas,      &Estudo,    &Contagens,    &Registro,
 };
 
 std::atomic<int> idiomaAtual{0};

@@ -21,6 +21,7 @@
 //   32 Portas                serial ports: captions, states, why a port does not open
 //   33 Alertas               ports coming and going, alerts of the watching
 //   34 Estudo                mapping studies: the study, its file, figures, report and window
+//   35 Registro              the archive's kept bytes and versions, copies opened from it
 //   37 Contagens             singular forms of the texts with a count (Plural.h), storage captions
 //
 // A number may stay unused.

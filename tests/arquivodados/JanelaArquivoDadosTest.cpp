@@ -5,6 +5,7 @@
 #include "app/arquivodados/ui/JanelaArquivoDados.h"
 #include "app/arquivodados/ListaArquivo.h"
 #include "app/data/ui/Mensagem.h"
+#include "app/textos/Textos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,21 +102,66 @@ TEST_P(ArchiveWindowTest, FiltersSortingOpeningAndExport)
     janela_->btnAbrirClick();
     EXPECT_EQ(abertos_, QStringList{QString::fromStdString(pasta_ / "c.mrl")});
 
-    // A file changed since: asked first; "No" opens nothing.
-    PastaTemporaria::Grava(pasta_ / "c.mrl", PastaTemporaria::Le(pasta_ / "c.mrl") + "\r\n");
-    InterceptaMensagens::Responde(QMessageBox::No);
+    // A file changed since, then deleted: the window says so and opens the archive's own copy
+    // of the bytes it had, which are exactly the archived ones.
+    const std::string original = PastaTemporaria::Le(pasta_ / "c.mrl");
+    const QByteArray dadosAntes = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(pasta_ / "dados"));
+    PastaTemporaria::Grava(pasta_ / "c.mrl", original + "\r\n");
     janela_->btnAbrirClick();
-    ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
-    EXPECT_EQ(InterceptaMensagens::Mostradas()[0].tipo, TipoMensagem::Confirmacao);
-    EXPECT_EQ(abertos_.size(), 1);
-    // A missing file: a warning, nothing opened.
     std::filesystem::remove(pasta_ / "c.mrl");
     janela_->btnAbrirClick();
     ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 2);
-    EXPECT_EQ(InterceptaMensagens::Mostradas()[1].tipo, TipoMensagem::Aviso);
-    EXPECT_EQ(abertos_.size(), 1);
+    ASSERT_EQ(abertos_.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        const auto &m = InterceptaMensagens::Mostradas()[i];
+        EXPECT_EQ(m.tipo, TipoMensagem::Informacao);
+        EXPECT_TRUE(m.texto.contains(QString::fromStdString(pasta_ / "c.mrl"))) << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.contains(abertos_[i + 1])) << m.texto.toStdString();
+        EXPECT_NE(abertos_[i + 1], QString::fromStdString(pasta_ / "c.mrl"));
+        EXPECT_EQ(PastaTemporaria::Le(abertos_[i + 1].toStdString()), original);
+    }
+    EXPECT_NE(InterceptaMensagens::Mostradas()[0].texto, InterceptaMensagens::Mostradas()[1].texto)
+        << "changed and deleted are told apart";
 
+    // Without a kept copy (an archive migrated after the file went): a warning, nothing opened.
+    {
+        EnderecoBanco e;
+        ASSERT_TRUE(LeEnderecoBanco(endereco_, e));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(e.Tipo == TipoBanco::SQLite ? "QSQLITE" : "QPSQL", "apaga");
+        db.setDatabaseName(e.Tipo == TipoBanco::SQLite ? e.ArquivoSQLite : e.Banco);
+        db.setHostName(e.Servidor);
+        db.setUserName(e.Usuario);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec("DELETE FROM conteudos"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("apaga");
+    ASSERT_TRUE(janela_->btnProcurarClick());
+    janela_->stgLista->selectRow(0);
+    janela_->btnAbrirClick();
+    qputenv("XDG_DATA_HOME", dadosAntes);
+    ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 3);
+    EXPECT_EQ(InterceptaMensagens::Mostradas()[2].tipo, TipoMensagem::Aviso);
+    EXPECT_EQ(abertos_.size(), 3);
+    EXPECT_EQ(Coluna(ColunaVersao), QStringList{Texto(35, 8).arg(1).arg(1)});
+
+    // Pages: the list fetches the rest as it scrolls to its end; the count says more follow.
     janela_->ckbDe->setChecked(false);
+    janela_->TamanhoPagina = 2;
+    ASSERT_TRUE(janela_->btnProcurarClick());
+    QAbstractItemModel *vista = janela_->stgLista->model();
+    EXPECT_EQ(vista->rowCount(), 2);
+    EXPECT_TRUE(janela_->lblResultado->text().contains("2+")) << janela_->lblResultado->text().toStdString();
+    ASSERT_TRUE(vista->canFetchMore({}));
+    vista->fetchMore({});
+    EXPECT_EQ(vista->rowCount(), 3);
+    EXPECT_FALSE(vista->canFetchMore({}));
+    EXPECT_FALSE(janela_->lblResultado->text().contains('+'));
+    EXPECT_TRUE(janela_->lblResultado->text().contains('3'));
+    // The exported list is the whole result, whatever was scrolled through.
+    janela_->TamanhoPagina = 1;
     ASSERT_TRUE(janela_->btnProcurarClick());
     const std::string csv = pasta_ / "lista.csv";
     ASSERT_TRUE(janela_->btnExportarClick(QString::fromStdString(csv)));

@@ -79,7 +79,8 @@ TEST_F(ArchiveMainWindowTest, SavingADocumentIndexesItAndAnArchiveOutOfReachIsTo
     TFormGrafico *g = principal_->NovoGrafico(QStringLiteral("doc"), c, false);
     ASSERT_TRUE(g);
     ASSERT_TRUE(g->GravaArquivo(Caminho("doc.mrl")));
-    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty())
+        << InterceptaMensagens::Mostradas().value(0).texto.toStdString();
     BancoArquivo banco;
     ASSERT_TRUE(banco.Abre(QStringLiteral("sqlite:") + Caminho("archive.sqlite")));
     FiltroBusca f;

@@ -3,6 +3,9 @@
 # reachable only through a Unix socket in that folder, removed by "stop".
 #
 #   servidor-postgres.sh start DIR    initdb, start, create the database "mirelo" (user "mirelo")
+#   servidor-postgres.sh standby PRIMARY DIR
+#                                     a hot standby of the server in PRIMARY (pg_basebackup -R,
+#                                     streaming), reachable through its own socket in DIR
 #   servidor-postgres.sh stop DIR     stop the server and remove DIR
 #
 # The server refuses to run as root, so as root it runs as "nobody".
@@ -38,6 +41,19 @@ start)
     start >/dev/null || { cat "$pasta/server.log" >&2; exit 1; }
   como "$bin/createdb" -h "$pasta" -U mirelo mirelo
   ;;
+standby)
+  principal=$pasta
+  pasta=${3:?folder of the standby}
+  rm -rf "$pasta"
+  mkdir -p "$pasta"
+  [ "$(id -u)" -eq 0 ] && chown nobody:nogroup "$pasta"
+  chmod 700 "$pasta"
+  como "$bin/pg_basebackup" -h "$principal" -U mirelo -D "$pasta/data" -R -X stream --checkpoint=fast --no-sync >"$pasta/basebackup.log" 2>&1 ||
+    { cat "$pasta/basebackup.log" >&2; exit 1; }
+  como "$bin/pg_ctl" -D "$pasta/data" -l "$pasta/server.log" -w -t 60 \
+    -o "-k $pasta -c listen_addresses= -c hot_standby=on" \
+    start >/dev/null || { cat "$pasta/server.log" >&2; exit 1; }
+  ;;
 stop)
   if [ -d "$pasta/data" ]; then
     como "$bin/pg_ctl" -D "$pasta/data" -m fast -w stop >/dev/null 2>&1 || true
@@ -45,7 +61,7 @@ stop)
   rm -rf "$pasta"
   ;;
 *)
-  echo "usage: $0 start|stop DIR" >&2
+  echo "usage: $0 start|stop DIR, or standby PRIMARY DIR" >&2
   exit 2
   ;;
 esac

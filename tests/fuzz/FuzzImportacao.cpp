@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     if (!banco.Abre(QStringLiteral("sqlite:") + a.banco))
         std::abort();
     const ResultadoImportacao r = ImportaPasta(banco, a.pasta.filePath(QStringLiteral("loja")));
-    const int contados = r.Adicionados + r.JaArquivados + int(r.Danificados.size()) + int(r.Alterados.size());
+    const int contados =
+        r.Adicionados + r.JaArquivados + int(r.Danificados.size()) + int(r.NovasVersoes.size());
     if (!r.Completa || r.Encontrados != 1 || contados != 1)
         std::abort();
     for (const ArquivoRecusado &d : r.Danificados)

@@ -1,9 +1,14 @@
-// archive: the archive of acquisitions (index of .mrl files on SQLite or PostgreSQL): import a
-// folder, search it, verify every file against its hash.
+// archive: the archive of acquisitions (every .mrl file's bytes and versions on SQLite or
+// PostgreSQL): import a folder, search it, verify every file and kept copy against its hash,
+// export the kept bytes of an entry.
 #include "tools/cli/Cli.h"
 
 #include "app/data/DataHora.h"
+#include "app/arquivodados/CopiaSeguranca.h"
 #include "app/arquivodados/ImportacaoArquivo.h"
+#include "app/data/GravacaoSegura.h"
+
+#include <QFile>
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -18,10 +23,13 @@ namespace {
 
 constexpr const char *kUso =
     "usage: mirelo-cli archive import DIR [--database URL] [--json]\n"
-    "       mirelo-cli archive search [--serial N] [--title TEXT] [--from T] [--to T] [--alarms] [--limit "
-    "N]\n"
-    "                                 [--database URL] [--json]\n"
+    "       mirelo-cli archive search [--serial N] [--title TEXT] [--from T] [--to T] [--alarms]\n"
+    "                                 [--limit N] [--offset N] [--database URL] [--json]\n"
     "       mirelo-cli archive verify [the search options] [--database URL] [--json]\n"
+    "       mirelo-cli archive export SHA256-or-ID --output FILE.mrl [--database URL]\n"
+    "       mirelo-cli archive backup --output FILE [--database URL]\n"
+    "       mirelo-cli archive restore FILE [--database URL]   (into an empty archive)\n"
+    "A search lists 1000 acquisitions at most unless --limit says otherwise (0: all), newest first.\n"
     "T is YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]; URL is sqlite:, sqlite:FILE or\n"
     "postgresql://user@host[:port]/database (password from ~/.pgpass or PGPASSWORD)";
 
@@ -55,7 +63,9 @@ struct Opcoes {
     QString acao;
     QStringList posicionais;
     QString banco;
+    QString saida;
     FiltroBusca filtro;
+    bool limiteDado = false;
     bool json = false;
 };
 
@@ -96,6 +106,8 @@ bool LeOpcoes(const QStringList &brutos, Opcoes &o, QString &erro)
         double dias = 0;
         if (nome == QLatin1String("--database"))
             o.banco = valor;
+        else if (nome == QLatin1String("--output"))
+            o.saida = valor;
         else if (nome == QLatin1String("--serial")) {
             const int n = valor.toInt(&ok);
             if (ok)
@@ -111,6 +123,10 @@ bool LeOpcoes(const QStringList &brutos, Opcoes &o, QString &erro)
         } else if (nome == QLatin1String("--limit")) {
             o.filtro.Limite = valor.toInt(&ok);
             ok = ok && o.filtro.Limite >= 0;
+            o.limiteDado = true;
+        } else if (nome == QLatin1String("--offset")) {
+            o.filtro.Deslocamento = valor.toInt(&ok);
+            ok = ok && o.filtro.Deslocamento >= 0;
         } else {
             erro = QStringLiteral("unknown option %1").arg(nome);
             return false;
@@ -152,7 +168,11 @@ QJsonObject EntradaJson(const EntradaArquivo &e)
                         {"secondsBelowLowAlarm", c.SegundosAbaixo},
                         {"excursions", c.Excursoes}});
     }
-    return QJsonObject{{"file", e.Caminho},
+    return QJsonObject{{"id", e.Id},
+                       {"file", e.Caminho},
+                       {"version", e.Versao},
+                       {"latestVersion", e.UltimaVersao},
+                       {"bytesKept", e.Guardado},
                        {"sha256", e.Sha256},
                        {"size", e.Tamanho},
                        {"model", e.Modelo},
@@ -195,46 +215,67 @@ int Importa(BancoArquivo &banco, const Opcoes &o)
             }
         });
     if (o.json) {
-        QJsonArray danificados, alterados;
+        QJsonArray danificados, versoes;
         for (const ArquivoRecusado &a : r.Danificados)
             danificados.append(QJsonObject{{"file", a.Caminho}, {"reason", a.Motivo}});
-        for (const ArquivoRecusado &a : r.Alterados)
-            alterados.append(QJsonObject{{"file", a.Caminho}, {"reason", a.Motivo}});
+        for (const ArquivoRecusado &a : r.NovasVersoes)
+            versoes.append(QJsonObject{{"file", a.Caminho}, {"reason", a.Motivo}});
         EscreveJson(QJsonObject{{"found", r.Encontrados},
                                 {"added", r.Adicionados},
                                 {"alreadyArchived", r.JaArquivados},
                                 {"damaged", danificados},
-                                {"changed", alterados},
+                                {"newVersions", versoes},
                                 {"complete", r.Completa}});
     } else {
         for (const ArquivoRecusado &a : r.Danificados)
             Escreve(QStringLiteral("damaged, skipped: %1: %2").arg(a.Caminho, a.Motivo));
-        for (const ArquivoRecusado &a : r.Alterados)
-            Escreve(QStringLiteral("changed since archived, left as archived: %1").arg(a.Caminho));
-        Escreve(QStringLiteral("found %1, added %2, already archived %3, damaged %4, changed %5")
+        for (const ArquivoRecusado &a : r.NovasVersoes)
+            Escreve(QStringLiteral("changed since archived, added as a new version: %1").arg(a.Caminho));
+        Escreve(QStringLiteral("found %1, added %2, already archived %3, damaged %4, new versions %5")
                     .arg(r.Encontrados)
                     .arg(r.Adicionados)
                     .arg(r.JaArquivados)
                     .arg(r.Danificados.size())
-                    .arg(r.Alterados.size()));
+                    .arg(r.NovasVersoes.size()));
     }
     if (!r.Completa)
         return Falha(banco.Erro());
     return SaidaOk;
 }
 
+constexpr int kLimitePadrao = 1000;
+
 int Procura(BancoArquivo &banco, const Opcoes &o)
 {
     if (!o.posicionais.isEmpty())
         return Uso();
-    const auto entradas = banco.Procura(o.filtro);
+    // One more than asked for tells whether the page is the last.
+    FiltroBusca f = o.filtro;
+    const int limite = o.limiteDado ? f.Limite : kLimitePadrao;
+    f.Limite = limite > 0 ? limite + 1 : 0;
+    auto entradas = banco.Procura(f);
     if (!entradas)
         return Falha(banco.Erro());
+    const bool mais = limite > 0 && int(entradas->size()) > limite;
+    if (mais)
+        entradas->pop_back();
+    const QString pagina =
+        mais ? QStringLiteral(
+                   "%1 acquisitions shown from %2 (limit %3%4): more match, --offset %5 for the next")
+                   .arg(entradas->size())
+                   .arg(f.Deslocamento)
+                   .arg(limite)
+                   .arg(o.limiteDado ? QString() : QStringLiteral(", the default"))
+                   .arg(f.Deslocamento + limite)
+             : QString();
     if (o.json) {
         QJsonArray lista;
         for (const EntradaArquivo &e : *entradas)
             lista.append(EntradaJson(e));
         EscreveJson(lista);
+        // Beside the document, so that it stays a plain list.
+        if (mais)
+            std::fprintf(stderr, "%s\n", pagina.toLocal8Bit().constData());
         return SaidaOk;
     }
     for (const EntradaArquivo &e : *entradas) {
@@ -246,16 +287,45 @@ int Procura(BancoArquivo &banco, const Opcoes &o)
                                 .arg(c.Minimo)
                                 .arg(c.Maximo)
                                 .arg(c.Unidade);
-        Escreve(QStringLiteral("%1  %2  %3 #%4  \"%5\"%6%7  %8")
+        const QString versao = e.UltimaVersao > 1
+                                   ? QStringLiteral("  (version %1 of %2)").arg(e.Versao).arg(e.UltimaVersao)
+                                   : QString();
+        Escreve(QStringLiteral("%1  %2  %3 #%4  \"%5\"%6%7  %8%9")
                     .arg(e.Leituras ? Iso(e.Primeira) : QStringLiteral("-"),
                          e.Leituras ? Iso(e.Ultima) : QStringLiteral("-"), NomeModeloEntrada(e.Modelo))
                     .arg(e.NumeroSerie)
                     .arg(e.Titulo, extremos,
                          e.Excursoes ? QStringLiteral("  excursions %1").arg(e.Excursoes) : QString(),
-                         e.Caminho));
+                         e.Caminho, versao));
     }
-    Escreve(QStringLiteral("%1 acquisitions").arg(entradas->size()));
+    Escreve(mais ? pagina : QStringLiteral("%1 acquisitions").arg(entradas->size()));
     return SaidaOk;
+}
+
+QString ProblemaArquivo(const ProblemaVerificacao &p)
+{
+    switch (p.Situacao) {
+    case SituacaoArquivo::Ausente:
+        return QStringLiteral("missing");
+    case SituacaoArquivo::Alterado:
+        return QStringLiteral("changed");
+    case SituacaoArquivo::Intacto:
+        break;
+    }
+    return {};
+}
+
+QString ProblemaCopia(const ProblemaVerificacao &p)
+{
+    switch (p.Copia) {
+    case SituacaoCopia::SemCopia:
+        return QStringLiteral("not kept");
+    case SituacaoCopia::Danificada:
+        return QStringLiteral("damaged");
+    case SituacaoCopia::Guardada:
+        break;
+    }
+    return {};
 }
 
 int Verifica(BancoArquivo &banco, const Opcoes &o)
@@ -267,24 +337,94 @@ int Verifica(BancoArquivo &banco, const Opcoes &o)
         return Falha(banco.Erro());
     if (o.json) {
         QJsonArray lista;
-        for (const ProblemaVerificacao &p : *problemas)
-            lista.append(
-                QJsonObject{{"file", p.Entrada.Caminho},
-                            {"sha256", p.Entrada.Sha256},
-                            {"problem", p.Situacao == SituacaoArquivo::Ausente ? QStringLiteral("missing")
-                                                                               : QStringLiteral("changed")}});
+        for (const ProblemaVerificacao &p : *problemas) {
+            const QString arquivo = ProblemaArquivo(p), copia = ProblemaCopia(p);
+            lista.append(QJsonObject{{"id", p.Entrada.Id},
+                                     {"file", p.Entrada.Caminho},
+                                     {"version", p.Entrada.Versao},
+                                     {"sha256", p.Entrada.Sha256},
+                                     {"problem", arquivo.isEmpty() ? QJsonValue() : QJsonValue(arquivo)},
+                                     {"archivedBytes", copia.isEmpty() ? QStringLiteral("kept") : copia}});
+        }
         EscreveJson(lista);
     } else {
-        for (const ProblemaVerificacao &p : *problemas)
-            Escreve(QStringLiteral("%1: %2").arg(p.Situacao == SituacaoArquivo::Ausente
-                                                     ? QStringLiteral("missing")
-                                                     : QStringLiteral("changed"),
-                                                 p.Entrada.Caminho));
-        Escreve(problemas->empty() ? QStringLiteral("every file matches the archive")
-                                   : Conta((long long)problemas->size(), "file", "files")
-                                         + QStringLiteral(" missing or changed"));
+        for (const ProblemaVerificacao &p : *problemas) {
+            const QString arquivo = ProblemaArquivo(p), copia = ProblemaCopia(p);
+            if (!arquivo.isEmpty() && copia.isEmpty())
+                Escreve(QStringLiteral("%1: %2: the original bytes are kept as version %3 (id %4, sha256 %5)")
+                            .arg(arquivo, p.Entrada.Caminho)
+                            .arg(p.Entrada.Versao)
+                            .arg(p.Entrada.Id)
+                            .arg(p.Entrada.Sha256));
+            else if (!arquivo.isEmpty())
+                Escreve(QStringLiteral("%1: %2: version %3, archived bytes %4")
+                            .arg(arquivo, p.Entrada.Caminho)
+                            .arg(p.Entrada.Versao)
+                            .arg(copia));
+            else
+                Escreve(QStringLiteral("archived bytes %1: %2, version %3 (id %4)")
+                            .arg(copia, p.Entrada.Caminho)
+                            .arg(p.Entrada.Versao)
+                            .arg(p.Entrada.Id));
+        }
+        Escreve(problemas->empty() ? QStringLiteral("every file and every kept copy matches the archive")
+                                   : Conta((long long)problemas->size(), "entry", "entries")
+                                         + QStringLiteral(" with a problem"));
     }
     return problemas->empty() ? SaidaOk : SaidaFalha;
+}
+
+int Exporta(BancoArquivo &banco, const Opcoes &o)
+{
+    if (o.posicionais.size() != 1)
+        return Uso(QStringLiteral("archive export needs one SHA-256 or entry id"));
+    if (o.saida.isEmpty())
+        return Uso(QStringLiteral("archive export needs --output FILE"));
+    const auto e = banco.Entrada(o.posicionais[0]);
+    if (!e)
+        return Falha(banco.Erro());
+    const auto bytes = banco.Conteudo(*e);
+    if (!bytes)
+        return Falha(banco.Erro());
+    std::string motivo;
+    if (!GravaArquivoSeguro(QFile::encodeName(o.saida).toStdString(),
+                            std::string_view(bytes->constData(), size_t(bytes->size())), &motivo))
+        return Falha(QStringLiteral("could not write %1: %2").arg(o.saida, QString::fromStdString(motivo)));
+    Escreve(QStringLiteral("wrote %1 (%2 bytes, sha256 %3, version %4 of %5)")
+                .arg(o.saida)
+                .arg(bytes->size())
+                .arg(e->Sha256)
+                .arg(e->Versao)
+                .arg(e->Caminho));
+    return SaidaOk;
+}
+
+int CopiaSeguranca(BancoArquivo &banco, const Opcoes &o)
+{
+    if (!o.posicionais.isEmpty() || o.saida.isEmpty())
+        return Uso(QStringLiteral("archive backup needs --output FILE"));
+    QString erro;
+    if (!FazCopiaSeguranca(banco, o.saida, &erro))
+        return Falha(erro);
+    Escreve(QStringLiteral("backed up %1 entries to %2").arg(banco.Quantidade().value_or(0)).arg(o.saida));
+    return SaidaOk;
+}
+
+int Restaura(BancoArquivo &banco, const Opcoes &o)
+{
+    if (o.posicionais.size() != 1)
+        return Uso(QStringLiteral("archive restore needs one backup file"));
+    QString erro;
+    if (!RestauraCopiaSeguranca(banco, o.posicionais[0], &erro))
+        return Falha(erro);
+    // What is there now, read afresh.
+    BancoArquivo restaurado;
+    if (!restaurado.Abre(o.banco.isEmpty() ? EnderecoConfigurado() : o.banco))
+        return Falha(restaurado.Erro());
+    Escreve(QStringLiteral("restored %1 entries from %2; check them with archive verify")
+                .arg(restaurado.Quantidade().value_or(0))
+                .arg(o.posicionais[0]));
+    return SaidaOk;
 }
 
 } // namespace
@@ -295,20 +435,33 @@ int ComandoArquivoDados(const Argumentos &args)
     QString erro;
     if (!LeOpcoes(args.brutos, o, erro))
         return Uso(erro);
-    if (o.acao != QLatin1String("import") && o.acao != QLatin1String("search")
-        && o.acao != QLatin1String("verify"))
+    static const QStringList acoes = {QStringLiteral("import"), QStringLiteral("search"),
+                                      QStringLiteral("verify"), QStringLiteral("export"),
+                                      QStringLiteral("backup"), QStringLiteral("restore")};
+    if (!acoes.contains(o.acao))
         return Uso(o.acao.isEmpty() ? QString() : QStringLiteral("unknown archive command %1").arg(o.acao));
     BancoArquivo banco;
     if (!banco.Abre(o.banco.isEmpty() ? EnderecoConfigurado() : o.banco))
         return Falha(banco.Erro());
+    // An archive that kept only paths until now: the entries whose file is gone stay, named.
+    for (const QString &c : banco.SemBytesNaMigracao())
+        std::fprintf(stderr,
+                     "archive: kept without its bytes (file gone or changed before they were kept): %s\n",
+                     c.toLocal8Bit().constData());
     if (banco.SomenteLeitura()) {
         Falha(banco.Aviso());
-        if (o.acao == QLatin1String("import"))
+        if (o.acao == QLatin1String("import") || o.acao == QLatin1String("restore"))
             return SaidaFalha;
     }
     if (o.acao == QLatin1String("import"))
         return Importa(banco, o);
     if (o.acao == QLatin1String("search"))
         return Procura(banco, o);
+    if (o.acao == QLatin1String("export"))
+        return Exporta(banco, o);
+    if (o.acao == QLatin1String("backup"))
+        return CopiaSeguranca(banco, o);
+    if (o.acao == QLatin1String("restore"))
+        return Restaura(banco, o);
     return Verifica(banco, o);
 }

@@ -115,6 +115,7 @@ TFormArquivoDados::TFormArquivoDados(std::function<void(const QString &)> abre, 
     connect(stgLista, &QTableView::doubleClicked, this, &TFormArquivoDados::btnAbrirClick);
     connect(stgLista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFormArquivoDados::AtualizaBotoes);
+    connect(modelo_, &QAbstractItemModel::rowsInserted, this, &TFormArquivoDados::MostraQuantidade);
     AtualizaBotoes();
 }
 
@@ -154,12 +155,17 @@ bool TFormArquivoDados::Conecta()
     return true;
 }
 
-bool TFormArquivoDados::btnProcurarClick()
+std::optional<std::pair<std::vector<EntradaArquivo>, bool>> TFormArquivoDados::Pagina(
+    const FiltroBusca &filtro, int deslocamento)
 {
     if (!Conecta())
-        return false;
+        return std::nullopt;
     CursorEspera espera;
-    auto entradas = banco_->Procura(Filtro());
+    // One more than a page tells whether another follows.
+    FiltroBusca f = filtro;
+    f.Limite = std::max(1, TamanhoPagina) + 1;
+    f.Deslocamento = deslocamento;
+    auto entradas = banco_->Procura(f);
     if (!entradas) {
         // The connection may have dropped: the next search connects again.
         const QString erro = banco_->Erro();
@@ -167,17 +173,38 @@ bool TFormArquivoDados::btnProcurarClick()
         QApplication::restoreOverrideCursor();
         Mensagem(TipoMensagem::Aviso, erro, QMessageBox::Ok, this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        return false;
+        return std::nullopt;
     }
-    modelo_->Define(std::move(*entradas));
+    const bool mais = int(entradas->size()) > f.Limite - 1;
+    if (mais)
+        entradas->pop_back();
+    return std::make_pair(std::move(*entradas), mais);
+}
+
+bool TFormArquivoDados::btnProcurarClick()
+{
+    const FiltroBusca filtro = Filtro();
+    auto pagina = Pagina(filtro, 0);
+    if (!pagina)
+        return false;
+    modelo_->Define(std::move(pagina->first), pagina->second,
+                    [this, filtro](int deslocamento) { return Pagina(filtro, deslocamento); });
     stgLista->resizeColumnsToContents();
     for (int c = 0; c < ColunasLista; ++c)
         stgLista->setColumnWidth(c, std::min(stgLista->columnWidth(c), 320));
-    lblResultado->setText(TextoContagem(modelo_->rowCount(), {37, 1}, {21, 18}).arg(modelo_->rowCount()));
+    MostraQuantidade();
     if (modelo_->rowCount() > 0)
         stgLista->selectRow(0);
     AtualizaBotoes();
     return true;
+}
+
+void TFormArquivoDados::MostraQuantidade()
+{
+    // While more are to come, the count says so.
+    lblResultado->setText(
+        TextoContagem(modelo_->rowCount(), {37, 1}, {21, 18})
+            .arg(QString::number(modelo_->rowCount()) + (modelo_->Mais() ? QStringLiteral("+") : QString())));
 }
 
 void TFormArquivoDados::btnAbrirClick()
@@ -187,16 +214,36 @@ void TFormArquivoDados::btnAbrirClick()
         return;
     const EntradaArquivo &e = modelo_->Entradas()[size_t(ordem_->mapToSource(linhas.first()).row())];
     const SituacaoArquivo s = SituacaoDoArquivo(e);
+    if (s == SituacaoArquivo::Intacto) {
+        if (abre_)
+            abre_(e.Caminho);
+        return;
+    }
+    // The file was moved, deleted or saved again: the archive's own copy of the bytes it had
+    // (checked against their hash) is the record. Say so, and open that.
+    if (e.Guardado && Conecta()) {
+        QString erro;
+        const QString copia = CopiaGuardada(*banco_, e, &erro);
+        if (copia.isEmpty()) {
+            Mensagem(TipoMensagem::Aviso, erro, QMessageBox::Ok, this);
+            return;
+        }
+        Mensagem(TipoMensagem::Informacao,
+                 Texto(35, s == SituacaoArquivo::Ausente ? 4 : 5).arg(e.Caminho).arg(e.Versao).arg(copia),
+                 QMessageBox::Ok, this);
+        if (abre_)
+            abre_(copia);
+        return;
+    }
     if (s == SituacaoArquivo::Ausente) {
         Mensagem(TipoMensagem::Aviso, Texto(21, 37).arg(e.Caminho), QMessageBox::Ok, this);
         return;
     }
-    // A file changed since it was archived is no longer the record of that download: say so.
-    if (s == SituacaoArquivo::Alterado
-        && Mensagem(TipoMensagem::Confirmacao,
-                    Texto(21, 36).arg(e.Caminho) + QLatin1Char('\n') + Texto(21, 38),
-                    QMessageBox::Yes | QMessageBox::No, this)
-               != QMessageBox::Yes)
+    // Without a kept copy, a file changed since it was archived is no longer the record of
+    // that download: say so.
+    if (Mensagem(TipoMensagem::Confirmacao, Texto(21, 36).arg(e.Caminho) + QLatin1Char('\n') + Texto(21, 38),
+                 QMessageBox::Yes | QMessageBox::No, this)
+        != QMessageBox::Yes)
         return;
     if (abre_)
         abre_(e.Caminho);
@@ -211,6 +258,13 @@ bool TFormArquivoDados::btnExportarClick(const QString &destino)
             return false;
         if (!caminho.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
             caminho += QLatin1String(".csv");
+    }
+    // The whole result, not only the pages scrolled through.
+    while (modelo_->Mais()) {
+        const int antes = modelo_->rowCount();
+        modelo_->fetchMore({});
+        if (modelo_->rowCount() == antes)
+            return false; // the archive failed (said) on the way
     }
     std::vector<EntradaArquivo> naOrdem;
     for (int r = 0; r < ordem_->rowCount(); ++r)

@@ -7,6 +7,9 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <memory>
 
 class QCheckBox;
@@ -37,6 +40,9 @@ public:
     QTableView *stgLista;
     QLabel *lblResultado;
 
+    // Entries fetched at a time; the list fetches the next ones as it scrolls to its end.
+    int TamanhoPagina = 500;
+
     FiltroBusca Filtro() const;
     const ModeloListaArquivo &Modelo() const { return *modelo_; }
 
@@ -49,6 +55,11 @@ public:
 private:
     bool Conecta();
     void AtualizaBotoes();
+    void MostraQuantidade();
+    // A page of the search from `deslocamento`: its entries and whether more follow. Empty
+    // (after the message) when the archive cannot be read.
+    std::optional<std::pair<std::vector<EntradaArquivo>, bool>> Pagina(const FiltroBusca &f,
+                                                                       int deslocamento);
 
     std::function<void(const QString &)> abre_;
     QString endereco_;
