@@ -6,6 +6,7 @@
 #include "app/data/DataHora.h"
 #include "app/logger/Datalogger.h"
 #include "app/descarga/Descarga.h"
+#include "app/posgravacao/PosGravacao.h"
 #include "app/armazenamento/ExportacoesAutomaticas.h"
 #include "app/armazenamento/ModeloNome.h"
 #include "app/output/relatorio/ExcursoesColeta.h"
@@ -85,8 +86,7 @@ ResultadoRegistrador DescarregaPorta(const QString &portaDada, const DestinoDesc
     }
     if (progresso)
         progresso(blocos, blocos);
-    // The chart window orders the extremes before it shows (and so before it saves) a document.
-    OrdenaMinMax(coleta);
+    AposDescarga(coleta);
     r.numeroSerie = coleta.NumeroSerie; // the configuration's, as the file keeps it
     r.modelo = coleta.Modelo;
     r.leituras = coleta.NumeroLeituras;
@@ -103,6 +103,7 @@ ResultadoRegistrador DescarregaPorta(const QString &portaDada, const DestinoDesc
                                MarcasDoCanal(coleta, 1, padrao), MarcasDoCanal(coleta, 2, padrao), &motivo)) {
             r.armazenado = true;
             r.arquivo = destino.saida;
+            AposGravar(destino.saida, coleta);
             return r;
         }
         r.mensagem = Texto(14, 18) + QStringLiteral(": ") + QString::fromStdString(motivo);
