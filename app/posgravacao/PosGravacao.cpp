@@ -1,7 +1,7 @@
 #include "app/posgravacao/PosGravacao.h"
 
-#include "app/armazenamento/Armazenamento.h"
 #include "app/arquivodados/ImportacaoArquivo.h"
+#include "app/data/DataHora.h"
 
 #include <atomic>
 #include <mutex>
@@ -23,6 +23,13 @@ std::atomic<bool> avisado{false};
 void AposDescarga(COLETA &coleta)
 {
     OrdenaMinMax(coleta);
+}
+
+ResultadoArmazenamento ArmazenaAposDescarga(const COLETA &coleta, const QString &pasta, const QString &modelo,
+                                            const QStringList &exportacoes, const GravadorColeta &grava)
+{
+    const double momento = coleta.MomentoColeta != 0 ? coleta.MomentoColeta : AgoraEmDias();
+    return ArmazenaColeta(coleta, pasta, modelo, exportacoes, momento, grava);
 }
 
 void InstalaPosGravacao(AvisoArquivo aviso)

@@ -3,6 +3,7 @@
 // acquisition is put in order before it is shown, stored or written; every acquisition file
 // written (a save, an automatic store, a file mirelo-cli writes) gets its archive entry.
 
+#include "app/armazenamento/Armazenamento.h"
 #include "app/data/Coleta.h"
 
 #include <QString>
@@ -11,6 +12,13 @@
 
 // A download's acquisition as the chart would show it: the extremes in order.
 void AposDescarga(COLETA &coleta);
+
+// A download filed by automatic storage (ArmazenaColeta): in `pasta` under `modelo`, with
+// `exportacoes`, at the acquisition's download instant (now for one that has none), written by
+// `grava` (the record with its marks by default). The archive entry follows through the
+// post-store steps InstalaPosGravacao registers.
+ResultadoArmazenamento ArmazenaAposDescarga(const COLETA &coleta, const QString &pasta, const QString &modelo,
+                                            const QStringList &exportacoes, const GravadorColeta &grava = {});
 
 // How this process tells that the archive could not take a file: the reason, once per run.
 using AvisoArquivo = std::function<void(const QString &erro)>;

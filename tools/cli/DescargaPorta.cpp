@@ -3,7 +3,6 @@
 #include "app/data/ArquivoColeta.h"
 #include "app/armazenamento/Armazenamento.h"
 #include "app/data/Cp1252Qt.h"
-#include "app/data/DataHora.h"
 #include "app/logger/Datalogger.h"
 #include "app/descarga/Descarga.h"
 #include "app/posgravacao/PosGravacao.h"
@@ -108,9 +107,8 @@ ResultadoRegistrador DescarregaPorta(const QString &portaDada, const DestinoDesc
         }
         r.mensagem = Texto(14, 18) + QStringLiteral(": ") + QString::fromStdString(motivo);
     } else {
-        const double momento = coleta.MomentoColeta != 0 ? coleta.MomentoColeta : AgoraEmDias();
         const ResultadoArmazenamento a =
-            ArmazenaColeta(coleta, destino.pasta, destino.modeloNome, destino.exportacoes, momento);
+            ArmazenaAposDescarga(coleta, destino.pasta, destino.modeloNome, destino.exportacoes);
         if (a.ok) {
             r.armazenado = true;
             r.arquivo = a.arquivo;
