@@ -7,8 +7,10 @@
 #include "app/data/ArquivoColeta.h"
 #include "app/data/ui/Mensagem.h"
 #include "app/main/UProtot.h"
+#include "app/posgravacao/PosGravacao.h"
 #include "app/views/UGrafico.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -150,6 +152,33 @@ TEST_F(PosGravacao, AnArchiveOutOfReachLeavesTheToolsFileWrittenAndSaysWhy)
     COLETA lida;
     EXPECT_EQ(AbreArquivoColeta(QFile::encodeName(Caminho("out.mrl")).toStdString(), lida), ArquivoLido);
     EXPECT_EQ(lida.NumeroLeituras, 5);
+}
+
+// The store's post-step and the chart's save share one once-per-run notice: a store that met
+// the archive out of reach has told it, a save after it says nothing, and the next save that
+// reaches the archive brings the missed file in.
+TEST_F(PosGravacao, AnArchiveOutOfReachIsToldOncePerRunWhicheverWriterMeetsItFirst)
+{
+    COLETA c = ColetaExemplo(5, false);
+    c.NumeroSerie = 8126;
+    QStringList ditos;
+    InstalaPosGravacao([&ditos](const QString &erro) { ditos << erro; });
+    DefineBanco(QStringLiteral("postgresql://nobody@%2Fnonexistent%2Fsocket/none"));
+    const ResultadoArmazenamento r = ArmazenaAposDescarga(c, Caminho("loja"), QStringLiteral("{serial}"), {});
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    ASSERT_EQ(ditos.size(), 1);
+    EXPECT_TRUE(ditos[0].contains(QStringLiteral("nobody@"))) << ditos[0].toStdString();
+    TFormGrafico *g = principal_->NovoGrafico(QStringLiteral("doc"), c, false);
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(g->GravaArquivo(Caminho("doc.mrl")));
+    EXPECT_EQ(ditos.size(), 1);
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+
+    DefineBanco(Banco());
+    EXPECT_TRUE(g->GravaArquivo(Caminho("doc2.mrl")));
+    Entrada("doc.mrl");
+    Entrada("doc2.mrl");
+    Entrada(QDir(pasta.path()).relativeFilePath(r.arquivo));
 }
 
 } // namespace
