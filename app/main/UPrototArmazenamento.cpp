@@ -6,6 +6,7 @@
 #include "app/data/ArquivoColeta.h"
 #include "app/data/base/ArquivoIni.h"
 #include "app/armazenamento/Armazenamento.h"
+#include "app/posgravacao/PosGravacao.h"
 #include "app/data/Cp1252Qt.h"
 #include "app/data/DocumentoColeta.h"
 #include "app/data/ui/Mensagem.h"
@@ -71,10 +72,10 @@ void TFormPrinc::ArmazenaDescarga(TFormGrafico *grafico)
     const COLETA &coleta = documento->Coleta();
     // The document writes itself (marks, formula channel and comment as shown).
     const ResultadoArmazenamento r =
-        ArmazenaColeta(coleta, config.pasta, config.modeloNome, config.exportacoes, coleta.MomentoColeta,
-                       [documento](const std::string &caminho, std::string *motivo) {
-                           return documento->Grava(caminho, motivo);
-                       });
+        ArmazenaAposDescarga(coleta, config.pasta, config.modeloNome, config.exportacoes,
+                             [documento](const std::string &caminho, std::string *motivo) {
+                                 return documento->Grava(caminho, motivo);
+                             });
     if (!r.ok) {
         documento->DefineSalvo(false);
         Mensagem(TipoMensagem::Erro,

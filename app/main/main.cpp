@@ -1,6 +1,5 @@
 #include "app/data/ui/Ajuda.h"
-#include "app/armazenamento/Armazenamento.h"
-#include "app/arquivodados/ImportacaoArquivo.h"
+#include "app/posgravacao/PosGravacao.h"
 #include "app/data/ui/Icones.h"
 #include "app/main/Inicializacao.h"
 #include "app/data/ui/Mensagem.h"
@@ -22,13 +21,10 @@ int main(int argc, char *argv[])
     AjustaEstiloDialogos();
     const ResultadoInicio inicio = IniciaPrograma(QApplication::arguments());
     DefineIdiomaAjuda(inicio.idioma);
-    // Every download filed by automatic storage goes into the archive too; an archive out of
-    // reach is told once per run, and the file waits there to be indexed later.
-    RegistraAposArmazenar([](const ResultadoArmazenamento &r, const COLETA &coleta) {
-        static bool avisado = false;
-        QString erro;
-        if (!IndexaArquivo(r.arquivo, coleta, &erro) && !std::exchange(avisado, true))
-            Mensagem(TipoMensagem::Aviso, erro + QStringLiteral("\n\n") + Texto(21, 7));
+    // Every download filed by automatic storage and every save goes into the archive too; an
+    // archive out of reach is told once per run, and the file waits there to be indexed later.
+    InstalaPosGravacao([](const QString &erro) {
+        Mensagem(TipoMensagem::Aviso, erro + QStringLiteral("\n\n") + Texto(21, 7));
     });
 
     // "--porta DEVICE" opens that port at start in place of the stored one; the first other

@@ -19,7 +19,7 @@
 #include "app/views/MarcaTexto.h"
 #include "app/views/MouseZoom.h"
 #include "app/data/ArquivoColeta.h"
-#include "app/arquivodados/ImportacaoArquivo.h"
+#include "app/posgravacao/PosGravacao.h"
 #include "app/textos/Textos.h"
 #include "app/views/base/TextosLeitura.h"
 #include "app/views/UConfigZoom.h"
@@ -548,15 +548,13 @@ bool TFormGrafico::GravaArquivo(const QString &caminho)
     }
     // The archive follows every save. The saved file stands whatever happens there; an archive
     // out of reach is told once per run, not at every save.
-    static bool arquivoDadosAvisado = false;
-    QString erroArquivoDados;
-    if (gravado && !IndexaArquivo(caminho, documento_->Coleta(), &erroArquivoDados)
-        && !std::exchange(arquivoDadosAvisado, true)) {
-        QApplication::restoreOverrideCursor();
-        Mensagem(TipoMensagem::Aviso, erroArquivoDados + QStringLiteral("\n\n") + Texto(21, 7),
-                 QMessageBox::Ok, this);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
+    if (gravado)
+        AposGravar(caminho, documento_->Coleta(), [this](const QString &erro) {
+            QApplication::restoreOverrideCursor();
+            Mensagem(TipoMensagem::Aviso, erro + QStringLiteral("\n\n") + Texto(21, 7), QMessageBox::Ok,
+                     this);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        });
     return gravado;
 }
 

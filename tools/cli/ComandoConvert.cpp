@@ -2,6 +2,7 @@
 #include "tools/cli/Cli.h"
 
 #include "app/data/ArquivoColeta.h"
+#include "app/posgravacao/PosGravacao.h"
 #include "app/textos/Textos.h"
 
 bool EhArquivoJuncao(const QString &caminho);
@@ -22,5 +23,6 @@ int ComandoConvert(const Argumentos &args)
     if (!GravaArquivoColeta(args.posicionais[1].toStdString(), c, MarcasDoCanal(c, 1, MarcasPadrao()),
                             MarcasDoCanal(c, 2, MarcasPadrao()), &motivo))
         return Falha(Texto(14, 18) + QStringLiteral(" (") + QString::fromLocal8Bit(motivo.c_str()) + ')');
+    AposGravar(args.posicionais[1], c);
     return SaidaOk;
 }

@@ -8,6 +8,7 @@
 #include "tools/cli/DescargaPorta.h"
 #include "app/logger/Datalogger.h"
 #include "app/descarga/Descarga.h"
+#include "app/posgravacao/PosGravacao.h"
 #include "app/data/PortasSeriais.h"
 #include "app/textos/Textos.h"
 
@@ -58,12 +59,12 @@ int DescargaParaArquivo(const Argumentos &args, const QString &saida)
     if (resultado == ResultadoDescarga::FalhaMemoria)
         return Falha(Texto(14, 28));
 
-    // The chart window orders the extremes before it shows (and so before it saves) a document.
-    OrdenaMinMax(coleta);
+    AposDescarga(coleta);
     const MarcasCanal padrao = MarcasPadrao();
     if (!GravaArquivoColeta(QFile::encodeName(saida).toStdString(), coleta, MarcasDoCanal(coleta, 1, padrao),
                             MarcasDoCanal(coleta, 2, padrao)))
         return Falha(Texto(14, 18));
+    AposGravar(saida, coleta);
     Escreve(QStringLiteral("%1: %2").arg(saida).arg(coleta.NumeroLeituras));
     return SaidaOk;
 }

@@ -11,6 +11,7 @@
 #include "app/textos/Idioma.h"
 #include "app/formula/FormulaIni.h"
 #include "app/formula/RegrasFormula.h"
+#include "app/posgravacao/PosGravacao.h"
 #include "app/textos/Textos.h"
 
 #include <QFile>
@@ -222,6 +223,7 @@ int Aplica(const Argumentos &args)
     std::string motivo;
     if (!documento.Grava(QFile::encodeName(o.saida).toStdString(), &motivo))
         return Falha(QStringLiteral("%1: %2").arg(o.saida, QString::fromLocal8Bit(motivo.c_str())));
+    AposGravar(o.saida, documento.Coleta());
 
     Escreve(QStringLiteral("readings: %1").arg(documento.Leituras().size()));
     Escreve(QStringLiteral("result: %1").arg(Numero(aplicada->resultado)));

@@ -3,9 +3,9 @@
 #include "app/data/ArquivoColeta.h"
 #include "app/armazenamento/Armazenamento.h"
 #include "app/data/Cp1252Qt.h"
-#include "app/data/DataHora.h"
 #include "app/logger/Datalogger.h"
 #include "app/descarga/Descarga.h"
+#include "app/posgravacao/PosGravacao.h"
 #include "app/armazenamento/ExportacoesAutomaticas.h"
 #include "app/armazenamento/ModeloNome.h"
 #include "app/output/relatorio/ExcursoesColeta.h"
@@ -85,8 +85,7 @@ ResultadoRegistrador DescarregaPorta(const QString &portaDada, const DestinoDesc
     }
     if (progresso)
         progresso(blocos, blocos);
-    // The chart window orders the extremes before it shows (and so before it saves) a document.
-    OrdenaMinMax(coleta);
+    AposDescarga(coleta);
     r.numeroSerie = coleta.NumeroSerie; // the configuration's, as the file keeps it
     r.modelo = coleta.Modelo;
     r.leituras = coleta.NumeroLeituras;
@@ -103,13 +102,13 @@ ResultadoRegistrador DescarregaPorta(const QString &portaDada, const DestinoDesc
                                MarcasDoCanal(coleta, 1, padrao), MarcasDoCanal(coleta, 2, padrao), &motivo)) {
             r.armazenado = true;
             r.arquivo = destino.saida;
+            AposGravar(destino.saida, coleta);
             return r;
         }
         r.mensagem = Texto(14, 18) + QStringLiteral(": ") + QString::fromStdString(motivo);
     } else {
-        const double momento = coleta.MomentoColeta != 0 ? coleta.MomentoColeta : AgoraEmDias();
         const ResultadoArmazenamento a =
-            ArmazenaColeta(coleta, destino.pasta, destino.modeloNome, destino.exportacoes, momento);
+            ArmazenaAposDescarga(coleta, destino.pasta, destino.modeloNome, destino.exportacoes);
         if (a.ok) {
             r.armazenado = true;
             r.arquivo = a.arquivo;

@@ -1,8 +1,7 @@
 // mirelo-cli: the logger operations of Mirelo II from the command line, on the same
 // TDatalogger code the program uses.
 #include "tools/cli/Cli.h"
-#include "app/armazenamento/Armazenamento.h"
-#include "app/arquivodados/ImportacaoArquivo.h"
+#include "app/posgravacao/PosGravacao.h"
 
 #include "app/data/base/ArquivoIni.h"
 #include "app/data/base/IdiomaSistema.h"
@@ -52,12 +51,7 @@ int main(int argc, char **argv)
     NumerosComPonto();
     // A download or watch that files a logger's data adds it to the archive as well; an archive
     // out of reach is said once, the stored file stands.
-    RegistraAposArmazenar([](const ResultadoArmazenamento &r, const COLETA &coleta) {
-        static bool avisado = false;
-        QString erro;
-        if (!IndexaArquivo(r.arquivo, coleta, &erro) && !std::exchange(avisado, true))
-            Falha(erro); // the message only: the download itself went well
-    });
+    InstalaPosGravacao([](const QString &erro) { Falha(erro); }); // the message only: the file stands
     QStringList args = app->arguments().mid(1);
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         Ajuda();
