@@ -47,7 +47,7 @@ QByteArray EventoParaJson(const ResultadoRegistrador &r)
                   {"file", r.armazenado || r.temporario ? r.arquivo : QString()},
                   {"temporary", r.temporario},
                   {"excursions", r.excursoes},
-                  {"longest_excursion_seconds", r.maiorExcursaoS},
+                  {"longestExcursionSeconds", r.maiorExcursaoS},
                   {"error", r.armazenado ? QString() : r.mensagem}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
