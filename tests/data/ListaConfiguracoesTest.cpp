@@ -85,17 +85,23 @@ TEST(SettingsList, EverySettingIsNamedOnce)
     EXPECT_EQ(cfg::SecaoDaFormula(11, true), "FORMULA_MR 11");
 }
 
-// Section names are spelt in the list and the settings-file module only: a string literal
+// Sections and keys are spelt in the list and the settings-file module only: a string literal
 // naming one anywhere else in the program's sources bypasses the list.
-TEST(SettingsList, NoSectionNameOutsideTheList)
+TEST(SettingsList, NoSettingNameOutsideTheList)
 {
-    std::set<std::string> secoes = {cfg::SecaoFormula, cfg::SecaoFormulaRegistrador};
+    std::set<std::string> secoes = {cfg::SecaoFormula, cfg::SecaoFormulaRegistrador}, chaves;
     for (const Configuracao &c : cfg::Todas)
-        secoes.insert(c.secao);
-    std::string alternativas;
-    for (const std::string &s : secoes)
-        alternativas += (alternativas.empty() ? "" : "|") + s;
-    const std::regex literal("\"(" + alternativas + ")[ \"]");
+        secoes.insert(c.secao), chaves.insert(c.chave);
+    for (const Configuracao &c : cfg::ChavesFormula)
+        chaves.insert(c.chave);
+    auto alternativas = [](const std::set<std::string> &nomes) {
+        std::string a;
+        for (const std::string &s : nomes)
+            a += (a.empty() ? "" : "|") + s;
+        return a;
+    };
+    // A section opens a literal ("GERAL", "FORMULA 3"); a key is the whole literal ("PORTA").
+    const std::regex literal("\"(" + alternativas(secoes) + ")[ \"]|\"(" + alternativas(chaves) + ")\"");
     const std::set<std::string> donos = {"app/data/base/ListaConfiguracoes.h", "app/data/base/ArquivoIni.h",
                                          "app/data/base/ArquivoIni.cpp"};
     std::vector<std::string> achados;
