@@ -2,6 +2,7 @@
 
 #include "app/data/Cp1252Qt.h"
 #include "app/data/base/ArquivoIni.h"
+#include "app/data/base/ListaConfiguracoes.h"
 #include "app/textos/Textos.h"
 
 #include <QDBusConnection>
@@ -18,7 +19,7 @@ namespace {
 
 QString LeTextoAlertas(const ArquivoIni &ini, const std::string &chave, const QString &padrao = {})
 {
-    const std::string bruto = ini.LeTexto("ALERTAS", chave, QStringParaCp1252(padrao).toStdString());
+    const std::string bruto = ini.LeTexto(cfg::SecaoAlertas, chave, QStringParaCp1252(padrao).toStdString());
     return Cp1252ParaQString(QByteArray::fromStdString(bruto));
 }
 
@@ -47,7 +48,7 @@ QByteArray EventoParaJson(const ResultadoRegistrador &r)
                   {"file", r.armazenado || r.temporario ? r.arquivo : QString()},
                   {"temporary", r.temporario},
                   {"excursions", r.excursoes},
-                  {"longest_excursion_seconds", r.maiorExcursaoS},
+                  {"longestExcursionSeconds", r.maiorExcursaoS},
                   {"error", r.armazenado ? QString() : r.mensagem}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
@@ -65,18 +66,20 @@ ConfiguracaoAlertas LeConfiguracaoAlertas()
 {
     const ArquivoIni ini = ArquivoIniPrograma();
     ConfiguracaoAlertas c;
-    c.programa = LeTextoAlertas(ini, "COMANDO").trimmed();
+    c.programa = LeTextoAlertas(ini, cfg::AlertaComando.chave).trimmed();
     for (int i = 1;; ++i) {
-        const std::string chave = "ARGUMENTO" + std::to_string(i);
-        if (!ini.ExisteChave("ALERTAS", chave))
+        const std::string chave = cfg::ChaveNumerada(cfg::AlertaArgumento, i);
+        if (!ini.ExisteChave(cfg::SecaoAlertas, chave))
             break;
         c.argumentos << LeTextoAlertas(ini, chave);
     }
     bool valido = false;
-    const int tempo = ini.LeInteiro("ALERTAS", "TEMPO_LIMITE", c.tempoLimiteS, &valido);
+    const int tempo = cfg::LeInteiro(ini, cfg::AlertaTempoLimite, c.tempoLimiteS, &valido);
     if (valido && tempo > 0)
         c.tempoLimiteS = tempo;
-    const QString notificar = LeTextoAlertas(ini, "NOTIFICACOES", QStringLiteral("TRUE")).toUpper();
+    const QString notificar = LeTextoAlertas(ini, cfg::AlertaNotificacoes.chave,
+                                             QString::fromLatin1(cfg::AlertaNotificacoes.padrao))
+                                  .toUpper();
     c.notificacoes = notificar != QLatin1String("FALSE") && notificar != QLatin1String("0");
     return c;
 }

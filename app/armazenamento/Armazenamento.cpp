@@ -2,6 +2,7 @@
 
 #include "app/data/ArquivoColeta.h"
 #include "app/data/base/ArquivoIni.h"
+#include "app/data/base/ListaConfiguracoes.h"
 #include "app/data/Cp1252Qt.h"
 #include "app/armazenamento/ExportacoesAutomaticas.h"
 #include "app/armazenamento/ModeloNome.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr const char *kSecao = "ARMAZENAMENTO";
 constexpr int kTentativasNome = 100000;
 
 std::mutex chamadasMutex;
@@ -37,15 +37,15 @@ std::vector<AoArmazenar> &Chamadas()
     return chamadas;
 }
 
-QString LeTextoIni(const ArquivoIni &ini, const char *chave, const QString &padrao)
+QString LeTextoIni(const ArquivoIni &ini, const Configuracao &c, const QString &padrao)
 {
-    const std::string bruto = ini.LeTexto(kSecao, chave, QStringParaCp1252(padrao).toStdString());
+    const std::string bruto = cfg::LeTexto(ini, c, QStringParaCp1252(padrao).toStdString());
     return Cp1252ParaQString(QByteArray::fromStdString(bruto));
 }
 
-bool LeLogico(const ArquivoIni &ini, const char *chave)
+bool LeLogico(const ArquivoIni &ini, const Configuracao &c)
 {
-    const QString v = LeTextoIni(ini, chave, QStringLiteral("FALSE")).toUpper();
+    const QString v = LeTextoIni(ini, c, QString::fromLatin1(c.padrao)).toUpper();
     return v == QLatin1String("TRUE") || v == QLatin1String("1");
 }
 
@@ -131,16 +131,16 @@ ConfiguracaoArmazenamento LeConfiguracaoArmazenamento()
 {
     const ArquivoIni ini = ArquivoIniPrograma();
     ConfiguracaoArmazenamento c;
-    c.ativo = LeLogico(ini, "ATIVO");
-    c.pasta = LeTextoIni(ini, "PASTA", QString());
-    c.modeloNome = LeTextoIni(ini, "MODELO_NOME", ModeloNomePadrao);
+    c.ativo = LeLogico(ini, cfg::ArmazenamentoAtivo);
+    c.pasta = LeTextoIni(ini, cfg::ArmazenamentoPasta, QString());
+    c.modeloNome = LeTextoIni(ini, cfg::ArmazenamentoModeloNome, ModeloNomePadrao);
     if (c.modeloNome.isEmpty())
         c.modeloNome = ModeloNomePadrao;
-    for (const QString &chave :
-         LeTextoIni(ini, "EXPORTACOES", QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString &chave : LeTextoIni(ini, cfg::ArmazenamentoExportacoes, QString())
+                                    .split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (const ExportacaoAutomatica *e = ProcuraExportacao(chave.trimmed()))
             c.exportacoes << QLatin1String(e->chave);
-    c.coletaAoConectar = LeLogico(ini, "COLETA_AO_CONECTAR");
+    c.coletaAoConectar = LeLogico(ini, cfg::ColetaAoConectar);
     return c;
 }
 
@@ -155,11 +155,12 @@ QString GravaConfiguracaoArmazenamento(const ConfiguracaoArmazenamento &c)
             return Texto(20, 32).arg(chave, QStringLiteral("?"));
     ArquivoIni ini = ArquivoIniPrograma();
     const auto texto = [](const QString &s) { return QStringParaCp1252(s).toStdString(); };
-    const bool ok = ini.EscreveTexto(kSecao, "ATIVO", c.ativo ? "TRUE" : "FALSE")
-                    && ini.EscreveTexto(kSecao, "PASTA", texto(c.pasta.trimmed()))
-                    && ini.EscreveTexto(kSecao, "MODELO_NOME", texto(c.modeloNome))
-                    && ini.EscreveTexto(kSecao, "EXPORTACOES", texto(c.exportacoes.join(QLatin1Char(','))))
-                    && ini.EscreveTexto(kSecao, "COLETA_AO_CONECTAR", c.coletaAoConectar ? "TRUE" : "FALSE");
+    const bool ok =
+        cfg::EscreveLogico(ini, cfg::ArmazenamentoAtivo, c.ativo)
+        && cfg::EscreveTexto(ini, cfg::ArmazenamentoPasta, texto(c.pasta.trimmed()))
+        && cfg::EscreveTexto(ini, cfg::ArmazenamentoModeloNome, texto(c.modeloNome))
+        && cfg::EscreveTexto(ini, cfg::ArmazenamentoExportacoes, texto(c.exportacoes.join(QLatin1Char(','))))
+        && cfg::EscreveLogico(ini, cfg::ColetaAoConectar, c.coletaAoConectar);
     if (!ok)
         return Texto(14, 18) + QStringLiteral(": ") + QString::fromStdString(ini.Caminho());
     return {};

@@ -17,7 +17,7 @@ QByteArray ResultadoParaJson(const ResultadoRegistrador &r)
                   {"model", r.modelo},         {"readings", r.leituras},
                   {"file", r.arquivo},         {"temporary", r.temporario},
                   {"message", r.mensagem},     {"title", r.titulo},
-                  {"excursions", r.excursoes}, {"longest_excursion_seconds", r.maiorExcursaoS}};
+                  {"excursions", r.excursoes}, {"longestExcursionSeconds", r.maiorExcursaoS}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -36,7 +36,7 @@ ResultadoRegistrador ResultadoDeJson(const QByteArray &json)
     r.mensagem = o.value("message").toString();
     r.titulo = o.value("title").toString();
     r.excursoes = o.value("excursions").toInt();
-    r.maiorExcursaoS = o.value("longest_excursion_seconds").toDouble();
+    r.maiorExcursaoS = o.value("longestExcursionSeconds").toDouble();
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "app/arquivodados/EnderecoBanco.h"
 
 #include "app/data/base/ArquivoIni.h"
+#include "app/data/base/ListaConfiguracoes.h"
 #include "app/data/Cp1252Qt.h"
 #include "app/textos/Textos.h"
 
@@ -126,15 +127,15 @@ QString ArquivoSQLitePadrao()
 
 QString EnderecoConfigurado()
 {
-    const QString t = Cp1252ParaQString(QByteArray::fromStdString(
-                                            ArquivoIniPrograma().LeTexto("ARQUIVO_DADOS", "BANCO", "")))
-                          .trimmed();
+    const QString t =
+        Cp1252ParaQString(QByteArray::fromStdString(cfg::LeTexto(ArquivoIniPrograma(), cfg::BancoArquivo)))
+            .trimmed();
     return t.isEmpty() ? QStringLiteral("sqlite:") : t;
 }
 
 int TempoLimiteConfigurado()
 {
     bool valido = false;
-    const int segundos = ArquivoIniPrograma().LeInteiro("ARQUIVO_DADOS", "TEMPO_LIMITE", 30, &valido);
+    const int segundos = cfg::LeInteiro(ArquivoIniPrograma(), cfg::BancoTempoLimite, 30, &valido);
     return valido && segundos >= 1 && segundos <= 3600 ? segundos : 30;
 }

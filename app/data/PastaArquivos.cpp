@@ -1,6 +1,7 @@
 #include "app/data/PastaArquivos.h"
 
 #include "app/data/base/ArquivoIni.h"
+#include "app/data/base/ListaConfiguracoes.h"
 #include "app/data/Cp1252Qt.h"
 
 #include <QDir>
@@ -9,9 +10,6 @@
 #include <QUrl>
 
 namespace {
-
-constexpr char kSecao[] = "GERAL";
-constexpr char kChave[] = "PASTA_ARQUIVOS";
 
 bool PastaExiste(const QString &pasta)
 {
@@ -22,7 +20,7 @@ bool PastaExiste(const QString &pasta)
 
 QString UltimaPastaUsada()
 {
-    const std::string valor = ArquivoIniPrograma().LeTexto(kSecao, kChave, "");
+    const std::string valor = cfg::LeTexto(ArquivoIniPrograma(), cfg::PastaArquivos);
     if (valor.empty())
         return {};
     // Written as a file URL, so a folder name in any script survives the Windows-1252 file; a
@@ -40,7 +38,8 @@ void RegistraPastaUsada(const QString &caminho)
     const QString pasta = QFileInfo(caminho).absolutePath();
     if (pasta == UltimaPastaUsada())
         return;
-    ArquivoIniPrograma().EscreveTexto(kSecao, kChave, QUrl::fromLocalFile(pasta).toEncoded().toStdString());
+    cfg::EscreveTexto(ArquivoIniPrograma(), cfg::PastaArquivos,
+                      QUrl::fromLocalFile(pasta).toEncoded().toStdString());
 }
 
 QString PastaInicialDialogo(const QString &arquivoDocumento)

@@ -1,6 +1,7 @@
 #include "app/formula/FormulaIni.h"
 
 #include "app/data/base/ArquivoIni.h"
+#include "app/data/base/ListaConfiguracoes.h"
 #include "formula/CampoTexto.h"
 #include "formula/NumeroTexto.h"
 #include "app/data/Regional.h"
@@ -50,7 +51,7 @@ int LeCanal(const ArquivoIni &arquivo, const std::string &secao, const Canal &ch
 
 std::string SecaoFormula(int n, const RegistroFormula &registro)
 {
-    return (registro.Destino == 3 ? "FORMULA_MR " : "FORMULA ") + std::to_string(n);
+    return cfg::SecaoDaFormula(n, registro.Destino == 3);
 }
 
 char SeparadorDecimalSistema()
@@ -67,8 +68,8 @@ bool LeFormulaIni(const ArquivoIni &arquivo, int n, RegistroFormula &registro, c
 
     // A hand-edited section with an index or channel outside the catalogue would apply the
     // wrong computation or read a channel that is not there: treat it as unusable.
-    const int indice = arquivo.LeInteiro(secao, "INDICE", 0);
-    const int canal = arquivo.LeInteiro(secao, "CANAL", 1);
+    const int indice = arquivo.LeInteiro(secao, cfg::FormulaIndice.chave, 0);
+    const int canal = arquivo.LeInteiro(secao, cfg::FormulaCanal.chave, 1);
     if (indice < 0 || indice > FORMULA_ULTIMO_INDICE || (canal != 1 && canal != 2))
         return false;
 
@@ -82,22 +83,26 @@ bool LeFormulaIni(const ArquivoIni &arquivo, int n, RegistroFormula &registro, c
     registro.ParmC1 = registro.ParmC2 = 0;
     registro.ParmD1 = registro.ParmD2 = 1;
 
-    CopiaTexto(registro.TituloGrafico, arquivo.LeTexto(secao, "TITULO", ""));
+    CopiaTexto(registro.TituloGrafico, arquivo.LeTexto(secao, cfg::FormulaTitulo.chave, ""));
     registro.Canal = static_cast<uint8_t>(canal);
-    CopiaTexto(registro.Tag1, arquivo.LeTexto(secao, "TAG1", ""));
-    CopiaTexto(registro.Tag2, arquivo.LeTexto(secao, "TAG2", ""));
-    CopiaTexto(registro.Unidade1, arquivo.LeTexto(secao, "UNIDADE1", ""));
-    CopiaTexto(registro.Unidade2, arquivo.LeTexto(secao, "UNIDADE2", ""));
+    CopiaTexto(registro.Tag1, arquivo.LeTexto(secao, cfg::FormulaTag1.chave, ""));
+    CopiaTexto(registro.Tag2, arquivo.LeTexto(secao, cfg::FormulaTag2.chave, ""));
+    CopiaTexto(registro.Unidade1, arquivo.LeTexto(secao, cfg::FormulaUnidade1.chave, ""));
+    CopiaTexto(registro.Unidade2, arquivo.LeTexto(secao, cfg::FormulaUnidade2.chave, ""));
     registro.IndiceFormula = static_cast<uint8_t>(indice);
 
     if (indice > UltimaFormulaSemCoeficientes) {
         const bool potencia = indice == FormulaPotencia;
-        registro.Decimais1 =
-            LeCanal(arquivo, secao, {"PARM_A1", "PARM_B1", "PARM_C1", "PARM_D1"}, potencia, separadorDecimal,
-                    registro.ParmA1, registro.ParmB1, registro.ParmC1, registro.ParmD1);
-        registro.Decimais2 =
-            LeCanal(arquivo, secao, {"PARM_A2", "PARM_B2", "PARM_C2", "PARM_D2"}, potencia, separadorDecimal,
-                    registro.ParmA2, registro.ParmB2, registro.ParmC2, registro.ParmD2);
+        registro.Decimais1 = LeCanal(arquivo, secao,
+                                     {cfg::FormulaParmA1.chave, cfg::FormulaParmB1.chave,
+                                      cfg::FormulaParmC1.chave, cfg::FormulaParmD1.chave},
+                                     potencia, separadorDecimal, registro.ParmA1, registro.ParmB1,
+                                     registro.ParmC1, registro.ParmD1);
+        registro.Decimais2 = LeCanal(arquivo, secao,
+                                     {cfg::FormulaParmA2.chave, cfg::FormulaParmB2.chave,
+                                      cfg::FormulaParmC2.chave, cfg::FormulaParmD2.chave},
+                                     potencia, separadorDecimal, registro.ParmA2, registro.ParmB2,
+                                     registro.ParmC2, registro.ParmD2);
     }
     return true;
 }

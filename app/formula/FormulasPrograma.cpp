@@ -1,6 +1,7 @@
 #include "app/formula/FormulasPrograma.h"
 
 #include "app/data/base/ArquivoIni.h"
+#include "app/data/base/ListaConfiguracoes.h"
 #include "formula/CampoTexto.h"
 #include "app/formula/CalculoFormula.h"
 #include "app/formula/FormulaIni.h"
@@ -15,7 +16,7 @@ bool SessaoFormulas::Carrega()
     f.Canal = 1;
     f.Destino = DestinoProximasColetas;
     f.OrigemGrafico = -1;
-    const int indice = ArquivoIniPrograma().LeInteiro("FORMULA", "INDICE", 0);
+    const int indice = cfg::LeInteiro(ArquivoIniPrograma(), cfg::FormulaProximas, 0);
     indiceColetas_ = 0;
     if (indice <= 0 || indice > FORMULA_ULTIMO_INDICE)
         return indice == 0;
@@ -25,7 +26,7 @@ bool SessaoFormulas::Carrega()
     f.Destino = DestinoProximasColetas;
     // The section keeps no description; the name is asked at every download, in the
     // interface's language when the catalogue can say it.
-    CopiaTexto(f.NomeFormula, ini.LeTexto(SecaoFormula(indice, f), "NOME", ""));
+    CopiaTexto(f.NomeFormula, ini.LeTexto(SecaoFormula(indice, f), cfg::FormulaNome.chave, ""));
     if (const auto catalogo = CarregaCatalogo(); catalogo && size_t(indice) < catalogo->size()) {
         std::memcpy(f.NomeFormula, (*catalogo)[size_t(indice)].NomeFormula, FORMULA_TAMANHO_TEXTO);
         std::memcpy(f.DescricaoFormula, (*catalogo)[size_t(indice)].DescricaoFormula, FORMULA_TAMANHO_TEXTO);

@@ -1,6 +1,7 @@
 #include "app/formula/RegrasFormula.h"
 
 #include "app/data/base/ArquivoIni.h"
+#include "app/data/base/ListaConfiguracoes.h"
 #include "app/data/Auxiliares.h"
 #include "formula/CampoTexto.h"
 #include "formula/NumeroTexto.h"
@@ -196,24 +197,25 @@ void AplicaEntrada(RegistroFormula &r, const EntradaFormula &entrada, const int 
 bool AtualizaSeccaoArquivo(ArquivoIni &arquivo, const std::string &secao, const RegistroFormula &r,
                            char separador)
 {
-    bool ok = arquivo.EscreveTexto(secao, "TITULO", TextoCampo(r.TituloGrafico));
-    ok = arquivo.EscreveTexto(secao, "NOME", TextoCampo(r.NomeFormula)) && ok;
-    ok = arquivo.EscreveInteiro(secao, "INDICE", r.IndiceFormula) && ok;
-    ok = arquivo.EscreveInteiro(secao, "CANAL", r.Canal) && ok;
-    ok = arquivo.EscreveTexto(secao, "TAG1", TextoCampo(r.Tag1)) && ok;
-    ok = arquivo.EscreveTexto(secao, "UNIDADE1", TextoCampo(r.Unidade1)) && ok;
-    ok = arquivo.EscreveTexto(secao, "TAG2", TextoCampo(r.Tag2)) && ok;
-    ok = arquivo.EscreveTexto(secao, "UNIDADE2", TextoCampo(r.Unidade2)) && ok;
+    bool ok = arquivo.EscreveTexto(secao, cfg::FormulaTitulo.chave, TextoCampo(r.TituloGrafico));
+    ok = arquivo.EscreveTexto(secao, cfg::FormulaNome.chave, TextoCampo(r.NomeFormula)) && ok;
+    ok = arquivo.EscreveInteiro(secao, cfg::FormulaIndice.chave, r.IndiceFormula) && ok;
+    ok = arquivo.EscreveInteiro(secao, cfg::FormulaCanal.chave, r.Canal) && ok;
+    ok = arquivo.EscreveTexto(secao, cfg::FormulaTag1.chave, TextoCampo(r.Tag1)) && ok;
+    ok = arquivo.EscreveTexto(secao, cfg::FormulaUnidade1.chave, TextoCampo(r.Unidade1)) && ok;
+    ok = arquivo.EscreveTexto(secao, cfg::FormulaTag2.chave, TextoCampo(r.Tag2)) && ok;
+    ok = arquivo.EscreveTexto(secao, cfg::FormulaUnidade2.chave, TextoCampo(r.Unidade2)) && ok;
     const bool comCoeficientes = r.IndiceFormula > UltimaFormulaSemCoeficientes;
     struct Chave {
         const char *nome;
         double valor;
         int casas;
     };
-    const Chave chaves[] = {{"PARM_A1", r.ParmA1, r.Decimais1}, {"PARM_B1", r.ParmB1, r.Decimais1},
-                            {"PARM_C1", r.ParmC1, r.Decimais1}, {"PARM_D1", r.ParmD1, r.Decimais1},
-                            {"PARM_A2", r.ParmA2, r.Decimais2}, {"PARM_B2", r.ParmB2, r.Decimais2},
-                            {"PARM_C2", r.ParmC2, r.Decimais2}, {"PARM_D2", r.ParmD2, r.Decimais2}};
+    const Chave chaves[] = {
+        {cfg::FormulaParmA1.chave, r.ParmA1, r.Decimais1}, {cfg::FormulaParmB1.chave, r.ParmB1, r.Decimais1},
+        {cfg::FormulaParmC1.chave, r.ParmC1, r.Decimais1}, {cfg::FormulaParmD1.chave, r.ParmD1, r.Decimais1},
+        {cfg::FormulaParmA2.chave, r.ParmA2, r.Decimais2}, {cfg::FormulaParmB2.chave, r.ParmB2, r.Decimais2},
+        {cfg::FormulaParmC2.chave, r.ParmC2, r.Decimais2}, {cfg::FormulaParmD2.chave, r.ParmD2, r.Decimais2}};
     for (const Chave &c : chaves)
         ok =
             arquivo.EscreveTexto(secao, c.nome, comCoeficientes ? TextoReal(c.valor, c.casas, separador) : "")

@@ -3,6 +3,7 @@
 #include "app/logger/perfis/Perfil.h"
 
 #include "app/data/base/ArquivoIni.h"
+#include "app/data/base/ListaConfiguracoes.h"
 #include "app/logger/CodificacaoConfiguracao.h"
 #include "app/logger/MemoriaDados.h"
 #include "app/data/base/PastaPrograma.h"
@@ -204,7 +205,7 @@ void TDatalogger::FechaComunicacao(bool libera)
 
 uint16_t TDatalogger::PausaMinimaMs()
 {
-    const int ms = ArquivoIniPrograma().LeInteiro("COMUNICACAO", "PAUSA_MINIMA", PausaMinimaPadraoMs);
+    const int ms = cfg::LeInteiro(ArquivoIniPrograma(), cfg::PausaMinima, PausaMinimaPadraoMs);
     return uint16_t(std::clamp(ms, 0, PausaMinimaMaximaMs));
 }
 

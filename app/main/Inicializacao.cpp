@@ -1,6 +1,7 @@
 #include "app/main/Inicializacao.h"
 
 #include "app/data/base/ArquivoIni.h"
+#include "app/data/base/ListaConfiguracoes.h"
 #include "app/data/Auxiliares.h"
 #include "app/data/base/IdiomaSistema.h"
 #include "app/data/base/NumerosC.h"
@@ -48,9 +49,9 @@ int LeIdioma(const ArquivoIni &ini, bool *valido)
 
 void RegistraVersao(ArquivoIni &ini)
 {
-    ini.EscreveTexto("GERAL", "VERSAO", VersaoPrograma().toStdString());
-    ini.EscreveTexto("GERAL", "MES", "11");
-    ini.EscreveTexto("GERAL", "ANO", "2007");
+    cfg::EscreveTexto(ini, cfg::Versao, VersaoPrograma().toStdString());
+    cfg::EscreveTexto(ini, cfg::Mes, cfg::Mes.padrao);
+    cfg::EscreveTexto(ini, cfg::Ano, cfg::Ano.padrao);
 }
 
 ResultadoInicio IniciaPrograma(const QStringList &argumentos)

@@ -3,6 +3,7 @@
 #include "app/data/ui/Ajuda.h"
 #include "app/main/DicasStatus.h"
 #include "app/data/base/ArquivoIni.h"
+#include "app/data/base/ListaConfiguracoes.h"
 #include "app/data/Auxiliares.h"
 #include "app/data/ui/Mensagem.h"
 #include "app/data/ui/Sinais.h"
@@ -406,8 +407,8 @@ void TFormPrinc::showEvent(QShowEvent *event)
 void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaInicial)
 {
     ArquivoIni ini = ArquivoIniPrograma();
-    sessao_->DefineModoDepuracao(ini.LeTexto("COMUNICACAO", "DEBUG", "FALSE") != "FALSE");
-    sessao_->DefineGravaQuadros(ini.LeTexto("COMUNICACAO", "ARQUIVO", "FALSE") != "FALSE");
+    sessao_->DefineModoDepuracao(cfg::LeTexto(ini, cfg::Depuracao) != "FALSE");
+    sessao_->DefineGravaQuadros(cfg::LeTexto(ini, cfg::GravaQuadros) != "FALSE");
     if (sessao_->ModoDepuracao()) {
         tSplash_.stop();
         acaoDebug_->setVisible(true);
@@ -418,7 +419,7 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
     IniciaVigiaMenuPorta();
     QString porta = portaInicial;
     if (porta.isEmpty())
-        porta = QString::fromStdString(ini.LeTexto("COMUNICACAO", "PORTA", "2"));
+        porta = QString::fromStdString(cfg::LeTexto(ini, cfg::Porta));
     const QString dispositivo = CaminhoPortaSerial(porta);
     // An older settings file may name the ttyUSBn the cable had then: its device finds the
     // by-id name it is offered under now.
@@ -557,7 +558,7 @@ void TFormPrinc::HabilitaBotoesComunicacao()
     comunicacaoHabilitada_ = true;
     for (const char *nome : {"ItemConfigurar", "ItemParar", "ItemColetarDados", "ItemMonitorar"})
         HabilitaComando(nome, true);
-    ArquivoIniPrograma().EscreveTexto("COMUNICACAO", "PORTA", sessao_->PortaAberta().toStdString());
+    cfg::EscreveTexto(ArquivoIniPrograma(), cfg::Porta, sessao_->PortaAberta().toStdString());
 }
 
 void TFormPrinc::DesabilitaBotoesComunicacao()

@@ -5,6 +5,7 @@
 
 #include "app/data/ArquivoColeta.h"
 #include "app/data/base/ArquivoIni.h"
+#include "app/data/base/ListaConfiguracoes.h"
 #include "app/armazenamento/Armazenamento.h"
 #include "app/posgravacao/PosGravacao.h"
 #include "app/data/Cp1252Qt.h"
@@ -155,7 +156,7 @@ void TFormPrinc::AbreDocumentoColetado(const QString &arquivo, bool armazenado, 
 void TFormPrinc::ColetaAoConectar(bool ligado)
 {
     if (LeConfiguracaoArmazenamento().coletaAoConectar != ligado)
-        ArquivoIniPrograma().EscreveTexto("ARMAZENAMENTO", "COLETA_AO_CONECTAR", ligado ? "TRUE" : "FALSE");
+        cfg::EscreveLogico(ArquivoIniPrograma(), cfg::ColetaAoConectar, ligado);
     if (!ligado) {
         delete vigiaPortas_;
         vigiaPortas_ = nullptr;

@@ -3,6 +3,7 @@
 #include "app/main/UProtot.h"
 
 #include "app/data/base/ArquivoIni.h"
+#include "app/data/base/ListaConfiguracoes.h"
 #include "app/data/base/IdiomaSistema.h"
 #include "app/data/ui/Mensagem.h"
 #include "app/textos/Textos.h"
@@ -43,7 +44,7 @@ void TFormPrinc::CriaMenuIdioma(QMenu *menu)
             if (idioma == anterior)
                 return;
             ArquivoIni ini = ArquivoIniPrograma();
-            if (!ini.EscreveInteiro("GERAL", "IDIOMA", idioma)) {
+            if (!cfg::EscreveInteiro(ini, cfg::Idioma, idioma)) {
                 // A read-only settings file keeps its language; so does the menu.
                 if (QAction *marcada =
                         idiomas->findChild<QAction *>(QStringLiteral("ItemIdioma%1").arg(anterior)))

@@ -85,7 +85,7 @@ TEST(Alertas, EachOutcomeIsOneEventWithItsTexts)
     }
     EXPECT_EQ(QJsonDocument::fromJson(EventoParaJson(excursoes))
                   .object()
-                  .value("longest_excursion_seconds")
+                  .value("longestExcursionSeconds")
                   .toDouble(),
               3723.0);
     EXPECT_EQ(TextoDuracao(90061), QStringLiteral("25:01:01"));

@@ -170,7 +170,7 @@ TEST_F(Vigia, TheAlertProgramReadsEachEventAsJsonAndTakesItsArgumentsAsGiven)
     EXPECT_EQ(o.value("port").toString().toStdString(), Link(0));
     EXPECT_EQ(o.value("title").toString().toStdString(), titulo);
     EXPECT_GT(o.value("excursions").toInt(), 0);
-    EXPECT_GT(o.value("longest_excursion_seconds").toDouble(), 0);
+    EXPECT_GT(o.value("longestExcursionSeconds").toDouble(), 0);
     EXPECT_EQ(o.value("error").toString(), QString());
     EXPECT_TRUE(QFileInfo::exists(o.value("file").toString())) << linhas.toStdString();
     EXPECT_TRUE(o.value("file").toString().startsWith(QString::fromStdString(loja())));

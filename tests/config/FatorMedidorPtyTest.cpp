@@ -10,6 +10,7 @@
 #include "tests/support/BancadaSimulador.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -156,7 +157,7 @@ TEST_P(MeterFactorWord, DownloadMonitorDialogAndToolAgree)
     EXPECT_EQ(info.json["EscalaInferior1"].toInt(), caso.palavra);
     const Execucao lido = Cli(porta, {"monitor", "--count", "1"});
     ASSERT_EQ(lido.codigo, 0) << lido.erro.toStdString();
-    const double canal1 = lido.json["Canal1"].toDouble();
+    const double canal1 = lido.json["channels"].toArray().at(0).toObject()["value"].toDouble();
     const double pulsos = canal1 / passo;
     EXPECT_GT(canal1, 0);
     EXPECT_NEAR(pulsos, std::round(pulsos), 1e-6) << canal1;

@@ -171,12 +171,12 @@ TEST_F(Cli, ModelsJsonListsEveryModelWithItsChannelsAndCapacity)
     std::map<int, Esperado> vistos;
     for (const QJsonValue &f : familias) {
         const QJsonObject o = f.toObject();
-        const int canais = int(o["canais"].toArray().size());
-        EXPECT_FALSE(o["canais"].toArray().at(0).toObject()["entradas"].toArray().isEmpty());
-        for (const QJsonValue &m : o["modelos"].toArray()) {
+        const int canais = int(o["channels"].toArray().size());
+        EXPECT_FALSE(o["channels"].toArray().at(0).toObject()["inputs"].toArray().isEmpty());
+        for (const QJsonValue &m : o["models"].toArray()) {
             const QJsonObject mo = m.toObject();
-            vistos[mo["codigo"].toInt()] = {mo["nome"].toString(), canais,
-                                            mo["capacidadePorCanal"].toInteger()};
+            vistos[mo["code"].toInt()] = {mo["name"].toString(), canais,
+                                          mo["capacityPerChannel"].toInteger()};
         }
     }
     ASSERT_EQ(vistos.size(), esperados.size());

@@ -107,15 +107,15 @@ TEST_F(PortasCli, APortOfAGroupTheUserIsNotInIsListedAndRefusedWithTheRemedy)
     ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
     QJsonObject sala;
     for (const auto v : QJsonDocument::fromJson(r.saida.toUtf8()).array())
-        if (v.toObject()["porta"].toString() == link)
+        if (v.toObject()["port"].toString() == link)
             sala = v.toObject();
     ASSERT_FALSE(sala.isEmpty()) << r.saida.toStdString();
-    EXPECT_EQ(sala["estado"].toString(), "denied");
-    EXPECT_EQ(sala["erro"].toString(), "EACCES");
-    EXPECT_EQ(sala["grupo"].toString(), grupo);
-    EXPECT_TRUE(sala["mensagem"].toString().contains("sudo adduser $USER " + grupo))
-        << sala["mensagem"].toString().toStdString();
-    EXPECT_EQ(sala["legenda"].toString(), "Registrador simulado (sala)");
+    EXPECT_EQ(sala["state"].toString(), "denied");
+    EXPECT_EQ(sala["error"].toString(), "EACCES");
+    EXPECT_EQ(sala["group"].toString(), grupo);
+    EXPECT_TRUE(sala["message"].toString().contains("sudo adduser $USER " + grupo))
+        << sala["message"].toString().toStdString();
+    EXPECT_EQ(sala["caption"].toString(), "Registrador simulado (sala)");
 
     r = Roda({"ports"}, true);
     EXPECT_EQ(r.codigo, 0);

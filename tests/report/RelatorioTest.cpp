@@ -225,7 +225,7 @@ TEST_F(Relatorio, CliReportCarriesTheStatisticsExcursionsAndFooter)
         contem(Numero(canal.value("mean").toDouble(), 2) + QLatin1Char(' ') + unidade);
         contem(Numero(canal.value("stdDev").toDouble(), 2) + QLatin1Char(' ') + unidade);
         const QJsonObject acima = canal.value("aboveHighAlarm").toObject();
-        contem(Instante(acima.value("longestStart").toString()));
+        contem(Instante(acima.value("longestStartAt").toString()));
         if (canal.value("channel").toInt() == 1)
             contem(Numero(canal.value("meanKineticTemperature").toDouble(), 2) + QLatin1Char(' ') + unidade);
     }

@@ -3,6 +3,7 @@
 #include "tests/support/PastaTemporaria.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -55,10 +56,13 @@ TEST(ServiceCli, MonitorPrintsTheAskedNumberOfReadingsInEngineeringUnits)
     ASSERT_EQ(linhas.size(), 3) << r.saida.toStdString();
     for (const QString &linha : linhas) {
         const QJsonObject o = QJsonDocument::fromJson(linha.toUtf8()).object();
-        ASSERT_TRUE(o.contains("Instante")) << linha.toStdString();
+        ASSERT_TRUE(o.contains("at")) << linha.toStdString();
+        const QJsonArray canais = o.value("channels").toArray();
+        ASSERT_EQ(canais.size(), 2) << linha.toStdString();
         // Model 16 keeps value x 10^decimals: a count of 5000 with one decimal is 500.0.
-        EXPECT_NEAR(o.value("Canal1").toDouble(), 500.0, 1e-9) << linha.toStdString();
-        EXPECT_NEAR(o.value("Canal2").toDouble(), 700.0, 1e-9) << linha.toStdString();
+        EXPECT_NEAR(canais[0].toObject().value("value").toDouble(), 500.0, 1e-9) << linha.toStdString();
+        EXPECT_EQ(canais[0].toObject().value("decimals").toInt(), 1) << linha.toStdString();
+        EXPECT_NEAR(canais[1].toObject().value("value").toDouble(), 700.0, 1e-9) << linha.toStdString();
     }
 }
 
@@ -123,10 +127,13 @@ TEST(ServiceCli, MonitorAppliesTheFormulaAsTheWindowDoes)
                                "1"};
         const auto json = Roda(base + c.resposta + QStringList{"--json"}, QString::fromStdString(ini));
         ASSERT_EQ(json.codigo, 0) << json.erro.toStdString();
-        const QJsonObject o = QJsonDocument::fromJson(json.saida.trimmed().toUtf8()).object();
-        EXPECT_NEAR(o.value("Canal1").toDouble(), c.canal1, 1e-9) << json.saida.toStdString();
-        EXPECT_NEAR(o.value("Canal2").toDouble(), 700.0, 1e-9) << json.saida.toStdString();
-        EXPECT_EQ(o.value("TagCanal1").toString(), c.tag1);
+        const QJsonArray canais =
+            QJsonDocument::fromJson(json.saida.trimmed().toUtf8()).object().value("channels").toArray();
+        ASSERT_EQ(canais.size(), 2) << json.saida.toStdString();
+        EXPECT_NEAR(canais[0].toObject().value("value").toDouble(), c.canal1, 1e-9)
+            << json.saida.toStdString();
+        EXPECT_NEAR(canais[1].toObject().value("value").toDouble(), 700.0, 1e-9) << json.saida.toStdString();
+        EXPECT_EQ(canais[0].toObject().value("name").toString(), c.tag1);
         // The text line shows the value with the formula's decimals (one, from 1.5) and its unit.
         const auto texto = Roda(base + c.resposta, QString::fromStdString(ini));
         ASSERT_EQ(texto.codigo, 0) << texto.erro.toStdString();

@@ -189,7 +189,7 @@ QJsonObject EntradaJson(const EntradaArquivo &e)
                        {"channels", canais},
                        {"workstation", e.Estacao},
                        {"user", e.Usuario},
-                       {"added", e.AdicionadoEm}};
+                       {"addedAt", e.AdicionadoEm}};
 }
 
 void EscreveJson(const QJsonValue &v)

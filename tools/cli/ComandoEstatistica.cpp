@@ -56,7 +56,7 @@ QJsonValue AlarmeJson(const std::optional<ExcursoesAlarme> &a)
         {"seconds", a->Segundos},
         {"excursions", a->Excursoes},
         {"longestSeconds", a->MaisLongaSegundos},
-        {"longestStart", a->Excursoes > 0 ? QJsonValue(Iso(a->InicioMaisLonga)) : QJsonValue()}};
+        {"longestStartAt", a->Excursoes > 0 ? QJsonValue(Iso(a->InicioMaisLonga)) : QJsonValue()}};
 }
 
 QString NomeCanal(const COLETA &c, int canal)
@@ -127,6 +127,7 @@ int ComandoEstatistica(const Argumentos &args)
                 {"channel", ec.Canal},
                 {"name", NomeCanal(c, ec.Canal)},
                 {"unit", Unidade(c, ec.Canal)},
+                {"decimals", int(ec.Canal == 1 ? c.DecimaisCanal1 : c.DecimaisCanal2)},
                 {"readings", ec.Leituras},
                 {"min", ha ? QJsonValue(ec.Minimo) : QJsonValue()},
                 {"minAt", ha ? QJsonValue(Iso(ec.InstanteMinimo)) : QJsonValue()},

@@ -77,6 +77,7 @@ QJsonObject Json(const Estudo &e, const ResultadoEstudo &r)
             const bool ha = ec->Leituras > 0;
             canais.append(QJsonObject{
                 {"channel", canal},
+                {"decimals", r.Canais[canal - 1].Decimais},
                 {"readings", ec->Leituras},
                 {"min", Ou(ha, ec->Minimo)},
                 {"minAt", Ou(ha, InstanteIso(ec->InstanteMinimo))},
@@ -123,6 +124,7 @@ QJsonObject Json(const Estudo &e, const ResultadoEstudo &r)
             QJsonObject{{"channel", canal},
                         {"name", rc.NomeCanal},
                         {"unit", rc.Unidade},
+                        {"decimals", rc.Decimais},
                         {"hotSpot", ponto(rc.Quente, true)},
                         {"coldSpot", ponto(rc.Frio, true)},
                         {"hotSpotByMean", ponto(rc.QuenteMedia, false)},

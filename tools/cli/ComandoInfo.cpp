@@ -1,6 +1,7 @@
 // info: everything the program reads from a logger before a download.
 #include "tools/cli/Cli.h"
 
+#include "app/config/EdicaoConfiguracao.h"
 #include "app/logger/CamposNomeados.h"
 #include "app/logger/Datalogger.h"
 #include "app/textos/Textos.h"
@@ -25,6 +26,13 @@ int ComandoInfo(const Argumentos &args)
         return Falha(Texto(14, 28));
 
     auto campos = CamposNomeados(dl);
+    // Instants as ISO 8601 like every instant the tool prints; the stop word is a count of
+    // acquisitions when the logger stops after a number of them.
+    for (auto &[nome, valor] : campos) {
+        if (nome == QLatin1String("InicioAquisicoes")
+            || (nome == QLatin1String("FimAquisicoes") && dl.ModoFim != FimNrAquisicoes))
+            valor = DataHoraIso(uint32_t(valor.toLongLong()));
+    }
     campos.emplace_back(QStringLiteral("RelogioRegistrador"), DataHoraIso(dl.RelogioRegistrador));
     campos.emplace_back(QStringLiteral("TamanhoMemoria"), qint64(dl.TamanhoMemoria));
     campos.emplace_back(QStringLiteral("PosicoesEscritas"), int(dl.PosicoesEscritas));

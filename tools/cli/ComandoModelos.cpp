@@ -36,32 +36,32 @@ QJsonObject Json(const Perfil &p)
 {
     QJsonArray modelos;
     for (const ModeloPerfil &m : p.modelos)
-        modelos.append(QJsonObject{{"codigo", m.codigo},
-                                   {"nome", QString::fromLatin1(m.nome)},
-                                   {"memoria", qint64(m.memoriaNominal)},
-                                   {"capacidadePorCanal", qint64(Capacidade(p, m))}});
+        modelos.append(QJsonObject{{"code", m.codigo},
+                                   {"name", QString::fromLatin1(m.nome)},
+                                   {"memory", qint64(m.memoriaNominal)},
+                                   {"capacityPerChannel", qint64(Capacidade(p, m))}});
     QJsonArray canais;
     for (int k = 0; k < p.canais; ++k) {
         QJsonArray entradas;
         for (const EntradaPerfil &e : p.canal[k].entradas)
-            entradas.append(QJsonObject{{"codigo", e.codigo}, {"nome", TextoEntrada(e)}});
+            entradas.append(QJsonObject{{"code", e.codigo}, {"name", TextoEntrada(e)}});
         canais.append(
-            QJsonObject{{"canal", k + 1}, {"desligavel", p.canal[k].desligavel}, {"entradas", entradas}});
+            QJsonObject{{"channel", k + 1}, {"canBeOff", p.canal[k].desligavel}, {"inputs", entradas}});
     }
     QJsonArray firmware;
     for (const RegraFirmware &r : p.firmware)
-        firmware.append(QJsonObject{{"versaoMinima", r.versaoMinima},
-                                    {"modosInicio", ModosInicio(r)},
-                                    {"botaoInicio", r.botaoInicio},
-                                    {"repeticaoDiaria", r.repeticaoDiaria}});
-    return QJsonObject{{"familia", QString::fromLatin1(p.nome)},
-                       {"dialogo", QString::fromLatin1(p.classeDialogo)},
-                       {"modelos", modelos},
-                       {"canais", canais},
-                       {"intervaloMinimo", p.intervaloMinimo},
-                       {"intervaloMinimoMedia", p.intervaloMinimoMedia},
+        firmware.append(QJsonObject{{"minimumVersion", r.versaoMinima},
+                                    {"startModes", ModosInicio(r)},
+                                    {"startButton", r.botaoInicio},
+                                    {"dailyRepetition", r.repeticaoDiaria}});
+    return QJsonObject{{"family", QString::fromLatin1(p.nome)},
+                       {"dialog", QString::fromLatin1(p.classeDialogo)},
+                       {"models", modelos},
+                       {"channels", canais},
+                       {"minimumIntervalSeconds", p.intervaloMinimo},
+                       {"minimumAveragingIntervalSeconds", p.intervaloMinimoMedia},
                        {"firmware", firmware},
-                       {"calibracao", !p.calibracao.empty()}};
+                       {"calibration", !p.calibracao.empty()}};
 }
 
 void EscreveTexto(const Perfil &p)

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
@@ -41,14 +42,16 @@ void EscreveLeitura(const MonitorOnLine &m, const QString &instante, bool json)
 {
     const COLETA &c = m.ColetaMonitor;
     if (json) {
-        QJsonObject o{{"Instante", instante}};
+        QJsonArray canais;
         for (int s = 0; s < m.NumeroSeries(); ++s) {
             const int canal = m.CanalSerie(s);
-            const QString n = QString::number(canal);
-            o.insert("Canal" + n, m.Series[s].Pontos().back().y);
-            o.insert("TagCanal" + n, m.TituloSerie(s));
-            o.insert("UnidadeCanal" + n, Texto1252(canal == 1 ? c.UnidadeCanal1 : c.UnidadeCanal2));
+            canais.append(QJsonObject{{"channel", canal},
+                                      {"name", m.TituloSerie(s)},
+                                      {"value", m.Series[s].Pontos().back().y},
+                                      {"decimals", m.DecimaisSerie(s)},
+                                      {"unit", Texto1252(canal == 1 ? c.UnidadeCanal1 : c.UnidadeCanal2)}});
         }
+        const QJsonObject o{{"at", instante}, {"channels", canais}};
         Escreve(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
         return;
     }

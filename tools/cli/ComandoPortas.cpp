@@ -16,21 +16,21 @@ int ComandoPortas(const Argumentos &args)
     if (args.json) {
         QJsonArray lista;
         for (const PortaSerial &p : portas) {
-            QJsonObject o{{"porta", p.nome},
-                          {"dispositivo", p.dispositivo},
-                          {"legenda", p.legenda},
-                          {"estado", ChaveEstadoPorta(p.estado)},
-                          {"textoEstado", TextoEstadoPorta(p)}};
+            QJsonObject o{{"port", p.nome},
+                          {"device", p.dispositivo},
+                          {"caption", p.legenda},
+                          {"state", ChaveEstadoPorta(p.estado)},
+                          {"stateText", TextoEstadoPorta(p)}};
             if (p.estado != EstadoPorta::Livre) {
-                o.insert("erro", NomeErroSistema(p.erro));
-                o.insert("mensagem", MensagemEstadoPorta(p));
+                o.insert("error", NomeErroSistema(p.erro));
+                o.insert("message", MensagemEstadoPorta(p));
             }
             if (!p.programa.isEmpty() || p.processo != 0) {
-                o.insert("programa", p.programa);
-                o.insert("processo", qint64(p.processo));
+                o.insert("program", p.programa);
+                o.insert("process", qint64(p.processo));
             }
             if (!p.grupo.isEmpty())
-                o.insert("grupo", p.grupo);
+                o.insert("group", p.grupo);
             lista.append(o);
         }
         Escreve(QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Indented)).trimmed());

@@ -1,6 +1,7 @@
 #include "app/data/base/IdiomaSistema.h"
 
 #include "app/data/base/ArquivoIni.h"
+#include "app/data/base/ListaConfiguracoes.h"
 
 #include <cstdlib>
 #include <string>
@@ -78,14 +79,14 @@ int IdiomaDoSistema()
 
 std::string TextoIdiomaConfigurado(const ArquivoIni &ini)
 {
-    if (!ini.ExisteChave("GERAL", "IDIOMA"))
+    if (!cfg::Existe(ini, cfg::Idioma))
         return std::to_string(IdiomaDoSistema());
-    return ini.LeTexto("GERAL", "IDIOMA", "");
+    return cfg::LeTexto(ini, cfg::Idioma);
 }
 
 int IdiomaConfigurado(const ArquivoIni &ini, int padraoInvalido)
 {
-    if (!ini.ExisteChave("GERAL", "IDIOMA"))
+    if (!cfg::Existe(ini, cfg::Idioma))
         return IdiomaDoSistema();
-    return ini.LeInteiro("GERAL", "IDIOMA", padraoInvalido);
+    return cfg::LeInteiro(ini, cfg::Idioma, padraoInvalido);
 }

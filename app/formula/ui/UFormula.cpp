@@ -2,6 +2,7 @@
 
 #include "app/data/ui/Ajuda.h"
 #include "app/data/base/ArquivoIni.h"
+#include "app/data/base/ListaConfiguracoes.h"
 #include "app/formula/CalculoFormula.h"
 #include "app/data/Cp1252Qt.h"
 #include "app/data/ui/CursorEspera.h"
@@ -348,7 +349,7 @@ void TFrmFormula::Aplica()
             ArquivoIni ini = ArquivoIniPrograma();
             if (Formulas)
                 Formulas->DefineIndiceColetas(uint8_t(indice));
-            gravado = ini.EscreveInteiro("FORMULA", "INDICE", indice);
+            gravado = cfg::EscreveInteiro(ini, cfg::FormulaProximas, indice);
             if (indice != 0) {
                 gravado = AtualizaSeccaoArquivo(ini, SecaoFormula(indice, RegistroFormula{}), r, separador)
                           && gravado;
