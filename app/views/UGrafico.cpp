@@ -1,6 +1,7 @@
 #include "app/views/UGrafico.h"
 
 #include "app/data/ui/Ajuda.h"
+#include "app/documentos/HistoricoDocumento.h"
 #include "app/data/Auxiliares.h"
 #include "app/data/ui/Mensagem.h"
 #include "app/data/ui/RespostasTeste.h"
@@ -84,6 +85,15 @@ TFormGrafico::TFormGrafico(RegistroDocumentos *documentos, QWidget *parent)
 {
     connect(documento_, &DocumentoColeta::NomeAlterado, this,
             [this](const QString &nome) { setWindowTitle(nome + SufixoGrafico()); });
+    // A mark entered here, or undone and redone from the menu, is drawn again.
+    connect(&HistoricoDocumento::De(*documento_), &HistoricoDocumento::Alteracao, this,
+            [this](const EventoDocumento &e) {
+                if (e.OQue != EventoDocumento::Tipo::Marca)
+                    return;
+                AplicaAparenciaMarcas();
+                AtualizaMarcas();
+                ReplotaDepois();
+            });
     setAttribute(Qt::WA_DeleteOnClose, false); // freed with deleteLater: never under a wait
     DefineContextoAjuda(this, ContextoAjudaGrafico);
     GraficoTempo grafico = CriaGraficoTempo(this, QStringLiteral("TheChart"));
@@ -866,12 +876,11 @@ bool TFormGrafico::EditaMarcaLeitura(int serie, size_t r)
                           canal == 1 ? CorFonteMarca1 : CorFonteMarca2, TextoCampo(n.TextoMarca(canal)));
     if (!dialogo.Executa())
         return true;
-    documento_->DefineMarca(size_t(r), canal, TextoMarcaParaGravar(dialogo.Texto()));
-    documento_->DefineAparenciaMarcas(canal, MarcasDeFonte(dialogo.Fonte(), dialogo.CorFonte()),
-                                      int32_t(NumeroWindowsDeCor(dialogo.CorFundo())));
-    AplicaAparenciaMarcas();
-    AtualizaMarcas();
-    ReplotaDepois();
+    // The chart follows the command through the document's history (MarcasMudaram).
+    HistoricoDocumento::De(*documento_)
+        .DefineMarca(size_t(r), canal, TextoMarcaParaGravar(dialogo.Texto()),
+                     MarcasDeFonte(dialogo.Fonte(), dialogo.CorFonte()),
+                     int32_t(NumeroWindowsDeCor(dialogo.CorFundo())));
     return true;
 }
 

@@ -595,7 +595,7 @@ TEST_F(ChartWindow, MarkEnteredSavedReopenedEditedAndDeleted)
     EXPECT_EQ((*g->Coleta().Leituras)[2].TextoMarca2(), "porta \"aberta\" linha 2");
     EXPECT_EQ(g->Coleta().MarcasCanal2, 1);
     EXPECT_EQ(g->ItensMarca().size(), 1u);
-    EXPECT_TRUE(g->Salvo()); // a mark leaves the saved state alone
+    EXPECT_FALSE(g->Salvo()); // a mark is an edit to undo: the document waits to be saved
     ASSERT_TRUE(g->GravaArquivo(caminho));
 
     COLETA lida;
