@@ -24,6 +24,9 @@ bool DocumentosAbertos::Abre(DocumentoColeta *documento)
     if (!documento || Cheio() || Indice(documento) >= 0)
         return false;
     Aberto a{documento, {}, {}, {}};
+    FaixaVisivel &faixa = FaixaVisivel::De(*documento);
+    a.faixa = connect(&faixa, &FaixaVisivel::Alterada, this,
+                      [this, documento, &faixa] { emit FaixaAlterada(documento, faixa.Faixa()); });
     a.destruido = connect(documento, &QObject::destroyed, this, [this, documento] { Fecha(documento); });
     a.alteracao = connect(&HistoricoDocumento::De(*documento), &HistoricoDocumento::Alteracao, this,
                           &DocumentosAbertos::Alteracao);
@@ -40,6 +43,7 @@ void DocumentosAbertos::Fecha(const DocumentoColeta *documento)
         return;
     disconnect(abertos_[size_t(i)].destruido);
     disconnect(abertos_[size_t(i)].alteracao);
+    disconnect(abertos_[size_t(i)].faixa);
     abertos_.erase(abertos_.begin() + i);
     if (ativo_ == documento)
         DefineAtivo(abertos_.empty() ? nullptr : abertos_.back().documento);
@@ -63,14 +67,12 @@ void DocumentosAbertos::DefineAtivo(DocumentoColeta *documento)
 FaixaTempo DocumentosAbertos::Faixa(const DocumentoColeta *documento) const
 {
     const int i = Indice(documento);
-    return i < 0 ? FaixaTempo{} : abertos_[size_t(i)].faixa;
+    return i < 0 ? FaixaTempo{} : FaixaVisivel::De(*abertos_[size_t(i)].documento).Faixa();
 }
 
 void DocumentosAbertos::DefineFaixa(const DocumentoColeta *documento, const FaixaTempo &faixa)
 {
     const int i = Indice(documento);
-    if (i < 0 || abertos_[size_t(i)].faixa == faixa)
-        return;
-    abertos_[size_t(i)].faixa = faixa;
-    emit FaixaAlterada(abertos_[size_t(i)].documento, faixa);
+    if (i >= 0)
+        FaixaVisivel::De(*abertos_[size_t(i)].documento).Define(faixa);
 }

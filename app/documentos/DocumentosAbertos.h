@@ -6,6 +6,7 @@
 // later ones move down one. Windows are given a document and follow these signals.
 
 #include "app/documentos/EventoDocumento.h"
+#include "app/documentos/FaixaVisivel.h"
 
 #include <QObject>
 
@@ -15,12 +16,6 @@ class DocumentoColeta;
 class HistoricoDocumento;
 
 constexpr int LimiteDocumentos = 200;
-
-// The instants (days) a document's chart shows; the table and the read-outs follow it.
-struct FaixaTempo {
-    double Inicio = 0, Fim = 0;
-    bool operator==(const FaixaTempo &) const = default;
-};
 
 class DocumentosAbertos : public QObject {
     Q_OBJECT
@@ -46,7 +41,8 @@ public:
     // An open document becomes the active one (nothing for another).
     void Ativa(DocumentoColeta *documento);
 
-    // The visible range of an open document (empty for another); setting it tells its followers.
+    // The visible range of an open document (empty for another); setting it moves its chart
+    // and tells the windows that follow it.
     FaixaTempo Faixa(const DocumentoColeta *documento) const;
     void DefineFaixa(const DocumentoColeta *documento, const FaixaTempo &faixa);
 
@@ -62,8 +58,7 @@ signals:
 private:
     struct Aberto {
         DocumentoColeta *documento;
-        FaixaTempo faixa;
-        QMetaObject::Connection destruido, alteracao;
+        QMetaObject::Connection destruido, alteracao, faixa;
     };
     void DefineAtivo(DocumentoColeta *documento);
 

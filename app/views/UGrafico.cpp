@@ -61,23 +61,6 @@ std::string CaminhoLocal(const QString &caminho)
     return QFile::encodeName(caminho).toStdString();
 }
 
-// The chart's time axis as the visible range the other windows follow.
-class FaixaDoEixo : public FaixaVisivel {
-public:
-    FaixaDoEixo(QCPAxis &eixo, QObject *pai) : FaixaVisivel(pai), eixo_(eixo)
-    {
-        connect(&eixo, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), this, &FaixaVisivel::Alterada);
-    }
-    std::pair<double, double> TempoVisivel() const override
-    {
-        const QCPRange x = eixo_.range();
-        return {x.lower, x.upper};
-    }
-
-private:
-    const QCPAxis &eixo_;
-};
-
 } // namespace
 
 TFormGrafico::TFormGrafico(RegistroDocumentos *documentos, QWidget *parent)
@@ -99,7 +82,19 @@ TFormGrafico::TFormGrafico(RegistroDocumentos *documentos, QWidget *parent)
     GraficoTempo grafico = CriaGraficoTempo(this, QStringLiteral("TheChart"));
     QWidget *conteudo = grafico.Conteudo;
     TheChart = grafico.Grafico;
-    faixa_ = new FaixaDoEixo(*TheChart->xAxis, this);
+    // The visible range is the document's: the axis writes it and follows it.
+    faixa_ = &FaixaVisivel::De(*documento_);
+    connect(TheChart->xAxis, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), faixa_,
+            [this](const QCPRange &x) {
+                faixa_->Define({x.lower, x.upper});
+            });
+    connect(faixa_, &FaixaVisivel::Alterada, this, [this] {
+        const FaixaTempo &f = faixa_->Faixa();
+        if (TheChart->xAxis->range() != QCPRange(f.Inicio, f.Fim)) {
+            TheChart->xAxis->setRange(f.Inicio, f.Fim);
+            ReplotaDepois();
+        }
+    });
     eixoTempo_ = grafico.Eixo;
     cruz_ = std::move(grafico.Cruz);
     zoom_ = std::make_unique<ZoomJanela>(

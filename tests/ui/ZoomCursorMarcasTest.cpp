@@ -683,6 +683,28 @@ TEST_F(ChartWindow, EditMenuUndoesAndRedoesTheActiveDocumentsMark)
     EXPECT_TRUE(desfazer->isEnabled());
 }
 
+// The visible range is the document's plain data: the chart's axis writes it and follows it.
+TEST_F(ChartWindow, TheVisibleRangeIsTheDocumentsAndTheAxisFollowsIt)
+{
+    TFormGrafico *g = Abre(ColetaExemplo(20, true));
+    ASSERT_TRUE(g);
+    DocumentosAbertos &abertos = principal->Documentos().Abertos();
+    const QCPRange inicial = g->Chart()->xAxis->range();
+    EXPECT_EQ(abertos.Faixa(g->Documento()), (FaixaTempo{inicial.lower, inicial.upper}));
+    int ouvidas = 0;
+    QObject::connect(&abertos, &DocumentosAbertos::FaixaAlterada,
+                     [&](DocumentoColeta *d, const FaixaTempo &) {
+                         EXPECT_EQ(d, g->Documento());
+                         ++ouvidas;
+                     });
+    const double meio = (inicial.lower + inicial.upper) / 2;
+    g->Chart()->xAxis->setRange(inicial.lower, meio);
+    EXPECT_EQ(g->Faixa().Faixa(), (FaixaTempo{inicial.lower, meio}));
+    abertos.DefineFaixa(g->Documento(), {meio, inicial.upper});
+    EXPECT_EQ(g->Chart()->xAxis->range(), QCPRange(meio, inicial.upper));
+    EXPECT_EQ(ouvidas, 2);
+}
+
 TEST_F(ChartWindow, CancelChangesNothingAndAGapPointOpensNothing)
 {
     COLETA c = ColetaExemplo(10, false);
