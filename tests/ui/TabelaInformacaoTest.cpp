@@ -7,6 +7,7 @@
 #include "app/views/CompanheirasDocumento.h"
 #include "app/data/DocumentoColeta.h"
 #include "app/documentos/FaixaVisivel.h"
+#include "app/documentos/HistoricoDocumento.h"
 #include "app/views/base/InformacaoColeta.h"
 #include "app/views/RegistroGraficos.h"
 #include "app/data/Regional.h"
@@ -395,6 +396,15 @@ TEST_F(CompanionsOfADocument, FollowTheDocumentsNameReadingsAndComment)
     EXPECT_EQ(companheiras.Inform->mmComentario->toPlainText(), QStringLiteral("lote 7"));
     companheiras.Inform->mmComentario->setPlainText(QStringLiteral("lote 8"));
     EXPECT_EQ(documento.Comentario(), "lote 8");
+    // The editor's text is an edit of the document's history: undone, the editor shows the
+    // comment before it.
+    QUndoStack &pilha = HistoricoDocumento::De(documento).Pilha();
+    ASSERT_TRUE(pilha.canUndo());
+    pilha.undo();
+    EXPECT_EQ(documento.Comentario(), "lote 7");
+    EXPECT_EQ(companheiras.Inform->mmComentario->toPlainText(), QStringLiteral("lote 7"));
+    pilha.redo();
+    EXPECT_EQ(companheiras.Inform->mmComentario->toPlainText(), QStringLiteral("lote 8"));
 }
 
 TEST_F(CompanionsOfADocument, StatisticsFollowTheVisibleRangeWhileShown)
