@@ -2,6 +2,8 @@
 
 #include "app/data/ArquivoColeta.h"
 
+#include <QSignalBlocker>
+
 #include <algorithm>
 #include <new>
 
@@ -83,9 +85,14 @@ bool DocumentoColeta::DefineMarca(size_t leitura, int canal, const std::string &
 
 void DocumentoColeta::DefineAparenciaMarcas(int canal, const FonteMarcas &fonte, int32_t corFundo)
 {
+    DefineAparenciaMarcas(canal, std::make_shared<const FonteMarcas>(fonte), corFundo);
+}
+
+void DocumentoColeta::DefineAparenciaMarcas(int canal, std::shared_ptr<const FonteMarcas> nova,
+                                            int32_t corFundo)
+{
     if (canal != 1 && canal != 2)
         return;
-    auto nova = std::make_shared<const FonteMarcas>(fonte);
     if (canal == 1) {
         coleta_.FonteMarcas1 = std::move(nova);
         coleta_.CorFundoMarcas1 = corFundo;
@@ -113,6 +120,23 @@ void DocumentoColeta::DefineFormula1(const CanalFormula &formula, const std::vec
         for (size_t i = 0; i < leituras.size(); ++i)
             leituras[i].ValorFormula1 = i < valores.size() ? valores[i] : 0.0;
     }
+    emit FormulaAlterada();
+}
+
+DocumentoColeta::EstadoFormula DocumentoColeta::Formula1Completa() const
+{
+    EstadoFormula e{coleta_.NumeroCanaisFormula, Formula1(), {}};
+    for (const Nodo_leitura &n : Leituras())
+        e.Valores.push_back(n.ValorFormula1);
+    return e;
+}
+
+void DocumentoColeta::RestauraFormula1(const EstadoFormula &estado)
+{
+    QSignalBlocker quieto(this); // one FormulaAlterada, with everything in place
+    DefineFormula1(estado.Canal, estado.Valores);
+    coleta_.NumeroCanaisFormula = estado.NumeroCanais;
+    quieto.unblock();
     emit FormulaAlterada();
 }
 

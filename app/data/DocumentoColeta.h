@@ -2,13 +2,16 @@
 // One acquisition document without its windows: the record, its name, whether it is saved, the
 // values as first received, the text marks, the comment and the formula channel. The chart
 // window owns it and hands it to every window that shows the same document; they read it here
-// and follow its signals instead of reaching into the chart window.
+// and follow its signals instead of reaching into the chart window. The windows change it
+// through its history (app/documentos/HistoricoDocumento.h): each edit a command to undo, the
+// saved state following the undo stack; the setters below are the steps those commands take.
 
 #include "app/data/Coleta.h"
 
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,11 +66,21 @@ public:
     // Font and background colour (Windows colour number) of one channel's marks, saved with the
     // file. Leaves the saved state alone, as marks do.
     void DefineAparenciaMarcas(int canal, const FonteMarcas &fonte, int32_t corFundo);
+    // The same with the font as the record keeps it: null = the chart's default marks font.
+    void DefineAparenciaMarcas(int canal, std::shared_ptr<const FonteMarcas> fonte, int32_t corFundo);
 
     // The first formula channel: its result on the top axis and one value per reading
     // (`ValorFormula1`, missing values 0). Leaves the saved state alone.
     CanalFormula Formula1() const;
     void DefineFormula1(const CanalFormula &formula, const std::vector<double> &valores);
+    // Everything DefineFormula1 changes, to put it back as it was.
+    struct EstadoFormula {
+        uint8_t NumeroCanais = 0;
+        CanalFormula Canal;
+        std::vector<double> Valores;
+    };
+    EstadoFormula Formula1Completa() const;
+    void RestauraFormula1(const EstadoFormula &estado);
 
     // Mean-value view of channel 1: each non-zero count is spread evenly over the readings it
     // closes (reading 0 never changes); switching it off restores the values as first received.

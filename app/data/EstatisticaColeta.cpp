@@ -1,5 +1,6 @@
 #include "app/data/EstatisticaColeta.h"
 
+#include "app/data/LacunaLeituras.h"
 #include <cmath>
 #include <vector>
 
@@ -115,7 +116,7 @@ EstatisticaCanal CalculaCanal(const COLETA &c, int canal, const std::vector<cons
         const double delta = v - media;
         media += delta / double(i + 1);
         m2 += delta * (v - media);
-        const bool lacuna = i > 0 && (n.DataHora - nodos[i - 1]->DataHora) * 86400.0 > 2.0 * intervalo;
+        const bool lacuna = i > 0 && HaLacuna(nodos[i - 1]->DataHora, n.DataHora, intervalo);
         if (acima)
             acima->Leitura(v > acima->r.Limite, lacuna, n.DataHora, intervalo);
         if (abaixo)

@@ -2,6 +2,7 @@
 
 #include "app/data/ArquivoColeta.h"
 #include "app/data/CanalColeta.h"
+#include "app/data/LacunaLeituras.h"
 #include "app/data/Cp1252Qt.h"
 #include "app/output/relatorio/GraficoRelatorio.h"
 #include "app/output/relatorio/RelatorioColeta.h"
@@ -352,12 +353,11 @@ ResultadoEstudo CalculaEstudo(const Estudo &estudo, const std::vector<ColetaEstu
         }
         // Gaps: more than twice the logger's interval between two readings, as the chart breaks.
         const ListaLeituras &l = *c.Leituras;
-        const double limite = 2.0 * c.Intervalo;
         const Nodo_leitura *anterior = nullptr;
         for (const Nodo_leitura &nd : l) {
             if (nd.DataHora < periodo.Inicio || nd.DataHora > periodo.Fim)
                 continue;
-            if (anterior && (nd.DataHora - anterior->DataHora) * 86400.0 > limite) {
+            if (anterior && HaLacuna(anterior->DataHora, nd.DataHora, c.Intervalo)) {
                 lg.Lacunas.push_back({anterior->DataHora, nd.DataHora});
                 lg.SegundosLacunas +=
                     std::round(((nd.DataHora - anterior->DataHora) * 86400.0 - c.Intervalo) * 1000) / 1000;

@@ -1,5 +1,6 @@
 #include "app/junction/GraficoJuncao.h"
 
+#include "app/data/LacunaLeituras.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -29,13 +30,9 @@ std::vector<PontoSerie> PontosDaSerie(const ListaLeituras &leituras, int canal, 
 {
     std::vector<PontoSerie> pontos;
     pontos.reserve(leituras.size());
-    // An undefined interval (zero suppression keeps readings at irregular instants, its
-    // interval below a second) breaks nowhere.
-    const double lacuna = intervalo >= 1 && std::isfinite(intervalo) ? 2.0 * intervalo : -1;
     for (size_t i = 0; i < leituras.size(); ++i) {
         const Nodo_leitura &l = leituras[i];
-        // Instants are kept to the millisecond: two intervals to the millisecond are no hole.
-        if (i > 0 && lacuna > 0 && (l.DataHora - leituras[i - 1].DataHora) * 86400.0 > lacuna + 0.0005)
+        if (i > 0 && HaLacuna(leituras[i - 1].DataHora, l.DataHora, intervalo))
             pontos.push_back(
                 {(l.DataHora + leituras[i - 1].DataHora) / 2, std::numeric_limits<double>::quiet_NaN()});
         pontos.push_back({l.DataHora, ValorDaSerie(l, canal)});

@@ -16,6 +16,7 @@
 #include "app/data/PortasSeriais.h"
 #include "app/logger/Datalogger.h"
 #include "app/views/RegistroDocumentos.h"
+#include "app/documentos/HistoricoDocumento.h"
 #include "app/main/RegrasMenu.h"
 #include "app/sessao/SessaoRegistrador.h"
 #include "app/textos/Textos.h"
@@ -39,6 +40,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QUndoGroup>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -226,6 +228,33 @@ QAction *TFormPrinc::Acao(const char *nome) const
     return acoes_.value(QString::fromLatin1(nome));
 }
 
+void TFormPrinc::CriaDesfazer()
+{
+    // Undo and redo go to the active document's history; the group follows the active one.
+    auto *pilhas = new QUndoGroup(this);
+    auto cria = [this](const char *nome, const QKeySequence &tecla) {
+        auto *acao = new QAction(this);
+        acao->setObjectName(QString::fromLatin1(nome));
+        acao->setShortcut(tecla);
+        acao->setEnabled(false);
+        acoes_.insert(acao->objectName(), acao);
+        return acao;
+    };
+    QAction *desfazer = cria("ItemDesfazer", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction *refazer = cria("ItemRefazer", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(desfazer, &QAction::triggered, pilhas, &QUndoGroup::undo);
+    connect(refazer, &QAction::triggered, pilhas, &QUndoGroup::redo);
+    connect(pilhas, &QUndoGroup::canUndoChanged, desfazer, &QAction::setEnabled);
+    connect(pilhas, &QUndoGroup::canRedoChanged, refazer, &QAction::setEnabled);
+    connect(&documentos_->Abertos(), &DocumentosAbertos::AtivoAlterado, pilhas,
+            [pilhas](DocumentoColeta *ativo) {
+                QUndoStack *pilha = ativo ? &HistoricoDocumento::De(*ativo).Pilha() : nullptr;
+                if (pilha)
+                    pilhas->addStack(pilha);
+                pilhas->setActiveStack(pilha);
+            });
+}
+
 void TFormPrinc::CriaAcoes()
 {
     for (const DefinicaoItem &item : Itens) {
@@ -233,6 +262,7 @@ void TFormPrinc::CriaAcoes()
         acao->setObjectName(QString::fromLatin1(item.nome));
         acoes_.insert(acao->objectName(), acao);
     }
+    CriaDesfazer();
     Acao("ItemCascata")->setCheckable(true);
     Acao("ItemCascata")->setChecked(true);
     Acao("ItemVerticalmente")->setCheckable(true);
@@ -305,7 +335,7 @@ void TFormPrinc::CriaMenus()
     };
     cria("WindowArquivo", {"ItemAbrir", "ItemSalvar", nullptr, "ItemConfigImp", "ItemImprimir",
                            "ItemExportar", "ItemRelatorio", nullptr, "ItemSair"});
-    cria("WindowEditar", {"ItemCopiar"});
+    cria("WindowEditar", {"ItemDesfazer", "ItemRefazer", nullptr, "ItemCopiar"});
     QMenu *visualizar = cria("WindowVisualizar", {"ItemGrafico", "ItemInformacoesGerais", "ItemDados"});
     QMenu *zoom = visualizar->addMenu(QString());
     zoom->setObjectName(QStringLiteral("ItemZoom"));
@@ -372,6 +402,8 @@ void TFormPrinc::Language()
         Acao(item.nome)->setText(Texto(1, item.texto));
     auto menu = [this](const char *nome) { return menuBar()->findChild<QMenu *>(QString::fromLatin1(nome)); };
     Acao("ItemRelatorio")->setText(Texto(22, 1));
+    Acao("ItemDesfazer")->setText(Texto(38, 1));
+    Acao("ItemRefazer")->setText(Texto(38, 2));
     menu("WindowArquivo")->setTitle(Texto(1, 1));
     menu("WindowEditar")->setTitle(Texto(1, 8));
     menu("WindowVisualizar")->setTitle(Texto(1, 10));

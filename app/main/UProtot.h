@@ -183,6 +183,7 @@ private:
     void MarcaOrganizacao(QAction *marcada);
     void CriaJanelasDiagnostico();
     void InstalaArmazenamento();
+    void CriaDesfazer();
     void AbreDocumentoColetado(const QString &arquivo, bool armazenado, bool remover);
     // The window the document commands go to: the active document window, else the chart of
     // the document activated last.

@@ -9,7 +9,7 @@
 #include "app/data/Auxiliares.h"
 #include "app/views/DialogosArquivo.h"
 #include "app/data/DocumentoColeta.h"
-#include "app/views/FaixaVisivel.h"
+#include "app/documentos/FaixaVisivel.h"
 #include "app/output/impressao/ImpressaoDocumento.h"
 #include "app/data/ui/Mensagem.h"
 #include "app/views/RegistroGraficos.h"

@@ -18,6 +18,7 @@ extern const Grupo Alertas;
 extern const Grupo Estudo;
 extern const Grupo Contagens;
 extern const Grupo Registro;
+extern const Grupo Edicao;
 
 namespace {
 
@@ -25,6 +26,7 @@ namespace {
 const Grupo *const Lista[] = {
     &Geral,  &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis,
     &Vistas, &Gravacao,  &Portas,        &Alertas,      &Estudo,    &Contagens,    &Registro,
+    &Edicao,
 };
 
 std::atomic<int> idiomaAtual{0};

@@ -23,6 +23,7 @@
 //   34 Estudo                mapping studies: the study, its file, figures, report and window
 //   35 Registro              the archive's kept bytes and versions, copies opened from it
 //   37 Contagens             singular forms of the texts with a count (Plural.h), storage captions
+//   38 Edicao                editing a document: undo and redo
 //
 // A number may stay unused.
 

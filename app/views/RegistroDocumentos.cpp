@@ -5,7 +5,28 @@
 
 #include <algorithm>
 
-RegistroDocumentos::RegistroDocumentos(QObject *parent) : QObject(parent) {}
+RegistroDocumentos::RegistroDocumentos(QObject *parent) : QObject(parent)
+{
+    connect(&abertos_, &DocumentosAbertos::Alterado, this, &RegistroDocumentos::Segue);
+}
+
+void RegistroDocumentos::Segue()
+{
+    // A document gone by itself takes its chart's entry with it.
+    std::erase_if(janelas_, [this](const Janelas &j) { return abertos_.Indice(j.documento) < 0; });
+    graficos_.clear();
+    for (int i = 0; i < abertos_.Quantidade(); ++i)
+        if (const Janelas *j = JanelasDe(abertos_.Documento(i)))
+            graficos_.push_back(j->grafico);
+    emit Alterado();
+}
+
+const RegistroDocumentos::Janelas *RegistroDocumentos::JanelasDe(const DocumentoColeta *documento) const
+{
+    const auto it = std::find_if(janelas_.begin(), janelas_.end(),
+                                 [documento](const Janelas &j) { return j.documento == documento; });
+    return it == janelas_.end() ? nullptr : &*it;
+}
 
 TFormGrafico *RegistroDocumentos::Grafico(int indice) const
 {
@@ -18,36 +39,44 @@ int RegistroDocumentos::Indice(const TFormGrafico *grafico) const
     return grafico && it != graficos_.end() ? int(it - graficos_.begin()) : -1;
 }
 
+TFormGrafico *RegistroDocumentos::Ativo() const
+{
+    const Janelas *j = JanelasDe(abertos_.Ativo());
+    return j ? j->grafico : nullptr;
+}
+
 bool RegistroDocumentos::Registra(TFormGrafico *grafico, const CompanheirasDocumento &companheiras)
 {
     if (!grafico || Cheio() || Indice(grafico) >= 0)
         return false;
-    graficos_.push_back(grafico);
-    companheiras_.push_back(companheiras);
-    ativo_ = grafico;
+    DocumentoColeta *documento = grafico->Documento();
+    janelas_.push_back({grafico, documento, companheiras});
+    if (!abertos_.Abre(documento)) {
+        janelas_.pop_back();
+        return false;
+    }
     // A chart leaves when it has closed, or when it is destroyed without closing.
     connect(grafico, &TFormGrafico::Fechado, this, [this, grafico] { Remove(grafico); });
     connect(grafico, &QObject::destroyed, this, [this, grafico] { Remove(grafico); });
-    emit Alterado();
     return true;
 }
 
 void RegistroDocumentos::Remove(const TFormGrafico *grafico)
 {
-    const int indice = Indice(grafico);
-    if (indice < 0)
+    const auto it = std::find_if(janelas_.begin(), janelas_.end(),
+                                 [grafico](const Janelas &j) { return j.grafico == grafico; });
+    if (it == janelas_.end())
         return;
-    graficos_.erase(graficos_.begin() + indice);
-    companheiras_.erase(companheiras_.begin() + indice);
-    if (ativo_ == grafico)
-        ativo_ = graficos_.empty() ? nullptr : graficos_.back();
-    emit Alterado();
+    const DocumentoColeta *documento = it->documento;
+    janelas_.erase(it);
+    abertos_.Fecha(documento);
 }
 
 CompanheirasDocumento RegistroDocumentos::Companheiras(const TFormGrafico *grafico) const
 {
-    const int indice = Indice(grafico);
-    return indice >= 0 ? companheiras_[size_t(indice)] : CompanheirasDocumento{};
+    const auto it = std::find_if(janelas_.begin(), janelas_.end(),
+                                 [grafico](const Janelas &j) { return j.grafico == grafico; });
+    return it != janelas_.end() ? it->companheiras : CompanheirasDocumento{};
 }
 
 void RegistroDocumentos::Ativa(JanelaDocumento *janela)
@@ -56,5 +85,5 @@ void RegistroDocumentos::Ativa(JanelaDocumento *janela)
         return;
     janelaAtiva_ = janela;
     if (TFormGrafico *dono = janela->GraficoDono(); Indice(dono) >= 0)
-        ativo_ = dono;
+        abertos_.Ativa(dono->Documento());
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The open acquisition documents of a main window: their chart windows in slots numbered in
-// opening order (at most LimiteGraficos), the chart of the document activated last, which every
-// document command goes to, and the document window (chart, companion or junction) activated
-// last, and the windows beside each chart. A chart that closes or is destroyed leaves its slot
-// and the later ones move down one.
+// The chart windows of a main window's open documents, a view over the documents' owner
+// (DocumentosAbertos, which keeps the slots, their order and the active document): the chart
+// window of each slot, the document window (chart, companion or junction) activated last, and
+// the windows beside each chart. A chart that closes or is destroyed leaves its slot and the
+// later ones move down one.
 
+#include "app/documentos/DocumentosAbertos.h"
 #include "app/views/CompanheirasDocumento.h"
 #include "formula/RegistroFormula.h"
 
@@ -17,9 +18,10 @@
 
 class JanelaDocumento;
 class QWidget;
+class DocumentoColeta;
 class TFormGrafico;
 
-constexpr int LimiteGraficos = 200;
+constexpr int LimiteGraficos = LimiteDocumentos;
 
 // The formula dialog's answer: the library is missing, or the formula chosen (none when the
 // dialog was cancelled or nothing is to be applied).
@@ -55,7 +57,11 @@ public:
     void Remove(const TFormGrafico *grafico);
 
     // The chart of the document activated last (null when none is open).
-    TFormGrafico *Ativo() const { return ativo_; }
+    TFormGrafico *Ativo() const;
+
+    // The open documents themselves: their slots, the active one, their changes.
+    DocumentosAbertos &Abertos() { return abertos_; }
+    const DocumentosAbertos &Abertos() const { return abertos_; }
     // The document window activated last, a junction too (null once it is gone).
     JanelaDocumento *JanelaAtiva() const { return janelaAtiva_; }
     // `janela` became the active child window: a registered chart, or the chart that owns it,
@@ -70,10 +76,19 @@ signals:
     void Alterado();
 
 private:
+    struct Janelas {
+        TFormGrafico *grafico;
+        const DocumentoColeta *documento;
+        CompanheirasDocumento companheiras;
+    };
+    const Janelas *JanelasDe(const DocumentoColeta *documento) const;
+    // The slots changed: the charts follow the documents' order.
+    void Segue();
+
+    DocumentosAbertos abertos_;
+    std::vector<Janelas> janelas_;
+    // The charts in slot order.
     std::vector<TFormGrafico *> graficos_;
-    // Beside graficos_, slot by slot.
-    std::vector<CompanheirasDocumento> companheiras_;
-    TFormGrafico *ativo_ = nullptr;
     QPointer<JanelaDocumento> janelaAtiva_;
     DialogoFormula dialogoFormula_;
 };

@@ -6,7 +6,7 @@
 // follows the document's readings and the visible range.
 
 #include "app/data/EstatisticaColeta.h"
-#include "app/views/FaixaVisivel.h"
+#include "app/documentos/FaixaVisivel.h"
 #include "app/views/JanelaCompanheira.h"
 
 class QTableWidget;

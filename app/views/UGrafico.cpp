@@ -1,6 +1,7 @@
 #include "app/views/UGrafico.h"
 
 #include "app/data/ui/Ajuda.h"
+#include "app/documentos/HistoricoDocumento.h"
 #include "app/data/Auxiliares.h"
 #include "app/data/ui/Mensagem.h"
 #include "app/data/ui/RespostasTeste.h"
@@ -10,6 +11,7 @@
 #include "app/views/DialogosArquivo.h"
 #include "app/views/EixoTempo.h"
 #include "app/views/EixoValor.h"
+#include "app/views/base/SerieGrafico.h"
 #include "app/views/base/EscalaGrafico.h"
 #include "app/views/GraficoTempo.h"
 #include "app/views/base/LeituraCursor.h"
@@ -59,23 +61,6 @@ std::string CaminhoLocal(const QString &caminho)
     return QFile::encodeName(caminho).toStdString();
 }
 
-// The chart's time axis as the visible range the other windows follow.
-class FaixaDoEixo : public FaixaVisivel {
-public:
-    FaixaDoEixo(QCPAxis &eixo, QObject *pai) : FaixaVisivel(pai), eixo_(eixo)
-    {
-        connect(&eixo, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), this, &FaixaVisivel::Alterada);
-    }
-    std::pair<double, double> TempoVisivel() const override
-    {
-        const QCPRange x = eixo_.range();
-        return {x.lower, x.upper};
-    }
-
-private:
-    const QCPAxis &eixo_;
-};
-
 } // namespace
 
 TFormGrafico::TFormGrafico(RegistroDocumentos *documentos, QWidget *parent)
@@ -83,12 +68,33 @@ TFormGrafico::TFormGrafico(RegistroDocumentos *documentos, QWidget *parent)
 {
     connect(documento_, &DocumentoColeta::NomeAlterado, this,
             [this](const QString &nome) { setWindowTitle(nome + SufixoGrafico()); });
+    // A mark entered here, or undone and redone from the menu, is drawn again.
+    connect(&HistoricoDocumento::De(*documento_), &HistoricoDocumento::Alteracao, this,
+            [this](const EventoDocumento &e) {
+                if (e.OQue != EventoDocumento::Tipo::Marca)
+                    return;
+                AplicaAparenciaMarcas();
+                AtualizaMarcas();
+                ReplotaDepois();
+            });
     setAttribute(Qt::WA_DeleteOnClose, false); // freed with deleteLater: never under a wait
     DefineContextoAjuda(this, ContextoAjudaGrafico);
     GraficoTempo grafico = CriaGraficoTempo(this, QStringLiteral("TheChart"));
     QWidget *conteudo = grafico.Conteudo;
     TheChart = grafico.Grafico;
-    faixa_ = new FaixaDoEixo(*TheChart->xAxis, this);
+    // The visible range is the document's: the axis writes it and follows it.
+    faixa_ = &FaixaVisivel::De(*documento_);
+    connect(TheChart->xAxis, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), faixa_,
+            [this](const QCPRange &x) {
+                faixa_->Define({x.lower, x.upper});
+            });
+    connect(faixa_, &FaixaVisivel::Alterada, this, [this] {
+        const FaixaTempo &f = faixa_->Faixa();
+        if (TheChart->xAxis->range() != QCPRange(f.Inicio, f.Fim)) {
+            TheChart->xAxis->setRange(f.Inicio, f.Fim);
+            ReplotaDepois();
+        }
+    });
     eixoTempo_ = grafico.Eixo;
     cruz_ = std::move(grafico.Cruz);
     zoom_ = std::make_unique<ZoomJanela>(
@@ -239,53 +245,19 @@ void TFormGrafico::ConfiguraSerie(QCPGraph *serie, QCPAxis *eixo, int canal, QCh
 void TFormGrafico::MontaSerie(QCPGraph *serie, int canal, bool primeira)
 {
     const ListaLeituras &leituras = documento_->Leituras();
-    const ExtremosCanal extremos = ExtremosMostrados(Coleta(), canal);
-    const double minimo = extremos.Minimo;
-    const double maximo = extremos.Maximo;
-    const int decimais = canal == 1 ? Coleta().DecimaisCanal1 : Coleta().DecimaisCanal2;
-    const double fundo = minimo - MargemEscala(decimais, maximo);
-    const double lacuna = 2.0 * Coleta().Intervalo;
-
+    SerieGrafico montada = MontaSerieGrafico(Coleta(), leituras, canal);
     QVector<QCPGraphData> pontos;
-    pontos.reserve(int(leituras.size()) + 16);
-    std::vector<double> xs;
-    if (primeira) {
-        MapaPontos.clear();
-        MapaPontos.reserve(leituras.size() + 16);
-        xs.reserve(leituras.size() + 16);
-    }
-    for (size_t i = 0; i < leituras.size(); ++i) {
-        const Nodo_leitura &nodo = leituras[i];
-        const double valor = canal == 1 ? nodo.ValorCanal1 : nodo.ValorCanal2;
-        if (i > 0 && (nodo.DataHora - leituras[i - 1].DataHora) * 86400.0 > lacuna) {
-            // The line drops below the channel's scale across a hole in the readings.
-            pontos.push_back({leituras[i - 1].DataHora, fundo});
-            pontos.push_back({nodo.DataHora, fundo});
-            if (primeira) {
-                MapaPontos.push_back(-1);
-                MapaPontos.push_back(-1);
-                xs.push_back(leituras[i - 1].DataHora);
-                xs.push_back(nodo.DataHora);
-            }
-        }
-        pontos.push_back({nodo.DataHora, valor});
-        if (primeira) {
-            MapaPontos.push_back(int32_t(i));
-            xs.push_back(nodo.DataHora);
-        }
-    }
+    pontos.reserve(int(montada.X.size()));
+    for (size_t k = 0; k < montada.X.size(); ++k)
+        pontos.push_back({montada.X[k], montada.Y[k]});
     serie->data()->set(pontos, true);
     // A lone reading has no line to draw: it shows as a dot.
     serie->setScatterStyle(leituras.size() == 1 ? QCPScatterStyle(QCPScatterStyle::ssDisc, 7)
                                                 : QCPScatterStyle());
     if (primeira) {
-        // The first reading's label is the long form; a gap's second point carries the label of
-        // the reading after it, so the ticker labels by reading index.
-        std::vector<int> indices(MapaPontos.begin(), MapaPontos.end());
-        for (size_t k = 1; k < indices.size(); ++k)
-            if (indices[k] < 0 && k + 1 < indices.size() && indices[k - 1] < 0)
-                indices[k] = indices[k + 1];
-        eixoTempo_->DefinePontos(std::move(xs), std::move(indices),
+        // The first reading's label is the long form; the ticker labels by reading index.
+        MapaPontos = std::move(montada.MapaPontos);
+        eixoTempo_->DefinePontos(std::move(montada.X), std::move(montada.IndicesRotulos),
                                  LarguraRotuloTempo(Coleta().UltimaAquisicao, Coleta().PrimeiraAquisicao),
                                  true);
     }
@@ -897,12 +869,11 @@ bool TFormGrafico::EditaMarcaLeitura(int serie, size_t r)
                           canal == 1 ? CorFonteMarca1 : CorFonteMarca2, TextoCampo(n.TextoMarca(canal)));
     if (!dialogo.Executa())
         return true;
-    documento_->DefineMarca(size_t(r), canal, TextoMarcaParaGravar(dialogo.Texto()));
-    documento_->DefineAparenciaMarcas(canal, MarcasDeFonte(dialogo.Fonte(), dialogo.CorFonte()),
-                                      int32_t(NumeroWindowsDeCor(dialogo.CorFundo())));
-    AplicaAparenciaMarcas();
-    AtualizaMarcas();
-    ReplotaDepois();
+    // The chart follows the command through the document's history (MarcasMudaram).
+    HistoricoDocumento::De(*documento_)
+        .DefineMarca(size_t(r), canal, TextoMarcaParaGravar(dialogo.Texto()),
+                     MarcasDeFonte(dialogo.Fonte(), dialogo.CorFonte()),
+                     int32_t(NumeroWindowsDeCor(dialogo.CorFundo())));
     return true;
 }
 

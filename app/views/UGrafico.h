@@ -9,7 +9,7 @@
 #include "app/formula/AplicacaoFormula.h"
 #include "app/views/JanelaDocumento.h"
 #include "formula/RegistroFormula.h"
-#include "app/views/FaixaVisivel.h"
+#include "app/documentos/FaixaVisivel.h"
 #include "app/views/RegistroDocumentos.h"
 #include "app/views/RegistroGraficos.h"
 #include "app/views/base/ZoomGrafico.h"

@@ -2,6 +2,7 @@
 // it makes, and the single result on the top axis.
 
 #include "app/views/UGrafico.h"
+#include "app/documentos/HistoricoDocumento.h"
 
 #include "app/data/Auxiliares.h"
 #include "app/data/Cp1252Qt.h"
@@ -65,9 +66,10 @@ bool TFormGrafico::AplicaFormula(const COLETA &origem, const RegistroFormula &re
     // Pasteurisation units: the source document gets the formula column in its table.
     TFormGrafico *fonte = documentos_ ? documentos_->Grafico(parametrosFormula_.OrigemGrafico) : nullptr;
     if (aplicada->canalFormulaOrigem && fonte)
-        fonte->Documento()->DefineFormula1(
-            {aplicada->tagOrigem, aplicada->unidadeOrigem, aplicada->decimaisOrigem, aplicada->resultado},
-            aplicada->valoresOrigem);
+        HistoricoDocumento::De(*fonte->Documento())
+            .DefineFormula1(
+                {aplicada->tagOrigem, aplicada->unidadeOrigem, aplicada->decimaisOrigem, aplicada->resultado},
+                aplicada->valoresOrigem);
     // The formula now belongs to the new window.
     if (TFormGrafico *ativo = documentos_ ? documentos_->Ativo() : nullptr; ativo && ativo != this)
         ativo->parametrosFormula_.IndiceFormula = 0;

@@ -1,5 +1,7 @@
 #include "app/views/UInform.h"
 
+#include "app/documentos/HistoricoDocumento.h"
+
 #include "app/data/ui/Ajuda.h"
 #include "app/data/MapaAjuda.h"
 #include "app/data/Cp1252Qt.h"
@@ -95,7 +97,8 @@ TFormInform::TFormInform(DocumentoColeta *documento, JanelaDocumento *dono)
     DefineConteudo(conteudo);
     connect(mmComentario, &QPlainTextEdit::textChanged, this, [this] {
         if (!preenchendo_ && Documento())
-            Documento()->DefineComentario(QStringParaCp1252(mmComentario->toPlainText()).toStdString());
+            HistoricoDocumento::De(*Documento())
+                .DefineComentario(QStringParaCp1252(mmComentario->toPlainText()).toStdString());
     });
     resize(540, 616);
     AjustaTamanho();

@@ -119,8 +119,11 @@ TEST_F(Relatorio, ExcursionsAgreeWithTheStatistics)
         EXPECT_NEAR((lista[i].Fim - lista[i].Inicio) * 86400, e.leituras * 60.0, 1e-3);
         EXPECT_DOUBLE_EQ(lista[i].Extremo, e.extremo);
     }
-    // A gap inside the first excursion splits it in two, as in the statistics.
+    // A gap inside the first excursion splits it in two, as in the statistics. One reading out
+    // leaves exactly two intervals, which is no hole: the readings after it come a second later.
     Remove(c, 6, 7);
+    for (size_t k = 6; k < c.Leituras->size(); ++k)
+        (*c.Leituras)[k].DataHora += 1 / 86400.0;
     const std::vector<ExcursaoAlarme> partida = ListaExcursoes(c);
     const EstatisticaColeta e = CalculaEstatistica(c);
     int acima1 = 0;

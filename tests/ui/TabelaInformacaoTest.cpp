@@ -6,7 +6,8 @@
 
 #include "app/views/CompanheirasDocumento.h"
 #include "app/data/DocumentoColeta.h"
-#include "app/views/FaixaVisivel.h"
+#include "app/documentos/FaixaVisivel.h"
+#include "app/documentos/HistoricoDocumento.h"
 #include "app/views/base/InformacaoColeta.h"
 #include "app/views/RegistroGraficos.h"
 #include "app/data/Regional.h"
@@ -323,19 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
         return m < 0 ? "Negative" : "Model" + std::to_string(m);
     });
 
-// The companions built from a document alone: a visible range set by hand and an owner that
+// The companions built from a document alone: the document's visible range set by hand and an owner that
 // counts the commands it is sent, with no chart and no main window.
-class FaixaFixa : public FaixaVisivel {
-public:
-    std::pair<double, double> TempoVisivel() const override { return faixa; }
-    void Muda(double inicio, double fim)
-    {
-        faixa = {inicio, fim};
-        emit Alterada();
-    }
-    std::pair<double, double> faixa{0, 1e9};
-};
-
 class DonoContador : public JanelaDocumento {
 public:
     TipoJanela Tipo() const override { return TipoJanela::Outra; }
@@ -360,7 +350,9 @@ protected:
         ASSERT_TRUE(documento.Recebe(c));
         documento.DefineNome(QStringLiteral("camara"));
         dono = std::make_unique<DonoContador>();
-        companheiras = CriaCompanheiras(documento, faixa, *dono, nullptr);
+        faixa = &FaixaVisivel::De(documento);
+        faixa->Define({0, 1e9});
+        companheiras = CriaCompanheiras(documento, *faixa, *dono, nullptr);
         ASSERT_EQ(companheiras.Todas().size(), 3u);
     }
     void TearDown() override
@@ -372,7 +364,7 @@ protected:
     static double Instante(int k) { return 45352.0 + 10.0 / 24.0 + k * 60.0 / 86400.0; }
 
     DocumentoColeta documento;
-    FaixaFixa faixa;
+    FaixaVisivel *faixa = nullptr;
     std::unique_ptr<DonoContador> dono;
     CompanheirasDocumento companheiras;
 };
@@ -404,6 +396,15 @@ TEST_F(CompanionsOfADocument, FollowTheDocumentsNameReadingsAndComment)
     EXPECT_EQ(companheiras.Inform->mmComentario->toPlainText(), QStringLiteral("lote 7"));
     companheiras.Inform->mmComentario->setPlainText(QStringLiteral("lote 8"));
     EXPECT_EQ(documento.Comentario(), "lote 8");
+    // The editor's text is an edit of the document's history: undone, the editor shows the
+    // comment before it.
+    QUndoStack &pilha = HistoricoDocumento::De(documento).Pilha();
+    ASSERT_TRUE(pilha.canUndo());
+    pilha.undo();
+    EXPECT_EQ(documento.Comentario(), "lote 7");
+    EXPECT_EQ(companheiras.Inform->mmComentario->toPlainText(), QStringLiteral("lote 7"));
+    pilha.redo();
+    EXPECT_EQ(companheiras.Inform->mmComentario->toPlainText(), QStringLiteral("lote 8"));
 }
 
 TEST_F(CompanionsOfADocument, StatisticsFollowTheVisibleRangeWhileShown)
@@ -411,7 +412,7 @@ TEST_F(CompanionsOfADocument, StatisticsFollowTheVisibleRangeWhileShown)
     companheiras.Estatistica->Mostra();
     ASSERT_GE(companheiras.Estatistica->Linhas().size(), 2u);
     EXPECT_EQ(companheiras.Estatistica->Linhas()[1].Visivel, "30");
-    faixa.Muda(Instante(0), Instante(9));
+    faixa->Define({Instante(0), Instante(9)});
     EXPECT_EQ(companheiras.Estatistica->Linhas()[1].Visivel, "10");
     EXPECT_EQ(companheiras.Estatistica->Linhas()[1].Total, "30");
     // The information page's button brings it back when hidden.
@@ -419,7 +420,7 @@ TEST_F(CompanionsOfADocument, StatisticsFollowTheVisibleRangeWhileShown)
     ProcessaPendentes();
     ASSERT_TRUE(companheiras.Estatistica);
     EXPECT_FALSE(companheiras.Estatistica->isVisible());
-    faixa.Muda(Instante(0), Instante(4));
+    faixa->Define({Instante(0), Instante(4)});
     emit companheiras.Inform->PedeEstatistica();
     EXPECT_TRUE(companheiras.Estatistica->isVisible());
     EXPECT_EQ(companheiras.Estatistica->Linhas()[1].Visivel, "5");

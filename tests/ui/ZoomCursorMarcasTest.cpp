@@ -20,6 +20,7 @@
 
 #include <qcustomplot.h>
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -595,7 +596,7 @@ TEST_F(ChartWindow, MarkEnteredSavedReopenedEditedAndDeleted)
     EXPECT_EQ((*g->Coleta().Leituras)[2].TextoMarca2(), "porta \"aberta\" linha 2");
     EXPECT_EQ(g->Coleta().MarcasCanal2, 1);
     EXPECT_EQ(g->ItensMarca().size(), 1u);
-    EXPECT_TRUE(g->Salvo()); // a mark leaves the saved state alone
+    EXPECT_FALSE(g->Salvo()); // a mark is an edit to undo: the document waits to be saved
     ASSERT_TRUE(g->GravaArquivo(caminho));
 
     COLETA lida;
@@ -632,6 +633,76 @@ TEST_F(ChartWindow, MarkEnteredSavedReopenedEditedAndDeleted)
     EXPECT_TRUE((*r->Coleta().Leituras)[2].TextoMarca2().empty());
     EXPECT_EQ(r->Coleta().MarcasCanal2, 0);
     EXPECT_TRUE(r->ItensMarca().empty());
+}
+
+// Edit > Undo and Redo reach the active document: its mark goes and comes back, the chart
+// draws it again and the document is unsaved only while it differs from the file.
+TEST_F(ChartWindow, EditMenuUndoesAndRedoesTheActiveDocumentsMark)
+{
+    COLETA c = ColetaExemplo(20, true);
+    c.SensorCanal1 = c.SensorCanal2 = 1;
+    TFormGrafico *outro = Abre(c);
+    TFormGrafico *g = Abre(ColetaExemplo(20, true));
+    ASSERT_TRUE(outro && g);
+    g->ArquivoSalvo(true);
+    QAction *desfazer = principal->Acao("ItemDesfazer");
+    QAction *refazer = principal->Acao("ItemRefazer");
+    ASSERT_TRUE(desfazer && refazer);
+    EXPECT_EQ(desfazer->text(), QStringLiteral("&Desfazer"));
+    EXPECT_EQ(refazer->text(), QStringLiteral("&Refazer"));
+    EXPECT_EQ(desfazer->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(refazer->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    EXPECT_FALSE(desfazer->isEnabled());
+    Respostas().EntradaTexto = [](TfrmEntradaTexto &d) {
+        d.edtTexto->setText(QStringLiteral("porta aberta"));
+        return true;
+    };
+    ASSERT_TRUE(g->EditaMarca(1, 3));
+    EXPECT_EQ(g->ItensMarca().size(), 1u);
+    EXPECT_FALSE(g->Salvo());
+    EXPECT_TRUE(desfazer->isEnabled());
+    EXPECT_FALSE(refazer->isEnabled());
+
+    desfazer->trigger();
+    EXPECT_TRUE((*g->Coleta().Leituras)[3].TextoMarca1().empty());
+    EXPECT_TRUE(g->ItensMarca().empty());
+    EXPECT_TRUE(g->Salvo());
+    EXPECT_FALSE(desfazer->isEnabled());
+    EXPECT_TRUE(refazer->isEnabled());
+
+    refazer->trigger();
+    EXPECT_EQ((*g->Coleta().Leituras)[3].TextoMarca1(), "porta aberta");
+    EXPECT_EQ(g->ItensMarca().size(), 1u);
+    EXPECT_FALSE(g->Salvo());
+
+    // The other document has its own history: nothing to undo there.
+    principal->Documentos().Abertos().Ativa(outro->Documento());
+    EXPECT_FALSE(desfazer->isEnabled());
+    EXPECT_FALSE(refazer->isEnabled());
+    principal->Documentos().Abertos().Ativa(g->Documento());
+    EXPECT_TRUE(desfazer->isEnabled());
+}
+
+// The visible range is the document's plain data: the chart's axis writes it and follows it.
+TEST_F(ChartWindow, TheVisibleRangeIsTheDocumentsAndTheAxisFollowsIt)
+{
+    TFormGrafico *g = Abre(ColetaExemplo(20, true));
+    ASSERT_TRUE(g);
+    DocumentosAbertos &abertos = principal->Documentos().Abertos();
+    const QCPRange inicial = g->Chart()->xAxis->range();
+    EXPECT_EQ(abertos.Faixa(g->Documento()), (FaixaTempo{inicial.lower, inicial.upper}));
+    int ouvidas = 0;
+    QObject::connect(&abertos, &DocumentosAbertos::FaixaAlterada,
+                     [&](DocumentoColeta *d, const FaixaTempo &) {
+                         EXPECT_EQ(d, g->Documento());
+                         ++ouvidas;
+                     });
+    const double meio = (inicial.lower + inicial.upper) / 2;
+    g->Chart()->xAxis->setRange(inicial.lower, meio);
+    EXPECT_EQ(g->Faixa().Faixa(), (FaixaTempo{inicial.lower, meio}));
+    abertos.DefineFaixa(g->Documento(), {meio, inicial.upper});
+    EXPECT_EQ(g->Chart()->xAxis->range(), QCPRange(meio, inicial.upper));
+    EXPECT_EQ(ouvidas, 2);
 }
 
 TEST_F(ChartWindow, CancelChangesNothingAndAGapPointOpensNothing)

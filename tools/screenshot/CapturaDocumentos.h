@@ -8,3 +8,7 @@ int CapturaDocumentos(const QString &pasta);
 // A week of readings with a hole, three long-named files joined, the chart printed to PDF and the
 // window arrangement (CapturaSemana.cpp).
 int CapturaSemana(const QString &pasta);
+
+// A text mark added, undone and redone from the Edit menu, and the question closing asks
+// (CapturaDesfazer.cpp).
+int CapturaDesfazer(const QString &pasta);

@@ -12,6 +12,8 @@
 // saving, closing and reopening the file: the figures must be the same.
 //   captura_tela --documentos FOLDER
 // grabs the document windows (CapturaDocumentos.cpp).
+//   captura_tela --desfazer FOLDER
+// grabs a text mark added, undone and redone from the Edit menu (CapturaDesfazer.cpp).
 //   captura_tela --portas FILE
 // grabs the screen with the port menu open on a simulated logger started after the program.
 //   captura_tela --menus FOLDER
@@ -322,6 +324,8 @@ int main(int argc, char **argv)
         return CapturaDocumentos(QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--portas"))
         return CapturaPortas(QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--desfazer"))
+        return CapturaDesfazer(QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--semana"))
         return CapturaSemana(QString::fromLocal8Bit(argv[2]));
     const QString destino = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshot.png");

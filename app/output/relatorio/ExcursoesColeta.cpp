@@ -1,5 +1,7 @@
 #include "app/output/relatorio/ExcursoesColeta.h"
 
+#include "app/data/LacunaLeituras.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -50,7 +52,7 @@ std::vector<ExcursaoAlarme> ListaExcursoes(const COLETA &coleta, FaixaEstatistic
         for (const Nodo_leitura &n : leituras) {
             if (n.DataHora < faixa.Inicio || n.DataHora > faixa.Fim)
                 continue;
-            if (anterior && (n.DataHora - anterior->DataHora) * 86400.0 > 2.0 * intervalo)
+            if (anterior && HaLacuna(anterior->DataHora, n.DataHora, intervalo))
                 fecha();
             anterior = &n;
             const double v = limite.canal == 1 ? n.ValorCanal1 : n.ValorCanal2;

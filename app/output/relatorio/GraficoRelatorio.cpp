@@ -2,6 +2,7 @@
 
 #include "app/data/Cp1252Qt.h"
 #include "app/data/DataHora.h"
+#include "app/data/LacunaLeituras.h"
 #include "app/data/Regional.h"
 #include "app/views/base/CoresCanais.h"
 #include "app/views/base/MarcasTempo.h"
@@ -184,10 +185,9 @@ void DesenhaGraficoRelatorio(QPainter &p, const QRectF &area, double k, const CO
                       area.height() - alturaLegenda - alturaEixoTempo);
 
     // Gaps in the range.
-    const double limiteLacuna = 2.0 * c.Intervalo;
     std::vector<std::pair<double, double>> lacunas;
     for (size_t i = 1; i < nodos.size(); ++i)
-        if ((nodos[i]->DataHora - nodos[i - 1]->DataHora) * 86400.0 > limiteLacuna)
+        if (HaLacuna(nodos[i - 1]->DataHora, nodos[i]->DataHora, c.Intervalo))
             lacunas.emplace_back(nodos[i - 1]->DataHora, nodos[i]->DataHora);
 
     auto xDe = [&](double t) { return plot.left() + (t - t0) / (t1 - t0) * plot.width(); };
@@ -381,7 +381,7 @@ void DesenhaGraficoRelatorio(QPainter &p, const QRectF &area, double k, const CO
             }
         };
         for (size_t i = 1; i <= nodos.size(); ++i)
-            if (i == nodos.size() || (nodos[i]->DataHora - nodos[i - 1]->DataHora) * 86400.0 > limiteLacuna) {
+            if (i == nodos.size() || HaLacuna(nodos[i - 1]->DataHora, nodos[i]->DataHora, c.Intervalo)) {
                 fechaTrecho(i);
                 inicioTrecho = i;
             }

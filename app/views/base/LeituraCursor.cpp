@@ -1,5 +1,6 @@
 #include "app/views/base/LeituraCursor.h"
 
+#include "app/data/LacunaLeituras.h"
 #include <algorithm>
 
 LeituraCursor LeituraSobCursor(const ListaLeituras &leituras, double intervaloSegundos, double t,
@@ -25,7 +26,7 @@ LeituraCursor LeituraSobCursor(const ListaLeituras &leituras, double intervaloSe
     r.Numero = int(i);
     const double mostrado = leituras[r.Indice].DataHora;
     r.Instante = mostrado;
-    r.Valida = (leituras[i].DataHora - mostrado) * 86400.0 <= 2.0 * intervaloSegundos
+    r.Valida = !HaLacuna(mostrado, leituras[i].DataHora, intervaloSegundos)
                || (t - mostrado) * 86400.0 <= intervaloSegundos;
     return r;
 }
