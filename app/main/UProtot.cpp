@@ -20,7 +20,8 @@
 #include "app/sessao/SessaoRegistrador.h"
 #include "app/textos/Textos.h"
 #include "app/main/UAbout.h"
-#include "app/service/UFramesRecebidos.h"
+#include "app/main/ControladorImpressao.h"
+#include "app/main/ControladorServico.h"
 #include "app/views/UGrafico.h"
 #include "app/main/UProgres.h"
 #include "app/main/Usplash.h"
@@ -138,6 +139,13 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     mdi_->setBackground(palette().brush(QPalette::Dark)); // the palette's, light or dark
     setCentralWidget(mdi_);
     organizacao_ = new OrganizacaoJanelas(mdi_, this);
+    impressao_ = new ControladorImpressao(*documentos_, *mdi_, *this);
+    impressao_->ImpressaoMudou = [this](bool imprimindo) {
+        if (imprimindo)
+            HabilitaComando("ItemImprimir", false);
+        else
+            UpdateMenuItems();
+    };
     sessao_ = new SessaoRegistrador(this);
     formulas_ = std::make_unique<SessaoFormulas>();
     statusBar()->setSizeGripEnabled(true);
@@ -154,7 +162,6 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     versao_ = VersaoPrograma();
     dataCompilacao_ = QLocale().monthName(11, QLocale::ShortFormat) + QStringLiteral(" 2007");
     setAcceptDrops(true);
-    ConstroiListaEntradas();
 
     DesabilitaBotoesComunicacao();
     // The enabling rules and the port menu follow the session.
@@ -177,7 +184,11 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     InstalaTeclaAjuda();
 
     progresso_ = new TFrmProgress(this);
-    CriaJanelasDiagnostico();
+    servico_ = new ControladorServico(*sessao_, *formulas_, *progresso_, this);
+    servico_->NovoDocumento = [this](const QString &titulo, const COLETA &coleta) {
+        NovoGrafico(titulo, coleta, false);
+    };
+    servico_->AposComando = [this] { AtualizaCruzMouse(); };
     tSplash_.setSingleShot(true);
     tSplash_.setInterval(1000);
     connect(&tSplash_, &QTimer::timeout, this, [this] {
@@ -242,9 +253,9 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemSalvar"), &QAction::triggered, this, &TFormPrinc::ItemSalvarClick);
     connect(Acao("ItemSair"), &QAction::triggered, this, &QWidget::close);
     connect(Acao("ItemCopiar"), &QAction::triggered, this, &TFormPrinc::ItemCopiarClick);
-    connect(Acao("ItemImprimir"), &QAction::triggered, this, &TFormPrinc::ItemImprimirClick);
-    connect(Acao("ItemConfigImp"), &QAction::triggered, this, &TFormPrinc::ItemConfigImpClick);
-    connect(Acao("ItemExportar"), &QAction::triggered, this, &TFormPrinc::ItemExportarClick);
+    connect(Acao("ItemImprimir"), &QAction::triggered, this, [this] { impressao_->Imprimir(); });
+    connect(Acao("ItemConfigImp"), &QAction::triggered, this, [this] { impressao_->ConfiguraImpressora(); });
+    connect(Acao("ItemExportar"), &QAction::triggered, this, [this] { impressao_->Exportar(); });
     connect(Acao("ItemGrafico"), &QAction::triggered, this, &TFormPrinc::ItemGraficoClick);
     connect(Acao("ItemJuncao"), &QAction::triggered, this, &TFormPrinc::ItemJuncaoClick);
     connect(Acao("ItemFaixaZoom"), &QAction::triggered, this, [this] {
@@ -261,7 +272,7 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemColetarDados"), &QAction::triggered, this, &TFormPrinc::ItemColetarDadosClick);
     connect(Acao("ItemConfigurar"), &QAction::triggered, this, &TFormPrinc::ItemConfigurarClick);
     connect(Acao("ItemParar"), &QAction::triggered, this, &TFormPrinc::ItemPararClick);
-    connect(Acao("ItemMonitorar"), &QAction::triggered, this, &TFormPrinc::ItemMonitorarClick);
+    connect(Acao("ItemMonitorar"), &QAction::triggered, this, [this] { servico_->Monitorar(); });
     connect(Acao("ItemCascata"), &QAction::triggered, this, &TFormPrinc::ItemCascataClick);
     connect(Acao("ItemVerticalmente"), &QAction::triggered, this, &TFormPrinc::ItemVerticalmenteClick);
     connect(Acao("ItemHorizontalmente"), &QAction::triggered, this, &TFormPrinc::ItemHorizontalmenteClick);
@@ -278,7 +289,7 @@ void TFormPrinc::CriaAcoes()
     calibracao->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
     calibracao->setShortcutContext(Qt::ApplicationShortcut);
     addAction(calibracao);
-    connect(calibracao, &QAction::triggered, this, &TFormPrinc::actCalibracaoExecute);
+    connect(calibracao, &QAction::triggered, this, [this] { servico_->Calibrar(); });
     acoes_.insert(calibracao->objectName(), calibracao);
 
     Acao("ItemFormula")->setEnabled(false);
@@ -287,7 +298,7 @@ void TFormPrinc::CriaAcoes()
     auto *relatorio = new QAction(this);
     relatorio->setObjectName(QStringLiteral("ItemRelatorio"));
     acoes_.insert(relatorio->objectName(), relatorio);
-    connect(relatorio, &QAction::triggered, this, &TFormPrinc::ItemRelatorioClick);
+    connect(relatorio, &QAction::triggered, this, [this] { impressao_->Relatorio(); });
 }
 
 void TFormPrinc::CriaMenus()
@@ -355,7 +366,7 @@ void TFormPrinc::CriaBarraFerramentas()
     spbDebug_->setText(QStringLiteral("D"));
     spbDebug_->setIcon(IconeTema({QStringLiteral("tools-report-bug"), QStringLiteral("utilities-terminal")}));
     spbDebug_->setAutoRaise(true);
-    connect(spbDebug_, &QToolButton::clicked, this, &TFormPrinc::spbDebugClick);
+    connect(spbDebug_, &QToolButton::clicked, this, [this] { servico_->MostraDiagnostico(); });
     acaoDebug_ = barra->addWidget(spbDebug_);
     acaoDebug_->setVisible(false);
     // Every command button but the first and the last two starts disabled.
@@ -388,12 +399,6 @@ void TFormPrinc::Language()
     spbDebug_->setToolTip(Texto(2, 19));
 }
 
-void TFormPrinc::ConstroiListaEntradas()
-{
-    for (int modelo = 0; modelo < 17; ++modelo)
-        listaEntradas_[modelo] = ListaEntradasModelo(modelo);
-}
-
 void TFormPrinc::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -413,7 +418,7 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
         tSplash_.stop();
         acaoDebug_->setVisible(true);
     }
-    frmFramesRecebidos_->RegistraQuadros = sessao_->ModoDepuracao() || sessao_->GravaQuadros();
+    servico_->DefineRegistroQuadros(sessao_->ModoDepuracao() || sessao_->GravaQuadros());
 
     MontaMenuPorta();
     IniciaVigiaMenuPorta();
@@ -549,7 +554,7 @@ void TFormPrinc::HabilitaComando(const char *nome, bool habilita)
     QAction *acao = Acao(nome);
     if (!acao)
         return;
-    const bool imprimindo = imprimindo_ && acao->objectName() == QLatin1String("ItemImprimir");
+    const bool imprimindo = impressao_->Imprimindo() && acao->objectName() == QLatin1String("ItemImprimir");
     acao->setEnabled(habilita && !imprimindo);
 }
 
@@ -714,7 +719,7 @@ void TFormPrinc::closeEvent(QCloseEvent *event)
     tSplash_.stop();
     tProgressoAquisicao_.stop();
     sessao_->FechaPorta(true);
-    SalvaQuadros();
+    servico_->SalvaQuadros();
     {
         ArquivoIni ini = ArquivoIniPrograma();
         GravaGeometria(ini, normalGeometry().isValid() ? normalGeometry() : geometry(), isMaximized());

@@ -18,16 +18,12 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QPrinter;
 class QToolButton;
 class RegistroDocumentos;
 class TDatalogger;
 class TFormGrafico;
 class TFrmProgress;
 class TFormSplash;
-class TfrmComandos;
-class TfrmFramesRecebidos;
-class TfrmParametros;
 class TFormJuncao;
 class TfrmColetaTodos;
 class OrganizacaoJanelas;
@@ -35,6 +31,8 @@ class SessaoFormulas;
 class SessaoRegistrador;
 class VigiaPortas;
 class AlertasDescarga;
+class ControladorImpressao;
+class ControladorServico;
 struct COLETA;
 struct Juncao;
 struct RegistroFormula;
@@ -79,10 +77,6 @@ public:
     void ItemAbrirClick();
     void ItemSalvarClick();
     void ItemCopiarClick();
-    void ItemImprimirClick();
-    void ItemConfigImpClick();
-    void ItemExportarClick();
-    void ItemRelatorioClick();
     void ItemColetarDadosClick();
     void ItemPararClick();
     void ItemGraficoClick();
@@ -92,7 +86,6 @@ public:
     void ItemZoomMaisClick();
     void ItemZoomMenosClick();
     void ItemZoom100Click();
-    void ItemMonitorarClick();
     void ItemFormulaClick();
     // Writes the formula numbers of the logger: `indice` on `canal`, 0 on the other; both are
     // restored in memory when the write fails.
@@ -108,10 +101,9 @@ public:
     // The mirelo-cli the downloads of many loggers run (tests point it at the built one).
     void DefineProgramaCli(const QString &programa) { programaCli_ = programa; }
 
-    // The diagnostic windows: created with the main window, hidden until spbDebug shows them.
-    TfrmFramesRecebidos *FramesRecebidos() const { return frmFramesRecebidos_; }
-    TfrmParametros *Parametros() const { return frmParametros_; }
-    TfrmComandos *Comandos() const { return frmComandos_; }
+    // The service commands and the diagnostic windows (created with the main window, hidden
+    // until spbDebug shows them).
+    ControladorServico &Servico() const { return *servico_; }
 
     // Availability test of the formula library: whether the library loads, warning about it
     // when asked to. The enabling rules ask for the warning only when the library was available
@@ -119,8 +111,8 @@ public:
     // test the formula command stays off.
     void DefineTesteFormula(std::function<bool(bool avisar)> teste) { formulaDisponivel_ = std::move(teste); }
 
-    // The one printer every print uses; the print set-up command sets it up.
-    QPrinter &Impressora();
+    // Print, print set-up, export and the report, with the one printer every print uses.
+    ControladorImpressao &Impressao() const { return *impressao_; }
 
     QMdiArea *AreaDocumentos() const { return mdi_; }
     TFrmProgress *Progresso() const { return progresso_; }
@@ -148,8 +140,6 @@ private:
     void ItemFecharClick();
     void ItemSobreClick();
     void ItemConteudoClick();
-    void actCalibracaoExecute();
-    void spbDebugClick();
     void ItemConfigurarClick();
     // The formula button of a configuration dialog: the formula dialog for the logger.
     void FormulaDoRegistrador(QWidget *dialogoConfiguracao);
@@ -166,7 +156,6 @@ private:
     void CriaBarraFerramentas();
     // "Idioma" in the help menu: the five languages, the chosen one written to the settings file.
     void CriaMenuIdioma(QMenu *menu);
-    void ConstroiListaEntradas();
     // `mantemPorta`: a new listing keeps the port in use (or let go for a while) in its place.
     void MontaMenuPorta(bool mantemPorta = false);
     // The port menu from the session's port names ("Nenhuma" when there is none).
@@ -181,23 +170,19 @@ private:
     void tProgressoAquisicaoTimer();
     QList<QMdiSubWindow *> JanelasFilhas() const;
     void MarcaOrganizacao(QAction *marcada);
-    void CriaJanelasDiagnostico();
     void InstalaArmazenamento();
     void AbreDocumentoColetado(const QString &arquivo, bool armazenado, bool remover);
     // The window the document commands go to: the active document window, else the chart of
     // the document activated last.
     JanelaDocumento *DocumentoAlvo() const;
-    void SalvaQuadros();
 
     SessaoRegistrador *sessao_ = nullptr;
     std::unique_ptr<SessaoFormulas> formulas_;
     OrganizacaoJanelas *organizacao_ = nullptr;
-    QStringList listaEntradas_[17]; // input-type names per model code
     QString programaCli_;
     std::function<bool(bool avisar)> formulaDisponivel_;
-    std::unique_ptr<QPrinter> impressora_;
     RegistroDocumentos *documentos_ = nullptr;
-    bool imprimindo_ = false;
+    ControladorImpressao *impressao_ = nullptr;
     QMdiArea *mdi_ = nullptr;
     QMenu *menuPorta_ = nullptr;
     QMenu *menuJanela_ = nullptr;
@@ -208,9 +193,7 @@ private:
     QToolButton *spbDebug_ = nullptr;
     QAction *acaoDebug_ = nullptr;
     TFrmProgress *progresso_ = nullptr;
-    TfrmFramesRecebidos *frmFramesRecebidos_ = nullptr;
-    TfrmParametros *frmParametros_ = nullptr;
-    TfrmComandos *frmComandos_ = nullptr;
+    ControladorServico *servico_ = nullptr;
     QPointer<TFormSplash> splash_;
     QPointer<TfrmColetaTodos> coletaTodos_;
     VigiaPortas *vigiaPortas_ = nullptr;
