@@ -1,5 +1,8 @@
 #include "app/main/UProtot.h"
 
+#include "app/armazenamento/Armazenamento.h"
+#include "app/textos/TextosAdicionais.h"
+
 #include "app/data/ui/Ajuda.h"
 #include "app/main/DicasStatus.h"
 #include "app/data/base/ArquivoIni.h"
@@ -20,6 +23,7 @@
 #include "app/sessao/SessaoRegistrador.h"
 #include "app/textos/Textos.h"
 #include "app/main/UAbout.h"
+#include "app/main/ControladorArmazenamento.h"
 #include "app/main/ControladorImpressao.h"
 #include "app/main/ControladorServico.h"
 #include "app/views/UGrafico.h"
@@ -397,6 +401,47 @@ void TFormPrinc::Language()
         botao->setStatusTip(Texto(2, def.dica));
     }
     spbDebug_->setToolTip(Texto(2, 19));
+}
+
+void TFormPrinc::InstalaArmazenamento()
+{
+    armazenamento_ = new ControladorArmazenamento(*sessao_, this);
+    armazenamento_->AbreArquivo = [this](const QString &caminho) { AbrirGrafico(caminho); };
+    armazenamento_->NovoDocumento = [this](const QString &titulo, const COLETA &coleta) {
+        NovoGrafico(titulo, coleta, false);
+    };
+    armazenamento_->PortaPerdida = [this] {
+        MarcaPortaAberta();
+        DesabilitaBotoesComunicacao();
+    };
+    armazenamento_->ColetaConcluida = [this] { UpdateMenuItems(); };
+    armazenamento_->MostraEstado = [this](const QString &mensagem) { statusBar()->showMessage(mensagem); };
+    auto *opcoes = new QAction(Texto(17, 1), this);
+    opcoes->setObjectName(QStringLiteral("ItemOpcoes"));
+    auto *todos = new QAction(Texto(20, 17), this);
+    todos->setObjectName(QStringLiteral("ItemColetarTodos"));
+    auto *aoConectar = new QAction(Texto(20, 29), this);
+    aoConectar->setObjectName(QStringLiteral("ItemColetaAoConectar"));
+    aoConectar->setCheckable(true);
+    for (QAction *acao : {opcoes, todos, aoConectar})
+        acoes_.insert(acao->objectName(), acao);
+    connect(opcoes, &QAction::triggered, armazenamento_, &ControladorArmazenamento::Opcoes);
+    connect(todos, &QAction::triggered, armazenamento_, &ControladorArmazenamento::ColetarTodos);
+    connect(aoConectar, &QAction::toggled, armazenamento_, &ControladorArmazenamento::ColetaAoConectar);
+
+    if (auto *arquivo = menuBar()->findChild<QMenu *>(QStringLiteral("WindowArquivo"))) {
+        arquivo->insertAction(Acao("ItemSair"), opcoes);
+        arquivo->insertSeparator(Acao("ItemSair"));
+    }
+    if (auto *registrador = menuBar()->findChild<QMenu *>(QStringLiteral("WindowsMarlo"))) {
+        const QList<QAction *> itens = registrador->actions();
+        const qsizetype i = itens.indexOf(Acao("ItemColetarDados"));
+        QAction *depois = i >= 0 && i + 1 < itens.size() ? itens.at(i + 1) : nullptr;
+        registrador->insertAction(depois, todos);
+        registrador->addSeparator();
+        registrador->addAction(aoConectar);
+    }
+    aoConectar->setChecked(LeConfiguracaoArmazenamento().coletaAoConectar);
 }
 
 void TFormPrinc::showEvent(QShowEvent *event)

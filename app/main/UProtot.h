@@ -31,6 +31,7 @@ class SessaoFormulas;
 class SessaoRegistrador;
 class VigiaPortas;
 class AlertasDescarga;
+class ControladorArmazenamento;
 class ControladorImpressao;
 class ControladorServico;
 struct COLETA;
@@ -91,15 +92,9 @@ public:
     // restored in memory when the write fails.
     bool AtualizaFormula(int indice, int canal);
 
-    // Automatic storage: the download of every logger at once (also when a logger's port
-    // appears), and the filing of a downloaded document (shown as saved under its stored name;
-    // on failure it stays open, unsaved, after the message).
-    // False when the session was busy and nothing started.
-    bool ColetaTodosPortas(const QStringList &portas, const QStringList &legendas);
-    void ArmazenaDescarga(TFormGrafico *grafico);
-    TfrmColetaTodos *ColetaTodos() const;
-    // The mirelo-cli the downloads of many loggers run (tests point it at the built one).
-    void DefineProgramaCli(const QString &programa) { programaCli_ = programa; }
+    // Automatic storage: "Coletar de todos", the download of a logger when its port appears, the
+    // filing of a downloaded document.
+    ControladorArmazenamento &Armazenamento() const { return *armazenamento_; }
 
     // The service commands and the diagnostic windows (created with the main window, hidden
     // until spbDebug shows them).
@@ -146,9 +141,6 @@ private:
     // The document of a download: with the logger's formula, or the next downloads' one when
     // the user confirms it, else plain (after the warning when a formula cannot apply).
     TFormGrafico *NovoGraficoDescarga(const COLETA &coleta);
-    void ItemOpcoesClick();
-    void ItemColetarTodosClick();
-    void ColetaAoConectar(bool ligado);
     void CriaAcoes();
     void InstalaFormulas();
     void CarregaFormulas();
@@ -171,7 +163,6 @@ private:
     QList<QMdiSubWindow *> JanelasFilhas() const;
     void MarcaOrganizacao(QAction *marcada);
     void InstalaArmazenamento();
-    void AbreDocumentoColetado(const QString &arquivo, bool armazenado, bool remover);
     // The window the document commands go to: the active document window, else the chart of
     // the document activated last.
     JanelaDocumento *DocumentoAlvo() const;
@@ -179,10 +170,10 @@ private:
     SessaoRegistrador *sessao_ = nullptr;
     std::unique_ptr<SessaoFormulas> formulas_;
     OrganizacaoJanelas *organizacao_ = nullptr;
-    QString programaCli_;
     std::function<bool(bool avisar)> formulaDisponivel_;
     RegistroDocumentos *documentos_ = nullptr;
     ControladorImpressao *impressao_ = nullptr;
+    ControladorArmazenamento *armazenamento_ = nullptr;
     QMdiArea *mdi_ = nullptr;
     QMenu *menuPorta_ = nullptr;
     QMenu *menuJanela_ = nullptr;
@@ -195,15 +186,11 @@ private:
     TFrmProgress *progresso_ = nullptr;
     ControladorServico *servico_ = nullptr;
     QPointer<TFormSplash> splash_;
-    QPointer<TfrmColetaTodos> coletaTodos_;
-    VigiaPortas *vigiaPortas_ = nullptr;
     VigiaPortas *vigiaMenuPorta_ = nullptr;
     QTimer tAtualizaPortas_;
     bool vigiaMenuIniciada_ = false;
     bool atualizaPortasPendente_ = false; // a change seen while a logger command ran
     QString portaPerdida_;                // the port in use whose device went away
-    AlertasDescarga *alertas_ = nullptr;  // the alerts of "Coletar ao conectar"
-    QSet<QString> portasAoConectar_;      // ports being downloaded because they appeared
 
     QTimer tSplash_;
     QTimer tProgressoAquisicao_;

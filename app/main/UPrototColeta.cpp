@@ -2,6 +2,8 @@
 
 #include "app/main/UProtot.h"
 
+#include "app/main/ControladorArmazenamento.h"
+
 #include "app/data/Auxiliares.h"
 #include "app/data/Cp1252Qt.h"
 #include "app/data/ui/Mensagem.h"
@@ -74,7 +76,7 @@ void TFormPrinc::ItemColetarDadosClick()
     TFormGrafico *grafico = NovoGraficoDescarga(coleta);
     Mensagem(TipoMensagem::Aviso, Texto(14, 65), QMessageBox::Ok, this);
     if (grafico)
-        ArmazenaDescarga(grafico);
+        armazenamento_->ArmazenaDescarga(grafico);
     AtualizaCruzMouse();
 }
 
