@@ -24,6 +24,7 @@
 #include "app/textos/Textos.h"
 #include "app/main/UAbout.h"
 #include "app/main/ControladorArmazenamento.h"
+#include "app/main/ControladorDescargas.h"
 #include "app/main/ControladorImpressao.h"
 #include "app/main/ControladorServico.h"
 #include "app/views/UGrafico.h"
@@ -151,7 +152,6 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
             UpdateMenuItems();
     };
     sessao_ = new SessaoRegistrador(this);
-    formulas_ = std::make_unique<SessaoFormulas>();
     statusBar()->setSizeGripEnabled(true);
 
     CriaAcoes();
@@ -160,7 +160,6 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     InstalaEstudo(this);
     CriaBarraFerramentas();
     Language();
-    InstalaFormulas();
     new DicasStatus(this);
 
     versao_ = VersaoPrograma();
@@ -188,7 +187,16 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     InstalaTeclaAjuda();
 
     progresso_ = new TFrmProgress(this);
-    servico_ = new ControladorServico(*sessao_, *formulas_, *progresso_, this);
+    descargas_ = new ControladorDescargas(*sessao_, *documentos_, *progresso_, this);
+    descargas_->NovoDocumento = [this](const QString &nome, const COLETA &coleta,
+                                       const RegistroFormula *formula) {
+        return NovoGrafico(nome, coleta, formula, false);
+    };
+    descargas_->Armazena = [this](TFormGrafico *grafico) { armazenamento_->ArmazenaDescarga(grafico); };
+    descargas_->AposComando = [this] { AtualizaCruzMouse(); };
+    descargas_->AtualizaMenus = [this] { UpdateMenuItems(); };
+    connect(Acao("ItemFormula"), &QAction::triggered, descargas_, &ControladorDescargas::Formula);
+    servico_ = new ControladorServico(*sessao_, descargas_->Formulas(), *progresso_, this);
     servico_->NovoDocumento = [this](const QString &titulo, const COLETA &coleta) {
         NovoGrafico(titulo, coleta, false);
     };
@@ -200,8 +208,6 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
         splash_->setAttribute(Qt::WA_DeleteOnClose);
         splash_->Apresenta(this);
     });
-    tProgressoAquisicao_.setInterval(200);
-    connect(&tProgressoAquisicao_, &QTimer::timeout, this, &TFormPrinc::tProgressoAquisicaoTimer);
     tFechamentoPendente_.setInterval(100);
     connect(&tFechamentoPendente_, &QTimer::timeout, this, [this] {
         if (!sessao_->ComandoEmCurso()) {
@@ -273,9 +279,9 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemZoomMais"), &QAction::triggered, this, &TFormPrinc::ItemZoomMaisClick);
     connect(Acao("ItemZoomMenos"), &QAction::triggered, this, &TFormPrinc::ItemZoomMenosClick);
     connect(Acao("ItemZoom100"), &QAction::triggered, this, &TFormPrinc::ItemZoom100Click);
-    connect(Acao("ItemColetarDados"), &QAction::triggered, this, &TFormPrinc::ItemColetarDadosClick);
+    connect(Acao("ItemColetarDados"), &QAction::triggered, this, [this] { descargas_->ColetarDados(); });
     connect(Acao("ItemConfigurar"), &QAction::triggered, this, &TFormPrinc::ItemConfigurarClick);
-    connect(Acao("ItemParar"), &QAction::triggered, this, &TFormPrinc::ItemPararClick);
+    connect(Acao("ItemParar"), &QAction::triggered, this, [this] { descargas_->Parar(); });
     connect(Acao("ItemMonitorar"), &QAction::triggered, this, [this] { servico_->Monitorar(); });
     connect(Acao("ItemCascata"), &QAction::triggered, this, &TFormPrinc::ItemCascataClick);
     connect(Acao("ItemVerticalmente"), &QAction::triggered, this, &TFormPrinc::ItemVerticalmenteClick);
@@ -485,7 +491,7 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
         ItemCOMnClick(indice, false);
 
     // [GERAL] VERSAO, MES and ANO are written by the start-up steps.
-    CarregaFormulas();
+    descargas_->CarregaFormulas();
 
     if (argumentos.size() > 1) {
         const QString primeiro = argumentos.at(1);
@@ -641,12 +647,8 @@ void TFormPrinc::UpdateMenuItems()
             ++estado.GraficosFilhos;
     estado.Ativa = TipoDaJanela(mdi_->activeSubWindow());
 
-    // The formula test warns when the library is missing; warn once per change of state, not
-    // on every activation (the warning itself moves the activation).
-    if (formulaDisponivel_) {
-        estado.FormulaDisponivel = formulaDisponivel_(!avisoFormulaDado_);
-        avisoFormulaDado_ = !estado.FormulaDisponivel;
-    }
+    if (const std::optional<bool> disponivel = descargas_->FormulaDisponivel())
+        estado.FormulaDisponivel = *disponivel;
 
     const std::set<std::string> habilitados = ItensHabilitados(estado);
     for (const std::string &nome : ItensRegrasMenu())
@@ -762,7 +764,7 @@ void TFormPrinc::closeEvent(QCloseEvent *event)
         }
     }
     tSplash_.stop();
-    tProgressoAquisicao_.stop();
+    descargas_->ParaProgresso();
     sessao_->FechaPorta(true);
     servico_->SalvaQuadros();
     {

@@ -32,6 +32,7 @@ class SessaoRegistrador;
 class VigiaPortas;
 class AlertasDescarga;
 class ControladorArmazenamento;
+class ControladorDescargas;
 class ControladorImpressao;
 class ControladorServico;
 struct COLETA;
@@ -50,8 +51,8 @@ public:
 
     // The logger session every logger command reserves: the port, the logger, the busy flag.
     SessaoRegistrador &Sessao() { return *sessao_; }
-    // The formulas of the run (the next downloads' one, the one of a new formula chart).
-    SessaoFormulas &Formulas() { return *formulas_; }
+    // The downloads and the formula question, with the formulas of the run.
+    ControladorDescargas &Descargas() const { return *descargas_; }
 
     // Enabling rules and their companions.
     void UpdateMenuItems();
@@ -78,8 +79,6 @@ public:
     void ItemAbrirClick();
     void ItemSalvarClick();
     void ItemCopiarClick();
-    void ItemColetarDadosClick();
-    void ItemPararClick();
     void ItemGraficoClick();
     void ItemJuncaoClick();
     void ItemDadosClick();
@@ -87,10 +86,6 @@ public:
     void ItemZoomMaisClick();
     void ItemZoomMenosClick();
     void ItemZoom100Click();
-    void ItemFormulaClick();
-    // Writes the formula numbers of the logger: `indice` on `canal`, 0 on the other; both are
-    // restored in memory when the write fails.
-    bool AtualizaFormula(int indice, int canal);
 
     // Automatic storage: "Coletar de todos", the download of a logger when its port appears, the
     // filing of a downloaded document.
@@ -99,12 +94,6 @@ public:
     // The service commands and the diagnostic windows (created with the main window, hidden
     // until spbDebug shows them).
     ControladorServico &Servico() const { return *servico_; }
-
-    // Availability test of the formula library: whether the library loads, warning about it
-    // when asked to. The enabling rules ask for the warning only when the library was available
-    // (or not yet tested) the time before, so it never repeats on every activation. Without a
-    // test the formula command stays off.
-    void DefineTesteFormula(std::function<bool(bool avisar)> teste) { formulaDisponivel_ = std::move(teste); }
 
     // Print, print set-up, export and the report, with the one printer every print uses.
     ControladorImpressao &Impressao() const { return *impressao_; }
@@ -136,14 +125,7 @@ private:
     void ItemSobreClick();
     void ItemConteudoClick();
     void ItemConfigurarClick();
-    // The formula button of a configuration dialog: the formula dialog for the logger.
-    void FormulaDoRegistrador(QWidget *dialogoConfiguracao);
-    // The document of a download: with the logger's formula, or the next downloads' one when
-    // the user confirms it, else plain (after the warning when a formula cannot apply).
-    TFormGrafico *NovoGraficoDescarga(const COLETA &coleta);
     void CriaAcoes();
-    void InstalaFormulas();
-    void CarregaFormulas();
     void CriaMenus();
     void CriaBarraFerramentas();
     // "Idioma" in the help menu: the five languages, the chosen one written to the settings file.
@@ -159,7 +141,6 @@ private:
     // The port menu's check marks as the session's port is.
     void MarcaPortaAberta();
     void HabilitaComando(const char *nome, bool habilita);
-    void tProgressoAquisicaoTimer();
     QList<QMdiSubWindow *> JanelasFilhas() const;
     void MarcaOrganizacao(QAction *marcada);
     void InstalaArmazenamento();
@@ -168,10 +149,9 @@ private:
     JanelaDocumento *DocumentoAlvo() const;
 
     SessaoRegistrador *sessao_ = nullptr;
-    std::unique_ptr<SessaoFormulas> formulas_;
     OrganizacaoJanelas *organizacao_ = nullptr;
-    std::function<bool(bool avisar)> formulaDisponivel_;
     RegistroDocumentos *documentos_ = nullptr;
+    ControladorDescargas *descargas_ = nullptr;
     ControladorImpressao *impressao_ = nullptr;
     ControladorArmazenamento *armazenamento_ = nullptr;
     QMdiArea *mdi_ = nullptr;
@@ -193,12 +173,10 @@ private:
     QString portaPerdida_;                // the port in use whose device went away
 
     QTimer tSplash_;
-    QTimer tProgressoAquisicao_;
     QTimer tFechamentoPendente_;
     QString versao_;
     QString dataCompilacao_;
     bool atualizandoMenus_ = false;
-    bool avisoFormulaDado_ = false;
     bool comunicacaoHabilitada_ = false; // the logger commands, as the port left them
     bool fechamentoPendente_ = false;
     bool mostrado_ = false;

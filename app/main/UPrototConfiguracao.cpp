@@ -2,6 +2,8 @@
 
 #include "app/main/UProtot.h"
 
+#include "app/main/ControladorDescargas.h"
+
 #include "app/sessao/SessaoRegistrador.h"
 #include "app/config/dialogos/UConfiguracaoBase.h"
 
@@ -10,9 +12,9 @@ void TFormPrinc::ItemConfigurarClick()
     ReservaRegistrador reserva(*sessao_, ComandoRegistrador::Configuracao);
     if (!reserva)
         return;
-    ExecutaConfiguracao(sessao_->Datalogger(), sessao_->ModoDepuracao(), this,
-                        [this](TFrmConfiguracao &dialogo) {
-                            dialogo.AoFormula = [this](QWidget *janela) { FormulaDoRegistrador(janela); };
-                        });
+    ExecutaConfiguracao(
+        sessao_->Datalogger(), sessao_->ModoDepuracao(), this, [this](TFrmConfiguracao &dialogo) {
+            dialogo.AoFormula = [this](QWidget *janela) { descargas_->FormulaDoRegistrador(janela); };
+        });
     AtualizaCruzMouse();
 }

@@ -10,6 +10,7 @@
 #include "app/logger/Datalogger.h"
 #include "app/armazenamento/ui/UColetaTodos.h"
 #include "app/main/ControladorArmazenamento.h"
+#include "app/main/ControladorDescargas.h"
 #include "app/main/UProtot.h"
 #include "app/sessao/SessaoRegistrador.h"
 #include "app/textos/Textos.h"
@@ -132,7 +133,7 @@ TEST_F(PortasJanela, APortPulledOutDuringADownloadEndsItWithItsMessageAndKeepsNo
     });
     puxa.start();
     InterceptaMensagens::Limpa();
-    principal->ItemColetarDadosClick();
+    principal->Descargas().ColetarDados();
     puxa.stop();
     ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
     EXPECT_EQ(InterceptaMensagens::Mostradas().at(0).texto,

@@ -35,6 +35,7 @@
 #include "app/views/base/LeituraCursor.h"
 #include "app/views/UEstatistica.h"
 #include "app/views/UGrafico.h"
+#include "app/main/ControladorDescargas.h"
 #include "app/main/UProtot.h"
 
 #include "qcustomplot.h"
@@ -204,7 +205,7 @@ int CapturaLeitura(const QString &pasta)
     principal.setGeometry(0, 0, 1366, 740);
     principal.show();
     principal.FormShow({QStringLiteral("Mirelo_II")}, QString::fromStdString(sim.caminhoDispositivo()));
-    principal.ItemColetarDadosClick();
+    principal.Descargas().ColetarDados();
     for (int i = 0; i < 4; ++i) // the splash window goes after three seconds
         Espera();
     bool ok = principal.Documentos().Ativo() != nullptr;
@@ -349,7 +350,7 @@ int main(int argc, char **argv)
     principal.resize(1100, 640);
     principal.show();
     principal.FormShow({QStringLiteral("Mirelo_II")}, QString::fromStdString(sim.caminhoDispositivo()));
-    principal.ItemColetarDadosClick();
+    principal.Descargas().ColetarDados();
     if (principal.Documentos().Ativo())
         principal.Documentos().Ativo()->showMaximized();
     for (int i = 0; i < 40; ++i) {
