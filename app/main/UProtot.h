@@ -1,12 +1,12 @@
 #pragma once
 // The main window: a multiple-document frame with the menus, the tool bar, the serial-port
-// menu, the enabling rules of every command, the documents and the logger commands. It owns
-// the logger session (the port, the one TDatalogger and the busy flag) for the whole run.
+// menu, the enabling rules of every command and the documents; the commands of each area live in
+// a controller of their own (app/main/Controlador*.h) that it creates and wires to its actions.
+// It owns the logger session (the port, the one TDatalogger and the busy flag) for the whole run.
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -25,12 +25,9 @@ class TFormGrafico;
 class TFrmProgress;
 class TFormSplash;
 class TFormJuncao;
-class TfrmColetaTodos;
 class OrganizacaoJanelas;
-class SessaoFormulas;
 class SessaoRegistrador;
 class VigiaPortas;
-class AlertasDescarga;
 class ControladorArmazenamento;
 class ControladorDescargas;
 class ControladorImpressao;
