@@ -4,6 +4,7 @@
 #include "app/data/Cp1252Qt.h"
 #include "app/data/ui/Mensagem.h"
 #include "app/data/ui/Sinais.h"
+#include "app/config/dialogos/UConfiguracaoBase.h"
 #include "app/descarga/Descarga.h"
 #include "app/formula/CalculoFormula.h"
 #include "app/formula/FormulaIni.h"
@@ -267,4 +268,16 @@ TFormGrafico *ControladorDescargas::NovoGraficoDescarga(const COLETA &coleta)
         return NovoDocumento(titulo, coleta, &escolha.registro);
     }
     return NovoDocumento(titulo, coleta, nullptr);
+}
+
+void ControladorDescargas::Configurar()
+{
+    ReservaRegistrador reserva(sessao_, ComandoRegistrador::Configuracao);
+    if (!reserva)
+        return;
+    ExecutaConfiguracao(sessao_.Datalogger(), sessao_.ModoDepuracao(), janela_,
+                        [this](TFrmConfiguracao &dialogo) {
+                            dialogo.AoFormula = [this](QWidget *janela) { FormulaDoRegistrador(janela); };
+                        });
+    AposComando();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The logger's downloads and the formula question: "Coletar dados" (the document of a download,
-// with the logger's formula or the next downloads' one when the user confirms it), "Parar", the
-// formula command, the formula numbers of the logger and its configuration dialog's formula
-// button. It owns the formulas of the run and the download's progress timer; the main window
+// with the logger's formula or the next downloads' one when the user confirms it), "Parar",
+// "Configurar", the formula command, the formula numbers of the logger and its configuration
+// dialog's formula button. It owns the formulas of the run and the download's progress timer; the main window
 // gives it the session, the registry of documents and the progress window, and wires it.
 
 #include <QObject>
@@ -42,6 +42,8 @@ public:
 
     void ColetarDados();
     void Parar();
+    // "Configurar": the configuration dialog of the logger, its formula button included.
+    void Configurar();
     void Formula();
     // Writes the formula numbers of the logger: `indice` on `canal`, 0 on the other; both are
     // restored in memory when the write fails.

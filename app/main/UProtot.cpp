@@ -280,7 +280,7 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemZoomMenos"), &QAction::triggered, this, &TFormPrinc::ItemZoomMenosClick);
     connect(Acao("ItemZoom100"), &QAction::triggered, this, &TFormPrinc::ItemZoom100Click);
     connect(Acao("ItemColetarDados"), &QAction::triggered, this, [this] { descargas_->ColetarDados(); });
-    connect(Acao("ItemConfigurar"), &QAction::triggered, this, &TFormPrinc::ItemConfigurarClick);
+    connect(Acao("ItemConfigurar"), &QAction::triggered, this, [this] { descargas_->Configurar(); });
     connect(Acao("ItemParar"), &QAction::triggered, this, [this] { descargas_->Parar(); });
     connect(Acao("ItemMonitorar"), &QAction::triggered, this, [this] { servico_->Monitorar(); });
     connect(Acao("ItemCascata"), &QAction::triggered, this, &TFormPrinc::ItemCascataClick);

@@ -121,7 +121,6 @@ private:
     void ItemFecharClick();
     void ItemSobreClick();
     void ItemConteudoClick();
-    void ItemConfigurarClick();
     void CriaAcoes();
     void CriaMenus();
     void CriaBarraFerramentas();

@@ -66,6 +66,7 @@ TEST_F(DownloadController, LoggerCommandsWaitForTheRunningOne)
     ASSERT_TRUE(sessao->IniciaComando(ComandoRegistrador::Configuracao));
     descargas->ColetarDados();
     descargas->Parar();
+    descargas->Configurar();
     EXPECT_EQ(sessao->Comando(), ComandoRegistrador::Configuracao);
     sessao->TerminaComando();
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
