@@ -1,5 +1,8 @@
 #include "app/main/UProtot.h"
 
+#include "app/armazenamento/Armazenamento.h"
+#include "app/textos/TextosAdicionais.h"
+
 #include "app/data/ui/Ajuda.h"
 #include "app/main/DicasStatus.h"
 #include "app/data/base/ArquivoIni.h"
@@ -21,7 +24,10 @@
 #include "app/sessao/SessaoRegistrador.h"
 #include "app/textos/Textos.h"
 #include "app/main/UAbout.h"
-#include "app/service/UFramesRecebidos.h"
+#include "app/main/ControladorArmazenamento.h"
+#include "app/main/ControladorDescargas.h"
+#include "app/main/ControladorImpressao.h"
+#include "app/main/ControladorServico.h"
 #include "app/views/UGrafico.h"
 #include "app/main/UProgres.h"
 #include "app/main/Usplash.h"
@@ -140,8 +146,14 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     mdi_->setBackground(palette().brush(QPalette::Dark)); // the palette's, light or dark
     setCentralWidget(mdi_);
     organizacao_ = new OrganizacaoJanelas(mdi_, this);
+    impressao_ = new ControladorImpressao(*documentos_, *mdi_, *this);
+    impressao_->ImpressaoMudou = [this](bool imprimindo) {
+        if (imprimindo)
+            HabilitaComando("ItemImprimir", false);
+        else
+            UpdateMenuItems();
+    };
     sessao_ = new SessaoRegistrador(this);
-    formulas_ = std::make_unique<SessaoFormulas>();
     statusBar()->setSizeGripEnabled(true);
 
     CriaAcoes();
@@ -150,13 +162,11 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     InstalaEstudo(this);
     CriaBarraFerramentas();
     Language();
-    InstalaFormulas();
     new DicasStatus(this);
 
     versao_ = VersaoPrograma();
     dataCompilacao_ = QLocale().monthName(11, QLocale::ShortFormat) + QStringLiteral(" 2007");
     setAcceptDrops(true);
-    ConstroiListaEntradas();
 
     DesabilitaBotoesComunicacao();
     // The enabling rules and the port menu follow the session.
@@ -179,7 +189,20 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     InstalaTeclaAjuda();
 
     progresso_ = new TFrmProgress(this);
-    CriaJanelasDiagnostico();
+    descargas_ = new ControladorDescargas(*sessao_, *documentos_, *progresso_, this);
+    descargas_->NovoDocumento = [this](const QString &nome, const COLETA &coleta,
+                                       const RegistroFormula *formula) {
+        return NovoGrafico(nome, coleta, formula, false);
+    };
+    descargas_->Armazena = [this](TFormGrafico *grafico) { armazenamento_->ArmazenaDescarga(grafico); };
+    descargas_->AposComando = [this] { AtualizaCruzMouse(); };
+    descargas_->AtualizaMenus = [this] { UpdateMenuItems(); };
+    connect(Acao("ItemFormula"), &QAction::triggered, descargas_, &ControladorDescargas::Formula);
+    servico_ = new ControladorServico(*sessao_, descargas_->Formulas(), *progresso_, this);
+    servico_->NovoDocumento = [this](const QString &titulo, const COLETA &coleta) {
+        NovoGrafico(titulo, coleta, false);
+    };
+    servico_->AposComando = [this] { AtualizaCruzMouse(); };
     tSplash_.setSingleShot(true);
     tSplash_.setInterval(1000);
     connect(&tSplash_, &QTimer::timeout, this, [this] {
@@ -187,8 +210,6 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
         splash_->setAttribute(Qt::WA_DeleteOnClose);
         splash_->Apresenta(this);
     });
-    tProgressoAquisicao_.setInterval(200);
-    connect(&tProgressoAquisicao_, &QTimer::timeout, this, &TFormPrinc::tProgressoAquisicaoTimer);
     tFechamentoPendente_.setInterval(100);
     connect(&tFechamentoPendente_, &QTimer::timeout, this, [this] {
         if (!sessao_->ComandoEmCurso()) {
@@ -272,9 +293,9 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemSalvar"), &QAction::triggered, this, &TFormPrinc::ItemSalvarClick);
     connect(Acao("ItemSair"), &QAction::triggered, this, &QWidget::close);
     connect(Acao("ItemCopiar"), &QAction::triggered, this, &TFormPrinc::ItemCopiarClick);
-    connect(Acao("ItemImprimir"), &QAction::triggered, this, &TFormPrinc::ItemImprimirClick);
-    connect(Acao("ItemConfigImp"), &QAction::triggered, this, &TFormPrinc::ItemConfigImpClick);
-    connect(Acao("ItemExportar"), &QAction::triggered, this, &TFormPrinc::ItemExportarClick);
+    connect(Acao("ItemImprimir"), &QAction::triggered, this, [this] { impressao_->Imprimir(); });
+    connect(Acao("ItemConfigImp"), &QAction::triggered, this, [this] { impressao_->ConfiguraImpressora(); });
+    connect(Acao("ItemExportar"), &QAction::triggered, this, [this] { impressao_->Exportar(); });
     connect(Acao("ItemGrafico"), &QAction::triggered, this, &TFormPrinc::ItemGraficoClick);
     connect(Acao("ItemJuncao"), &QAction::triggered, this, &TFormPrinc::ItemJuncaoClick);
     connect(Acao("ItemFaixaZoom"), &QAction::triggered, this, [this] {
@@ -288,10 +309,10 @@ void TFormPrinc::CriaAcoes()
     connect(Acao("ItemZoomMais"), &QAction::triggered, this, &TFormPrinc::ItemZoomMaisClick);
     connect(Acao("ItemZoomMenos"), &QAction::triggered, this, &TFormPrinc::ItemZoomMenosClick);
     connect(Acao("ItemZoom100"), &QAction::triggered, this, &TFormPrinc::ItemZoom100Click);
-    connect(Acao("ItemColetarDados"), &QAction::triggered, this, &TFormPrinc::ItemColetarDadosClick);
-    connect(Acao("ItemConfigurar"), &QAction::triggered, this, &TFormPrinc::ItemConfigurarClick);
-    connect(Acao("ItemParar"), &QAction::triggered, this, &TFormPrinc::ItemPararClick);
-    connect(Acao("ItemMonitorar"), &QAction::triggered, this, &TFormPrinc::ItemMonitorarClick);
+    connect(Acao("ItemColetarDados"), &QAction::triggered, this, [this] { descargas_->ColetarDados(); });
+    connect(Acao("ItemConfigurar"), &QAction::triggered, this, [this] { descargas_->Configurar(); });
+    connect(Acao("ItemParar"), &QAction::triggered, this, [this] { descargas_->Parar(); });
+    connect(Acao("ItemMonitorar"), &QAction::triggered, this, [this] { servico_->Monitorar(); });
     connect(Acao("ItemCascata"), &QAction::triggered, this, &TFormPrinc::ItemCascataClick);
     connect(Acao("ItemVerticalmente"), &QAction::triggered, this, &TFormPrinc::ItemVerticalmenteClick);
     connect(Acao("ItemHorizontalmente"), &QAction::triggered, this, &TFormPrinc::ItemHorizontalmenteClick);
@@ -308,7 +329,7 @@ void TFormPrinc::CriaAcoes()
     calibracao->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
     calibracao->setShortcutContext(Qt::ApplicationShortcut);
     addAction(calibracao);
-    connect(calibracao, &QAction::triggered, this, &TFormPrinc::actCalibracaoExecute);
+    connect(calibracao, &QAction::triggered, this, [this] { servico_->Calibrar(); });
     acoes_.insert(calibracao->objectName(), calibracao);
 
     Acao("ItemFormula")->setEnabled(false);
@@ -317,7 +338,7 @@ void TFormPrinc::CriaAcoes()
     auto *relatorio = new QAction(this);
     relatorio->setObjectName(QStringLiteral("ItemRelatorio"));
     acoes_.insert(relatorio->objectName(), relatorio);
-    connect(relatorio, &QAction::triggered, this, &TFormPrinc::ItemRelatorioClick);
+    connect(relatorio, &QAction::triggered, this, [this] { impressao_->Relatorio(); });
 }
 
 void TFormPrinc::CriaMenus()
@@ -385,7 +406,7 @@ void TFormPrinc::CriaBarraFerramentas()
     spbDebug_->setText(QStringLiteral("D"));
     spbDebug_->setIcon(IconeTema({QStringLiteral("tools-report-bug"), QStringLiteral("utilities-terminal")}));
     spbDebug_->setAutoRaise(true);
-    connect(spbDebug_, &QToolButton::clicked, this, &TFormPrinc::spbDebugClick);
+    connect(spbDebug_, &QToolButton::clicked, this, [this] { servico_->MostraDiagnostico(); });
     acaoDebug_ = barra->addWidget(spbDebug_);
     acaoDebug_->setVisible(false);
     // Every command button but the first and the last two starts disabled.
@@ -420,10 +441,45 @@ void TFormPrinc::Language()
     spbDebug_->setToolTip(Texto(2, 19));
 }
 
-void TFormPrinc::ConstroiListaEntradas()
+void TFormPrinc::InstalaArmazenamento()
 {
-    for (int modelo = 0; modelo < 17; ++modelo)
-        listaEntradas_[modelo] = ListaEntradasModelo(modelo);
+    armazenamento_ = new ControladorArmazenamento(*sessao_, this);
+    armazenamento_->AbreArquivo = [this](const QString &caminho) { AbrirGrafico(caminho); };
+    armazenamento_->NovoDocumento = [this](const QString &titulo, const COLETA &coleta) {
+        NovoGrafico(titulo, coleta, false);
+    };
+    armazenamento_->PortaPerdida = [this] {
+        MarcaPortaAberta();
+        DesabilitaBotoesComunicacao();
+    };
+    armazenamento_->ColetaConcluida = [this] { UpdateMenuItems(); };
+    armazenamento_->MostraEstado = [this](const QString &mensagem) { statusBar()->showMessage(mensagem); };
+    auto *opcoes = new QAction(Texto(17, 1), this);
+    opcoes->setObjectName(QStringLiteral("ItemOpcoes"));
+    auto *todos = new QAction(Texto(20, 17), this);
+    todos->setObjectName(QStringLiteral("ItemColetarTodos"));
+    auto *aoConectar = new QAction(Texto(20, 29), this);
+    aoConectar->setObjectName(QStringLiteral("ItemColetaAoConectar"));
+    aoConectar->setCheckable(true);
+    for (QAction *acao : {opcoes, todos, aoConectar})
+        acoes_.insert(acao->objectName(), acao);
+    connect(opcoes, &QAction::triggered, armazenamento_, &ControladorArmazenamento::Opcoes);
+    connect(todos, &QAction::triggered, armazenamento_, &ControladorArmazenamento::ColetarTodos);
+    connect(aoConectar, &QAction::toggled, armazenamento_, &ControladorArmazenamento::ColetaAoConectar);
+
+    if (auto *arquivo = menuBar()->findChild<QMenu *>(QStringLiteral("WindowArquivo"))) {
+        arquivo->insertAction(Acao("ItemSair"), opcoes);
+        arquivo->insertSeparator(Acao("ItemSair"));
+    }
+    if (auto *registrador = menuBar()->findChild<QMenu *>(QStringLiteral("WindowsMarlo"))) {
+        const QList<QAction *> itens = registrador->actions();
+        const qsizetype i = itens.indexOf(Acao("ItemColetarDados"));
+        QAction *depois = i >= 0 && i + 1 < itens.size() ? itens.at(i + 1) : nullptr;
+        registrador->insertAction(depois, todos);
+        registrador->addSeparator();
+        registrador->addAction(aoConectar);
+    }
+    aoConectar->setChecked(LeConfiguracaoArmazenamento().coletaAoConectar);
 }
 
 void TFormPrinc::showEvent(QShowEvent *event)
@@ -445,7 +501,7 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
         tSplash_.stop();
         acaoDebug_->setVisible(true);
     }
-    frmFramesRecebidos_->RegistraQuadros = sessao_->ModoDepuracao() || sessao_->GravaQuadros();
+    servico_->DefineRegistroQuadros(sessao_->ModoDepuracao() || sessao_->GravaQuadros());
 
     MontaMenuPorta();
     IniciaVigiaMenuPorta();
@@ -467,7 +523,7 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
         ItemCOMnClick(indice, false);
 
     // [GERAL] VERSAO, MES and ANO are written by the start-up steps.
-    CarregaFormulas();
+    descargas_->CarregaFormulas();
 
     if (argumentos.size() > 1) {
         const QString primeiro = argumentos.at(1);
@@ -581,7 +637,7 @@ void TFormPrinc::HabilitaComando(const char *nome, bool habilita)
     QAction *acao = Acao(nome);
     if (!acao)
         return;
-    const bool imprimindo = imprimindo_ && acao->objectName() == QLatin1String("ItemImprimir");
+    const bool imprimindo = impressao_->Imprimindo() && acao->objectName() == QLatin1String("ItemImprimir");
     acao->setEnabled(habilita && !imprimindo);
 }
 
@@ -623,12 +679,8 @@ void TFormPrinc::UpdateMenuItems()
             ++estado.GraficosFilhos;
     estado.Ativa = TipoDaJanela(mdi_->activeSubWindow());
 
-    // The formula test warns when the library is missing; warn once per change of state, not
-    // on every activation (the warning itself moves the activation).
-    if (formulaDisponivel_) {
-        estado.FormulaDisponivel = formulaDisponivel_(!avisoFormulaDado_);
-        avisoFormulaDado_ = !estado.FormulaDisponivel;
-    }
+    if (const std::optional<bool> disponivel = descargas_->FormulaDisponivel())
+        estado.FormulaDisponivel = *disponivel;
 
     const std::set<std::string> habilitados = ItensHabilitados(estado);
     for (const std::string &nome : ItensRegrasMenu())
@@ -744,9 +796,9 @@ void TFormPrinc::closeEvent(QCloseEvent *event)
         }
     }
     tSplash_.stop();
-    tProgressoAquisicao_.stop();
+    descargas_->ParaProgresso();
     sessao_->FechaPorta(true);
-    SalvaQuadros();
+    servico_->SalvaQuadros();
     {
         ArquivoIni ini = ArquivoIniPrograma();
         GravaGeometria(ini, normalGeometry().isValid() ? normalGeometry() : geometry(), isMaximized());

@@ -1,12 +1,12 @@
 #pragma once
 // The main window: a multiple-document frame with the menus, the tool bar, the serial-port
-// menu, the enabling rules of every command, the documents and the logger commands. It owns
-// the logger session (the port, the one TDatalogger and the busy flag) for the whole run.
+// menu, the enabling rules of every command and the documents; the commands of each area live in
+// a controller of their own (app/main/Controlador*.h) that it creates and wires to its actions.
+// It owns the logger session (the port, the one TDatalogger and the busy flag) for the whole run.
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -18,23 +18,20 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QPrinter;
 class QToolButton;
 class RegistroDocumentos;
 class TDatalogger;
 class TFormGrafico;
 class TFrmProgress;
 class TFormSplash;
-class TfrmComandos;
-class TfrmFramesRecebidos;
-class TfrmParametros;
 class TFormJuncao;
-class TfrmColetaTodos;
 class OrganizacaoJanelas;
-class SessaoFormulas;
 class SessaoRegistrador;
 class VigiaPortas;
-class AlertasDescarga;
+class ControladorArmazenamento;
+class ControladorDescargas;
+class ControladorImpressao;
+class ControladorServico;
 struct COLETA;
 struct Juncao;
 struct RegistroFormula;
@@ -51,8 +48,8 @@ public:
 
     // The logger session every logger command reserves: the port, the logger, the busy flag.
     SessaoRegistrador &Sessao() { return *sessao_; }
-    // The formulas of the run (the next downloads' one, the one of a new formula chart).
-    SessaoFormulas &Formulas() { return *formulas_; }
+    // The downloads and the formula question, with the formulas of the run.
+    ControladorDescargas &Descargas() const { return *descargas_; }
 
     // Enabling rules and their companions.
     void UpdateMenuItems();
@@ -79,12 +76,6 @@ public:
     void ItemAbrirClick();
     void ItemSalvarClick();
     void ItemCopiarClick();
-    void ItemImprimirClick();
-    void ItemConfigImpClick();
-    void ItemExportarClick();
-    void ItemRelatorioClick();
-    void ItemColetarDadosClick();
-    void ItemPararClick();
     void ItemGraficoClick();
     void ItemJuncaoClick();
     void ItemDadosClick();
@@ -92,35 +83,17 @@ public:
     void ItemZoomMaisClick();
     void ItemZoomMenosClick();
     void ItemZoom100Click();
-    void ItemMonitorarClick();
-    void ItemFormulaClick();
-    // Writes the formula numbers of the logger: `indice` on `canal`, 0 on the other; both are
-    // restored in memory when the write fails.
-    bool AtualizaFormula(int indice, int canal);
 
-    // Automatic storage: the download of every logger at once (also when a logger's port
-    // appears), and the filing of a downloaded document (shown as saved under its stored name;
-    // on failure it stays open, unsaved, after the message).
-    // False when the session was busy and nothing started.
-    bool ColetaTodosPortas(const QStringList &portas, const QStringList &legendas);
-    void ArmazenaDescarga(TFormGrafico *grafico);
-    TfrmColetaTodos *ColetaTodos() const;
-    // The mirelo-cli the downloads of many loggers run (tests point it at the built one).
-    void DefineProgramaCli(const QString &programa) { programaCli_ = programa; }
+    // Automatic storage: "Coletar de todos", the download of a logger when its port appears, the
+    // filing of a downloaded document.
+    ControladorArmazenamento &Armazenamento() const { return *armazenamento_; }
 
-    // The diagnostic windows: created with the main window, hidden until spbDebug shows them.
-    TfrmFramesRecebidos *FramesRecebidos() const { return frmFramesRecebidos_; }
-    TfrmParametros *Parametros() const { return frmParametros_; }
-    TfrmComandos *Comandos() const { return frmComandos_; }
+    // The service commands and the diagnostic windows (created with the main window, hidden
+    // until spbDebug shows them).
+    ControladorServico &Servico() const { return *servico_; }
 
-    // Availability test of the formula library: whether the library loads, warning about it
-    // when asked to. The enabling rules ask for the warning only when the library was available
-    // (or not yet tested) the time before, so it never repeats on every activation. Without a
-    // test the formula command stays off.
-    void DefineTesteFormula(std::function<bool(bool avisar)> teste) { formulaDisponivel_ = std::move(teste); }
-
-    // The one printer every print uses; the print set-up command sets it up.
-    QPrinter &Impressora();
+    // Print, print set-up, export and the report, with the one printer every print uses.
+    ControladorImpressao &Impressao() const { return *impressao_; }
 
     QMdiArea *AreaDocumentos() const { return mdi_; }
     TFrmProgress *Progresso() const { return progresso_; }
@@ -148,25 +121,11 @@ private:
     void ItemFecharClick();
     void ItemSobreClick();
     void ItemConteudoClick();
-    void actCalibracaoExecute();
-    void spbDebugClick();
-    void ItemConfigurarClick();
-    // The formula button of a configuration dialog: the formula dialog for the logger.
-    void FormulaDoRegistrador(QWidget *dialogoConfiguracao);
-    // The document of a download: with the logger's formula, or the next downloads' one when
-    // the user confirms it, else plain (after the warning when a formula cannot apply).
-    TFormGrafico *NovoGraficoDescarga(const COLETA &coleta);
-    void ItemOpcoesClick();
-    void ItemColetarTodosClick();
-    void ColetaAoConectar(bool ligado);
     void CriaAcoes();
-    void InstalaFormulas();
-    void CarregaFormulas();
     void CriaMenus();
     void CriaBarraFerramentas();
     // "Idioma" in the help menu: the five languages, the chosen one written to the settings file.
     void CriaMenuIdioma(QMenu *menu);
-    void ConstroiListaEntradas();
     // `mantemPorta`: a new listing keeps the port in use (or let go for a while) in its place.
     void MontaMenuPorta(bool mantemPorta = false);
     // The port menu from the session's port names ("Nenhuma" when there is none).
@@ -178,27 +137,20 @@ private:
     // The port menu's check marks as the session's port is.
     void MarcaPortaAberta();
     void HabilitaComando(const char *nome, bool habilita);
-    void tProgressoAquisicaoTimer();
     QList<QMdiSubWindow *> JanelasFilhas() const;
     void MarcaOrganizacao(QAction *marcada);
-    void CriaJanelasDiagnostico();
     void InstalaArmazenamento();
     void CriaDesfazer();
-    void AbreDocumentoColetado(const QString &arquivo, bool armazenado, bool remover);
     // The window the document commands go to: the active document window, else the chart of
     // the document activated last.
     JanelaDocumento *DocumentoAlvo() const;
-    void SalvaQuadros();
 
     SessaoRegistrador *sessao_ = nullptr;
-    std::unique_ptr<SessaoFormulas> formulas_;
     OrganizacaoJanelas *organizacao_ = nullptr;
-    QStringList listaEntradas_[17]; // input-type names per model code
-    QString programaCli_;
-    std::function<bool(bool avisar)> formulaDisponivel_;
-    std::unique_ptr<QPrinter> impressora_;
     RegistroDocumentos *documentos_ = nullptr;
-    bool imprimindo_ = false;
+    ControladorDescargas *descargas_ = nullptr;
+    ControladorImpressao *impressao_ = nullptr;
+    ControladorArmazenamento *armazenamento_ = nullptr;
     QMdiArea *mdi_ = nullptr;
     QMenu *menuPorta_ = nullptr;
     QMenu *menuJanela_ = nullptr;
@@ -209,27 +161,19 @@ private:
     QToolButton *spbDebug_ = nullptr;
     QAction *acaoDebug_ = nullptr;
     TFrmProgress *progresso_ = nullptr;
-    TfrmFramesRecebidos *frmFramesRecebidos_ = nullptr;
-    TfrmParametros *frmParametros_ = nullptr;
-    TfrmComandos *frmComandos_ = nullptr;
+    ControladorServico *servico_ = nullptr;
     QPointer<TFormSplash> splash_;
-    QPointer<TfrmColetaTodos> coletaTodos_;
-    VigiaPortas *vigiaPortas_ = nullptr;
     VigiaPortas *vigiaMenuPorta_ = nullptr;
     QTimer tAtualizaPortas_;
     bool vigiaMenuIniciada_ = false;
     bool atualizaPortasPendente_ = false; // a change seen while a logger command ran
     QString portaPerdida_;                // the port in use whose device went away
-    AlertasDescarga *alertas_ = nullptr;  // the alerts of "Coletar ao conectar"
-    QSet<QString> portasAoConectar_;      // ports being downloaded because they appeared
 
     QTimer tSplash_;
-    QTimer tProgressoAquisicao_;
     QTimer tFechamentoPendente_;
     QString versao_;
     QString dataCompilacao_;
     bool atualizandoMenus_ = false;
-    bool avisoFormulaDado_ = false;
     bool comunicacaoHabilitada_ = false; // the logger commands, as the port left them
     bool fechamentoPendente_ = false;
     bool mostrado_ = false;

@@ -8,6 +8,7 @@
 #include "app/armazenamento/ui/UColetaTodos.h"
 #include "app/views/UGrafico.h"
 #include "app/sessao/SessaoRegistrador.h"
+#include "app/main/ControladorArmazenamento.h"
 #include "app/main/UProtot.h"
 #include "app/textos/Textos.h"
 #include "tests/armazenamento/VariosRegistradores.h"
@@ -70,7 +71,7 @@ protected:
         c.modeloNome = QStringLiteral("{serial}/{serial}_{first:yyyyMMdd-HHmmss}");
         ASSERT_EQ(GravaConfiguracaoArmazenamento(c), QString());
         principal = std::make_unique<TFormPrinc>();
-        principal->DefineProgramaCli(QStringLiteral(MIRELO_BIN_DIR "/mirelo-cli"));
+        principal->Armazenamento().DefineProgramaCli(QStringLiteral(MIRELO_BIN_DIR "/mirelo-cli"));
         principal->show();
     }
     void TearDown() override
@@ -108,7 +109,7 @@ TEST_F(ArmazenamentoJanela, ADownloadIsFiledAndShownAsSavedUnderItsName)
     c.NumeroSerie = 5150;
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("Camara fria"), c, false);
     ASSERT_TRUE(g);
-    principal->ArmazenaDescarga(g);
+    principal->Armazenamento().ArmazenaDescarga(g);
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty()) << Textos().toStdString();
     EXPECT_TRUE(g->Salvo());
     EXPECT_EQ(g->NomeDocumento(), QStringLiteral("5150_20240301-100000.mrl"));
@@ -121,7 +122,7 @@ TEST_F(ArmazenamentoJanela, ADownloadIsFiledAndShownAsSavedUnderItsName)
     ASSERT_EQ(GravaConfiguracaoArmazenamento(conf), QString());
     TFormGrafico *h = principal->NovoGrafico(QStringLiteral("Camara fria"), c, false);
     ASSERT_TRUE(h);
-    principal->ArmazenaDescarga(h);
+    principal->Armazenamento().ArmazenaDescarga(h);
     ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1) << Textos().toStdString();
     EXPECT_TRUE(InterceptaMensagens::Mostradas().at(0).texto.contains(
         QString::fromStdString(local / "arquivo/5150")));
@@ -144,8 +145,8 @@ TEST_F(ColetaTodosJanela, DownloadsEveryLoggerAtOnceAndOpensThemSaved)
         portas << QString::fromStdString(registradores.Link(i));
         legendas << QStringLiteral("sim %1").arg(i + 1);
     }
-    principal->ColetaTodosPortas(portas, legendas);
-    TfrmColetaTodos *janela = principal->ColetaTodos();
+    principal->Armazenamento().ColetaTodosPortas(portas, legendas);
+    TfrmColetaTodos *janela = principal->Armazenamento().ColetaTodos();
     ASSERT_TRUE(janela);
     QElapsedTimer t;
     t.start();
@@ -176,8 +177,8 @@ TEST_F(ColetaTodosJanela, APortWithoutALoggerSaysSoAndIsNotCountedOnceKnown)
     ASSERT_FALSE(muda.caminho.isEmpty());
     const QStringList portas{QString::fromStdString(registradores.Link(0)),
                              QString::fromStdString(registradores.Link(1)), muda.caminho};
-    principal->ColetaTodosPortas(portas, portas);
-    TfrmColetaTodos *janela = principal->ColetaTodos();
+    principal->Armazenamento().ColetaTodosPortas(portas, portas);
+    TfrmColetaTodos *janela = principal->Armazenamento().ColetaTodos();
     ASSERT_TRUE(janela);
     // Two stored while the silent port still waits is not "2 of 2"; and "Fechar" is there as soon
     // as nothing runs.

@@ -9,6 +9,8 @@
 #include "app/data/ui/Mensagem.h"
 #include "app/logger/Datalogger.h"
 #include "app/armazenamento/ui/UColetaTodos.h"
+#include "app/main/ControladorArmazenamento.h"
+#include "app/main/ControladorDescargas.h"
 #include "app/main/UProtot.h"
 #include "app/sessao/SessaoRegistrador.h"
 #include "app/textos/Textos.h"
@@ -37,7 +39,7 @@ protected:
         setenv("MIRELO_PORTS_DIR", registradores.portas().c_str(), 1);
         TesteJanelas::SetUp();
         principal = std::make_unique<TFormPrinc>();
-        principal->DefineProgramaCli(QStringLiteral(MIRELO_BIN_DIR "/mirelo-cli"));
+        principal->Armazenamento().DefineProgramaCli(QStringLiteral(MIRELO_BIN_DIR "/mirelo-cli"));
         principal->show();
         principal->FormShow({});
         menu = principal->menuBar()->findChild<QMenu *>(QStringLiteral("ItemPorta"));
@@ -131,7 +133,7 @@ TEST_F(PortasJanela, APortPulledOutDuringADownloadEndsItWithItsMessageAndKeepsNo
     });
     puxa.start();
     InterceptaMensagens::Limpa();
-    principal->ItemColetarDadosClick();
+    principal->Descargas().ColetarDados();
     puxa.stop();
     ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
     EXPECT_EQ(InterceptaMensagens::Mostradas().at(0).texto,
@@ -172,9 +174,12 @@ TEST_F(PortasJanela, ALoggerDownloadedBecauseItWasPluggedInRunsTheAlertProgram)
     EXPECT_EQ(o.value("serial").toInt(), 81001);
     EXPECT_EQ(o.value("port").toString().toStdString(), registradores.Link(0));
     EXPECT_TRUE(o.value("file").toString().startsWith(QString::fromStdString(local / "loja")));
-    ASSERT_TRUE(Ate([&] { return principal->ColetaTodos() && !principal->ColetaTodos()->EmCurso(); }));
+    ASSERT_TRUE(Ate([&] {
+        return principal->Armazenamento().ColetaTodos()
+               && !principal->Armazenamento().ColetaTodos()->EmCurso();
+    }));
     principal->Acao("ItemColetaAoConectar")->setChecked(false);
-    principal->ColetaTodos()->close();
+    principal->Armazenamento().ColetaTodos()->close();
 }
 
 } // namespace

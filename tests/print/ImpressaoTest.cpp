@@ -18,6 +18,7 @@
 #include "app/views/UGrafico.h"
 #include "app/views/UInform.h"
 #include "app/junction/UJuncao.h"
+#include "app/main/ControladorImpressao.h"
 #include "app/main/UProtot.h"
 #include "app/output/relatorio/RelatorioColeta.h"
 #include "app/armazenamento/ExportacoesAutomaticas.h"
@@ -139,7 +140,7 @@ TEST_F(Printing, ChartOnOneLandscapePageSecondChannelSolidAgainAfter)
 {
     TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(40, true), true);
     ASSERT_TRUE(g);
-    const QPageLayout antes = principal->Impressora().pageLayout();
+    const QPageLayout antes = principal->Impressao().Impressora().pageLayout();
     Imprime(g);
     EXPECT_EQ(visualizacoes, 1);
     EXPECT_FALSE(comandoDuranteImpressao);
@@ -147,8 +148,8 @@ TEST_F(Printing, ChartOnOneLandscapePageSecondChannelSolidAgainAfter)
     EXPECT_EQ(PaginasPdf(pdf), 1);
     EXPECT_TRUE(PaginaPaisagem(pdf)) << qPrintable(TamanhoPaginaPdf(pdf));
     EXPECT_EQ(g->SerieCanal2()->pen().style(), Qt::SolidLine);
-    EXPECT_EQ(principal->Impressora().pageLayout().orientation(), antes.orientation());
-    EXPECT_EQ(principal->Impressora().pageLayout().margins(), antes.margins());
+    EXPECT_EQ(principal->Impressao().Impressora().pageLayout().orientation(), antes.orientation());
+    EXPECT_EQ(principal->Impressao().Impressora().pageLayout().margins(), antes.margins());
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
 }
 
@@ -302,16 +303,16 @@ TEST_F(Printing, PrinterSetUpChoosesPrinterPaperAndOrientation)
         });
         principal->Acao("ItemConfigImp")->trigger();
     };
-    const QPageLayout antes = principal->Impressora().pageLayout();
+    const QPageLayout antes = principal->Impressao().Impressora().pageLayout();
     escolhe(false);
-    EXPECT_TRUE(principal->Impressora().pageLayout().isEquivalentTo(antes));
+    EXPECT_TRUE(principal->Impressao().Impressora().pageLayout().isEquivalentTo(antes));
     escolhe(true);
-    const EscolhaImpressora agora = EscolhaAtual(principal->Impressora());
+    const EscolhaImpressora agora = EscolhaAtual(principal->Impressao().Impressora());
     EXPECT_EQ(agora.impressora, QString());
     EXPECT_EQ(agora.papel, QPageSize::Letter);
     EXPECT_EQ(agora.orientacao, QPageLayout::Landscape);
     // Opened again, the dialog shows the choice.
-    TDlgConfiguraImpressora outra(principal->Impressora());
+    TDlgConfiguraImpressora outra(principal->Impressao().Impressora());
     EXPECT_EQ(outra.Escolha().papel, QPageSize::Letter);
     EXPECT_TRUE(outra.rdbPaisagem->isChecked());
 

@@ -7,6 +7,7 @@
 #include "app/service/UParametros.h"
 #include "app/main/UProgres.h"
 #include "app/sessao/SessaoRegistrador.h"
+#include "app/main/ControladorServico.h"
 #include "app/main/UProtot.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ TEST_F(ServiceMainWindow, MonitorIsALoggerCommandLikeTheOthers)
     EXPECT_TRUE(p.Acao("ItemMonitorar")->isEnabled());
     // While another command runs the monitor does not open (nothing is read, nothing shown).
     ASSERT_TRUE(p.Sessao().IniciaComando(ComandoRegistrador::Configuracao));
-    p.ItemMonitorarClick();
+    p.Servico().Monitorar();
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
     EXPECT_EQ(p.Sessao().Comando(), ComandoRegistrador::Configuracao);
     p.Sessao().TerminaComando();
@@ -85,13 +86,13 @@ TEST_F(ServiceMainWindow, DebugButtonShowsTheThreeWindows)
     p.show();
     p.FormShow({"Mirelo_II"});
     ASSERT_TRUE(p.Sessao().ModoDepuracao());
-    ASSERT_NE(p.FramesRecebidos(), nullptr);
-    EXPECT_FALSE(p.FramesRecebidos()->isVisible());
+    ASSERT_NE(p.Servico().FramesRecebidos(), nullptr);
+    EXPECT_FALSE(p.Servico().FramesRecebidos()->isVisible());
     p.findChild<QToolButton *>("spbDebug")->click();
-    EXPECT_TRUE(p.FramesRecebidos()->isVisible());
-    EXPECT_TRUE(p.Parametros()->isVisible());
-    EXPECT_TRUE(p.Comandos()->isVisible());
-    EXPECT_TRUE(p.FramesRecebidos()->RegistraQuadros); // debug mode keeps the frame log
+    EXPECT_TRUE(p.Servico().FramesRecebidos()->isVisible());
+    EXPECT_TRUE(p.Servico().Parametros()->isVisible());
+    EXPECT_TRUE(p.Servico().Comandos()->isVisible());
+    EXPECT_TRUE(p.Servico().FramesRecebidos()->RegistraQuadros); // debug mode keeps the frame log
     p.close();
 }
 
@@ -105,7 +106,7 @@ TEST_F(ServiceMainWindow, FrameLogIsWrittenBesideTheSettingsOnClosing)
     TFormPrinc p;
     p.FormShow({"Mirelo_II"});
     EXPECT_TRUE(p.Sessao().GravaQuadros());
-    p.FramesRecebidos()->AdicionaLinha("pMR:   9 FF FF FF FF 44 00 00 00 12 ms");
+    p.Servico().FramesRecebidos()->AdicionaLinha("pMR:   9 FF FF FF FF 44 00 00 00 12 ms");
     p.close();
     QFile quadros(pasta.filePath("Frames.txt"));
     ASSERT_TRUE(quadros.open(QIODevice::ReadOnly));
@@ -116,7 +117,7 @@ TEST_F(ServiceMainWindow, NoFrameLogWithoutDebugOrLogging)
 {
     TFormPrinc p;
     p.FormShow({"Mirelo_II"});
-    p.FramesRecebidos()->AdicionaLinha("x");
+    p.Servico().FramesRecebidos()->AdicionaLinha("x");
     p.close();
     EXPECT_FALSE(QFile::exists(pasta.filePath("Frames.txt")));
 }

@@ -21,6 +21,7 @@
 #include "app/config/dialogos/UConfiguracaoBase.h"
 #include "app/formula/ui/UFormula.h"
 #include "app/views/UGrafico.h"
+#include "app/main/ControladorDescargas.h"
 #include "app/main/UProtot.h"
 
 #include <QAction>
@@ -65,7 +66,7 @@ protected:
         principal = std::make_unique<TFormPrinc>();
         principal->show();
         principal->FormShow({});
-        ASSERT_EQ(principal->Formulas().IndiceColetas(), 5);
+        ASSERT_EQ(principal->Descargas().Formulas().IndiceColetas(), 5);
         principal->Sessao().DefinePortas({QString::fromStdString(sim->caminhoDispositivo())});
         principal->ItemCOMnClick(0);
         ASSERT_EQ(principal->Sessao().EstadoPorta(), 0);
@@ -102,7 +103,7 @@ TEST_F(DownloadFormula, TheQuestionAnsweredNoThenYes)
 {
     InterceptaMensagens::Limpa();
     InterceptaMensagens::Responde(QMessageBox::No);
-    principal->ItemColetarDadosClick();
+    principal->Descargas().ColetarDados();
     ASSERT_EQ(TextosMostrados(), QStringList({Pergunta(), Texto(14, 65)}));
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     const ListaLeituras simples = *principal->Documentos().Grafico(0)->Coleta().Leituras;
@@ -111,7 +112,7 @@ TEST_F(DownloadFormula, TheQuestionAnsweredNoThenYes)
 
     InterceptaMensagens::Limpa();
     InterceptaMensagens::Responde(QMessageBox::Yes);
-    principal->ItemColetarDadosClick();
+    principal->Descargas().ColetarDados();
     ASSERT_EQ(TextosMostrados(), QStringList({Pergunta(), Texto(14, 65)}));
     ASSERT_EQ(principal->Documentos().Quantidade(), 2);
     const TFormGrafico *formula = principal->Documentos().Grafico(1);
@@ -130,7 +131,7 @@ TEST_F(DownloadFormula, ALoggerFormulaIsWrittenReadBackAndAppliedWithoutAQuestio
 {
     // The configuration dialog's formula button, for a logger with channel 1 only.
     InterceptaMensagens::Responde(QMessageBox::No);
-    principal->ItemColetarDadosClick(); // learns the logger's address and configuration
+    principal->Descargas().ColetarDados(); // learns the logger's address and configuration
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     bool visto = false;
     Respostas().Formula = [&](TFrmFormula &d) {
@@ -161,7 +162,7 @@ TEST_F(DownloadFormula, ALoggerFormulaIsWrittenReadBackAndAppliedWithoutAQuestio
     // The next download reads the number back from the logger and applies it unasked.
     principal->Sessao().Datalogger().FormulaCanal1 = 0;
     InterceptaMensagens::Limpa();
-    principal->ItemColetarDadosClick();
+    principal->Descargas().ColetarDados();
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 65)}));
     EXPECT_EQ(principal->Sessao().Datalogger().FormulaCanal1, 5);
     ASSERT_EQ(principal->Documentos().Quantidade(), 2);
@@ -181,12 +182,12 @@ TEST_F(DownloadFormula, ALoggerFormulaIsWrittenReadBackAndAppliedWithoutAQuestio
 TEST_F(DownloadFormula, AFailedLoggerWriteKeepsTheOldNumbers)
 {
     InterceptaMensagens::Responde(QMessageBox::No);
-    principal->ItemColetarDadosClick();
+    principal->Descargas().ColetarDados();
     sim->parar();
     TDatalogger &dl = principal->Sessao().Datalogger();
     dl.FormulaCanal1 = 3;
     dl.FormulaCanal2 = 0;
-    EXPECT_FALSE(principal->AtualizaFormula(7, 2));
+    EXPECT_FALSE(principal->Descargas().AtualizaFormula(7, 2));
     EXPECT_EQ(dl.FormulaCanal1, 3);
     EXPECT_EQ(dl.FormulaCanal2, 0);
 }

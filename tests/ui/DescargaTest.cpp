@@ -16,6 +16,7 @@
 #include "app/textos/Textos.h"
 #include "app/views/UGrafico.h"
 #include "app/main/UProgres.h"
+#include "app/main/ControladorDescargas.h"
 #include "app/main/UProtot.h"
 
 #include "app/data/ArquivoColeta.h"
@@ -135,7 +136,7 @@ TEST_P(MemoryShapes, DocumentMatchesTheScenario)
     const Forma_ forma = GetParam();
     const Configuracao configuracao = Registrador(forma);
     Inicia(configuracao);
-    principal->ItemColetarDadosClick();
+    principal->Descargas().ColetarDados();
     EsperaEstadoLivre();
     ASSERT_EQ(TextosMostrados(), QStringList({Texto(14, 65)}));
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
@@ -215,7 +216,7 @@ TEST_F(Download, EmptyMemoryWarnsWithoutADocument)
 {
     Forma_ vazia{"Vazia", 0, 1, EstadoMemoria::Normal, {}};
     Inicia(Registrador(vazia));
-    principal->ItemColetarDadosClick();
+    principal->Descargas().ColetarDados();
     EsperaEstadoLivre();
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 28)}));
     EXPECT_EQ(principal->Documentos().Quantidade(), 0);
@@ -227,7 +228,7 @@ TEST_F(Download, LoggerVanishesMidDownload)
     Configuracao c = Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 3000}}});
     c.falhas.desaparecerApos = 8; // past the configuration, during the memory blocks
     Inicia(c);
-    principal->ItemColetarDadosClick();
+    principal->Descargas().ColetarDados();
     EsperaEstadoLivre();
     // The device went with it: the message names the port and says nothing was kept.
     EXPECT_EQ(TextosMostrados(),
@@ -241,7 +242,7 @@ TEST_F(Download, SilentLoggerFailsAtTheConfiguration)
     Configuracao c = Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 30}}});
     c.falhas.silenciarApos = 0;
     Inicia(c);
-    principal->ItemColetarDadosClick();
+    principal->Descargas().ColetarDados();
     EsperaEstadoLivre();
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 1)}));
     EXPECT_EQ(principal->Documentos().Quantidade(), 0);
@@ -256,13 +257,13 @@ TEST_F(Download, SecondCommandDuringADownloadIsRefused)
     QTimer::singleShot(150, principal.get(), [&] {
         ++segundos;
         EXPECT_TRUE(principal->Sessao().ComandoEmCurso());
-        principal->ItemColetarDadosClick();
-        principal->ItemPararClick();
+        principal->Descargas().ColetarDados();
+        principal->Descargas().Parar();
         // Picking a port now must not stop the link under the running exchange.
         principal->ItemCOMnClick(0);
         outraPorta = principal->Sessao().EstadoPorta() == 0 ? 1 : -1;
     });
-    principal->ItemColetarDadosClick();
+    principal->Descargas().ColetarDados();
     EsperaEstadoLivre();
     EXPECT_EQ(segundos, 1);
     EXPECT_EQ(outraPorta, 1);
@@ -280,7 +281,7 @@ TEST_F(Download, ClosingTheProgramDuringADownloadWaitsForTheEnd)
     QTimer::singleShot(150, principal.get(), [&] { fechouDurante = principal->close(); });
     InterceptaMensagens::Responde(QMessageBox::Ok); // the end-of-download message
     InterceptaMensagens::Responde(QMessageBox::No); // do not save the new document
-    principal->ItemColetarDadosClick();
+    principal->Descargas().ColetarDados();
     EXPECT_FALSE(fechouDurante);
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     // The close that waited runs once the command is over.
@@ -369,7 +370,7 @@ TEST_F(Download, PortMenuShowsAPortHeldElsewhereAndChoosingItSaysWhy)
 TEST_F(Download, StopTheAcquisitions)
 {
     Inicia(Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 30}}}));
-    principal->ItemPararClick();
+    principal->Descargas().Parar();
     EsperaEstadoLivre();
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 30)}));
     EXPECT_FALSE(sim->registrando());
@@ -379,7 +380,7 @@ TEST_F(Download, CommandLineSavesTheSameAsTheDocument)
 {
     Configuracao c = Registrador({"", 6, 2, EstadoMemoria::Normal, {{Inicio, 150}, {Inicio + 43200, 50}}});
     Inicia(c);
-    principal->ItemColetarDadosClick();
+    principal->Descargas().ColetarDados();
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     const QString salvo = Caminho(QStringLiteral("janela.mrl"));
     ASSERT_TRUE(principal->Documentos().Grafico(0)->GravaArquivo(salvo));

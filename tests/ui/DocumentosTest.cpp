@@ -17,6 +17,7 @@
 #include "app/views/UGrafico.h"
 #include "app/sessao/SessaoRegistrador.h"
 #include "app/views/UInform.h"
+#include "app/main/ControladorDescargas.h"
 #include "app/main/UProtot.h"
 
 #include <QAction>
@@ -420,7 +421,7 @@ TEST_F(Documents, TheChartWindowFollowsItsDocument)
 TEST_F(Documents, FormulaWarningIsNotRepeated)
 {
     int testes = 0, avisos = 0;
-    principal->DefineTesteFormula([&](bool avisar) {
+    principal->Descargas().DefineTesteFormula([&](bool avisar) {
         ++testes;
         if (avisar) {
             ++avisos;

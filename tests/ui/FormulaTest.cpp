@@ -20,6 +20,7 @@
 #include "app/textos/Textos.h"
 #include "app/formula/ui/UFormula.h"
 #include "app/views/UGrafico.h"
+#include "app/main/ControladorDescargas.h"
 #include "app/main/UProtot.h"
 
 #include <qcustomplot.h>
@@ -305,10 +306,10 @@ TEST_F(Formulas, NoneForNextDownloadsWritesIndexZero)
 {
     ArquivoIni ini(ini_);
     ini.EscreveInteiro("FORMULA", "INDICE", 5);
-    principal->Formulas().DefineIndiceColetas(5);
+    principal->Descargas().Formulas().DefineIndiceColetas(5);
     Escolhe(0, Proximas);
     principal->Acao("ItemFormula")->trigger();
-    EXPECT_EQ(principal->Formulas().IndiceColetas(), 0);
+    EXPECT_EQ(principal->Descargas().Formulas().IndiceColetas(), 0);
     EXPECT_EQ(ini.LeInteiro("FORMULA", "INDICE", -1), 0);
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(6, 15)}));
 }
@@ -318,12 +319,12 @@ TEST_F(Formulas, ALinearFormulaForNextDownloadsIsSavedInItsSection)
     Escolhe(5, Proximas, QStringLiteral("1,25"), QStringLiteral("0,5"));
     principal->Acao("ItemFormula")->trigger();
     ArquivoIni ini(ini_);
-    EXPECT_EQ(principal->Formulas().IndiceColetas(), 5);
+    EXPECT_EQ(principal->Descargas().Formulas().IndiceColetas(), 5);
     EXPECT_EQ(ini.LeInteiro("FORMULA", "INDICE", -1), 5);
     EXPECT_EQ(ini.LeTexto("FORMULA 5", "PARM_A1", ""), "1,25");
     EXPECT_EQ(ini.LeTexto("FORMULA 5", "PARM_B1", ""), "0,50");
-    EXPECT_EQ(principal->Formulas().FormulaColetas().IndiceFormula, 5);
-    EXPECT_EQ(principal->Formulas().FormulaColetas().Destino, 2);
+    EXPECT_EQ(principal->Descargas().Formulas().FormulaColetas().IndiceFormula, 5);
+    EXPECT_EQ(principal->Descargas().Formulas().FormulaColetas().Destino, 2);
 }
 
 TEST_F(Formulas, AnInvalidCoefficientKeepsTheDialogOpen)
@@ -351,7 +352,7 @@ TEST_F(Formulas, MissingLibraryWarnsAndTurnsTheCommandOff)
     DefineCaminhoFormulon("/nonexistent/libFormulon.so");
     bool visto = false;
     Respostas().Formula = [&](TFrmFormula &) { return visto = true; };
-    principal->ItemFormulaClick();
+    principal->Descargas().Formula();
     EXPECT_FALSE(visto);
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(6, 9)}));
     EXPECT_FALSE(principal->Acao("ItemFormula")->isEnabled());

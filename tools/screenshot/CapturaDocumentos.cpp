@@ -10,6 +10,7 @@
 #include "app/data/ui/RespostasTeste.h"
 #include "app/formula/ui/UFormula.h"
 #include "app/junction/UJuncao.h"
+#include "app/main/ControladorDescargas.h"
 #include "app/main/UProtot.h"
 #include "app/views/RegistroGraficos.h"
 #include "app/views/UConfigZoom.h"
@@ -94,7 +95,7 @@ int CapturaDocumentos(const QString &pasta)
     principal.resize(1366, 740);
     principal.show();
     principal.FormShow({QStringLiteral("Mirelo_II")}, QString::fromStdString(sim.caminhoDispositivo()));
-    principal.ItemColetarDadosClick();
+    principal.Descargas().ColetarDados();
     sim.parar();
     TFormGrafico *descarga = principal.Documentos().Ativo();
     if (!descarga) {

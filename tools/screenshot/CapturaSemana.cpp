@@ -9,6 +9,7 @@
 #include "app/data/ui/Mensagem.h"
 #include "app/data/ui/RespostasTeste.h"
 #include "app/junction/UJuncao.h"
+#include "app/main/ControladorDescargas.h"
 #include "app/main/UProtot.h"
 #include "app/views/RegistroGraficos.h"
 #include "app/views/UGrafico.h"
@@ -76,7 +77,7 @@ int CapturaSemana(const QString &pasta)
     principal.resize(1366, 740);
     principal.show();
     principal.FormShow({QStringLiteral("Mirelo_II")}, QString::fromStdString(sim.caminhoDispositivo()));
-    principal.ItemColetarDadosClick();
+    principal.Descargas().ColetarDados();
     sim.parar();
     TFormGrafico *descarga = principal.Documentos().Ativo();
     if (!descarga) {

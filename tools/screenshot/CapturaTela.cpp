@@ -37,6 +37,7 @@
 #include "app/views/base/LeituraCursor.h"
 #include "app/views/UEstatistica.h"
 #include "app/views/UGrafico.h"
+#include "app/main/ControladorDescargas.h"
 #include "app/main/UProtot.h"
 
 #include "qcustomplot.h"
@@ -206,7 +207,7 @@ int CapturaLeitura(const QString &pasta)
     principal.setGeometry(0, 0, 1366, 740);
     principal.show();
     principal.FormShow({QStringLiteral("Mirelo_II")}, QString::fromStdString(sim.caminhoDispositivo()));
-    principal.ItemColetarDadosClick();
+    principal.Descargas().ColetarDados();
     for (int i = 0; i < 4; ++i) // the splash window goes after three seconds
         Espera();
     bool ok = principal.Documentos().Ativo() != nullptr;
@@ -353,7 +354,7 @@ int main(int argc, char **argv)
     principal.resize(1100, 640);
     principal.show();
     principal.FormShow({QStringLiteral("Mirelo_II")}, QString::fromStdString(sim.caminhoDispositivo()));
-    principal.ItemColetarDadosClick();
+    principal.Descargas().ColetarDados();
     if (principal.Documentos().Ativo())
         principal.Documentos().Ativo()->showMaximized();
     for (int i = 0; i < 40; ++i) {

@@ -110,7 +110,7 @@ QString TextoDataHoraInformacoes(const QDateTime &instante);
 // The dialog class of a family, created by name as the dispatcher does.
 std::unique_ptr<TFrmConfiguracao> CriaDialogoConfiguracao(Familia familia, TDatalogger &dl, QWidget *pai);
 
-// ItemConfigurarClick after the busy flag: reads the logger (each read retried once), warns
+// The configuration command after the busy flag: reads the logger (each read retried once), warns
 // about a sensor error, opens the model's dialog (the pulse dialog for an unknown model in
 // debug mode) and runs it. `preparar` sees the dialog before it runs (tests answer it there).
 void ExecutaConfiguracao(TDatalogger &dl, bool modoDepuracao, QWidget *pai,

@@ -1,17 +1,18 @@
-// "Arquivo > Relatório...": the summary report of the active document in the print preview,
-// from which the user prints it or saves it as a PDF. The report covers the chart's visible
-// range when the chart is zoomed in, the whole acquisition otherwise; both choices, and the
-// table appendix, can be changed in the preview.
-
-#include "app/main/UProtot.h"
+// The output commands of the main window; the report in the print preview, from which the user
+// prints it or saves it as a PDF.
+#include "app/main/ControladorImpressao.h"
 
 #include "app/formula/AplicacaoFormula.h"
 #include "app/data/Auxiliares.h"
 #include "app/views/DialogosArquivo.h"
 #include "app/data/DocumentoColeta.h"
 #include "app/documentos/FaixaVisivel.h"
+#include "app/output/impressao/ConfiguracaoImpressora.h"
 #include "app/output/impressao/ImpressaoDocumento.h"
 #include "app/data/ui/Mensagem.h"
+#include "app/views/JanelaDocumento.h"
+#include "app/output/dialogo/UExportacao.h"
+#include "app/views/RegistroDocumentos.h"
 #include "app/views/RegistroGraficos.h"
 #include "app/output/relatorio/RelatorioColeta.h"
 #include "app/data/ui/RespostasTeste.h"
@@ -20,8 +21,10 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QMainWindow>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -59,9 +62,61 @@ void SalvaPdf(QWidget *pai, const COLETA &coleta, const OpcoesRelatorio &opcoes,
 
 } // namespace
 
-void TFormPrinc::ItemRelatorioClick()
+ControladorImpressao::ControladorImpressao(RegistroDocumentos &documentos, QMdiArea &area,
+                                           QMainWindow &janela)
+    : QObject(&janela), documentos_(documentos), area_(area), janela_(janela)
+{}
+
+ControladorImpressao::~ControladorImpressao() = default;
+
+QPrinter &ControladorImpressao::Impressora()
 {
-    TFormGrafico *grafico = documentos_->Ativo();
+    if (!impressora_)
+        impressora_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *impressora_;
+}
+
+void ControladorImpressao::Imprimir()
+{
+    if (imprimindo_)
+        return;
+    // What the active child window shows; a window that is not a document prints nothing.
+    auto *alvo = qobject_cast<JanelaDocumento *>(area_.activeSubWindow());
+    if (!alvo)
+        return;
+    imprimindo_ = true;
+    if (ImpressaoMudou)
+        ImpressaoMudou(true);
+    // A chart is printed maximised; afterwards the windows go back to how the user had them,
+    // so the chart on screen is the one they printed from.
+    const Qt::WindowStates estadoPrincipal = janela_.windowState();
+    const Qt::WindowStates estadoJanela = alvo->windowState();
+    ImpressaoPadrao impressao(Impressora());
+    alvo->Imprime(impressao);
+    if (alvo->windowState() != estadoJanela && !(estadoJanela & Qt::WindowMaximized))
+        alvo->showNormal();
+    if (janela_.windowState() != estadoPrincipal)
+        janela_.setWindowState(estadoPrincipal);
+    imprimindo_ = false;
+    if (ImpressaoMudou)
+        ImpressaoMudou(false);
+}
+
+void ControladorImpressao::ConfiguraImpressora()
+{
+    TDlgConfiguraImpressora configuracao(Impressora(), &janela_);
+    configuracao.exec();
+}
+
+void ControladorImpressao::Exportar()
+{
+    if (TFormGrafico *grafico = documentos_.Ativo())
+        ExecutaExportacao(grafico->Documento(), &janela_);
+}
+
+void ControladorImpressao::Relatorio()
+{
+    TFormGrafico *grafico = documentos_.Ativo();
     if (!grafico)
         return;
     const DocumentoColeta &documento = *grafico->Documento();
@@ -79,7 +134,7 @@ void TFormPrinc::ItemRelatorioClick()
     const QPageLayout anterior = impressora.pageLayout();
     DefinePaginaRelatorioColeta(impressora, opcoes);
     bool falhou = false;
-    QPrintPreviewDialog visualizacao(&impressora, this);
+    QPrintPreviewDialog visualizacao(&impressora, &janela_);
     visualizacao.setWindowTitle(Texto(22, 2) + QStringLiteral(" - ") + documento.Nome());
     connect(&visualizacao, &QPrintPreviewDialog::paintRequested, &visualizacao, [&](QPrinter *destino) {
         falhou = DesenhaRelatorioColeta(*destino, coleta, opcoes) < 0 || falhou;
@@ -132,5 +187,5 @@ void TFormPrinc::ItemRelatorioClick()
         visualizacao.exec();
     impressora.setPageLayout(anterior);
     if (falhou)
-        Mensagem(TipoMensagem::Aviso, Texto(14, 18), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(14, 18), QMessageBox::Ok, &janela_);
 }

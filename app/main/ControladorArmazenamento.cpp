@@ -1,7 +1,4 @@
-// The main window's part in automatic storage: the options dialog, "Coletar de todos", the
-// download of a logger when its port appears, and filing each download as it is made.
-
-#include "app/main/UProtot.h"
+#include "app/main/ControladorArmazenamento.h"
 
 #include "app/data/ArquivoColeta.h"
 #include "app/data/base/ArquivoIni.h"
@@ -21,50 +18,20 @@
 #include "app/armazenamento/VigiaPortas.h"
 #include "app/armazenamento/AlertasDescarga.h"
 
-#include <QAction>
 #include <QFile>
 #include <QFileInfo>
-#include <QMenu>
-#include <QMenuBar>
-#include <QStatusBar>
 
-void TFormPrinc::InstalaArmazenamento()
+ControladorArmazenamento::ControladorArmazenamento(SessaoRegistrador &sessao, QWidget *janela)
+    : QObject(janela), sessao_(sessao), janela_(janela)
+{}
+
+void ControladorArmazenamento::Opcoes()
 {
-    auto *opcoes = new QAction(Texto(17, 1), this);
-    opcoes->setObjectName(QStringLiteral("ItemOpcoes"));
-    auto *todos = new QAction(Texto(20, 17), this);
-    todos->setObjectName(QStringLiteral("ItemColetarTodos"));
-    auto *aoConectar = new QAction(Texto(20, 29), this);
-    aoConectar->setObjectName(QStringLiteral("ItemColetaAoConectar"));
-    aoConectar->setCheckable(true);
-    for (QAction *acao : {opcoes, todos, aoConectar})
-        acoes_.insert(acao->objectName(), acao);
-    connect(opcoes, &QAction::triggered, this, &TFormPrinc::ItemOpcoesClick);
-    connect(todos, &QAction::triggered, this, &TFormPrinc::ItemColetarTodosClick);
-    connect(aoConectar, &QAction::toggled, this, &TFormPrinc::ColetaAoConectar);
-
-    if (auto *arquivo = menuBar()->findChild<QMenu *>(QStringLiteral("WindowArquivo"))) {
-        arquivo->insertAction(Acao("ItemSair"), opcoes);
-        arquivo->insertSeparator(Acao("ItemSair"));
-    }
-    if (auto *registrador = menuBar()->findChild<QMenu *>(QStringLiteral("WindowsMarlo"))) {
-        const QList<QAction *> itens = registrador->actions();
-        const qsizetype i = itens.indexOf(Acao("ItemColetarDados"));
-        QAction *depois = i >= 0 && i + 1 < itens.size() ? itens.at(i + 1) : nullptr;
-        registrador->insertAction(depois, todos);
-        registrador->addSeparator();
-        registrador->addAction(aoConectar);
-    }
-    aoConectar->setChecked(LeConfiguracaoArmazenamento().coletaAoConectar);
-}
-
-void TFormPrinc::ItemOpcoesClick()
-{
-    TfrmOpcoes dialogo(this);
+    TfrmOpcoes dialogo(janela_);
     dialogo.exec();
 }
 
-void TFormPrinc::ArmazenaDescarga(TFormGrafico *grafico)
+void ControladorArmazenamento::ArmazenaDescarga(TFormGrafico *grafico)
 {
     const ConfiguracaoArmazenamento config = LeConfiguracaoArmazenamento();
     if (!config.ativo)
@@ -81,56 +48,56 @@ void TFormPrinc::ArmazenaDescarga(TFormGrafico *grafico)
         documento->DefineSalvo(false);
         Mensagem(TipoMensagem::Erro,
                  (QStringList{r.erro + QLatin1Char('\n') + Texto(20, 15)} + r.sobras).join('\n'),
-                 QMessageBox::Ok, this);
+                 QMessageBox::Ok, janela_);
         return;
     }
     grafico->DefineNome(QFileInfo(r.arquivo).fileName());
     grafico->ArquivoSalvo(true);
     if (!r.falhasExportacao.isEmpty() || !r.sobras.isEmpty())
         Mensagem(TipoMensagem::Aviso, (r.falhasExportacao + r.sobras).join(QLatin1Char('\n')),
-                 QMessageBox::Ok, this);
+                 QMessageBox::Ok, janela_);
 }
 
-void TFormPrinc::ItemColetarTodosClick()
+void ControladorArmazenamento::ColetarTodos()
 {
     QStringList portas, legendas;
     ListaPortasSeriais(portas, legendas);
     // The port this window holds is not free to list, yet it has a logger too.
-    const QString aberta = sessao_->PortaEstaAberta() ? sessao_->PortaAberta() : QString();
+    const QString aberta = sessao_.PortaEstaAberta() ? sessao_.PortaAberta() : QString();
     if (!aberta.isEmpty() && !portas.contains(aberta)) {
         portas.prepend(aberta);
-        legendas.prepend(sessao_->LegendaPorta(aberta));
+        legendas.prepend(sessao_.LegendaPorta(aberta));
     }
     if (portas.isEmpty()) {
-        Mensagem(TipoMensagem::Aviso, Texto(20, 28), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(20, 28), QMessageBox::Ok, janela_);
         return;
     }
     ColetaTodosPortas(portas, legendas);
 }
 
-bool TFormPrinc::ColetaTodosPortas(const QStringList &portas, const QStringList &legendas)
+bool ControladorArmazenamento::ColetaTodosPortas(const QStringList &portas, const QStringList &legendas)
 {
     if (!coletaTodos_) {
-        if (!sessao_->IniciaComando(ComandoRegistrador::ColetaTodos))
+        if (!sessao_.IniciaComando(ComandoRegistrador::ColetaTodos))
             return false;
         // The link library holds one port per process: this window lets its port go while the
         // download processes run, and takes it back after.
-        sessao_->CedePorta();
-        coletaTodos_ = new TfrmColetaTodos(this, programaCli_);
+        sessao_.CedePorta();
+        coletaTodos_ = new TfrmColetaTodos(janela_, programaCli_);
         coletaTodos_->setAttribute(Qt::WA_DeleteOnClose);
-        connect(coletaTodos_, &TfrmColetaTodos::DocumentoPronto, this, &TFormPrinc::AbreDocumentoColetado);
+        connect(coletaTodos_, &TfrmColetaTodos::DocumentoPronto, this,
+                &ControladorArmazenamento::AbreDocumentoColetado);
         // A logger downloaded because it was plugged in is told of as watch tells it.
         connect(coletaTodos_, &TfrmColetaTodos::Resultado, this, [this](const ResultadoRegistrador &r) {
             if (portasAoConectar_.remove(r.porta) && alertas_)
                 alertas_->Alerta(r);
         });
         connect(coletaTodos_, &TfrmColetaTodos::Concluida, this, [this] {
-            if (!sessao_->RetomaPorta()) {
-                MarcaPortaAberta();
-                DesabilitaBotoesComunicacao();
-            }
-            sessao_->TerminaComando();
-            UpdateMenuItems();
+            if (!sessao_.RetomaPorta() && PortaPerdida)
+                PortaPerdida();
+            sessao_.TerminaComando();
+            if (ColetaConcluida)
+                ColetaConcluida();
         });
         coletaTodos_->show();
     }
@@ -139,10 +106,11 @@ bool TFormPrinc::ColetaTodosPortas(const QStringList &portas, const QStringList 
     return true;
 }
 
-void TFormPrinc::AbreDocumentoColetado(const QString &arquivo, bool armazenado, bool remover)
+void ControladorArmazenamento::AbreDocumentoColetado(const QString &arquivo, bool armazenado, bool remover)
 {
     if (armazenado) {
-        AbrirGrafico(arquivo);
+        if (AbreArquivo)
+            AbreArquivo(arquivo);
         return;
     }
     COLETA coleta;
@@ -150,10 +118,11 @@ void TFormPrinc::AbreDocumentoColetado(const QString &arquivo, bool armazenado, 
         return;
     if (remover)
         QFile::remove(arquivo);
-    NovoGrafico(Cp1252ParaQString(QByteArray::fromStdString(coleta.Titulo)), coleta, false);
+    if (NovoDocumento)
+        NovoDocumento(Cp1252ParaQString(QByteArray::fromStdString(coleta.Titulo)), coleta);
 }
 
-void TFormPrinc::ColetaAoConectar(bool ligado)
+void ControladorArmazenamento::ColetaAoConectar(bool ligado)
 {
     if (LeConfiguracaoArmazenamento().coletaAoConectar != ligado)
         cfg::EscreveLogico(ArquivoIniPrograma(), cfg::ColetaAoConectar, ligado);
@@ -167,8 +136,10 @@ void TFormPrinc::ColetaAoConectar(bool ligado)
     if (vigiaPortas_)
         return;
     alertas_ = new AlertasDescarga(LeConfiguracaoAlertas(), this);
-    connect(alertas_, &AlertasDescarga::FalhaComando, this,
-            [this](const QString &mensagem) { statusBar()->showMessage(mensagem); });
+    connect(alertas_, &AlertasDescarga::FalhaComando, this, [this](const QString &mensagem) {
+        if (MostraEstado)
+            MostraEstado(mensagem);
+    });
     vigiaPortas_ = new VigiaPortas(this);
     if (!vigiaPortas_->Inicia()) {
         delete vigiaPortas_;
@@ -185,7 +156,7 @@ void TFormPrinc::ColetaAoConectar(bool ligado)
     });
 }
 
-TfrmColetaTodos *TFormPrinc::ColetaTodos() const
+TfrmColetaTodos *ControladorArmazenamento::ColetaTodos() const
 {
     return coletaTodos_;
 }

@@ -1,0 +1,109 @@
+// The downloads and the formula question without the main window: a session, a registry of
+// documents, a progress window and a parent are all the controller needs.
+#include "app/data/ui/Mensagem.h"
+#include "app/logger/Datalogger.h"
+#include "app/main/ControladorDescargas.h"
+#include "app/main/UProgres.h"
+#include "app/sessao/SessaoRegistrador.h"
+#include "app/views/JanelaDocumento.h"
+#include "app/views/RegistroDocumentos.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class DownloadController : public testing::Test {
+protected:
+    QTemporaryDir pasta;
+    QByteArray iniAntes = qgetenv("MIRELO_II_INI");
+    std::unique_ptr<QWidget> janela;
+    std::unique_ptr<SessaoRegistrador> sessao;
+    std::unique_ptr<RegistroDocumentos> documentos;
+    std::unique_ptr<ControladorDescargas> descargas;
+    int aposComando = 0;
+
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char nome[] = "teste_controlador_descargas";
+        static char *argv[] = {nome, nullptr};
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+        ASSERT_TRUE(pasta.isValid());
+        qputenv("MIRELO_II_INI", pasta.filePath("MIRELO_II.INI").toLocal8Bit());
+        InterceptaMensagens::Liga();
+        InterceptaMensagens::Limpa();
+        janela = std::make_unique<QWidget>();
+        sessao = std::make_unique<SessaoRegistrador>();
+        documentos = std::make_unique<RegistroDocumentos>();
+        auto *progresso = new TFrmProgress(janela.get());
+        descargas = std::make_unique<ControladorDescargas>(*sessao, *documentos, *progresso, janela.get());
+        descargas->setParent(nullptr); // the test owns it: it goes before the session
+        descargas->AposComando = [this] { ++aposComando; };
+    }
+    void TearDown() override
+    {
+        descargas.reset();
+        documentos.reset();
+        sessao.reset();
+        janela.reset();
+        qputenv("MIRELO_II_INI", iniAntes);
+        InterceptaMensagens::Limpa();
+    }
+};
+
+} // namespace
+
+TEST_F(DownloadController, LoggerCommandsWaitForTheRunningOne)
+{
+    ASSERT_TRUE(sessao->IniciaComando(ComandoRegistrador::Configuracao));
+    descargas->ColetarDados();
+    descargas->Parar();
+    descargas->Configurar();
+    EXPECT_EQ(sessao->Comando(), ComandoRegistrador::Configuracao);
+    sessao->TerminaComando();
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+    EXPECT_EQ(aposComando, 0);
+}
+
+TEST_F(DownloadController, FailedFormulaWriteKeepsTheLoggersNumbers)
+{
+    // No port: the write fails, and the numbers in memory stay those the logger holds.
+    TDatalogger &dl = sessao->Datalogger();
+    dl.FormulaCanal1 = 3;
+    dl.FormulaCanal2 = 5;
+    EXPECT_FALSE(descargas->AtualizaFormula(7, 2));
+    EXPECT_EQ(dl.FormulaCanal1, 3);
+    EXPECT_EQ(dl.FormulaCanal2, 5);
+}
+
+TEST_F(DownloadController, MissingFormulaLibraryIsToldOncePerChange)
+{
+    descargas->DefineTesteFormula(nullptr);
+    EXPECT_FALSE(descargas->FormulaDisponivel().has_value()); // no test: the command stays off
+
+    // The library's state at each activation, and whether that activation may warn.
+    struct Passo {
+        bool disponivel, avisa;
+    };
+    const std::vector<Passo> passos = {{false, true}, {false, false}, {false, false},
+                                       {true, false}, {false, true},  {true, false}};
+    std::vector<bool> avisos;
+    size_t i = 0;
+    descargas->DefineTesteFormula([&](bool avisar) {
+        avisos.push_back(avisar);
+        return passos[i].disponivel;
+    });
+    for (i = 0; i < passos.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(descargas->FormulaDisponivel(), std::optional<bool>(passos[i].disponivel));
+        EXPECT_EQ(avisos.back(), passos[i].avisa);
+    }
+}
