@@ -529,6 +529,6 @@ bool GravaCsvPorLogger(const Estudo &estudo, const ResultadoEstudo &resultado, c
     std::string motivo;
     if (GravaArquivoSeguro(caminho.toStdString(), CsvPorLogger(estudo, resultado).toStdString(), &motivo))
         return true;
-    erro = Texto(14, 18) + QStringLiteral("\n") + QString::fromStdString(motivo);
+    erro = Texto(T14::ErroGravacaoArquivo) + QStringLiteral("\n") + QString::fromStdString(motivo);
     return false;
 }

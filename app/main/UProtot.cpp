@@ -371,21 +371,21 @@ void TFormPrinc::Language()
     for (const DefinicaoItem &item : Itens)
         Acao(item.nome)->setText(Texto(1, item.texto));
     auto menu = [this](const char *nome) { return menuBar()->findChild<QMenu *>(QString::fromLatin1(nome)); };
-    Acao("ItemRelatorio")->setText(Texto(22, 1));
-    menu("WindowArquivo")->setTitle(Texto(1, 1));
-    menu("WindowEditar")->setTitle(Texto(1, 8));
-    menu("WindowVisualizar")->setTitle(Texto(1, 10));
-    menu("ItemZoom")->setTitle(Texto(1, 12));
-    menu("WindowsMarlo")->setTitle(Texto(1, 21));
-    menuPorta_->setTitle(Texto(1, 27));
-    menuJanela_->setTitle(Texto(1, 29));
-    menu("WindowAjuda")->setTitle(Texto(1, 37));
+    Acao("ItemRelatorio")->setText(Texto(T22::Relatorio));
+    menu("WindowArquivo")->setTitle(Texto(T1::Arquivo));
+    menu("WindowEditar")->setTitle(Texto(T1::Editar));
+    menu("WindowVisualizar")->setTitle(Texto(T1::Visualizar));
+    menu("ItemZoom")->setTitle(Texto(T1::Zoom));
+    menu("WindowsMarlo")->setTitle(Texto(T1::Registrador));
+    menuPorta_->setTitle(Texto(T1::Porta));
+    menuJanela_->setTitle(Texto(T1::Janela));
+    menu("WindowAjuda")->setTitle(Texto(T1::Ajuda));
     for (const DefinicaoBotao &def : Botoes) {
         QToolButton *botao = botoes_.value(Acao(def.item));
         botao->setToolTip(Texto(2, def.dica));
         botao->setStatusTip(Texto(2, def.dica));
     }
-    spbDebug_->setToolTip(Texto(2, 19));
+    spbDebug_->setToolTip(Texto(T2::Debug));
 }
 
 void TFormPrinc::ConstroiListaEntradas()
@@ -477,7 +477,7 @@ void ListaPortasMenu(const SessaoRegistrador &sessao, QStringList &nomes, QStrin
         legendas.clear();
         for (int n = 1; n <= 8; ++n) {
             nomes << CaminhoPortaSerial(QStringLiteral("COM%1").arg(n));
-            legendas << Texto(1, 28) + QString::number(n);
+            legendas << Texto(T1::Com) + QString::number(n);
         }
     }
 }
@@ -501,7 +501,7 @@ void TFormPrinc::ConstroiAcoesPorta()
     acoesPorta_.clear();
     const QStringList &nomes = sessao_->NomesPortas();
     if (nomes.isEmpty()) {
-        menuPorta_->addAction(Texto(1, 40));
+        menuPorta_->addAction(Texto(T1::Nenhuma));
         return;
     }
     for (int i = 0; i < nomes.size(); ++i) {

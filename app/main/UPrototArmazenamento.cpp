@@ -30,11 +30,11 @@
 
 void TFormPrinc::InstalaArmazenamento()
 {
-    auto *opcoes = new QAction(Texto(17, 1), this);
+    auto *opcoes = new QAction(Texto(T17::Opcoes), this);
     opcoes->setObjectName(QStringLiteral("ItemOpcoes"));
-    auto *todos = new QAction(Texto(20, 17), this);
+    auto *todos = new QAction(Texto(T20::ColetarTodos), this);
     todos->setObjectName(QStringLiteral("ItemColetarTodos"));
-    auto *aoConectar = new QAction(Texto(20, 29), this);
+    auto *aoConectar = new QAction(Texto(T20::ColetarConectarRegistrador), this);
     aoConectar->setObjectName(QStringLiteral("ItemColetaAoConectar"));
     aoConectar->setCheckable(true);
     for (QAction *acao : {opcoes, todos, aoConectar})
@@ -80,7 +80,8 @@ void TFormPrinc::ArmazenaDescarga(TFormGrafico *grafico)
     if (!r.ok) {
         documento->DefineSalvo(false);
         Mensagem(TipoMensagem::Erro,
-                 (QStringList{r.erro + QLatin1Char('\n') + Texto(20, 15)} + r.sobras).join('\n'),
+                 (QStringList{r.erro + QLatin1Char('\n') + Texto(T20::ColetaContinuaAbertaSalve)} + r.sobras)
+                     .join('\n'),
                  QMessageBox::Ok, this);
         return;
     }
@@ -102,7 +103,7 @@ void TFormPrinc::ItemColetarTodosClick()
         legendas.prepend(sessao_->LegendaPorta(aberta));
     }
     if (portas.isEmpty()) {
-        Mensagem(TipoMensagem::Aviso, Texto(20, 28), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T20::NenhumaPortaSerialEncontrada), QMessageBox::Ok, this);
         return;
     }
     ColetaTodosPortas(portas, legendas);

@@ -26,7 +26,7 @@ void TFormPrinc::tProgressoAquisicaoTimer()
 void TFormPrinc::ItemColetarDadosClick()
 {
     if (Documentos().Cheio()) {
-        Mensagem(TipoMensagem::Aviso, Texto(14, 26), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::MemoriaInsuficienteReinicialize), QMessageBox::Ok, this);
         return;
     }
     ReservaRegistrador reserva(*sessao_, ComandoRegistrador::Descarga);
@@ -36,7 +36,7 @@ void TFormPrinc::ItemColetarDadosClick()
 
     EtapasDescarga etapas;
     etapas.AoIniciarMemoria = [this](int blocos) {
-        progresso_->lblMensagem->setText(Texto(11, 2));
+        progresso_->lblMensagem->setText(Texto(T11::ColetandoAquisicoes));
         progresso_->barProgresso->setRange(0, blocos);
         progresso_->show();
         progresso_->tProgresso.start();
@@ -52,7 +52,8 @@ void TFormPrinc::ItemColetarDadosClick()
     if (resultado == ResultadoDescarga::FalhaConfiguracao) {
         QApplication::restoreOverrideCursor();
         Mensagem(TipoMensagem::Aviso,
-                 desconectada ? Texto(33, 13).arg(sessao_->LegendaPorta(porta)) : Texto(14, 1),
+                 desconectada ? Texto(T33::PortaFoiDesconectadaDurante).arg(sessao_->LegendaPorta(porta))
+                              : Texto(T14::ErroLeituraParametrosConfiguracao),
                  QMessageBox::Ok, this);
         return;
     }
@@ -61,7 +62,8 @@ void TFormPrinc::ItemColetarDadosClick()
         tProgressoAquisicao_.stop();
         QApplication::restoreOverrideCursor();
         Mensagem(TipoMensagem::Aviso,
-                 desconectada ? Texto(33, 13).arg(sessao_->LegendaPorta(porta)) : Texto(14, 28),
+                 desconectada ? Texto(T33::PortaFoiDesconectadaDurante).arg(sessao_->LegendaPorta(porta))
+                              : Texto(T14::ErroLeituraOuInexistencia),
                  QMessageBox::Ok, this);
         return;
     }
@@ -72,7 +74,7 @@ void TFormPrinc::ItemColetarDadosClick()
     tProgressoAquisicao_.stop();
     QApplication::restoreOverrideCursor();
     TFormGrafico *grafico = NovoGraficoDescarga(coleta);
-    Mensagem(TipoMensagem::Aviso, Texto(14, 65), QMessageBox::Ok, this);
+    Mensagem(TipoMensagem::Aviso, Texto(T14::ColetaRegistradorTerminouDependendo), QMessageBox::Ok, this);
     if (grafico)
         ArmazenaDescarga(grafico);
     AtualizaCruzMouse();
@@ -93,11 +95,11 @@ void TFormPrinc::ItemPararClick()
     }
     if (!encerrou) {
         QApplication::restoreOverrideCursor();
-        Mensagem(TipoMensagem::Aviso, Texto(14, 29), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::ErroEncerramentoAquisicoes), QMessageBox::Ok, this);
         return;
     }
     SinalSucesso();
     QApplication::restoreOverrideCursor();
-    Mensagem(TipoMensagem::Informacao, Texto(14, 30), QMessageBox::Ok, this);
+    Mensagem(TipoMensagem::Informacao, Texto(T14::AquisicoesEncerradas), QMessageBox::Ok, this);
     AtualizaCruzMouse();
 }

@@ -24,7 +24,7 @@ void TFormPrinc::InstalaFormulas()
     formulaDisponivel_ = [this](bool avisar) {
         const bool disponivel = ::FormulaDisponivel();
         if (!disponivel && avisar)
-            Mensagem(TipoMensagem::Aviso, Texto(6, 9), QMessageBox::Ok, this);
+            Mensagem(TipoMensagem::Aviso, Texto(T6::NaoFoiPossivelLocalizar), QMessageBox::Ok, this);
         return disponivel;
     };
     // The formula command of a chart shows the dialog through the registry.
@@ -47,7 +47,7 @@ void TFormPrinc::InstalaFormulas()
 void TFormPrinc::CarregaFormulas()
 {
     if (!formulas_->Carrega())
-        Mensagem(TipoMensagem::Aviso, Texto(14, 66), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::FormulaEscolhidaNaoPodera), QMessageBox::Ok, this);
 }
 
 bool TFormPrinc::AtualizaFormula(int indice, int canal)
@@ -108,7 +108,7 @@ void TFormPrinc::ItemFormulaClick()
     escolhido.OrigemGrafico = grafico->IndiceVetor();
     formulas_->DefineFormulaNovoGrafico(escolhido);
     if (VerificaAplicacao(grafico->Coleta(), escolhido) != FalhaAplicacao::Nenhuma) {
-        Mensagem(TipoMensagem::Aviso, Texto(7, 9), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T7::ErroMontagemGrafico), QMessageBox::Ok, this);
         return;
     }
     NovoGrafico(grafico->NomeDocumento(), grafico->Coleta(), &escolhido, false);
@@ -147,7 +147,7 @@ TFormGrafico *TFormPrinc::NovoGraficoDescarga(const COLETA &coleta)
 {
     const TDatalogger &dl = sessao_->Datalogger();
     const auto confirma = [this](const RegistroFormula &formula) {
-        QString texto = Texto(14, 54);
+        QString texto = Texto(T14::FormulaSeraAplicadaAquisicoes);
         texto.replace(texto.indexOf(QLatin1String("%s")), 2,
                       Cp1252ParaQString(QByteArray::fromStdString(TextoCampo(formula.NomeFormula))));
         return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, this)

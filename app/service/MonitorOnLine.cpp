@@ -53,10 +53,10 @@ QString TituloAquisicoes(const CamposConfiguracao &cfg, uint16_t posicoesGravada
 {
     const unsigned canais = cfg.NumeroCanais ? cfg.NumeroCanais : 1;
     if (cfg.ModoInicio == 2 || cfg.ModoInicio == 4 || cfg.RepeticaoDiaria)
-        return Texto(10, 7) + QString::number(unsigned(posicoesGravadas) + 2);
+        return Texto(T10::MemoriaOcupada) + QString::number(unsigned(posicoesGravadas) + 2);
     if (cfg.ModoFim == 2 && circularCompleta)
-        return Texto(10, 4) + QString::number(16381u / canais);
-    return Texto(10, 4) + QString::number(unsigned(posicoesGravadas) / canais);
+        return Texto(T10::AquisicoesRealizadas) + QString::number(16381u / canais);
+    return Texto(T10::AquisicoesRealizadas) + QString::number(unsigned(posicoesGravadas) / canais);
 }
 
 void MonitorOnLine::Prepara(const CamposConfiguracao &cfg)

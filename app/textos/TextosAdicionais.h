@@ -24,7 +24,10 @@
 //   35 Registro              the archive's kept bytes and versions, copies opened from it
 //   37 Contagens             singular forms of the texts with a count (Plural.h), storage captions
 //
-// A number may stay unused.
+// A number may stay unused. A new text is reached by name: after adding it, run
+// `python3 tools/textos/nomeia_textos.py`, which gives it a name in NomesTextos.h
+// (T<group>::<Name>, from its first Portuguese words; rename it there by hand if it reads
+// badly) and rewrites any Texto(<group>, <number>) written with two numbers to that name.
 
 namespace TextosAdicionais {
 

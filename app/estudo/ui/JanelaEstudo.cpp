@@ -206,8 +206,9 @@ TFormEstudo::TFormEstudo(QWidget *pai) : QWidget(pai, Qt::Window)
     auto *resultados = new QWidget(pgcVistas);
     auto *layoutResultados = new QVBoxLayout(resultados);
     stgResultados = new QTableWidget(0, 10, resultados);
-    stgResultados->setHorizontalHeaderLabels(
-        {T(45), Texto(22, 20), Texto(22, 7), Texto(22, 8), Texto(22, 9), T(85), T(84), T(46), T(86), T(47)});
+    stgResultados->setHorizontalHeaderLabels({T(45), Texto(T22::Canal), Texto(T22::Minimo),
+                                              Texto(T22::Maximo), Texto(T22::Media), T(85), T(84), T(46),
+                                              T(86), T(47)});
     stgResultados->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     stgResultados->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     layoutResultados->addWidget(stgResultados, 3);
@@ -216,7 +217,7 @@ TFormEstudo::TFormEstudo(QWidget *pai) : QWidget(pai, Qt::Window)
     lblPontos->setWordWrap(true);
     layoutResultados->addWidget(lblPontos);
     stgEventos = new QTableWidget(0, 5, resultados);
-    stgEventos->setHorizontalHeaderLabels({QStringLiteral("#"), T(57), Texto(22, 24), T(56), T(79)});
+    stgEventos->setHorizontalHeaderLabels({QStringLiteral("#"), T(57), Texto(T22::Duracao), T(56), T(79)});
     stgEventos->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     stgEventos->horizontalHeader()->setStretchLastSection(true);
     layoutResultados->addWidget(stgEventos, 1);
@@ -236,7 +237,8 @@ TFormEstudo::TFormEstudo(QWidget *pai) : QWidget(pai, Qt::Window)
     raiz->addWidget(lblAvisos);
 
     connect(btnAcrescentar, &QPushButton::clicked, this, [this] {
-        const QStringList arquivos = QFileDialog::getOpenFileNames(this, T(66), {}, FiltroQt(Texto(14, 36)));
+        const QStringList arquivos =
+            QFileDialog::getOpenFileNames(this, T(66), {}, FiltroQt(Texto(T14::ArquivosMireloIiMrl2)));
         if (!arquivos.isEmpty())
             AcrescentaArquivos(arquivos);
     });
@@ -330,8 +332,9 @@ bool TFormEstudo::GeraRelatorio(QString caminho)
     }
     if (caminho.isEmpty()) {
         const QString base = arquivoEstudo_.isEmpty() ? T(1) : QFileInfo(arquivoEstudo_).completeBaseName();
-        caminho = EscolheArquivoSalvar(this, Texto(22, 43), T(76).replace(" (", "|").remove(')'),
-                                       base + ".pdf", QStringLiteral(".pdf"), arquivoEstudo_);
+        caminho =
+            EscolheArquivoSalvar(this, Texto(T22::SalvarRelatorio), T(76).replace(" (", "|").remove(')'),
+                                 base + ".pdf", QStringLiteral(".pdf"), arquivoEstudo_);
         if (caminho.isEmpty() || !PodeSobrescrever(this, caminho))
             return false;
     }
@@ -348,7 +351,8 @@ bool TFormEstudo::AcrescentaEvento(const QString &texto)
 {
     EventoEstudo ev;
     if (!LeEventoTexto(texto, ev)) {
-        Mensagem(TipoMensagem::Aviso, Texto(34, 89).arg(texto), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T34::EventoInvalidoEscrevaInstante).arg(texto), QMessageBox::Ok,
+                 this);
         return false;
     }
     estudo_.Eventos.push_back(ev);

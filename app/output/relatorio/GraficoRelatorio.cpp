@@ -219,10 +219,10 @@ void DesenhaGraficoRelatorio(QPainter &p, const QRectF &area, double k, const CO
             algumAlarme = algumAlarme || ca.alarmeInferior || ca.alarmeSuperior;
         if (algumAlarme) {
             QPen tracejada(Qt::darkGray, mm(0.3), Qt::DashLine);
-            amostra(tracejada, Texto(3, 56), false);
+            amostra(tracejada, Texto(T3::Alarme), false);
         }
         if (!lacunas.empty())
-            amostra(QPen(), Texto(22, 40), true);
+            amostra(QPen(), Texto(T22::Lacuna), true);
     }
 
     // Gaps shaded behind everything.
@@ -406,7 +406,7 @@ void DesenhaGraficoRelatorio(QPainter &p, const QRectF &area, double k, const CO
     if (nodos.empty()) {
         p.setFont(FonteRelatorio(9));
         p.setPen(Qt::darkGray);
-        p.drawText(plot, Qt::AlignCenter, Texto(22, 39));
+        p.drawText(plot, Qt::AlignCenter, Texto(T22::NenhumaLeituraPeriodo));
     }
     p.restore();
 }

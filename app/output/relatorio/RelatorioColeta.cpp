@@ -347,7 +347,7 @@ Bloco BlocoInformacao(const Folha &f, const Conteudo &c)
     const double alturaLinha = f.Linha(normal) * 1.3;
     const double altura = f.AlturaTitulo() + alturaLinha * double(pares.size()) + f.mm(4);
     return {altura, [pares, normal, negrito, alturaLinha](const Folha &f, double y) {
-                y += f.Titulo(y, Texto(9, 3));
+                y += f.Titulo(y, Texto(T9::InformacoesColeta));
                 const double rotulo = f.mm(52);
                 for (const LinhaInformacao &par : pares) {
                     f.Escreve(QRectF(f.mm(1.5), y, rotulo, alturaLinha), Qt::AlignLeft | Qt::AlignVCenter,
@@ -485,7 +485,7 @@ void PreparaApendice(const Folha &f, const Conteudo &c, double util, Apendice &a
 
 void DesenhaPaginaApendice(const Folha &f, const Apendice &a, int pagina)
 {
-    double y = f.Titulo(0, Texto(8, 1));
+    double y = f.Titulo(0, Texto(T8::TabelaAquisicoes));
     const QFont negrito = FonteTabela(true);
     const size_t porPagina = size_t(a.paineis) * size_t(a.linhasPorPainel);
     size_t linha = size_t(pagina) * porPagina;
@@ -651,7 +651,7 @@ ResultadoRelatorio GravaPdfRelatorio(const QString &caminho, const QString &titu
                                      const std::function<int(QPdfWriter &)> &desenha)
 {
     auto falhou = [](const QString &motivo) {
-        QString mensagem = Texto(14, 18);
+        QString mensagem = Texto(T14::ErroGravacaoArquivo);
         if (!motivo.isEmpty())
             mensagem += QStringLiteral("\n") + motivo;
         return ResultadoRelatorio{false, mensagem, 0};
@@ -661,7 +661,7 @@ ResultadoRelatorio GravaPdfRelatorio(const QString &caminho, const QString &titu
     // A file the user made read-only is not replaced behind their back (the rename would).
     const QFileInfo destino(caminho);
     if (destino.isFile() && !(destino.permissions() & QFileDevice::WriteOwner))
-        return falhou(Texto(14, 63));
+        return falhou(Texto(T14::ErroArquivoSomenteLeitura));
     int paginas = 0;
     std::string bytes;
     try {
