@@ -1,7 +1,7 @@
 #pragma once
 
 // Every interface text by name: T<group>::<Name> is the text's number in its group, and
-// Texto(T14::ArquivoInexistente) reads it as Texto(14, 26) does. The numbers are the
+// Texto(T14::Aviso) reads text 58 of group 14. The numbers are the
 // language library's and stay as they are; the comment is the text's Portuguese.
 //
 // Written by tools/textos/nomeia_textos.py from the Portuguese texts: a name may be fixed
@@ -894,7 +894,7 @@ namespace Textos {
 struct NomeTexto {
     int grupo;
     int numero;
-    const char *nome; // "T14::ArquivoInexistente"
+    const char *nome; // "T14::Aviso"
 };
 
 // Every name above, in group and number order.
