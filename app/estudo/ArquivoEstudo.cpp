@@ -168,7 +168,7 @@ bool LeArquivoEstudo(const QString &caminho, Estudo &estudo, QString &erro)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
-        erro = Texto(T34::ArquivoNaoPodeSer2).arg(caminho, f.errorString());
+        erro = Texto(T34::ArquivoNaoAbre).arg(caminho, f.errorString());
         return false;
     }
     const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));

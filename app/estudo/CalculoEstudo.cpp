@@ -258,7 +258,7 @@ ResultadoEstudo CalculaEstudo(const Estudo &estudo, const std::vector<ColetaEstu
         rc.Unidade = UnidadeDe(cp, canal);
         rc.NomeCanal = CampoRelatorio(canal == 1 ? cp.TagCanal1 : cp.TagCanal2);
         if (rc.NomeCanal.isEmpty())
-            rc.NomeCanal = Texto(3, canal == 1 ? 11 : 12);
+            rc.NomeCanal = Texto(canal == 1 ? T3::Canal1 : T3::Canal2);
         rc.Decimais = canal == 1 ? cp.DecimaisCanal1 : cp.DecimaisCanal2;
         rc.Temperatura =
             EscalaDaUnidade(canal == 1 ? cp.UnidadeCanal1 : cp.UnidadeCanal2) != EscalaTemperatura::Nenhuma;

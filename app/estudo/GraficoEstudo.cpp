@@ -374,7 +374,8 @@ void DesenhaPlanta(QPainter &p, const QRectF &area, double k, const Estudo &estu
     const double lx = area.right() - legenda + mm(4);
     double ly = area.top() + mm(2);
     p.setPen(Qt::black);
-    p.drawText(QRectF(lx, ly, legenda - mm(4), linha), Qt::AlignLeft, Texto(34, pelaMaxima ? 59 : 58));
+    p.drawText(QRectF(lx, ly, legenda - mm(4), linha), Qt::AlignLeft,
+               Texto(pelaMaxima ? T34::CorMaxima : T34::CorMedia));
     ly += linha + mm(1);
     const double alturaBarra = std::min(mm(30), area.height() / 2);
     for (int s = 0; s < 40; ++s)

@@ -32,7 +32,7 @@ bool AplicaPosicoes(const QString &caminho, Estudo &estudo, QStringList &avisos)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
-        avisos << Texto(T34::ArquivoNaoPodeSer2).arg(caminho, f.errorString());
+        avisos << Texto(T34::ArquivoNaoAbre).arg(caminho, f.errorString());
         return false;
     }
     QString texto = QString::fromUtf8(f.readAll());

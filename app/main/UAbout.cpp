@@ -75,7 +75,7 @@ TFormAbout::TFormAbout(const QString &versao, QWidget *parent) : QDialog(parent)
     auto *ajuda = Rotulo(Texto(T19::ManualProgramaMenuAjuda), this);
 
     auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help, this);
-    botoes->button(QDialogButtonBox::Help)->setText(Texto(T2::Ajuda2));
+    botoes->button(QDialogButtonBox::Help)->setText(Texto(T2::BotaoAjuda));
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botoes, &QDialogButtonBox::helpRequested, this, [this] { AbreAjuda(100, this); });
 

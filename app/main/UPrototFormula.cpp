@@ -47,7 +47,7 @@ void TFormPrinc::InstalaFormulas()
 void TFormPrinc::CarregaFormulas()
 {
     if (!formulas_->Carrega())
-        Mensagem(TipoMensagem::Aviso, Texto(T14::FormulaEscolhidaNaoPodera), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::FormulaSemCoeficientes), QMessageBox::Ok, this);
 }
 
 bool TFormPrinc::AtualizaFormula(int indice, int canal)

@@ -182,7 +182,7 @@ QString MonitorOnLine::TituloSerie(int serie) const
     const int canal = CanalSerie(serie);
     const std::string &tag = canal == 1 ? ColetaMonitor.TagCanal1 : ColetaMonitor.TagCanal2;
     if (tag.empty())
-        return Texto(3, canal == 1 ? 11 : 12);
+        return Texto(canal == 1 ? T3::Canal1 : T3::Canal2);
     return Cp1252ParaQString(QByteArray::fromStdString(tag));
 }
 

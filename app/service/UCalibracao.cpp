@@ -85,7 +85,8 @@ TfrmCalibracao::TfrmCalibracao(TDatalogger &registrador, const QStringList (&lis
 
     auto grupo = [this](int canal, QLineEdit *&tag, QComboBox *&sensor, QSpinBox *&ganho,
                         QSpinBox *&offsetSpin, QLineEdit *&offsetTexto) {
-        auto *g = new QGroupBox(QStringLiteral("Configuração do ") + Texto(3, canal == 1 ? 11 : 12), this);
+        auto *g = new QGroupBox(
+            QStringLiteral("Configuração do ") + Texto(canal == 1 ? T3::Canal1 : T3::Canal2), this);
         tag = new QLineEdit(g);
         tag->setObjectName(QStringLiteral("edtTag%1").arg(canal));
         tag->setReadOnly(true);

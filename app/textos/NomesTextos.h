@@ -78,7 +78,7 @@ enum Nome : int {
     Ajuda = 18,                      // Ajuda
     Debug = 19,                      // Debug
     Cancela = 20,                    // &Cancela
-    Ajuda2 = 21,                     // &Ajuda
+    BotaoAjuda = 21,                 // &Ajuda
     Fonte = 22,                      // &Fonte
     Cor = 23,                        // C&or
 };
@@ -116,7 +116,7 @@ enum Nome : int {
     NaoPararMemoriaCircular = 28, // Não Parar (Memória Circular)
     Apos = 29,                    // Após
     Aquisicoes = 30,              // aquisições
-    Aquisicoes2 = 31,             // Aquisições
+    AquisicoesRotulo = 31,        // Aquisições
     Intervalo = 32,               // Intervalo:
     TempoEstimado = 33,           // Tempo estimado:
     Valor = 34,                   // Valor:
@@ -203,14 +203,14 @@ enum Nome : int {
     Coeficientes = 12,                     // Coeficientes
     FormulaSeraAplicadaGrafico = 13,       // A fórmula %s será aplicada ao gráfico de coleta atual.
     FormulaSeraAplicadaProximas = 14,      // A fórmula %s será aplicada às próximas coletas.
-    NenhumaFormulaSeraAplicada = 15,       // Nenhuma fórmula será aplicada às próximas coletas.
+    NenhumaFormulaProximasColetas = 15,    // Nenhuma fórmula será aplicada às próximas coletas.
     AplicaFormulaSelecionadaRegistrador = 16, // Aplica a fórmula selecionada ao registrador atual.
     FormulaSeraAplicadaRegistrador = 17,      // A fórmula %s será aplicada ao registrador atual.
-    NenhumaFormulaSeraAplicada2 = 18,         // Nenhuma fórmula será aplicada ao registrador atual.
+    NenhumaFormulaRegistradorAtual = 18,      // Nenhuma fórmula será aplicada ao registrador atual.
     ErroAplicacaoFormulaRegistrador = 19,     // Erro na aplicação da fórmula no registrador.
-    FormulaSeraAplicadaFormula = 20,  // A fórmula %s será aplicada ao %s. A fórmula do %s será re...
-    NenhumaFormulaSeraAplicada3 = 21, // Nenhuma fórmula será aplicada aos canais 1 e 2.
-    Opcoes = 22,                      // Opções
+    FormulaSeraAplicadaFormula = 20, // A fórmula %s será aplicada ao %s. A fórmula do %s será re...
+    NenhumaFormulaCanais1e2 = 21,    // Nenhuma fórmula será aplicada aos canais 1 e 2.
+    Opcoes = 22,                     // Opções
 };
 } // namespace T6
 
@@ -314,13 +314,13 @@ enum Nome : int {
     ConfiguracaoRealizadaSucesso = 4,      // Configuração realizada com sucesso!
     NumeroAquisicoesExcedeCapacidade = 5,  // O número de aquisições excede a capacidade da memória!
     NumeroAquisicoesInvalido = 6,          // Número de aquisições inválido!
-    DataHorarioInicioAquisicoes = 7,       // Data/Horário do início das aquisições deve ser posterior ...
-    DataHorarioFinalAquisicoes = 8,        // Data/Horário do final das aquisições deve ser posterior à...
-    DataHorarioInicioAquisicoes2 = 9, // Data/Horário do início das aquisições deve ser anterior à...
-    DataInvalida = 10,                // Data Inválida.
-    DataInicioOuFinal = 11,           // Data do início ou final das aquisições não pode ser anter...
-    IntervaloTempoInvalido = 12,      // Intervalo de tempo inválido.
-    HorarioInvalido = 13,             // Horário Inválido.
+    InicioPosteriorAtual = 7,              // Data/Horário do início das aquisições deve ser posterior ...
+    FinalPosteriorInicio = 8,              // Data/Horário do final das aquisições deve ser posterior à...
+    InicioAnteriorFinal = 9,     // Data/Horário do início das aquisições deve ser anterior à...
+    DataInvalida = 10,           // Data Inválida.
+    DataInicioOuFinal = 11,      // Data do início ou final das aquisições não pode ser anter...
+    IntervaloTempoInvalido = 12, // Intervalo de tempo inválido.
+    HorarioInvalido = 13,        // Horário Inválido.
     ErroProgramacaoHorarioRegistrador = 14, // Erro na programação do horário do registrador.
     ErroEnvioComando = 15,                  // Erro no envio do comando.
     ValorInvalido = 16,                     // Valor inválido.
@@ -341,9 +341,9 @@ enum Nome : int {
     UnidadesEngenhariaExcedemLimite = 31,   // As unidades de engenharia excedem o limite do gráfico de ...
     NumeroCanaisExcedeLimite = 32,          // O número de canais excede o limite do gráfico de junção.
     NumeroInsuficienteGraficosAbertos = 33, // Número insuficiente de gráficos abertos.
-    ArquivosMireloIiMrl = 34,               // Arquivos Mirelo II (*.mrl)|*.mrl|Arquivos Junção Mirelo I...
+    FiltroMrlMrj = 34,                      // Arquivos Mirelo II (*.mrl)|*.mrl|Arquivos Junção Mirelo I...
     AbrirArquivoMireloIi = 35,              // Abrir Arquivo Mirelo II
-    ArquivosMireloIiMrl2 = 36,              // Arquivos Mirelo II (*.mrl)|*.mrl
+    FiltroMrl = 36,                         // Arquivos Mirelo II (*.mrl)|*.mrl
     SalvarArquivoMireloIi = 37,             // Salvar Arquivo Mirelo II
     ArquivosJuncaoMireloIi = 38,            // Arquivos Junção Mirelo II (*.mrj)|*.mrj
     SalvarArquivoJuncaoMirelo = 39,         // Salvar Arquivo Junção Mirelo II
@@ -373,8 +373,8 @@ enum Nome : int {
     ErroArquivoSomenteLeitura = 63,       // Erro: arquivo somente de leitura.
     DigiteAquiComentarioIdentificacao = 64, // Digite aqui um comentário para identificação dos dados co...
     ColetaRegistradorTerminouDependendo = 65, // A coleta do registrador terminou. Dependendo de sua confi...
-    FormulaEscolhidaNaoPodera = 66,  // A fórmula escolhida não poderá ser aplicada aos dados col...
-    FormulaEscolhidaNaoPodera2 = 67, // A fórmula escolhida não poderá ser aplicada aos dados col...
+    FormulaSemCoeficientes = 66,  // A fórmula escolhida não poderá ser aplicada aos dados col...
+    FormulaCanalInexistente = 67, // A fórmula escolhida não poderá ser aplicada aos dados col...
 };
 } // namespace T14
 
@@ -430,7 +430,7 @@ enum Nome : int {
     ColetaContinuaAbertaSalve = 15,          // A coleta continua aberta; salve-a por Arquivo > Salvar.
     LeiturasForamGravadasArquivo = 16,       // As leituras foram gravadas no arquivo temporário %1
     ColetarTodos = 17,                       // Coletar de &todos
-    ColetarTodos2 = 18,                      // Coletar de todos
+    ColetarTodosTitulo = 18,                 // Coletar de todos
     Porta = 19,                              // Porta
     NumeroSerie = 20,                        // Número de série
     Leituras = 21,                           // Leituras
@@ -466,7 +466,7 @@ enum Nome : int {
     ArquivoColetasVersaoMais = 6,       // O arquivo de coletas "%1" é de uma versão mais nova do pr...
     ArquivoFoiGravadoPrograma = 7,      // O arquivo foi gravado. O programa e as descargas continua...
     ArquivoColetas = 8,                 // Arquivo de co&letas...
-    ArquivoColetas2 = 9,                // Arquivo de coletas
+    ArquivoColetasTitulo = 9,           // Arquivo de coletas
     NumeroSerie = 10,                   // Número de série:
     TituloContem = 11,                  // Título contém:
     De = 12,                            // De:
@@ -489,7 +489,7 @@ enum Nome : int {
     Estacao = 29,                       // Estação
     Usuario = 30,                       // Usuário
     ListaColetasCsv = 31,               // Lista de coletas (*.csv)
-    ExportarLista2 = 32,                // Exportar lista
+    ExportarListaTitulo = 32,           // Exportar lista
     NaoFoiPossivelGravar = 33,          // Não foi possível gravar a lista em "%1".
     ArquivoColetasEstaSomente = 34,     // O arquivo de coletas está somente para leitura.
     NaoFoiPossivelLer = 35,             // Não foi possível ler o arquivo "%1".
@@ -608,10 +608,10 @@ enum Nome : int {
     PortaSerialUsb = 2,                     // Porta serial USB
     RegistradorSimulado = 3,                // Registrador simulado
     Livre = 4,                              // livre
-    Uso = 5,                                // em uso
+    EmUso = 5,                              // em uso
     SemPermissao = 6,                       // sem permissão
     Inacessivel = 7,                        // inacessível
-    PortaNaoPodeSer = 8,                    // A porta %1 não pode ser aberta: sem permissão (%2).
+    PortaSemPermissao = 8,                  // A porta %1 não pode ser aberta: sem permissão (%2).
     DispositivoPertenceGrupoTer = 9,        // O dispositivo pertence ao grupo %3. Para ter acesso, exec...
     PecaAdministradorComputadorAcesso = 10, // Peça ao administrador do computador acesso a este disposi...
     PortaEstaUsoOutro = 11,                 // A porta %1 está em uso por outro programa (%2).
@@ -619,10 +619,10 @@ enum Nome : int {
     FecheOutroProgramaOu = 13,              // Feche o outro programa, ou escolha outra porta, e tente n...
     PortaNaoExisteCabo = 14,                // A porta %1 não existe (%2): o cabo foi desconectado ou o ...
     NaoPortaSerial = 15,                    // %1 não é uma porta serial (%2).
-    PortaNaoPodeSer2 = 16,                  // A porta %1 não pode ser aberta (%2).
+    PortaNaoAbre = 16,                      // A porta %1 não pode ser aberta (%2).
     NenhumaPortaSerialEncontrada = 17,      // Nenhuma porta serial encontrada.
     ListaPortasSistemaNao = 18,             // A lista de portas do sistema não pôde ser lida.
-    Uso2 = 19,                              // em uso por %1
+    EmUsoPor = 19,                          // em uso por %1
     EstePrograma = 20,                      // este programa
 };
 } // namespace T32
@@ -649,7 +649,7 @@ enum Nome : int {
 namespace T34 {
 enum Nome : int {
     EstudoMapeamento = 1,               // Estudo de mapeamento
-    ArquivoNaoPodeSer = 2,              // %1: o arquivo não pôde ser lido (%2); deixado de fora.
+    ArquivoNaoLidoDeixadoFora = 2,      // %1: o arquivo não pôde ser lido (%2); deixado de fora.
     BytesArquivoMudaramDesde = 3,       // %1: os bytes do arquivo mudaram desde que entrou no estud...
     SemPeriodoComumOutras = 4,          // %1: sem período em comum com as outras aquisições; deixad...
     AquisicoesNaoTemPeriodo = 5,        // As aquisições não têm período em comum.
@@ -687,7 +687,7 @@ enum Nome : int {
     DispersaoEntreRegistradores = 37,   // Dispersão entre os registradores
     EventosRecuperacao = 38,            // Eventos e recuperação
     NenhumEvento = 39,                  // Nenhum evento.
-    ArquivoNaoPodeSer2 = 40,            // O arquivo %1 não pôde ser aberto (%2).
+    ArquivoNaoAbre = 40,                // O arquivo %1 não pôde ser aberto (%2).
     NaoArquivoEstudo = 41,              // %1 não é um arquivo de estudo.
     LinhaValorInvalido = 42,            // %1, linha %2: valor inválido: %3
     AquisicaoNaoTemArquivo = 43,        // %1: a aquisição %2 não tem arquivo.
@@ -696,7 +696,7 @@ enum Nome : int {
     ForaFaixa = 46,                     // Fora da faixa
     Lacunas = 47,                       // Lacunas
     DeixadoFora = 48,                   // deixado de fora
-    Registrador2 = 49,                  // Por registrador
+    PorRegistrador = 49,                // Por registrador
     Aquisicoes = 50,                    // Aquisições
     IntervaloEstudo = 51,               // Intervalo do estudo
     DeixadoForaEstudo = 52,             // Deixado de fora do estudo
@@ -709,7 +709,7 @@ enum Nome : int {
     CorMaxima = 59,                     // Cor pela máxima
     NenhumaPosicaoPlano = 60,           // Nenhuma posição no plano.
     PalavraMarcas = 61,                 // Palavra das marcas
-    EstudoMapeamento2 = 62,             // Estudo de &mapeamento...
+    MenuEstudoMapeamento = 62,          // Estudo de &mapeamento...
     AbrirEstudo = 63,                   // Abrir Estudo
     SalvarEstudo = 64,                  // Salvar Estudo
     EstudoMapeamentoMre = 65,           // Estudo de mapeamento (*.mre)
@@ -720,7 +720,7 @@ enum Nome : int {
     Grafico = 70,                       // Gráfico
     Registradores = 71,                 // Registradores
     Remover = 72,                       // Remover
-    Referencia2 = 73,                   // %1 (referência)
+    NomeReferencia = 73,                // %1 (referência)
     BandaAceitacao = 74,                // Banda de aceitação
     RegistradoresInstantesCada = 75,    // %1 registradores, %2 instantes a cada %3
     RelatorioEstudoPdf = 76,            // Relatório do estudo (*.pdf)
@@ -737,7 +737,7 @@ enum Nome : int {
     MaisAlto = 87,                      // Mais alto
     MaisBaixo = 88,                     // Mais baixo
     EventoInvalidoEscrevaInstante = 89, // Evento inválido: "%1". Escreva o instante, a duração e o ...
-    Referencia3 = 90,                   // Referência
+    ReferenciaTitulo = 90,              // Referência
     NenhumaAquisicaoEstudoChama = 91,   // Nenhuma aquisição do estudo se chama "%1".
 };
 } // namespace T34

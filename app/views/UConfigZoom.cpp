@@ -91,7 +91,7 @@ TFrmFaixaZoom::TFrmFaixaZoom(bool escalaUnica, const ValoresFaixaZoom &valores, 
             connect(sobe, &QToolButton::clicked, this, [this, numero, campo] { Passo(numero, campo, true); });
             connect(desce, &QToolButton::clicked, this,
                     [this, numero, campo] { Passo(numero, campo, false); });
-            grade->addWidget(new QLabel(Texto(5, campo == 0 ? 3 : 5), caixa), 0, coluna++);
+            grade->addWidget(new QLabel(Texto(campo == 0 ? T5::De : T5::Ate), caixa), 0, coluna++);
             grade->addWidget(edit, 0, coluna++);
             grade->addWidget(sobe, 0, coluna++);
             grade->addWidget(desce, 0, coluna++);
@@ -106,7 +106,7 @@ TFrmFaixaZoom::TFrmFaixaZoom(bool escalaUnica, const ValoresFaixaZoom &valores, 
     QPushButton *ok = botoes->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     botoes->addButton(Texto(T2::Cancela), QDialogButtonBox::RejectRole);
-    btnAjuda = botoes->addButton(Texto(T2::Ajuda2), QDialogButtonBox::HelpRole);
+    btnAjuda = botoes->addButton(Texto(T2::BotaoAjuda), QDialogButtonBox::HelpRole);
     DefineContextoAjuda(this, ContextoAjuda);
     connect(btnAjuda, &QPushButton::clicked, this, [this] { AbreAjuda(ContextoAjuda, this); });
     connect(botoes, &QDialogButtonBox::accepted, this, [this] {

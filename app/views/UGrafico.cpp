@@ -217,7 +217,7 @@ void TFormGrafico::ConfiguraSerie(QCPGraph *serie, QCPAxis *eixo, int canal, QCh
     const int decimais = canal == 1 ? Coleta().DecimaisCanal1 : Coleta().DecimaisCanal2;
     QString titulo = Cp1252ParaQString(QByteArray::fromStdString(tag));
     if (titulo.isEmpty())
-        titulo = Texto(3, canal == 1 ? 11 : 12);
+        titulo = Texto(canal == 1 ? T3::Canal1 : T3::Canal2);
     const QColor cor = CoresCanais[canal - 1];
     serie->setPen(QPen(cor));
     serie->setName(titulo);
@@ -578,8 +578,8 @@ bool TFormGrafico::SalvaComDialogo()
         proposto.truncate(ponto);
     proposto = NomeProposto(NomeValido(proposto));
     const QString caminho =
-        EscolheArquivoSalvar(this, Texto(T14::SalvarArquivoMireloIi), Texto(T14::ArquivosMireloIiMrl2),
-                             proposto, QStringLiteral("mrl"), documento_->Arquivo());
+        EscolheArquivoSalvar(this, Texto(T14::SalvarArquivoMireloIi), Texto(T14::FiltroMrl), proposto,
+                             QStringLiteral("mrl"), documento_->Arquivo());
     if (caminho.isEmpty())
         return false;
     // Replacing a file asks first, as closing does.
@@ -938,9 +938,9 @@ void TFormGrafico::closeEvent(QCloseEvent *event)
         }
         if (resposta == QMessageBox::Yes) {
             // A save that was cancelled, refused or failed keeps the document open.
-            const QString caminho = EscolheArquivoSalvar(this, Texto(T14::SalvarArquivoMireloIi),
-                                                         Texto(T14::ArquivosMireloIiMrl2), NomeProposto(nome),
-                                                         QStringLiteral("mrl"), documento_->Arquivo());
+            const QString caminho =
+                EscolheArquivoSalvar(this, Texto(T14::SalvarArquivoMireloIi), Texto(T14::FiltroMrl),
+                                     NomeProposto(nome), QStringLiteral("mrl"), documento_->Arquivo());
             if (caminho.isEmpty() || !PodeSobrescrever(this, caminho) || !GravaArquivo(caminho)) {
                 event->ignore();
                 return;

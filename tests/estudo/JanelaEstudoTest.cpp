@@ -58,7 +58,7 @@ TEST_F(JanelaEstudo, FileMenuOpensTheStudyWindow)
         return a->objectName() == QStringLiteral("ItemEstudo");
     });
     ASSERT_NE(item, itens.end());
-    EXPECT_EQ((*item)->text(), Texto(T34::EstudoMapeamento2));
+    EXPECT_EQ((*item)->text(), Texto(T34::MenuEstudoMapeamento));
     (*item)->trigger();
     const auto janelas = QApplication::topLevelWidgets();
     const auto estudo = std::find_if(janelas.begin(), janelas.end(), [](QWidget *w) {

@@ -310,7 +310,7 @@ TEST_F(Formulas, NoneForNextDownloadsWritesIndexZero)
     principal->Acao("ItemFormula")->trigger();
     EXPECT_EQ(principal->Formulas().IndiceColetas(), 0);
     EXPECT_EQ(ini.LeInteiro("FORMULA", "INDICE", -1), 0);
-    EXPECT_EQ(TextosMostrados(), QStringList({Texto(T6::NenhumaFormulaSeraAplicada)}));
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(T6::NenhumaFormulaProximasColetas)}));
 }
 
 TEST_F(Formulas, ALinearFormulaForNextDownloadsIsSavedInItsSection)

@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoRegra{"BuracoNoMeio", Instante(29, 3), Instante(29, 22), "10",
                               ValidacaoFaixaZoom::DataInicial, Texto(T29::NenhumaLeituraEntreInicio)},
                     CasoRegra{"InvertidoAntes", Instante(31, 12), Instante(31, 0), "10",
-                              ValidacaoFaixaZoom::DataInicial, Texto(T14::DataHorarioInicioAquisicoes2)},
+                              ValidacaoFaixaZoom::DataInicial, Texto(T14::InicioAnteriorFinal)},
                     CasoRegra{"SemLeiturasAntesDoValor", Instante(31, 0), Instante(31, 12), "x",
                               ValidacaoFaixaZoom::DataInicial, Texto(T29::NenhumaLeituraEntreInicio)},
                     CasoRegra{"UmaLeituraNaBorda",

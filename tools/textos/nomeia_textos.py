@@ -3,6 +3,7 @@
 
     python3 tools/textos/nomeia_textos.py              # names, then call sites
     python3 tools/textos/nomeia_textos.py --verifica   # changes nothing; fails if a run would
+    python3 tools/textos/nomeia_textos.py --renomeia 14 Velho Novo   # T14::Velho becomes T14::Novo
 
 1. Reads the Portuguese texts (app/textos/TextosPortugues.cpp for groups 1-16, the Pt array of
    each file in app/textos/grupos/ for groups 17 and up) and rewrites app/textos/NomesTextos.h
@@ -11,7 +12,8 @@
    its first words, made unique in its group. Names of texts no longer in the tables go.
 2. Rewrites every Texto(<group>, <number>) with two literal numbers in the C++ files under
    app/, tools/ and tests/ (but tests/language, which checks the numbered tables) to
-   Texto(T<group>::<Name>). A group and number with no text stops
+   Texto(T<group>::<Name>), and Texto(<group>, <condition> ? <number> : <number>) to
+   Texto(<condition> ? T<group>::<Name> : T<group>::<Name>). A group and number with no text stops
    the run before any file is written, naming the file, the line, the group and the number.
 
 Running it again changes nothing. Python 3 standard library only; clang-format, when found,
@@ -273,6 +275,12 @@ def escreve_fonte(nomes):
 CHAMADA = re.compile(r"(?<![\w.])(?<!->)(?<!\w::)Texto\(\s*([0-9]+)\s*,\s*([0-9]+)\s*\)")
 
 
+# Texto(3, k == 0 ? 11 : 12): one of two texts of a group, the condition without parentheses.
+ESCOLHA = re.compile(
+    r"(?<![\w.])(?<!->)(?<!\w::)Texto\(\s*([0-9]+)\s*,\s*([^()?:;,]+(?:::[^()?:;,]+)*?)\s*\?\s*([0-9]+)\s*:\s*([0-9]+)\s*\)"
+)
+
+
 def arquivos_cpp():
     for pasta in PASTAS:
         for base, dirs, arquivos in os.walk(os.path.join(RAIZ, pasta)):
@@ -306,7 +314,23 @@ def converte(nomes):
                 return m.group()
             return f"Texto(T{g}::{nome})"
 
+        def troca_escolha(m):
+            g = int(m.group(1))
+            nomes_g = []
+            for grupo_n in (m.group(3), m.group(4)):
+                n = int(grupo_n)
+                nome = nomes.get(g, {}).get(n)
+                if nome is None:
+                    linha = codigo.count("\n", 0, m.start()) + 1
+                    faltas.append(
+                        f"{os.path.relpath(caminho, RAIZ)}:{linha}: no text named for group {g} number {n}"
+                    )
+                    return m.group()
+                nomes_g.append(f"T{g}::{nome}")
+            return f"Texto({m.group(2)} ? {nomes_g[0]} : {nomes_g[1]})"
+
         novo = CHAMADA.sub(troca, codigo)
+        novo = ESCOLHA.sub(troca_escolha, novo)
         if novo != codigo:
             novos[caminho] = novo
     if faltas:
@@ -335,11 +359,43 @@ def formatado(caminho, texto):
     return r.stdout.decode("utf-8")
 
 
+def renomeia(grupo, velho, novo):
+    """Renames one text: in the header and at every call site that names it."""
+    if not re.fullmatch(r"[A-Z][A-Za-z0-9]*", novo):
+        raise Falha(f"{novo!r} is not a PascalCase name")
+    atuais = nomes_atuais().get(grupo, {})
+    if velho not in atuais.values():
+        raise Falha(f"group {grupo} has no text named {velho}")
+    if novo in atuais.values():
+        raise Falha(f"group {grupo} already has a text named {novo}")
+    texto = open(CABECALHO, encoding="utf-8").read()
+    m = next(m for m in GRUPO_NO_CABECALHO.finditer(texto) if int(m.group(1)) == grupo)
+    corpo = re.sub(rf"^(\s*){velho}(\s*=)", rf"\g<1>{novo}\g<2>", m.group(2), flags=re.M)
+    open(CABECALHO, "w", encoding="utf-8").write(texto[: m.start(2)] + corpo + texto[m.end(2) :])
+    uso = re.compile(rf"\bT{grupo}::{velho}\b")
+    mudados = []
+    for caminho in arquivos_cpp():
+        if caminho == CABECALHO:
+            continue
+        try:
+            codigo = open(caminho, encoding="utf-8").read()
+        except UnicodeDecodeError:
+            continue
+        novo_codigo = uso.sub(f"T{grupo}::{novo}", codigo)
+        if novo_codigo != codigo:
+            open(caminho, "w", encoding="utf-8").write(novo_codigo)
+            mudados.append(caminho)
+    formata(mudados)
+
+
 def principal():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--verifica", action="store_true", help="write nothing; exit 1 if a run would change a file")
+    p.add_argument("--renomeia", nargs=3, metavar=("GROUP", "OLD", "NEW"), help="rename one text, then run")
     args = p.parse_args()
     try:
+        if args.renomeia:
+            renomeia(int(args.renomeia[0]), args.renomeia[1], args.renomeia[2])
         grupos = textos_portugueses()
         nomes = da_nomes(grupos, nomes_atuais())
         gerados = {

@@ -18,7 +18,7 @@
 TfrmColetaTodos::TfrmColetaTodos(QWidget *pai, const QString &programa) : QDialog(pai)
 {
     setObjectName(QStringLiteral("frmColetaTodos"));
-    setWindowTitle(Texto(T20::ColetarTodos2));
+    setWindowTitle(Texto(T20::ColetarTodosTitulo));
     auto *layout = new QVBoxLayout(this);
     tabela = new QTableWidget(0, Colunas, this);
     tabela->setObjectName(QStringLiteral("tabela"));

@@ -30,7 +30,7 @@ TFormArquivoDados::TFormArquivoDados(std::function<void(const QString &)> abre, 
     : QDialog(pai), abre_(std::move(abre)), endereco_(endereco)
 {
     setObjectName(QStringLiteral("FormArquivoDados"));
-    setWindowTitle(Texto(T21::ArquivoColetas2));
+    setWindowTitle(Texto(T21::ArquivoColetasTitulo));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -228,9 +228,13 @@ void TFormArquivoDados::btnAbrirClick()
             Mensagem(TipoMensagem::Aviso, erro, QMessageBox::Ok, this);
             return;
         }
-        Mensagem(TipoMensagem::Informacao,
-                 Texto(35, s == SituacaoArquivo::Ausente ? 4 : 5).arg(e.Caminho).arg(e.Versao).arg(copia),
-                 QMessageBox::Ok, this);
+        Mensagem(
+            TipoMensagem::Informacao,
+            Texto(s == SituacaoArquivo::Ausente ? T35::ArquivoNaoExisteMais : T35::ArquivoFoiAlteradoDepois)
+                .arg(e.Caminho)
+                .arg(e.Versao)
+                .arg(copia),
+            QMessageBox::Ok, this);
         if (abre_)
             abre_(copia);
         return;
@@ -255,7 +259,7 @@ bool TFormArquivoDados::btnExportarClick(const QString &destino)
 {
     QString caminho = destino;
     if (caminho.isEmpty()) {
-        caminho = QFileDialog::getSaveFileName(this, Texto(T21::ExportarLista2), QString(),
+        caminho = QFileDialog::getSaveFileName(this, Texto(T21::ExportarListaTitulo), QString(),
                                                Texto(T21::ListaColetasCsv));
         if (caminho.isEmpty())
             return false;

@@ -127,7 +127,7 @@ PaginaCanais::PaginaCanais(Familia f, QWidget *pagina, const CamposConfiguracao 
         ControlesCanal &c = this->c[k];
         const QString n = QString::number(k + 1);
         c.grupo = Cria<QGroupBox>(pagina, pulsoSimples ? QStringLiteral("grbCanal") : "grbCanal" + n);
-        c.grupo->setTitle(Texto(3, k == 0 ? 11 : 12));
+        c.grupo->setTitle(Texto(k == 0 ? T3::Canal1 : T3::Canal2));
         layout->addWidget(c.grupo);
         auto *g = new QGridLayout(c.grupo);
         int linha = 0;

@@ -178,7 +178,7 @@ void TFrmConfiguracao::CriaControles()
 
     pgcConfiguracao = Cria<QTabWidget>(this, "pgcConfiguracao");
     tshAquisicoes = CriaPaginaAquisicoes();
-    pgcConfiguracao->addTab(tshAquisicoes, Texto(T3::Aquisicoes2));
+    pgcConfiguracao->addTab(tshAquisicoes, Texto(T3::AquisicoesRotulo));
     tshCanais = Cria<QWidget>(pgcConfiguracao, "tshCanais");
     pgcConfiguracao->addTab(tshCanais, Texto(T3::Canais));
     canais_ = std::make_unique<PaginaCanais>(
@@ -198,7 +198,7 @@ void TFrmConfiguracao::CriaControles()
     btnCancel->setText(Texto(T2::Cancela));
     btnAjuda = botoes->addButton(QDialogButtonBox::Help);
     btnAjuda->setObjectName(QStringLiteral("btnAjuda"));
-    btnAjuda->setText(Texto(T2::Ajuda2));
+    btnAjuda->setText(Texto(T2::BotaoAjuda));
     btnFormula = Cria<QPushButton>(this, "btnFormula");
     btnFormula->setText(QLatin1Char('&') + Texto(T6::Formula));
     botoes->addButton(btnFormula, QDialogButtonBox::ActionRole);

@@ -238,7 +238,7 @@ TFormEstudo::TFormEstudo(QWidget *pai) : QWidget(pai, Qt::Window)
 
     connect(btnAcrescentar, &QPushButton::clicked, this, [this] {
         const QStringList arquivos =
-            QFileDialog::getOpenFileNames(this, T(66), {}, FiltroQt(Texto(T14::ArquivosMireloIiMrl2)));
+            QFileDialog::getOpenFileNames(this, T(66), {}, FiltroQt(Texto(T14::FiltroMrl)));
         if (!arquivos.isEmpty())
             AcrescentaArquivos(arquivos);
     });

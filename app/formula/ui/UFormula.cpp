@@ -153,7 +153,7 @@ TFrmFormula::TFrmFormula(QWidget *pai) : QDialog(pai)
     btnCancela = Cria<QPushButton>(this, "btnCancela");
     btnCancela->setText(Texto(T2::Cancela));
     btnAjuda = Cria<QPushButton>(this, "btnAjuda");
-    btnAjuda->setText(Texto(T2::Ajuda2));
+    btnAjuda->setText(Texto(T2::BotaoAjuda));
     botoes->addStretch();
     for (QPushButton *b : {btnOk, btnCancela, btnAjuda}) {
         b->setAutoDefault(false);
@@ -288,7 +288,7 @@ void TFrmFormula::EscolheCanal(int canal, bool peloUsuario)
                                   ? Preenche(Texto(T6::FormulaSeraAplicadaFormula),
                                              {De1252(TextoCampo(lista_[size_t(selecionado_)].NomeFormula)),
                                               este->text(), outro->text()})
-                                  : Texto(T6::NenhumaFormulaSeraAplicada3);
+                                  : Texto(T6::NenhumaFormulaCanais1e2);
         Mensagem(TipoMensagem::Informacao, texto, QMessageBox::Ok, this);
     }
     outro->setChecked(false);
@@ -356,7 +356,7 @@ void TFrmFormula::Aplica()
                 r.Destino = DestinoProximasColetas;
                 informa = Preenche(Texto(T6::FormulaSeraAplicadaProximas), {nome});
             } else {
-                informa = Texto(T6::NenhumaFormulaSeraAplicada);
+                informa = Texto(T6::NenhumaFormulaProximasColetas);
             }
         } else if (rdbMarlo->isChecked()) {
             const bool escrito = AtualizaFormula && AtualizaFormula(indice, r.Canal);
@@ -369,7 +369,7 @@ void TFrmFormula::Aplica()
                 gravado = AtualizaSeccaoArquivo(ini, SecaoFormula(indice, r), r, separador);
                 informa = Preenche(Texto(T6::FormulaSeraAplicadaRegistrador), {nome});
             } else {
-                informa = Texto(T6::NenhumaFormulaSeraAplicada2);
+                informa = Texto(T6::NenhumaFormulaRegistradorAtual);
             }
         } else if (rdbColetaAtual->isChecked()) {
             r.Destino = DestinoGraficoAtual;

@@ -69,7 +69,7 @@ TfrmExportacao::TfrmExportacao(const DocumentoColeta *documento, QWidget *pai)
     btnOK->setDefault(true);
     btnCancela = new QPushButton(Texto(T2::Cancela));
     btnCancela->setObjectName(QStringLiteral("btnCancela"));
-    btnAjuda = new QPushButton(Texto(T2::Ajuda2));
+    btnAjuda = new QPushButton(Texto(T2::BotaoAjuda));
     btnAjuda->setObjectName(QStringLiteral("btnAjuda"));
     auto *botoes = new QVBoxLayout;
     botoes->addWidget(btnOK);

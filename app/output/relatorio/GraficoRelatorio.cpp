@@ -123,7 +123,7 @@ void DesenhaGraficoRelatorio(QPainter &p, const QRectF &area, double k, const CO
         const bool um = numero == 1;
         QString nome = CampoRelatorio(um ? c.TagCanal1 : c.TagCanal2);
         if (nome.isEmpty())
-            nome = Texto(3, um ? 11 : 12);
+            nome = Texto(um ? T3::Canal1 : T3::Canal2);
         const QString unidade = CampoRelatorio(um ? c.UnidadeCanal1 : c.UnidadeCanal2);
         ca.titulo = unidade.isEmpty() ? nome : nome + QStringLiteral(" [") + unidade + QLatin1Char(']');
         ca.decimais = um ? c.DecimaisCanal1 : c.DecimaisCanal2;
@@ -326,8 +326,8 @@ void DesenhaGraficoRelatorio(QPainter &p, const QRectF &area, double k, const CO
             p.setPen(tracejada);
             p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
             p.setPen(ca.cor.darker(130));
-            const QString texto =
-                Texto(22, superior ? 12 : 13) + QLatin1Char(' ') + FormataValor(v, ca.decimais);
+            const QString texto = Texto(superior ? T22::AlarmeSuperior : T22::AlarmeInferior)
+                                  + QLatin1Char(' ') + FormataValor(v, ca.decimais);
             const QRectF caixa(plot.left(), superior ? y - linha - mm(0.3) : y + mm(0.3),
                                plot.width() - mm(1), linha);
             // The second channel's names at the left end, so the two never overlap.

@@ -45,7 +45,7 @@ QString T(int n)
 QString NomeCanal(const COLETA &c, int canal)
 {
     const QString nome = CampoRelatorio(canal == 1 ? c.TagCanal1 : c.TagCanal2);
-    return nome.isEmpty() ? Texto(3, canal == 1 ? 11 : 12) : nome;
+    return nome.isEmpty() ? Texto(canal == 1 ? T3::Canal1 : T3::Canal2) : nome;
 }
 
 QString UnidadeCanal(const COLETA &c, int canal)

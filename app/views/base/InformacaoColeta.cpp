@@ -82,7 +82,7 @@ void BlocoCanal(std::vector<LinhaInformacao> &linhas, int h, const COLETA &c, in
     const bool um = canal == 1;
     QString nome = TextoCampo(um ? c.TagCanal1 : c.TagCanal2);
     if (nome.isEmpty())
-        nome = Texto(3, um ? 11 : 12);
+        nome = Texto(um ? T3::Canal1 : T3::Canal2);
     linhas[h].Rotulo =
         nome + QStringLiteral(" [") + TextoCampo(um ? c.UnidadeCanal1 : c.UnidadeCanal2) + QLatin1Char(']');
     const QStringList entradas = ListaEntradasModelo(c.Modelo);

@@ -34,7 +34,7 @@ ValidacaoFaixaZoom ValidaFaixaZoom(double inicio, double fim, const QString &de1
         return r;
     };
     if (!(inicio < fim))
-        return falha(ValidacaoFaixaZoom::DataInicial, Texto(T14::DataHorarioInicioAquisicoes2));
+        return falha(ValidacaoFaixaZoom::DataInicial, Texto(T14::InicioAnteriorFinal));
     if (!LeNumero(de1, r.canal1.Min))
         return falha(ValidacaoFaixaZoom::De1, Texto(T14::ValorDeveSerInformado));
     if (!LeNumero(ate1, r.canal1.Max))
