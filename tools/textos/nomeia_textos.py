@@ -13,7 +13,9 @@
 2. Rewrites every Texto(<group>, <number>) with two literal numbers in the C++ files under
    app/, tools/ and tests/ (but tests/language, which checks the numbered tables) to
    Texto(T<group>::<Name>), and Texto(<group>, <condition> ? <number> : <number>) to
-   Texto(<condition> ? T<group>::<Name> : T<group>::<Name>). A group and number with no text stops
+   Texto(<condition> ? T<group>::<Name> : T<group>::<Name>). A file's own short-hand for a
+   group (QString T(int n) { return Texto(34, n); }) is written the same way where called with
+   a literal number, and removed once nothing calls it. A group and number with no text stops
    the run before any file is written, naming the file, the line, the group and the number.
 
 Running it again changes nothing. Python 3 standard library only; clang-format, when found,
@@ -281,6 +283,60 @@ ESCOLHA = re.compile(
 )
 
 
+# A file's own short-hand for one group, `QString T(int n) { return Texto(34, n); }`: its
+# calls with a literal number are written by name, and the short-hand goes once unused.
+ATALHO = re.compile(
+    r"^QString (\w+)\(int (\w+)\)[^\n]*\n\{\s*return Texto\(\s*([0-9]+)\s*,\s*\2\s*\);\s*\}\n\n?",
+    re.M,
+)
+
+
+MUDA_TEXTO = re.compile(r"\.(?:replace|remove|append|prepend|insert|chop|truncate|fill|resize|clear)\(")
+
+
+def sem_atalhos(codigo, nomes, caminho, faltas):
+    for atalho in list(ATALHO.finditer(codigo)):
+        funcao, g = atalho.group(1), int(atalho.group(3))
+        chamada = re.compile(rf"(?<![\w.])(?<!->)(?<!::){funcao}\(\s*([0-9]+)\s*\)")
+
+        def troca(m):
+            n = int(m.group(1))
+            nome = nomes.get(g, {}).get(n)
+            if nome is None:
+                linha = codigo.count("\n", 0, m.start()) + 1
+                faltas.append(
+                    f"{os.path.relpath(caminho, RAIZ)}:{linha}: no text named for group {g} number {n}"
+                )
+                return m.group()
+            # The short-hand gave a copy; a call that changes it gets one still.
+            if MUDA_TEXTO.match(m.string, m.end()):
+                return f"QString(Texto(T{g}::{nome}))"
+            return f"Texto(T{g}::{nome})"
+
+        escolha = re.compile(
+            rf"(?<![\w.])(?<!->)(?<!::){funcao}\(\s*([^()?:;,]+(?:::[^()?:;,]+)*?)\s*\?\s*([0-9]+)\s*:\s*([0-9]+)\s*\)"
+        )
+
+        def troca_escolha(m):
+            ditos = []
+            for numero in (m.group(2), m.group(3)):
+                nome = nomes.get(g, {}).get(int(numero))
+                if nome is None:
+                    linha = codigo.count("\n", 0, m.start()) + 1
+                    faltas.append(
+                        f"{os.path.relpath(caminho, RAIZ)}:{linha}: no text named for group {g} number {numero}"
+                    )
+                    return m.group()
+                ditos.append(f"T{g}::{nome}")
+            return f"Texto({m.group(1)} ? {ditos[0]} : {ditos[1]})"
+
+        codigo = chamada.sub(troca, codigo)
+        codigo = escolha.sub(troca_escolha, codigo)
+        if not re.search(rf"(?<![\w.])(?<!->)(?<!::){funcao}\(", ATALHO.sub("", codigo)):
+            codigo = codigo.replace(atalho.group(0), "", 1)
+    return codigo
+
+
 def arquivos_cpp():
     for pasta in PASTAS:
         for base, dirs, arquivos in os.walk(os.path.join(RAIZ, pasta)):
@@ -331,6 +387,7 @@ def converte(nomes):
 
         novo = CHAMADA.sub(troca, codigo)
         novo = ESCOLHA.sub(troca_escolha, novo)
+        novo = sem_atalhos(novo, nomes, caminho, faltas)
         if novo != codigo:
             novos[caminho] = novo
     if faltas:
