@@ -387,6 +387,14 @@ def converte(nomes):
 
         novo = CHAMADA.sub(troca, codigo)
         novo = ESCOLHA.sub(troca_escolha, novo)
+        # A group the file names by a constant of its own: constexpr int GrupoPortas = 32;
+        for constante, g in re.findall(r"constexpr int (\w+)\s*=\s*([0-9]+)\s*;", novo):
+            if int(g) in nomes:
+                novo = re.sub(
+                    rf"(?<![\w.])(?<!->)(?<!\w::)Texto\(\s*{constante}\s*,\s*([0-9]+)\s*\)",
+                    lambda m, g=g: troca(re.match(r"Texto\((\d+), (\d+)\)", f"Texto({g}, {m.group(1)})")),
+                    novo,
+                )
         novo = sem_atalhos(novo, nomes, caminho, faltas)
         if novo != codigo:
             novos[caminho] = novo
