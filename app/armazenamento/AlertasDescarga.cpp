@@ -195,7 +195,7 @@ void AlertasDescarga::Executa(const ResultadoRegistrador &r)
             Termina(p, Texto(T33::NaoPodeSerIniciado).arg(p->errorString()));
     });
     connect(limite, &QTimer::timeout, this, [this, p] {
-        const QString falha = Texto(T33::NaoTerminouSFoi).arg(configuracao_.tempoLimiteS);
+        const QString falha = Texto(T33::AlertaNaoTerminouEncerrado).arg(configuracao_.tempoLimiteS);
         p->disconnect(this);
         p->kill();
         p->waitForFinished(1000);

@@ -48,8 +48,8 @@ void AplicaFaixa(QCPAxis *eixo, const FaixaEixo &faixa)
 
 QString PedeArquivo(QWidget *pai, const QString &proposto, const QString &arquivo)
 {
-    return EscolheArquivoSalvar(pai, Texto(T14::SalvarArquivoJuncaoMirelo),
-                                Texto(T14::ArquivosJuncaoMireloIi), proposto, QStringLiteral("mrj"), arquivo);
+    return EscolheArquivoSalvar(pai, Texto(T14::TituloSalvarJuncao), Texto(T14::FiltroMrj), proposto,
+                                QStringLiteral("mrj"), arquivo);
 }
 
 } // namespace

@@ -125,7 +125,7 @@ void TFormPrinc::ItemAbrirClick()
 {
     int filtro = 0;
     const QString caminho =
-        EscolheArquivoAbrir(this, Texto(T14::AbrirArquivoMireloIi), Texto(T14::FiltroMrlMrj), &filtro);
+        EscolheArquivoAbrir(this, Texto(T14::TituloAbrirArquivo), Texto(T14::FiltroMrlMrj), &filtro);
     if (caminho.isEmpty())
         return;
     if (filtro == 1)

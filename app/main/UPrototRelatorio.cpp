@@ -48,7 +48,7 @@ void SalvaPdf(QWidget *pai, const COLETA &coleta, const OpcoesRelatorio &opcoes,
               const DocumentoColeta &documento)
 {
     const QString caminho = EscolheArquivoSalvar(
-        pai, Texto(T22::SalvarRelatorio), Texto(T22::RelatorioPdfPdf) + QStringLiteral("|*.pdf"),
+        pai, Texto(T22::SalvarRelatorio), Texto(T22::FiltroRelatorioPdf) + QStringLiteral("|*.pdf"),
         NomeArquivoRelatorio(documento.Nome()), QStringLiteral("pdf"), documento.Arquivo());
     if (caminho.isEmpty() || !PodeSobrescrever(pai, caminho))
         return;

@@ -302,7 +302,7 @@ namespace T13 {
 enum Nome : int {
     Exportar = 1,            // Exportar
     InformacoesExportar = 2, // Informações a exportar
-    ArquivoTextoTxtTxt = 3,  // Arquivo texto (*.txt)|*.txt|Arquivo texto (*.dat)|*.dat|M...
+    FiltroExportacao = 3,    // Arquivo texto (*.txt)|*.txt|Arquivo texto (*.dat)|*.dat|M...
 };
 } // namespace T13
 
@@ -334,7 +334,7 @@ enum Nome : int {
     FormatoArquivoInvalidoVerifique = 24,   // Formato de arquivo inválido. Verifique sua configuração.
     EsseArquivoNaoExiste = 25,              // Esse arquivo não existe!
     MemoriaInsuficienteReinicialize = 26,   // Memória insuficiente. Reinicialize o Mirelo II.
-    EstaVersaoMireloIi = 27,                // Esta versão do Mirelo II não pode ser usada com este mode...
+    VersaoNaoServeModelo = 27,              // Esta versão do Mirelo II não pode ser usada com este mode...
     ErroLeituraOuInexistencia = 28,         // Erro na leitura ou inexistência de aquisições no registrador
     ErroEncerramentoAquisicoes = 29,        // Erro no encerramento das aquisições.
     AquisicoesEncerradas = 30,              // Aquisições encerradas.
@@ -342,13 +342,13 @@ enum Nome : int {
     NumeroCanaisExcedeLimite = 32,          // O número de canais excede o limite do gráfico de junção.
     NumeroInsuficienteGraficosAbertos = 33, // Número insuficiente de gráficos abertos.
     FiltroMrlMrj = 34,                      // Arquivos Mirelo II (*.mrl)|*.mrl|Arquivos Junção Mirelo I...
-    AbrirArquivoMireloIi = 35,              // Abrir Arquivo Mirelo II
+    TituloAbrirArquivo = 35,                // Abrir Arquivo Mirelo II
     FiltroMrl = 36,                         // Arquivos Mirelo II (*.mrl)|*.mrl
-    SalvarArquivoMireloIi = 37,             // Salvar Arquivo Mirelo II
-    ArquivosJuncaoMireloIi = 38,            // Arquivos Junção Mirelo II (*.mrj)|*.mrj
-    SalvarArquivoJuncaoMirelo = 39,         // Salvar Arquivo Junção Mirelo II
-    ArquivosTextoTxtTxt = 40,               // Arquivos texto (*.txt)|*.txt|Arquivos de dados (*.dat)|*.dat
-    ExportarArquivoMireloIi = 41,           // Exportar Arquivo Mirelo II
+    TituloSalvarArquivo = 37,               // Salvar Arquivo Mirelo II
+    FiltroMrj = 38,                         // Arquivos Junção Mirelo II (*.mrj)|*.mrj
+    TituloSalvarJuncao = 39,                // Salvar Arquivo Junção Mirelo II
+    FiltroTxtDat = 40,                      // Arquivos texto (*.txt)|*.txt|Arquivos de dados (*.dat)|*.dat
+    TituloExportarArquivo = 41,             // Exportar Arquivo Mirelo II
     DesejaSalvarJuncaoGraficos = 42,        // Deseja salvar a junção de gráficos?
     DesejaSalvarGrafico = 43,               // Deseja salvar o gráfico "
     Canal = 44,                             // Canal
@@ -539,13 +539,13 @@ enum Nome : int {
     Arquivo = 35,                    // Arquivo:
     Sha256 = 36,                     // SHA-256:
     DocumentoNaoSalvo = 37,          // documento não salvo
-    GeradoMireloIi = 38,             // Gerado por Mirelo II %1 em %2
+    GeradoPorMireloEm = 38,          // Gerado por Mirelo II %1 em %2
     NenhumaLeituraPeriodo = 39,      // Nenhuma leitura no período.
     Lacuna = 40,                     // Lacuna
     Acima = 41,                      // acima de %1
     Abaixo = 42,                     // abaixo de %1
     SalvarRelatorio = 43,            // Salvar Relatório
-    RelatorioPdfPdf = 44,            // Relatório em PDF (*.pdf)
+    FiltroRelatorioPdf = 44,         // Relatório em PDF (*.pdf)
     IncluirTabelaAquisicoes = 45,    // Incluir a tabela de aquisições
     FaixaVisivel = 46,               // Faixa visível
     ColetaInteira = 47,              // Coleta inteira
@@ -638,7 +638,7 @@ enum Nome : int {
     Arquivo = 7,                             // Arquivo: %1
     Titulo = 8,                              // Título: %1
     ComandoAlertaFalhou = 9,                 // O comando de alerta %1 falhou: %2
-    NaoTerminouSFoi = 10,                    // não terminou em %1 s e foi encerrado
+    AlertaNaoTerminouEncerrado = 10,         // não terminou em %1 s e foi encerrado
     SaiuCodigo = 11,                         // saiu com o código %1
     NaoPodeSerIniciado = 12,                 // não pôde ser iniciado (%1)
     PortaFoiDesconectadaDurante = 13,        // A porta %1 foi desconectada durante a coleta. Nada foi sa...

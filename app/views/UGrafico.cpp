@@ -577,9 +577,8 @@ bool TFormGrafico::SalvaComDialogo()
     if (ponto >= 0)
         proposto.truncate(ponto);
     proposto = NomeProposto(NomeValido(proposto));
-    const QString caminho =
-        EscolheArquivoSalvar(this, Texto(T14::SalvarArquivoMireloIi), Texto(T14::FiltroMrl), proposto,
-                             QStringLiteral("mrl"), documento_->Arquivo());
+    const QString caminho = EscolheArquivoSalvar(this, Texto(T14::TituloSalvarArquivo), Texto(T14::FiltroMrl),
+                                                 proposto, QStringLiteral("mrl"), documento_->Arquivo());
     if (caminho.isEmpty())
         return false;
     // Replacing a file asks first, as closing does.
@@ -939,7 +938,7 @@ void TFormGrafico::closeEvent(QCloseEvent *event)
         if (resposta == QMessageBox::Yes) {
             // A save that was cancelled, refused or failed keeps the document open.
             const QString caminho =
-                EscolheArquivoSalvar(this, Texto(T14::SalvarArquivoMireloIi), Texto(T14::FiltroMrl),
+                EscolheArquivoSalvar(this, Texto(T14::TituloSalvarArquivo), Texto(T14::FiltroMrl),
                                      NomeProposto(nome), QStringLiteral("mrl"), documento_->Arquivo());
             if (caminho.isEmpty() || !PodeSobrescrever(this, caminho) || !GravaArquivo(caminho)) {
                 event->ignore();

@@ -189,7 +189,7 @@ TEST_F(Vigia, AnAlertProgramThatFailsHangsOrIsMissingIsReportedAndTheWatchingGoe
          Texto(T33::SaiuCodigo).arg(3)},
         {"hangs",
          {"--alert-command", "/bin/sleep", "--alert-arg", "60", "--alert-timeout", "2"},
-         Texto(T33::NaoTerminouSFoi).arg(2)},
+         Texto(T33::AlertaNaoTerminouEncerrado).arg(2)},
         {"missing",
          {"--alert-command", QString::fromStdString(pasta / "nao-ha")},
          Texto(T33::NaoPodeSerIniciado).arg(QString())},

@@ -204,7 +204,7 @@ TEST_F(ConfigCli, UnknownModelIsRefused)
     ASSERT_TRUE(s.iniciar());
     const auto r = Roda(s, {});
     EXPECT_EQ(r.codigo, 1);
-    EXPECT_TRUE(r.erro.contains(Texto(T14::EstaVersaoMireloIi)));
+    EXPECT_TRUE(r.erro.contains(Texto(T14::VersaoNaoServeModelo)));
 }
 
 // The commands of a plain read, so a fault can be placed on the steps after it.

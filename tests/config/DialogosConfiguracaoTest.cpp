@@ -453,7 +453,7 @@ TEST_F(ConfigureCommand, UnknownModelOpensNothingOutsideDebugMode)
 {
     Inicia(Logger(9));
     principal->Acao("ItemConfigurar")->trigger();
-    EXPECT_EQ(Textos_(), QStringList{Texto(T14::EstaVersaoMireloIi)});
+    EXPECT_EQ(Textos_(), QStringList{Texto(T14::VersaoNaoServeModelo)});
     EXPECT_FALSE(principal->Sessao().ComandoEmCurso());
 
     InterceptaMensagens::Limpa();

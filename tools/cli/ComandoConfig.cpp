@@ -78,7 +78,7 @@ int ComandoConfig(const Argumentos &args)
     // The program refuses a model none of its dialogs serves; so does the tool.
     const auto familia = FamiliaDoModelo(dl.Modelo);
     if (!familia)
-        return Falha(Texto(T14::EstaVersaoMireloIi));
+        return Falha(Texto(T14::VersaoNaoServeModelo));
     if (!dl.LeRelogio(dl.EnderecoRegistrador))
         return Falha(Texto(T10::ErroLeituraHorarioRegistrador));
 

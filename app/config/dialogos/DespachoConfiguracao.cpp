@@ -65,7 +65,7 @@ void ExecutaConfiguracao(TDatalogger &dl, bool modoDepuracao, QWidget *pai,
     std::optional<Familia> familia = FamiliaDoModelo(dl.Modelo);
     if (!familia) {
         if (!modoDepuracao) {
-            Mensagem(TipoMensagem::Aviso, Texto(T14::EstaVersaoMireloIi), QMessageBox::Ok, pai);
+            Mensagem(TipoMensagem::Aviso, Texto(T14::VersaoNaoServeModelo), QMessageBox::Ok, pai);
             return;
         }
         familia = FamiliaDepuracao;

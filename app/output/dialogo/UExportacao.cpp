@@ -23,14 +23,14 @@ namespace {
 // format is what the user meant ("txt" when the filter names none).
 QString EscolheArquivoExportacao(QWidget *pai, const QString &proposto, const QString &arquivoDocumento)
 {
-    const QString titulo = Texto(T14::ExportarArquivoMireloIi);
+    const QString titulo = Texto(T14::TituloExportarArquivo);
     if (Respostas().DialogoSalvar) {
         const QString caminho = Respostas().DialogoSalvar(titulo, proposto);
         RegistraPastaUsada(caminho);
         return caminho;
     }
     QFileDialog dialogo(pai, titulo, PastaInicialDialogo(arquivoDocumento),
-                        FiltroExportacao(Texto(T13::ArquivoTextoTxtTxt)));
+                        FiltroExportacao(Texto(T13::FiltroExportacao)));
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setDefaultSuffix(QStringLiteral("txt"));
     QObject::connect(&dialogo, &QFileDialog::filterSelected, &dialogo, [&dialogo](const QString &filtro) {

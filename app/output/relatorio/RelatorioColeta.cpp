@@ -601,7 +601,7 @@ int DesenhaRelatorioColeta(QPagedPaintDevice &dispositivo, const COLETA &coleta,
     const QDateTime momento = opcoes.Momento.isValid() ? opcoes.Momento : QDateTime::currentDateTime();
     const QLocale c0 = QLocale::c();
     c.gerado =
-        Texto(T22::GeradoMireloIi)
+        Texto(T22::GeradoPorMireloEm)
             .arg(VersaoPrograma(), c0.toString(momento.date(), Regional().formatoDataCurta) + QLatin1Char(' ')
                                        + c0.toString(momento.time(), Regional().formatoHora));
 
