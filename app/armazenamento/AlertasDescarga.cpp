@@ -90,24 +90,25 @@ TextoNotificacao NotificacaoDoResultado(const ResultadoRegistrador &r)
     QStringList linhas;
     const QString tipo = TipoEvento(r);
     if (tipo == QLatin1String("failed")) {
-        n.resumo = Texto(33, 4).arg(Identifica(r));
+        n.resumo = Texto(T33::FalhaColeta).arg(Identifica(r));
         n.urgente = true;
         linhas << r.mensagem;
         if (!r.titulo.isEmpty())
-            linhas << Texto(33, 8).arg(r.titulo);
+            linhas << Texto(T33::Titulo).arg(r.titulo);
         if (r.temporario)
-            linhas << Texto(20, 16).arg(r.arquivo);
+            linhas << Texto(T20::LeiturasForamGravadasArquivo).arg(r.arquivo);
     } else {
         if (tipo == QLatin1String("excursions")) {
-            n.resumo = Texto(33, 5).arg(Identifica(r));
+            n.resumo = Texto(T33::ExcursoesAlarmeRegistrador).arg(Identifica(r));
             n.urgente = true;
-            linhas << Texto(33, 6).arg(r.excursoes).arg(TextoDuracao(r.maiorExcursaoS));
+            linhas
+                << Texto(T33::ExcursoesAlarmeMaisLonga).arg(r.excursoes).arg(TextoDuracao(r.maiorExcursaoS));
         } else {
-            n.resumo = Texto(33, 3).arg(Identifica(r));
+            n.resumo = Texto(T33::ColetaArmazenadaRegistrador).arg(Identifica(r));
         }
         if (!r.titulo.isEmpty())
-            linhas << Texto(33, 8).arg(r.titulo);
-        linhas << Texto(33, 7).arg(r.arquivo);
+            linhas << Texto(T33::Titulo).arg(r.titulo);
+        linhas << Texto(T33::Arquivo).arg(r.arquivo);
         if (!r.mensagem.isEmpty())
             linhas << r.mensagem; // exports that failed
     }
@@ -187,14 +188,14 @@ void AlertasDescarga::Executa(const ResultadoRegistrador &r)
         if (estado == QProcess::CrashExit)
             Termina(p, p->errorString());
         else
-            Termina(p, codigo == 0 ? QString() : Texto(33, 11).arg(codigo));
+            Termina(p, codigo == 0 ? QString() : Texto(T33::SaiuCodigo).arg(codigo));
     });
     connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError erro) {
         if (erro == QProcess::FailedToStart)
-            Termina(p, Texto(33, 12).arg(p->errorString()));
+            Termina(p, Texto(T33::NaoPodeSerIniciado).arg(p->errorString()));
     });
     connect(limite, &QTimer::timeout, this, [this, p] {
-        const QString falha = Texto(33, 10).arg(configuracao_.tempoLimiteS);
+        const QString falha = Texto(T33::AlertaNaoTerminouEncerrado).arg(configuracao_.tempoLimiteS);
         p->disconnect(this);
         p->kill();
         p->waitForFinished(1000);
@@ -212,6 +213,6 @@ void AlertasDescarga::Termina(QProcess *p, const QString &falha)
     p->disconnect(this);
     p->deleteLater();
     if (!falha.isEmpty())
-        emit FalhaComando(Texto(33, 9).arg(configuracao_.programa, falha));
+        emit FalhaComando(Texto(T33::ComandoAlertaFalhou).arg(configuracao_.programa, falha));
     emit ComandoTerminou();
 }

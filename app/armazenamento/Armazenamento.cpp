@@ -149,10 +149,10 @@ QString GravaConfiguracaoArmazenamento(const ConfiguracaoArmazenamento &c)
     if (const QString erro = ValidaModeloNome(c.modeloNome); !erro.isEmpty())
         return erro;
     if (c.ativo && c.pasta.trimmed().isEmpty())
-        return Texto(20, 31);
+        return Texto(T20::InformePastaArmazenamento);
     for (const QString &chave : c.exportacoes)
         if (!ProcuraExportacao(chave))
-            return Texto(20, 32).arg(chave, QStringLiteral("?"));
+            return Texto(T20::ExportacaoFalhou).arg(chave, QStringLiteral("?"));
     ArquivoIni ini = ArquivoIniPrograma();
     const auto texto = [](const QString &s) { return QStringParaCp1252(s).toStdString(); };
     const bool ok =
@@ -162,7 +162,7 @@ QString GravaConfiguracaoArmazenamento(const ConfiguracaoArmazenamento &c)
         && cfg::EscreveTexto(ini, cfg::ArmazenamentoExportacoes, texto(c.exportacoes.join(QLatin1Char(','))))
         && cfg::EscreveLogico(ini, cfg::ColetaAoConectar, c.coletaAoConectar);
     if (!ok)
-        return Texto(14, 18) + QStringLiteral(": ") + QString::fromStdString(ini.Caminho());
+        return Texto(T14::ErroGravacaoArquivo) + QStringLiteral(": ") + QString::fromStdString(ini.Caminho());
     return {};
 }
 
@@ -172,7 +172,7 @@ ResultadoArmazenamento ArmazenaColeta(const COLETA &coleta, const QString &pasta
 {
     ResultadoArmazenamento r;
     if (pasta.trimmed().isEmpty()) {
-        r.erro = Texto(20, 40);
+        r.erro = Texto(T20::PastaArmazenamentoNaoEsta);
         return r;
     }
     const NomeExpandido nome = ExpandeModeloNome(modelo, DadosDaColeta(coleta, momentoDescarga));
@@ -187,7 +187,7 @@ ResultadoArmazenamento ArmazenaColeta(const COLETA &coleta, const QString &pasta
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(Local(destino)), ec);
     if (ec) {
-        r.erro = Texto(20, 13).arg(destino, QString::fromLocal8Bit(ec.message()));
+        r.erro = Texto(T20::NaoFoiPossivelCriar).arg(destino, QString::fromLocal8Bit(ec.message()));
         return r;
     }
 
@@ -203,7 +203,7 @@ ResultadoArmazenamento ArmazenaColeta(const COLETA &coleta, const QString &pasta
         grava ? grava(Local(temporario), &motivo) : GravaPadrao(coleta, Local(temporario), &motivo);
     if (!gravou) {
         ::unlink(Local(temporario).c_str());
-        r.erro = Texto(20, 14).arg(destino, QString::fromStdString(motivo));
+        r.erro = Texto(T20::NaoFoiPossivelGravar).arg(destino, QString::fromStdString(motivo));
         return r;
     }
 
@@ -216,7 +216,7 @@ ResultadoArmazenamento ArmazenaColeta(const COLETA &coleta, const QString &pasta
     const QString radical = RenomeiaParaNomeLivre(temporario, destino, base, escolhidas, erro);
     if (radical.isEmpty()) {
         ::unlink(Local(temporario).c_str());
-        r.erro = Texto(20, 14).arg(destino, Sistema(erro));
+        r.erro = Texto(T20::NaoFoiPossivelGravar).arg(destino, Sistema(erro));
         return r;
     }
     r.arquivo = radical + QStringLiteral(".mrl");
@@ -229,7 +229,7 @@ ResultadoArmazenamento ArmazenaColeta(const COLETA &coleta, const QString &pasta
         if (falha.isEmpty())
             r.exportados << caminho;
         else
-            r.falhasExportacao << Texto(20, 32).arg(RotuloExportacao(*e), falha);
+            r.falhasExportacao << Texto(T20::ExportacaoFalhou).arg(RotuloExportacao(*e), falha);
     }
 
     AvisaArmazenado(r, coleta);
@@ -272,22 +272,22 @@ QStringList RecuperaSobras(const QString &pasta, bool subpastas)
         COLETA coleta;
         if (AbreArquivoColeta(Local(caminho), coleta) != ArquivoLido) {
             if (::unlink(Local(caminho).c_str()) == 0)
-                mensagens << Texto(31, 9).arg(caminho);
+                mensagens << Texto(T31::ArquivoIncompletoGravacao).arg(caminho);
             else
-                mensagens << Texto(31, 11).arg(caminho, Sistema(errno));
+                mensagens << Texto(T31::NaoFoiPossivelRecuperar).arg(caminho, Sistema(errno));
             continue;
         }
         int erro = 0;
         const QString radical = RenomeiaParaNomeLivre(caminho, info.absolutePath(), m.captured(1), {}, erro);
         if (radical.isEmpty()) {
-            mensagens << Texto(31, 11).arg(caminho, Sistema(erro));
+            mensagens << Texto(T31::NaoFoiPossivelRecuperar).arg(caminho, Sistema(erro));
             continue;
         }
         SincronizaPasta(info.absolutePath());
         ResultadoArmazenamento r;
         r.ok = true;
         r.arquivo = radical + QStringLiteral(".mrl");
-        mensagens << Texto(31, 8).arg(r.arquivo);
+        mensagens << Texto(T31::DescargaRecuperadaGravacao).arg(r.arquivo);
         AvisaArmazenado(r, coleta);
     }
     return mensagens;

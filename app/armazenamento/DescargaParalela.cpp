@@ -51,7 +51,7 @@ QString LinhaResultado(const ResultadoRegistrador &r)
     if (!r.mensagem.isEmpty())
         linha += QStringLiteral(": ") + r.mensagem;
     if (r.temporario)
-        linha += QStringLiteral(" ") + Texto(20, 16).arg(r.arquivo);
+        linha += QStringLiteral(" ") + Texto(T20::LeiturasForamGravadasArquivo).arg(r.arquivo);
     return linha;
 }
 
@@ -121,7 +121,7 @@ void DescargaParalela::Inicia(const QStringList &portas, const PedidoDescarga &p
         });
         connect(p, &QProcess::errorOccurred, this, [this, porta, p](QProcess::ProcessError erro) {
             if (erro == QProcess::FailedToStart) {
-                resultados_[porta].mensagem = Texto(20, 36).arg(p->errorString());
+                resultados_[porta].mensagem = Texto(T20::NaoFoiPossivelIniciar).arg(p->errorString());
                 Encerrado(porta, -1, true);
             }
         });
@@ -162,7 +162,8 @@ void DescargaParalela::Encerrado(const QString &porta, int codigo, bool caiu)
     restos_.remove(porta);
     r.porta = porta;
     if (r.mensagem.isEmpty() && !r.armazenado)
-        r.mensagem = Texto(20, 36).arg(caiu ? p->errorString() : QStringLiteral("exit %1").arg(codigo));
+        r.mensagem = Texto(T20::NaoFoiPossivelIniciar)
+                         .arg(caiu ? p->errorString() : QStringLiteral("exit %1").arg(codigo));
     p->deleteLater();
     emit Terminou(r);
     if (processos_.isEmpty())

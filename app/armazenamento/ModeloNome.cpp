@@ -64,7 +64,7 @@ QList<Pedaco> Decompoe(const QString &modelo, QString &erro)
     for (qsizetype i = 0; i < modelo.size(); ++i) {
         const QChar c = modelo.at(i);
         if (c == QLatin1Char('}')) {
-            erro = Texto(20, 10).arg(modelo);
+            erro = Texto(T20::ChaveModeloNomeNao).arg(modelo);
             return {};
         }
         if (c != QLatin1Char('{')) {
@@ -74,7 +74,7 @@ QList<Pedaco> Decompoe(const QString &modelo, QString &erro)
         const qsizetype fim = modelo.indexOf(QLatin1Char('}'), i + 1);
         const qsizetype outra = modelo.indexOf(QLatin1Char('{'), i + 1);
         if (fim < 0 || (outra >= 0 && outra < fim)) {
-            erro = Texto(20, 10).arg(modelo);
+            erro = Texto(T20::ChaveModeloNomeNao).arg(modelo);
             return {};
         }
         if (!literal.isEmpty())
@@ -88,8 +88,9 @@ QList<Pedaco> Decompoe(const QString &modelo, QString &erro)
             p.formato = dentro.mid(doisPontos + 1);
         if (!(comFormato || (kSemFormato.contains(p.texto) && doisPontos < 0))
             || (comFormato && doisPontos >= 0 && p.formato.isEmpty())) {
-            erro = Texto(20, 9).arg(QLatin1Char('{') + dentro + QLatin1Char('}'),
-                                    MarcadoresValidos().join(QStringLiteral(", ")));
+            erro = Texto(T20::MarcadorDesconhecidoModeloNome)
+                       .arg(QLatin1Char('{') + dentro + QLatin1Char('}'),
+                            MarcadoresValidos().join(QStringLiteral(", ")));
             return {};
         }
         if (comFormato && p.formato.isEmpty())
@@ -136,12 +137,12 @@ QString ValidaModeloNome(const QString &modelo)
     if (!erro.isEmpty())
         return erro;
     if (modelo.trimmed().isEmpty())
-        return Texto(20, 11);
+        return Texto(T20::ModeloNomeResultaNome);
     if (modelo.startsWith(QLatin1Char('/')) || modelo.startsWith(QLatin1Char('~')))
-        return Texto(20, 12).arg(modelo);
+        return Texto(T20::ModeloNomeDeveResultar).arg(modelo);
     for (const Pedaco &p : pedacos)
         if (!p.marcador && p.texto.split(QLatin1Char('/')).contains(QStringLiteral("..")))
-            return Texto(20, 12).arg(modelo);
+            return Texto(T20::ModeloNomeDeveResultar).arg(modelo);
     return {};
 }
 
@@ -153,7 +154,7 @@ DadosNome DadosDaColeta(const COLETA &coleta, double momentoDescarga)
     // The model's name as the information page shows it ("Indefinido" for an unknown code).
     const QString nomeModelo =
         coleta.Modelo >= 0 && coleta.Modelo <= 16 ? Texto(16, coleta.Modelo) : QString();
-    d.modelo = nomeModelo.isEmpty() ? Texto(16, 17) : nomeModelo;
+    d.modelo = nomeModelo.isEmpty() ? Texto(T16::Indefinido) : nomeModelo;
     if (coleta.Leituras && !coleta.Leituras->empty()) {
         d.primeira = coleta.Leituras->front().DataHora;
         d.ultima = coleta.Leituras->back().DataHora;
@@ -205,7 +206,7 @@ NomeExpandido ExpandeModeloNome(const QString &modelo, const DadosNome &dados)
     if (!segmentos.isEmpty())
         segmentos.last() = CortaEmBytes(segmentos.last(), kBytesArquivo);
     if (segmentos.isEmpty()) {
-        r.erro = Texto(20, 11);
+        r.erro = Texto(T20::ModeloNomeResultaNome);
         return r;
     }
     r.relativo = segmentos.join(QLatin1Char('/'));

@@ -299,7 +299,7 @@ QString BancoArquivo::Causa(const QSqlError &e) const
     QString texto = e.text();
     // A server that became a standby since the archive was opened.
     if (endereco_.Tipo != TipoBanco::SQLite && e.nativeErrorCode() == QLatin1String("25006"))
-        return texto + QLatin1Char('\n') + Texto(35, 15).arg(endereco_.Texto);
+        return texto + QLatin1Char('\n') + Texto(T35::ArquivoColetasEstaNum).arg(endereco_.Texto);
     // A write the system refused (a full disk, a size limit): its own words name the cause.
     const int codigo = e.nativeErrorCode().toInt() & 0xff;
     if (endereco_.Tipo == TipoBanco::SQLite && (codigo == SQLITE_IOERR || codigo == SQLITE_FULL)) {
@@ -315,11 +315,11 @@ QString BancoArquivo::Causa(const QSqlError &e) const
 bool BancoArquivo::Falhou(const QString &detalhe)
 {
     // A statement cut by its deadline fails as a lost connection: say what happened instead.
-    const QString motivo =
-        prazo_ && prazo_->Expirou()
-            ? Texto(31, 12).arg(std::chrono::duration_cast<std::chrono::seconds>(limite_).count())
-            : detalhe;
-    erro_ = Texto(21, 5).arg(endereco_.Texto, motivo);
+    const QString motivo = prazo_ && prazo_->Expirou()
+                               ? Texto(T31::ArquivoColetasNaoRespondeu)
+                                     .arg(std::chrono::duration_cast<std::chrono::seconds>(limite_).count())
+                               : detalhe;
+    erro_ = Texto(T21::NaoFoiPossivelUsar).arg(endereco_.Texto, motivo);
     return false;
 }
 
@@ -349,8 +349,9 @@ bool BancoArquivo::Abre(const QString &texto, int ateVersao)
     const bool sqlite = endereco_.Tipo == TipoBanco::SQLite;
     const QString driver = sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
     if (!QSqlDatabase::isDriverAvailable(driver)) {
-        erro_ = Texto(21, 4).arg(driver, sqlite ? QStringLiteral("libqt6sql6-sqlite")
-                                                : QStringLiteral("libqt6sql6-psql"));
+        erro_ = Texto(T21::DriverBancoDadosNao)
+                    .arg(driver,
+                         sqlite ? QStringLiteral("libqt6sql6-sqlite") : QStringLiteral("libqt6sql6-psql"));
         return false;
     }
     QSqlDatabase db = QSqlDatabase::contains(conexao_) ? QSqlDatabase::database(conexao_, false)
@@ -414,7 +415,7 @@ bool BancoArquivo::Abre(const QString &texto, int ateVersao)
         QSqlQuery r(db);
         if (r.exec(QStringLiteral("SELECT pg_is_in_recovery()")) && r.next() && r.value(0).toBool()) {
             somenteLeitura_ = true;
-            aviso_ = Texto(35, 15).arg(endereco_.Texto);
+            aviso_ = Texto(T35::ArquivoColetasEstaNum).arg(endereco_.Texto);
         }
     }
     aberto_ = true;
@@ -456,7 +457,10 @@ bool BancoArquivo::Migra(int ateVersao)
         if (versao_ > VersaoEsquemaArquivo) {
             // Written by a newer program: read what we can, never change or downgrade it.
             somenteLeitura_ = true;
-            aviso_ = Texto(21, 6).arg(endereco_.Texto).arg(versao_).arg(VersaoEsquemaArquivo);
+            aviso_ = Texto(T21::ArquivoColetasVersaoMais)
+                         .arg(endereco_.Texto)
+                         .arg(versao_)
+                         .arg(VersaoEsquemaArquivo);
         }
         return true;
     }
@@ -481,7 +485,8 @@ bool BancoArquivo::Migra(int ateVersao)
     if (versao_ > VersaoEsquemaArquivo) {
         desfaz();
         somenteLeitura_ = true;
-        aviso_ = Texto(21, 6).arg(endereco_.Texto).arg(versao_).arg(VersaoEsquemaArquivo);
+        aviso_ =
+            Texto(T21::ArquivoColetasVersaoMais).arg(endereco_.Texto).arg(versao_).arg(VersaoEsquemaArquivo);
         return true;
     }
     const QString id = sqlite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
@@ -751,7 +756,7 @@ std::optional<EntradaArquivo> BancoArquivo::Entrada(const QString &chave)
         q.prepare(SelecaoEntradas() + QStringLiteral(" WHERE id = ?"));
         q.addBindValue(id);
     } else {
-        erro_ = Texto(35, 6).arg(texto);
+        erro_ = Texto(T35::NenhumaEntradaArquivoColetas).arg(texto);
         return std::nullopt;
     }
     if (!q.exec()) {
@@ -759,7 +764,7 @@ std::optional<EntradaArquivo> BancoArquivo::Entrada(const QString &chave)
         return std::nullopt;
     }
     if (!q.next()) {
-        erro_ = Texto(35, 6).arg(texto);
+        erro_ = Texto(T35::NenhumaEntradaArquivoColetas).arg(texto);
         return std::nullopt;
     }
     return LeLinha(q);
@@ -800,7 +805,7 @@ std::optional<QByteArray> BancoArquivo::Conteudo(const EntradaArquivo &e, Situac
         return std::nullopt;
     }
     if (!q.next()) {
-        erro_ = Texto(35, 2).arg(e.Caminho);
+        erro_ = Texto(T35::ArquivoColetasNaoGuarda).arg(e.Caminho);
         if (copia)
             *copia = SituacaoCopia::SemCopia;
         return std::nullopt;
@@ -808,7 +813,7 @@ std::optional<QByteArray> BancoArquivo::Conteudo(const EntradaArquivo &e, Situac
     QByteArray bytes = q.value(0).toByteArray();
     // What the archive hands out is what was hashed, or nothing.
     if (Sha256Hex(bytes) != e.Sha256) {
-        erro_ = Texto(35, 3).arg(e.Caminho);
+        erro_ = Texto(T35::CopiaGuardadaArquivoColetas).arg(e.Caminho);
         if (copia)
             *copia = SituacaoCopia::Danificada;
         return std::nullopt;

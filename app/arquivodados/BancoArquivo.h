@@ -76,8 +76,8 @@ public:
     std::optional<QHash<QString, ArquivoConhecido>> Conhecidos();
     std::optional<qint64> Quantidade();
 
-    // The entry of an id, or one holding the bytes of a SHA-256 (hex); the message of Texto(35, 6)
-    // when there is none.
+    // The entry of an id, or one holding the bytes of a SHA-256 (hex); the message of
+    // Texto(T35::NenhumaEntradaArquivoColetas) when there is none.
     std::optional<EntradaArquivo> Entrada(const QString &chave);
     // Every version of a path, the first one first.
     std::optional<std::vector<EntradaArquivo>> Versoes(const QString &caminho);

@@ -111,7 +111,7 @@ bool ExecutaCliente(const QString &programa, const QStringList &argumentos, QStr
 {
     const QString caminho = QStandardPaths::findExecutable(programa);
     if (caminho.isEmpty()) {
-        motivo = Texto(35, 14).arg(programa, QStringLiteral("postgresql-client"));
+        motivo = Texto(T35::ProgramaNaoFoiEncontrado).arg(programa, QStringLiteral("postgresql-client"));
         return false;
     }
     QProcess p;
@@ -174,7 +174,7 @@ bool FazCopiaSeguranca(BancoArquivo &banco, const QString &destino, QString *err
     else
         QFile::remove(temporario);
     if (!ok)
-        Define(erro, Texto(35, 10).arg(destino, motivo));
+        Define(erro, Texto(T35::NaoFoiPossivelFazer).arg(destino, motivo));
     return ok;
 }
 
@@ -187,13 +187,13 @@ bool RestauraCopiaSeguranca(BancoArquivo &banco, const QString &origem, QString 
         return false;
     }
     if (*quantidade > 0) {
-        Define(erro, Texto(35, 12).arg(endereco).arg(*quantidade));
+        Define(erro, Texto(T35::ArquivoColetasNaoEsta).arg(endereco).arg(*quantidade));
         return false;
     }
     const bool sqlite = banco.Tipo() == TipoBanco::SQLite;
     if (!Cabecalho(origem, sqlite ? "SQLite format 3" : "PGDMP")) {
-        Define(erro,
-               Texto(35, 13).arg(origem, sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL")));
+        Define(erro, Texto(T35::NaoCopiaSegurancaArquivo)
+                         .arg(origem, sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL")));
         return false;
     }
     QString motivo;
@@ -221,6 +221,6 @@ bool RestauraCopiaSeguranca(BancoArquivo &banco, const QString &origem, QString 
         ok = ExecutaCliente(QStringLiteral("pg_restore"), a, motivo);
     }
     if (!ok)
-        Define(erro, Texto(35, 11).arg(origem, endereco, motivo));
+        Define(erro, Texto(T35::NaoFoiPossivelRestaurar).arg(origem, endereco, motivo));
     return ok;
 }

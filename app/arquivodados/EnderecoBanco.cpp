@@ -44,13 +44,13 @@ bool LeEnderecoBanco(const QString &texto, EnderecoBanco &e, QString *erro)
     if (TemSenha(t)) {
         // Never echoed: the message names no part of the address.
         if (erro)
-            *erro = Texto(21, 3);
+            *erro = Texto(T21::EnderecoArquivoColetasNao);
         return false;
     }
     e.Texto = t;
     auto falha = [&](const QString &motivo) {
         if (erro)
-            *erro = Texto(21, 1).arg(t) + QLatin1Char('\n') + motivo;
+            *erro = Texto(T21::EnderecoArquivoColetasInvalido).arg(t) + QLatin1Char('\n') + motivo;
         return false;
     };
     if (t.isEmpty() || t.compare(QLatin1String("sqlite:"), Qt::CaseInsensitive) == 0) {
@@ -64,7 +64,7 @@ bool LeEnderecoBanco(const QString &texto, EnderecoBanco &e, QString *erro)
         if (arquivo.startsWith(QLatin1String("//")))
             arquivo = QUrl(t).toLocalFile();
         if (arquivo.isEmpty())
-            return falha(Texto(21, 2));
+            return falha(Texto(T21::UseSqliteSqlitePasta));
         e.Tipo = TipoBanco::SQLite;
         e.ArquivoSQLite = QDir::cleanPath(QDir::current().absoluteFilePath(arquivo));
         return true;
@@ -81,7 +81,7 @@ bool LeEnderecoBanco(const QString &texto, EnderecoBanco &e, QString *erro)
         }
         const qsizetype barra = resto.indexOf('/');
         if (barra < 0)
-            return falha(Texto(21, 2));
+            return falha(Texto(T21::UseSqliteSqlitePasta));
         QString autoridade = resto.left(barra);
         e.Banco = QUrl::fromPercentEncoding(resto.mid(barra + 1).toUtf8());
         if (const qsizetype arroba = autoridade.lastIndexOf('@'); arroba >= 0) {
@@ -94,7 +94,7 @@ bool LeEnderecoBanco(const QString &texto, EnderecoBanco &e, QString *erro)
             bool ok = false;
             e.Porta = autoridade.mid(doisPontos + 1).toInt(&ok);
             if (!ok || e.Porta <= 0 || e.Porta > 65535)
-                return falha(Texto(21, 2));
+                return falha(Texto(T21::UseSqliteSqlitePasta));
             autoridade.truncate(doisPontos);
         }
         e.Servidor = QUrl::fromPercentEncoding(autoridade.toUtf8());
@@ -107,14 +107,14 @@ bool LeEnderecoBanco(const QString &texto, EnderecoBanco &e, QString *erro)
             bool ok = false;
             e.Porta = q.queryItemValue(QStringLiteral("port")).toInt(&ok);
             if (!ok || e.Porta <= 0 || e.Porta > 65535)
-                return falha(Texto(21, 2));
+                return falha(Texto(T21::UseSqliteSqlitePasta));
         }
         if (e.Banco.isEmpty() || e.Banco.contains('/'))
-            return falha(Texto(21, 2));
+            return falha(Texto(T21::UseSqliteSqlitePasta));
         e.Tipo = TipoBanco::PostgreSQL;
         return true;
     }
-    return falha(Texto(21, 2));
+    return falha(Texto(T21::UseSqliteSqlitePasta));
 }
 
 QString ArquivoSQLitePadrao()

@@ -90,7 +90,7 @@ std::optional<EntradaArquivo> LeEntradaDoArquivo(const QString &caminho, QString
     }
     if (f.size() > TamanhoMaximoColeta) {
         if (motivo)
-            *motivo = Texto(35, 1).arg(caminho).arg(TamanhoMaximoColeta / (1024 * 1024));
+            *motivo = Texto(T35::ArquivoTemMaisMb).arg(caminho).arg(TamanhoMaximoColeta / (1024 * 1024));
         return std::nullopt;
     }
     const QByteArray bytes = f.readAll();

@@ -74,7 +74,7 @@ ResultadoImportacao ImportaPasta(BancoArquivo &banco, const QString &pasta,
                 continue;
             }
             // Saved again with other bytes: the next version, beside the archived ones.
-            r.NovasVersoes.push_back({caminho, Texto(21, 36).arg(caminho)});
+            r.NovasVersoes.push_back({caminho, Texto(T21::ArquivoFoiAlteradoDepois).arg(caminho)});
         }
         QString motivo;
         auto entrada = LeEntradaDoArquivo(caminho, &motivo);
@@ -149,7 +149,7 @@ QString CopiaGuardada(BancoArquivo &banco, const EntradaArquivo &e, QString *err
         || !GravaArquivoSeguro(QFile::encodeName(caminho).toStdString(),
                                std::string_view(bytes->constData(), size_t(bytes->size())), &motivo)) {
         if (erro)
-            *erro = Texto(35, 9).arg(caminho);
+            *erro = Texto(T35::NaoFoiPossivelGravar).arg(caminho);
         return {};
     }
     return caminho;
@@ -195,7 +195,7 @@ bool IndexaArquivo(const QString &caminho, const COLETA &coleta, QString *erro)
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
         if (erro)
-            *erro = Texto(21, 35).arg(caminho);
+            *erro = Texto(T21::NaoFoiPossivelLer).arg(caminho);
         return false;
     }
     const QByteArray bytes = f.readAll();

@@ -55,33 +55,33 @@ QString TituloColuna(int coluna)
 {
     switch (coluna) {
     case ColunaSerie:
-        return Texto(21, 19);
+        return Texto(T21::Serie);
     case ColunaModelo:
-        return Texto(21, 20);
+        return Texto(T21::Modelo);
     case ColunaTitulo:
-        return Texto(21, 21);
+        return Texto(T21::Titulo);
     case ColunaPrimeira:
-        return Texto(21, 22);
+        return Texto(T21::PrimeiraLeitura);
     case ColunaUltima:
-        return Texto(21, 23);
+        return Texto(T21::UltimaLeitura);
     case ColunaLeituras:
-        return Texto(21, 24);
+        return Texto(T21::Leituras);
     case ColunaCanal1:
-        return Texto(21, 25).arg(1);
+        return Texto(T21::CanalMinMax).arg(1);
     case ColunaCanal2:
-        return Texto(21, 25).arg(2);
+        return Texto(T21::CanalMinMax).arg(2);
     case ColunaAlemAlarme:
-        return Texto(21, 26);
+        return Texto(T21::AlemAlarme);
     case ColunaExcursoes:
-        return Texto(21, 27);
+        return Texto(T21::Excursoes);
     case ColunaArquivo:
-        return Texto(21, 28);
+        return Texto(T21::Arquivo);
     case ColunaVersao:
-        return Texto(35, 7);
+        return Texto(T35::Versao);
     case ColunaEstacao:
-        return Texto(21, 29);
+        return Texto(T21::Estacao);
     case ColunaUsuario:
-        return Texto(21, 30);
+        return Texto(T21::Usuario);
     }
     return {};
 }
@@ -113,7 +113,7 @@ QString TextoCelula(const EntradaArquivo &e, int coluna)
     case ColunaArquivo:
         return e.Caminho;
     case ColunaVersao:
-        return Texto(35, 8).arg(e.Versao).arg(e.UltimaVersao);
+        return Texto(T35::De).arg(e.Versao).arg(e.UltimaVersao);
     case ColunaEstacao:
         return e.Estacao;
     case ColunaUsuario:

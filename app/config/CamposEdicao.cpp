@@ -27,7 +27,7 @@ struct Campo {
 
 Resultado Invalido(const QString &nome)
 {
-    return nome + QStringLiteral(": ") + Texto(14, 16);
+    return nome + QStringLiteral(": ") + Texto(T14::ValorInvalido);
 }
 
 std::optional<bool> Booleano(const QString &v)

@@ -50,7 +50,7 @@ FalhaValidacao Falha(int numero, const QString &campo)
 // "Para %u casas decimais a faixa de valores válidos vai de %.*f a %.*f."
 QString MensagemFaixa(int casas, int minimo, int maximo)
 {
-    QString m = Texto(14, 55);
+    QString m = Texto(T14::CasasDecimaisFaixaValores);
     const double f = PotenciaDez(-casas);
     m.replace(QStringLiteral("%u"), QString::number(casas));
     m.replace(m.indexOf(QStringLiteral("%.*f")), 4, FormataNumero(minimo * f, casas));
@@ -86,8 +86,8 @@ bool NumeroIncompleto(const QString &texto)
 QStringList ModosAquisicao(Familia f)
 {
     if (PerfilDaFamilia(f).Termistor())
-        return {Texto(3, 46), Texto(3, 48), Texto(3, 49)};
-    return {Texto(3, 46), Texto(3, 47), Texto(3, 48), Texto(3, 49)};
+        return {Texto(T3::Instantaneo), Texto(T3::Minimo), Texto(T3::Maximo)};
+    return {Texto(T3::Instantaneo), Texto(T3::Medio), Texto(T3::Minimo), Texto(T3::Maximo)};
 }
 
 int CodigoModo(Familia f, int indice)

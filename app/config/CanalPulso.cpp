@@ -43,7 +43,7 @@ std::optional<FalhaValidacao> ValidaFator(QString &texto, int maxCasas, int64_t 
         return Falha(16, campo);
     int d = CasasDecimais(texto);
     if (d > maxCasas) {
-        avisos << Texto(14, 45);
+        avisos << Texto(T14::ValorEscolhidoParametroSera);
         d = maxCasas;
     }
     const int64_t inteiro = Arredonda(*v * PotenciaDez(d));
@@ -52,7 +52,7 @@ std::optional<FalhaValidacao> ValidaFator(QString &texto, int maxCasas, int64_t 
     if (inteiro > maximo) {
         if (d == 0)
             return Falha(17, campo);
-        avisos << Texto(14, 45);
+        avisos << Texto(T14::ValorEscolhidoParametroSera);
         // Drop the fewest decimals that make it fit.
         int e = 0;
         int64_t reduzido = inteiro;
@@ -82,7 +82,7 @@ std::optional<FalhaValidacao> ValidaAlarmePulso(QString &texto, const FatoresPul
         return Falha(17, campo);
     // Only whole pulses are stored: any other value is shown as the one that will be kept.
     if (std::fabs(double(d) - c) > 1e-9 * std::max(1.0, std::fabs(c))) {
-        avisos << Texto(14, 52);
+        avisos << Texto(T14::ValorAlarmeSeraTruncado);
         texto = FormataNumero(double(d) * f.S * f.M, std::max(f.ds, f.dm));
     }
     return std::nullopt;
@@ -121,7 +121,8 @@ void LePulso(EdicaoConfiguracao &e, const CamposConfiguracao &cfg)
 
 QStringList UnidadesPulso()
 {
-    return {QString(), Texto(3, 50), Texto(3, 51), Texto(3, 52), Texto(3, 53), Texto(3, 42), Texto(3, 43)};
+    return {QString(),        Texto(T3::LS), Texto(T3::M3S), Texto(T3::LMin),
+            Texto(T3::M3Min), Texto(T3::LH), Texto(T3::M3H)};
 }
 
 int IndiceUnidadePulso(const QString &texto)

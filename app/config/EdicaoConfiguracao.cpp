@@ -71,7 +71,7 @@ uint32_t SegundosRegistrador(int64_t instante)
 
 QString Indefinido()
 {
-    return Texto(9, 12);
+    return Texto(T9::Indefinido);
 }
 
 } // namespace
@@ -103,11 +103,11 @@ std::optional<int64_t> CapacidadePorCanal(const EdicaoConfiguracao &e)
 QString TextoCapacidade(const EdicaoConfiguracao &e)
 {
     if (e.tamanhoMemoria < 4)
-        return QStringLiteral("0 ") + Texto(3, 30);
+        return QStringLiteral("0 ") + Texto(T3::Aquisicoes);
     const auto c = CapacidadePorCanal(e);
     if (!c)
         return Indefinido();
-    return QString::number(*c) + QLatin1Char(' ') + Texto(3, 30);
+    return QString::number(*c) + QLatin1Char(' ') + Texto(T3::Aquisicoes);
 }
 
 int IntervaloMinimo(const EdicaoConfiguracao &e)
@@ -144,7 +144,7 @@ QString FormataDuracao(int64_t dias, int64_t segundos)
                                           (long long)(segundos / 60 % 60), (long long)(segundos % 60));
     if (dias <= 0)
         return hms;
-    return QString::number(dias) + Texto(3, 68) + QStringLiteral(", ") + hms;
+    return QString::number(dias) + Texto(T3::DiaS) + QStringLiteral(", ") + hms;
 }
 
 } // namespace

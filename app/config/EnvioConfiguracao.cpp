@@ -32,15 +32,15 @@ QString MensagemEnvio(EtapaEnvio etapa)
 {
     switch (etapa) {
     case EtapaEnvio::Concluido:
-        return Texto(14, 4);
+        return Texto(T14::ConfiguracaoRealizadaSucesso);
     case EtapaEnvio::Parada:
-        return Texto(14, 29);
+        return Texto(T14::ErroEncerramentoAquisicoes);
     case EtapaEnvio::Escrita:
-        return Texto(14, 3);
+        return Texto(T14::ErroEscritaParametrosConfiguracao);
     case EtapaEnvio::Relogio:
-        return Texto(14, 14);
+        return Texto(T14::ErroProgramacaoHorarioRegistrador);
     case EtapaEnvio::Ativacao:
-        return Texto(14, 15);
+        return Texto(T14::ErroEnvioComando);
     }
     return {};
 }

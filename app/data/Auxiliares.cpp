@@ -237,8 +237,8 @@ namespace {
 QString TextoData(double dias)
 {
     const QDateTime instante = DiasParaDataHora(dias);
-    return Texto(3, 20) + QLatin1Char(' ') + instante.date().toString(Regional().formatoDataCurta)
-           + QLatin1Char(' ') + Texto(3, 21) + QLatin1Char(' ')
+    return Texto(T3::Data) + QLatin1Char(' ') + instante.date().toString(Regional().formatoDataCurta)
+           + QLatin1Char(' ') + Texto(T3::Horario) + QLatin1Char(' ')
            + instante.time().toString(Regional().formatoHora);
 }
 
@@ -248,19 +248,19 @@ QString TextoModoInicio(int modoInicio, double dataInicio)
 {
     switch (modoInicio) {
     case 0:
-        return Texto(3, 19); // "Start via Palm"
+        return Texto(T3::StartViaPalm); // "Start via Palm"
     case 1:
-        return Texto(3, 18); // "Imediato"
+        return Texto(T3::Imediato); // "Imediato"
     case 2:
-        return Texto(3, 22); // "Via Botão de Start"
+        return Texto(T3::ViaBotaoStart); // "Via Botão de Start"
     case 4:
-        return Texto(3, 23); // "Setpoint"
+        return Texto(T3::Setpoint); // "Setpoint"
     case 8:
         return TextoData(dataInicio);
     case 18:
-        return Texto(3, 81); // "Entrada Digital"
+        return Texto(T3::EntradaDigital); // "Entrada Digital"
     default:
-        return Texto(9, 12); // "Indefinido"
+        return Texto(T9::Indefinido); // "Indefinido"
     }
 }
 
@@ -268,18 +268,18 @@ QString TextoModoFim(int modoFim, int modoInicio, double dataFim, int64_t aquisi
 {
     switch (modoFim) {
     case 0:
-        return modoInicio == 2 ? Texto(3, 22) : Texto(3, 23);
+        return modoInicio == 2 ? Texto(T3::ViaBotaoStart) : Texto(T3::Setpoint);
     case 1:
-        return Texto(3, 27); // "Memória Cheia"
+        return Texto(T3::MemoriaCheia); // "Memória Cheia"
     case 2:
-        return Texto(3, 28); // "Não Parar (Memória Circular)"
+        return Texto(T3::NaoPararMemoriaCircular); // "Não Parar (Memória Circular)"
     case 4:
-        return Texto(3, 29) + QLatin1Char(' ') + QString::number(aquisicoesFim) + QLatin1Char(' ')
-               + Texto(3, 30);
+        return Texto(T3::Apos) + QLatin1Char(' ') + QString::number(aquisicoesFim) + QLatin1Char(' ')
+               + Texto(T3::Aquisicoes);
     case 8:
         return TextoData(dataFim);
     default:
-        return Texto(9, 12);
+        return Texto(T9::Indefinido);
     }
 }
 

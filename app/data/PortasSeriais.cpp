@@ -304,7 +304,7 @@ void ListaPortasSimuladas(const OrigemPortas &origem, std::vector<Porta> &portas
         Porta porta;
         porta.tipo = 3;
         porta.p.nome = porta.p.dispositivo = info.absoluteFilePath();
-        porta.p.legenda = QStringLiteral("%1 (%2)").arg(Texto(GrupoPortas, 3), nome);
+        porta.p.legenda = QStringLiteral("%1 (%2)").arg(Texto(T32::RegistradorSimulado), nome);
         Classifica(porta.p, erro, origem);
         portas.push_back(porta);
     }
@@ -408,7 +408,7 @@ namespace {
 QString NomeDono(const QString &programa, pid_t processo)
 {
     if (processo == getpid())
-        return Texto(GrupoPortas, 20);
+        return Texto(T32::EstePrograma);
     return QStringLiteral("%1 (%2)").arg(programa.isEmpty() ? QStringLiteral("?") : programa).arg(processo);
 }
 
@@ -421,12 +421,13 @@ QString Mensagem(const QString &porta, int erro, const QString &grupo, const QSt
     case EPERM: {
         const bool grupoComum = !grupo.isEmpty() && grupo != QLatin1String("root");
         return Preenche(8, porta, nome) + QLatin1Char(' ')
-               + (grupoComum ? Preenche(9, porta, nome, grupo) : Texto(GrupoPortas, 10));
+               + (grupoComum ? Preenche(9, porta, nome, grupo)
+                             : Texto(T32::PecaAdministradorComputadorAcesso));
     }
     case EBUSY:
         return (processo != 0 ? Preenche(12, porta, nome, NomeDono(programa, processo))
                               : Preenche(11, porta, nome))
-               + QLatin1Char(' ') + Texto(GrupoPortas, 13);
+               + QLatin1Char(' ') + Texto(T32::FecheOutroProgramaOu);
     case ENOENT:
     case ENODEV:
     case ENXIO:
@@ -474,18 +475,18 @@ QString TextoEstadoPorta(const PortaSerial &porta)
 {
     switch (porta.estado) {
     case EstadoPorta::Livre:
-        return Texto(GrupoPortas, 4);
+        return Texto(T32::Livre);
     case EstadoPorta::EmUso:
         return porta.processo != 0
-                   ? QString(Texto(GrupoPortas, 19))
+                   ? QString(Texto(T32::EmUsoPor))
                          .replace(QLatin1String("%1"), NomeDono(porta.programa, porta.processo))
-                   : Texto(GrupoPortas, 5);
+                   : Texto(T32::EmUso);
     case EstadoPorta::SemPermissao:
-        return Texto(GrupoPortas, 6);
+        return Texto(T32::SemPermissao);
     case EstadoPorta::Inacessivel:
         break;
     }
-    return QStringLiteral("%1 (%2)").arg(Texto(GrupoPortas, 7), NomeErroSistema(porta.erro));
+    return QStringLiteral("%1 (%2)").arg(Texto(T32::Inacessivel), NomeErroSistema(porta.erro));
 }
 
 QString NomeErroSistema(int erro)

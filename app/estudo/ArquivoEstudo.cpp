@@ -160,7 +160,7 @@ bool GravaArquivoEstudo(const Estudo &estudo, const QString &caminho, QString &e
     std::string motivo;
     if (GravaArquivoSeguro(caminho.toStdString(), TextoArquivoEstudo(estudo, caminho).toStdString(), &motivo))
         return true;
-    erro = Texto(14, 18) + QStringLiteral("\n") + QString::fromStdString(motivo);
+    erro = Texto(T14::ErroGravacaoArquivo) + QStringLiteral("\n") + QString::fromStdString(motivo);
     return false;
 }
 
@@ -168,12 +168,12 @@ bool LeArquivoEstudo(const QString &caminho, Estudo &estudo, QString &erro)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
-        erro = Texto(34, 40).arg(caminho, f.errorString());
+        erro = Texto(T34::ArquivoNaoAbre).arg(caminho, f.errorString());
         return false;
     }
     const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     if (linhas.isEmpty() || linhas[0].trimmed() != QLatin1String(CabecalhoArquivoEstudo)) {
-        erro = Texto(34, 41).arg(caminho);
+        erro = Texto(T34::NaoArquivoEstudo).arg(caminho);
         return false;
     }
     const QDir pasta = QFileInfo(caminho).absoluteDir();
@@ -186,7 +186,7 @@ bool LeArquivoEstudo(const QString &caminho, Estudo &estudo, QString &erro)
         if (linha.trimmed().isEmpty() || linha.startsWith(QLatin1Char('#')))
             continue;
         auto falha = [&](const QString &porque) {
-            erro = Texto(34, 42).arg(caminho).arg(n + 1).arg(porque);
+            erro = Texto(T34::LinhaValorInvalido).arg(caminho).arg(n + 1).arg(porque);
             return false;
         };
         if (linha.startsWith(QLatin1Char('['))) {
@@ -273,7 +273,7 @@ bool LeArquivoEstudo(const QString &caminho, Estudo &estudo, QString &erro)
     }
     for (size_t i = 0; i < e.Aquisicoes.size(); ++i)
         if (e.Aquisicoes[i].Caminho.isEmpty()) {
-            erro = Texto(34, 43).arg(caminho).arg(i + 1);
+            erro = Texto(T34::AquisicaoNaoTemArquivo).arg(caminho).arg(i + 1);
             return false;
         }
     estudo = std::move(e);

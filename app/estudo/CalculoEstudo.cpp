@@ -20,11 +20,6 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kFolga = 1e-9; // day counts compared with a little room for rounding
 
-QString T(int n)
-{
-    return Texto(34, n);
-}
-
 QString NomeArquivo(const AquisicaoEstudo &a)
 {
     return QFileInfo(a.Caminho).fileName();
@@ -169,14 +164,14 @@ std::vector<ColetaEstudo> CarregaColetas(const Estudo &estudo, QStringList &avis
         ColetaEstudo &c = coletas[i];
         const int codigo = AbreArquivoColeta(a.Caminho.toStdString(), c.Coleta);
         if (codigo != ArquivoLido) {
-            avisos << T(2).arg(a.Caminho, Texto(14, codigo));
+            avisos << Texto(T34::ArquivoNaoLidoDeixadoFora).arg(a.Caminho, Texto(14, codigo));
             continue;
         }
         c.Lida = true;
         c.Sha256 = Sha256Arquivo(a.Caminho);
         if (!a.Sha256.isEmpty() && c.Sha256.compare(a.Sha256, Qt::CaseInsensitive) != 0) {
             c.Alterada = true;
-            avisos << T(3).arg(a.Caminho, a.Sha256, c.Sha256);
+            avisos << Texto(T34::BytesArquivoMudaramDesde).arg(a.Caminho, a.Sha256, c.Sha256);
         }
     }
     return coletas;
@@ -221,7 +216,10 @@ ResultadoEstudo CalculaEstudo(const Estudo &estudo, const std::vector<ColetaEstu
     r.EnergiaAtivacaoKJ = energiaAtivacaoKJ;
     const int n = int(estudo.Aquisicoes.size());
     if (n < MinimoAquisicoesEstudo || n > MaximoAquisicoesEstudo || coletas.size() != size_t(n)) {
-        r.Avisos << T(10).arg(MinimoAquisicoesEstudo).arg(MaximoAquisicoesEstudo).arg(n);
+        r.Avisos << Texto(T34::EstudoReuneAquisicoesEste)
+                        .arg(MinimoAquisicoesEstudo)
+                        .arg(MaximoAquisicoesEstudo)
+                        .arg(n);
         return r;
     }
     r.Loggers.resize(size_t(n));
@@ -235,7 +233,8 @@ ResultadoEstudo CalculaEstudo(const Estudo &estudo, const std::vector<ColetaEstu
         for (int canal : {1, 2})
             lg.Canal[canal - 1] = lg.Incluido && TemCanal(c.Coleta, canal);
         if (c.Lida && !lg.Incluido)
-            r.Avisos << T(7).arg(NomeArquivo(estudo.Aquisicoes[size_t(i)]));
+            r.Avisos
+                << Texto(T34::NenhumaLeituraPeriodoDeixada).arg(NomeArquivo(estudo.Aquisicoes[size_t(i)]));
     }
     auto coleta = [&](const ResultadoLogger &lg) -> const COLETA & {
         return coletas[size_t(lg.Indice)].Coleta;
@@ -259,14 +258,17 @@ ResultadoEstudo CalculaEstudo(const Estudo &estudo, const std::vector<ColetaEstu
         rc.Unidade = UnidadeDe(cp, canal);
         rc.NomeCanal = CampoRelatorio(canal == 1 ? cp.TagCanal1 : cp.TagCanal2);
         if (rc.NomeCanal.isEmpty())
-            rc.NomeCanal = Texto(3, canal == 1 ? 11 : 12);
+            rc.NomeCanal = Texto(canal == 1 ? T3::Canal1 : T3::Canal2);
         rc.Decimais = canal == 1 ? cp.DecimaisCanal1 : cp.DecimaisCanal2;
         rc.Temperatura =
             EscalaDaUnidade(canal == 1 ? cp.UnidadeCanal1 : cp.UnidadeCanal2) != EscalaTemperatura::Nenhuma;
         for (ResultadoLogger &lg : r.Loggers)
             if (lg.Canal[canal - 1] && !MesmaUnidade(coleta(lg), cp, canal)) {
                 lg.Canal[canal - 1] = false;
-                r.Avisos << T(6).arg(arquivo(lg)).arg(canal).arg(UnidadeDe(coleta(lg), canal), rc.Unidade);
+                r.Avisos << Texto(T34::CanalEstaEstudoCanal)
+                                .arg(arquivo(lg))
+                                .arg(canal)
+                                .arg(UnidadeDe(coleta(lg), canal), rc.Unidade);
                 if (!lg.Canal[0] && !lg.Canal[1])
                     lg.Incluido = false;
             }
@@ -285,7 +287,7 @@ ResultadoEstudo CalculaEstudo(const Estudo &estudo, const std::vector<ColetaEstu
         double a = 0, b = 0;
         if (!ExtremosNaFaixa(coleta(lg), estudo.Periodo, a, b)) {
             lg.Incluido = false;
-            r.Avisos << T(7).arg(arquivo(lg));
+            r.Avisos << Texto(T34::NenhumaLeituraPeriodoDeixada).arg(arquivo(lg));
             continue;
         }
         faixas.push_back({&lg, a, b});
@@ -303,7 +305,7 @@ ResultadoEstudo CalculaEstudo(const Estudo &estudo, const std::vector<ColetaEstu
     for (const Faixa &f : faixas) {
         if (f.inicio > melhorInstante + kFolga || f.fim < melhorInstante - kFolga) {
             f.lg->Incluido = false;
-            r.Avisos << T(4).arg(arquivo(*f.lg));
+            r.Avisos << Texto(T34::SemPeriodoComumOutras).arg(arquivo(*f.lg));
             continue;
         }
         r.Inicio = std::max(r.Inicio, f.inicio);
@@ -313,7 +315,8 @@ ResultadoEstudo CalculaEstudo(const Estudo &estudo, const std::vector<ColetaEstu
     for (const ResultadoLogger &lg : r.Loggers)
         medindo += lg.Incluido && !lg.Referencia;
     if (medindo < 2) {
-        r.Avisos.prepend(melhor >= 2 || faixas.size() < 2 ? T(11) : T(5));
+        r.Avisos.prepend(melhor >= 2 || faixas.size() < 2 ? Texto(T34::RestamMenosDuasAquisicoes)
+                                                          : Texto(T34::AquisicoesNaoTemPeriodo));
         r.Inicio = r.Fim = 0;
         return r;
     }
@@ -436,7 +439,8 @@ ResultadoEstudo CalculaEstudo(const Estudo &estudo, const std::vector<ColetaEstu
     std::vector<EventoEstudo> eventos;
     for (const EventoEstudo &ev : estudo.Eventos) {
         if (ev.Instante < r.Inicio - kFolga || ev.Instante > r.Fim + kFolga) {
-            r.Avisos << T(9).arg(IsoCurto(ev.Instante),
+            r.Avisos << Texto(T34::EventoEstaForaPeriodo)
+                            .arg(IsoCurto(ev.Instante),
                                  ev.Descricao.isEmpty() ? QStringLiteral("—") : ev.Descricao);
             continue;
         }

@@ -248,7 +248,7 @@ void DesenhaDispersao(QPainter &p, const QRectF &area, double k, const Estudo &e
         hi = std::max(hi, *permitida);
     const Eixos e =
         DesenhaEixos(p, area, k, r.Inicio, r.Fim, 0, hi, rc.Decimais,
-                     Texto(34, 17) + (rc.Unidade.isEmpty() ? QString() : " [" + rc.Unidade + ']'));
+                     Texto(T34::Dispersao) + (rc.Unidade.isEmpty() ? QString() : " [" + rc.Unidade + ']'));
     p.setClipRect(e.plot);
     DesenhaEventos(p, e, k, r);
     if (permitida) {
@@ -280,7 +280,7 @@ void DesenhaPlanta(QPainter &p, const QRectF &area, double k, const Estudo &estu
     const QFontMetricsF medida(fonte, p.device());
     if (!TemPlanta(estudo)) {
         p.setPen(Qt::darkGray);
-        p.drawText(area, Qt::AlignCenter, Texto(34, 60));
+        p.drawText(area, Qt::AlignCenter, Texto(T34::NenhumaPosicaoPlano));
         p.restore();
         return;
     }
@@ -374,7 +374,8 @@ void DesenhaPlanta(QPainter &p, const QRectF &area, double k, const Estudo &estu
     const double lx = area.right() - legenda + mm(4);
     double ly = area.top() + mm(2);
     p.setPen(Qt::black);
-    p.drawText(QRectF(lx, ly, legenda - mm(4), linha), Qt::AlignLeft, Texto(34, pelaMaxima ? 59 : 58));
+    p.drawText(QRectF(lx, ly, legenda - mm(4), linha), Qt::AlignLeft,
+               Texto(pelaMaxima ? T34::CorMaxima : T34::CorMedia));
     ly += linha + mm(1);
     const double alturaBarra = std::min(mm(30), area.height() / 2);
     for (int s = 0; s < 40; ++s)

@@ -32,7 +32,7 @@ bool AplicaPosicoes(const QString &caminho, Estudo &estudo, QStringList &avisos)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
-        avisos << Texto(34, 40).arg(caminho, f.errorString());
+        avisos << Texto(T34::ArquivoNaoAbre).arg(caminho, f.errorString());
         return false;
     }
     QString texto = QString::fromUtf8(f.readAll());
@@ -62,7 +62,7 @@ bool AplicaPosicoes(const QString &caminho, Estudo &estudo, QStringList &avisos)
                 alvo = &a;
         }
         if (!alvo) {
-            avisos << Texto(34, 8).arg(arquivo).arg(n + 1).arg(quem);
+            avisos << Texto(T34::LinhaNenhumaAquisicaoEstudo).arg(arquivo).arg(n + 1).arg(quem);
             continue;
         }
         PosicaoEstudo p;
@@ -70,7 +70,7 @@ bool AplicaPosicoes(const QString &caminho, Estudo &estudo, QStringList &avisos)
         const auto nivel = NivelDaPalavra(celulas.value(4));
         if (!LeMetros(celulas.value(2), pontoVirgula, p.X) || !LeMetros(celulas.value(3), pontoVirgula, p.Y)
             || !nivel) {
-            avisos << Texto(34, 44).arg(arquivo).arg(n + 1).arg(linha);
+            avisos << Texto(T34::LinhaValorInvalidoLinha).arg(arquivo).arg(n + 1).arg(linha);
             continue;
         }
         p.Nivel = *nivel;

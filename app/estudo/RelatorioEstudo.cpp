@@ -21,16 +21,6 @@ using namespace PaginasRelatorio;
 
 namespace {
 
-QString T(int n)
-{
-    return Texto(34, n);
-}
-
-QString R(int n) // the summary report's texts: Mínimo, Máximo, Média...
-{
-    return Texto(22, n);
-}
-
 QColor CorVeredito(Veredito v)
 {
     return v == Veredito::Aprovado    ? QColor(20, 120, 40)
@@ -50,9 +40,9 @@ QString Posicao(const AquisicaoEstudo &a)
     if (a.Posicao.X && a.Posicao.Y)
         partes << QStringLiteral("%1; %2 m").arg(Metros(*a.Posicao.X), Metros(*a.Posicao.Y));
     if (a.Posicao.Nivel != NivelPosicao::Nenhum)
-        partes << T(a.Posicao.Nivel == NivelPosicao::Baixo   ? 29
-                    : a.Posicao.Nivel == NivelPosicao::Medio ? 30
-                                                             : 31);
+        partes << Texto(a.Posicao.Nivel == NivelPosicao::Baixo   ? T34::Baixo
+                        : a.Posicao.Nivel == NivelPosicao::Medio ? T34::Medio
+                                                                 : T34::Alto);
     return partes.join(QStringLiteral(" · "));
 }
 
@@ -77,29 +67,33 @@ Bloco BlocoCabecalho(const Folha &f, const Conteudo &c)
     const QFont pequena = FonteRelatorio(8, true), titulo = FonteRelatorio(16, true),
                 normal = FonteRelatorio(9);
     const double altura = f.Linha(pequena) + f.Linha(titulo) + 2 * f.Linha(normal) + f.mm(5);
-    return {
-        altura, [&c, pequena, titulo, normal](const Folha &f, double y) {
-            f.Escreve(QRectF(0, y, f.largura, f.Linha(pequena)), Qt::AlignLeft | Qt::AlignVCenter,
-                      T(78).toUpper(), pequena, kDestaque);
-            y += f.Linha(pequena);
-            const QString nome = c.estudo.Titulo.simplified();
-            f.Escreve(QRectF(0, y, f.largura, f.Linha(titulo)), Qt::AlignLeft | Qt::AlignVCenter,
-                      nome.isEmpty() ? T(1) : nome, titulo);
-            y += f.Linha(titulo);
-            const QString periodo = T(21) + QStringLiteral(": ")
-                                    + (c.r.Ok ? R(4).arg(Instante(c.r.Inicio), Instante(c.r.Fim)) : R(39));
-            f.Escreve(QRectF(0, y, f.largura, f.Linha(normal)), Qt::AlignLeft | Qt::AlignVCenter, periodo,
-                      normal);
-            y += f.Linha(normal);
-            int incluidos = 0;
-            for (const ResultadoLogger &lg : c.r.Loggers)
-                incluidos += lg.Incluido;
-            f.Escreve(QRectF(0, y, f.largura, f.Linha(normal)), Qt::AlignLeft | Qt::AlignVCenter,
-                      T(75).arg(incluidos).arg(c.r.Instantes).arg(Duracao(c.r.IntervaloSegundos)), normal);
-            y += f.Linha(normal) + f.mm(1.5);
-            f.p.setPen(QPen(kDestaque, f.mm(0.7)));
-            f.p.drawLine(QPointF(0, y), QPointF(f.largura, y));
-        }};
+    return {altura, [&c, pequena, titulo, normal](const Folha &f, double y) {
+                f.Escreve(QRectF(0, y, f.largura, f.Linha(pequena)), Qt::AlignLeft | Qt::AlignVCenter,
+                          Texto(T34::RelatorioEstudoMapeamento).toUpper(), pequena, kDestaque);
+                y += f.Linha(pequena);
+                const QString nome = c.estudo.Titulo.simplified();
+                f.Escreve(QRectF(0, y, f.largura, f.Linha(titulo)), Qt::AlignLeft | Qt::AlignVCenter,
+                          nome.isEmpty() ? Texto(T34::EstudoMapeamento) : nome, titulo);
+                y += f.Linha(titulo);
+                const QString periodo = Texto(T34::Periodo) + QStringLiteral(": ")
+                                        + (c.r.Ok ? Texto(T22::A).arg(Instante(c.r.Inicio), Instante(c.r.Fim))
+                                                  : Texto(T22::NenhumaLeituraPeriodo));
+                f.Escreve(QRectF(0, y, f.largura, f.Linha(normal)), Qt::AlignLeft | Qt::AlignVCenter, periodo,
+                          normal);
+                y += f.Linha(normal);
+                int incluidos = 0;
+                for (const ResultadoLogger &lg : c.r.Loggers)
+                    incluidos += lg.Incluido;
+                f.Escreve(QRectF(0, y, f.largura, f.Linha(normal)), Qt::AlignLeft | Qt::AlignVCenter,
+                          Texto(T34::RegistradoresInstantesCada)
+                              .arg(incluidos)
+                              .arg(c.r.Instantes)
+                              .arg(Duracao(c.r.IntervaloSegundos)),
+                          normal);
+                y += f.Linha(normal) + f.mm(1.5);
+                f.p.setPen(QPen(kDestaque, f.mm(0.7)));
+                f.p.drawLine(QPointF(0, y), QPointF(f.largura, y));
+            }};
 }
 
 // A titled list of label and value rows.
@@ -133,18 +127,20 @@ void BlocosCriterios(const Folha &f, const Conteudo &c, std::vector<Bloco> &bloc
         const ResultadoCanal &rc = c.r.Canais[canal - 1];
         const auto &faixa = c.estudo.Faixa[canal - 1];
         const auto &dispersao = c.estudo.DispersaoMaxima[canal - 1];
-        pares.emplace_back(
-            T(23) + QStringLiteral(" (") + rc.NomeCanal + ')',
-            faixa ? R(4).arg(TextoValorEstudo(rc, faixa->Inferior), TextoValorEstudo(rc, faixa->Superior))
-                  : T(53));
-        pares.emplace_back(T(24) + QStringLiteral(" (") + rc.NomeCanal + ')',
-                           dispersao ? TextoValorEstudo(rc, *dispersao) : T(53));
+        pares.emplace_back(Texto(T34::FaixaAceitacao) + QStringLiteral(" (") + rc.NomeCanal + ')',
+                           faixa ? Texto(T22::A).arg(TextoValorEstudo(rc, faixa->Inferior),
+                                                     TextoValorEstudo(rc, faixa->Superior))
+                                 : Texto(T34::NaoDefinido));
+        pares.emplace_back(Texto(T34::DispersaoMaximaPermitida) + QStringLiteral(" (") + rc.NomeCanal + ')',
+                           dispersao ? TextoValorEstudo(rc, *dispersao) : Texto(T34::NaoDefinido));
     }
-    pares.emplace_back(T(25), c.estudo.RecuperacaoMaxima ? Duracao(*c.estudo.RecuperacaoMaxima) : T(53));
+    pares.emplace_back(Texto(T34::RecuperacaoMaximaPermitida), c.estudo.RecuperacaoMaxima
+                                                                   ? Duracao(*c.estudo.RecuperacaoMaxima)
+                                                                   : Texto(T34::NaoDefinido));
     if (!c.estudo.PalavraMarcas.trimmed().isEmpty())
-        pares.emplace_back(T(61), c.estudo.PalavraMarcas.trimmed());
-    pares.emplace_back(T(51), Duracao(c.r.IntervaloSegundos));
-    BlocosPares(f, T(22), pares, blocos);
+        pares.emplace_back(Texto(T34::PalavraMarcas), c.estudo.PalavraMarcas.trimmed());
+    pares.emplace_back(Texto(T34::IntervaloEstudo), Duracao(c.r.IntervaloSegundos));
+    BlocosPares(f, Texto(T34::Criterios), pares, blocos);
 }
 
 // The per-logger table of one channel: a header row repeated on each page, one row per logger.
@@ -161,7 +157,7 @@ void BlocosTabela(const Folha &f, const Conteudo &c, int canal, std::vector<Bloc
             x.push_back(x.back() + pr * largura);
         return x;
     };
-    const QString titulo = T(49) + QStringLiteral(" — ") + rc.NomeCanal
+    const QString titulo = Texto(T34::PorRegistrador) + QStringLiteral(" — ") + rc.NomeCanal
                            + (rc.Unidade.isEmpty() ? QString() : " [" + rc.Unidade + ']');
     blocos.push_back(
         {f.AlturaTitulo(), [titulo](const Folha &f, double y) { f.Titulo(y, titulo); }, -1, true});
@@ -171,7 +167,10 @@ void BlocosTabela(const Folha &f, const Conteudo &c, int canal, std::vector<Bloc
          [negrito, alturaLinha, colunas](const Folha &f, double y) {
              f.p.fillRect(QRectF(0, y, f.largura, alturaLinha * 1.1), kFundoCabecalho);
              const std::vector<double> x = colunas(f.largura);
-             const QString textos[] = {T(45), T(27), R(7), R(8), R(9), T(85), T(84), T(46), T(86), T(47)};
+             const QString textos[] = {Texto(T34::Registrador), Texto(T34::Posicao),   Texto(T22::Minimo),
+                                       Texto(T22::Maximo),      Texto(T22::Media),     Texto(T34::Desvio),
+                                       Texto(T34::Tcm),         Texto(T34::ForaFaixa), Texto(T34::Exc),
+                                       Texto(T34::Lacunas)};
              for (size_t k = 0; k < 10; ++k)
                  f.Escreve(QRectF(x[k] + f.mm(1), y, x[k + 1] - x[k] - f.mm(1.2), alturaLinha * 1.1),
                            Qt::AlignLeft | Qt::AlignVCenter, textos[k], negrito);
@@ -182,7 +181,7 @@ void BlocosTabela(const Folha &f, const Conteudo &c, int canal, std::vector<Bloc
         const AquisicaoEstudo &a = c.estudo.Aquisicoes[size_t(lg.Indice)];
         const EstatisticaCanal *ec = lg.FigurasCanal(canal);
         QString textos[10];
-        textos[0] = lg.Referencia ? T(73).arg(lg.Nome) : lg.Nome;
+        textos[0] = lg.Referencia ? Texto(T34::NomeReferencia).arg(lg.Nome) : lg.Nome;
         textos[1] = Posicao(a);
         if (ec && ec->Leituras) {
             textos[2] = FormataValor(ec->Minimo, rc.Decimais);
@@ -200,7 +199,7 @@ void BlocosTabela(const Folha &f, const Conteudo &c, int canal, std::vector<Bloc
                     ? QStringLiteral("0")
                     : QStringLiteral("%1 · %2").arg(lg.Lacunas.size()).arg(Duracao(lg.SegundosLacunas));
         } else {
-            textos[2] = T(48);
+            textos[2] = Texto(T34::DeixadoFora);
         }
         const bool zebra = i % 2 == 1;
         const bool fora =
@@ -236,33 +235,37 @@ void BlocosPontos(const Folha &f, const Conteudo &c, std::vector<Bloco> &blocos)
         const ResultadoCanal &rc = c.r.Canais[canal - 1];
         if (rc.Quente.Logger < 0)
             continue;
-        const QString quente = rc.Temperatura ? T(33) : T(87), frio = rc.Temperatura ? T(34) : T(88);
+        const QString quente = rc.Temperatura ? Texto(T34::PontoQuente) : Texto(T34::MaisAlto),
+                      frio = rc.Temperatura ? Texto(T34::PontoFrio) : Texto(T34::MaisBaixo);
         const QString sufixo = QStringLiteral(" (") + rc.NomeCanal + ')';
-        pares.emplace_back(quente + QLatin1Char(' ') + T(35) + sufixo,
+        pares.emplace_back(quente + QLatin1Char(' ') + Texto(T34::Extremo) + sufixo,
                            nome(rc.Quente) + QStringLiteral(": ") + TextoValorEstudo(rc, rc.Quente.Valor)
-                               + ' ' + R(49).arg(Instante(rc.Quente.Instante)));
-        pares.emplace_back(quente + QLatin1Char(' ') + T(36) + sufixo,
+                               + ' ' + Texto(T22::Em).arg(Instante(rc.Quente.Instante)));
+        pares.emplace_back(quente + QLatin1Char(' ') + Texto(T34::Media) + sufixo,
                            nome(rc.QuenteMedia) + QStringLiteral(": ")
                                + TextoValorEstudo(rc, rc.QuenteMedia.Valor, 1));
-        pares.emplace_back(frio + QLatin1Char(' ') + T(35) + sufixo,
+        pares.emplace_back(frio + QLatin1Char(' ') + Texto(T34::Extremo) + sufixo,
                            nome(rc.Frio) + QStringLiteral(": ") + TextoValorEstudo(rc, rc.Frio.Valor) + ' '
-                               + R(49).arg(Instante(rc.Frio.Instante)));
-        pares.emplace_back(frio + QLatin1Char(' ') + T(36) + sufixo,
+                               + Texto(T22::Em).arg(Instante(rc.Frio.Instante)));
+        pares.emplace_back(frio + QLatin1Char(' ') + Texto(T34::Media) + sufixo,
                            nome(rc.FrioMedia) + QStringLiteral(": ")
                                + TextoValorEstudo(rc, rc.FrioMedia.Valor, 1));
     }
-    BlocosPares(f, T(33) + QStringLiteral(" · ") + T(34), pares, blocos);
+    BlocosPares(f, Texto(T34::PontoQuente) + QStringLiteral(" · ") + Texto(T34::PontoFrio), pares, blocos);
 }
 
 void BlocosEventos(const Folha &f, const Conteudo &c, std::vector<Bloco> &blocos)
 {
     const QFont normal = FonteRelatorio(8), negrito = FonteRelatorio(8, true);
     const double alturaLinha = f.Linha(normal) * 1.3;
-    blocos.push_back({f.AlturaTitulo(), [](const Folha &f, double y) { f.Titulo(y, T(38)); }, -1, true});
+    blocos.push_back({f.AlturaTitulo(),
+                      [](const Folha &f, double y) { f.Titulo(y, Texto(T34::EventosRecuperacao)); }, -1,
+                      true});
     if (c.r.Recuperacoes.empty()) {
         blocos.push_back({alturaLinha + f.mm(3), [normal, alturaLinha](const Folha &f, double y) {
                               f.Escreve(QRectF(f.mm(1.5), y, f.largura, alturaLinha),
-                                        Qt::AlignLeft | Qt::AlignVCenter, T(39), normal, kCinza);
+                                        Qt::AlignLeft | Qt::AlignVCenter, Texto(T34::NenhumEvento), normal,
+                                        kCinza);
                           }});
         return;
     }
@@ -278,7 +281,9 @@ void BlocosEventos(const Folha &f, const Conteudo &c, std::vector<Bloco> &blocos
                       [negrito, alturaLinha, colunas](const Folha &f, double y) {
                           f.p.fillRect(QRectF(0, y, f.largura, alturaLinha), kFundoCabecalho);
                           const std::vector<double> x = colunas(f.largura);
-                          const QString textos[] = {QStringLiteral("#"), T(57), R(24), T(56), T(79)};
+                          const QString textos[] = {QStringLiteral("#"), Texto(T34::Instante),
+                                                    Texto(T22::Duracao), Texto(T34::Evento),
+                                                    Texto(T34::TempoRecuperacao)};
                           for (size_t k = 0; k < 5; ++k)
                               f.Escreve(QRectF(x[k] + f.mm(1.2), y, x[k + 1] - x[k] - f.mm(1.5), alturaLinha),
                                         Qt::AlignLeft | Qt::AlignVCenter, textos[k], negrito);
@@ -286,7 +291,9 @@ void BlocosEventos(const Folha &f, const Conteudo &c, std::vector<Bloco> &blocos
                       -1, true});
     for (size_t n = 0; n < c.r.Recuperacoes.size(); ++n) {
         const RecuperacaoEvento &rec = c.r.Recuperacoes[n];
-        const QString recuperacao = !rec.Avaliada ? T(15) : rec.Recuperou ? Duracao(rec.Segundos) : T(12);
+        const QString recuperacao = !rec.Avaliada   ? Texto(T34::NaoAvaliado)
+                                    : rec.Recuperou ? Duracao(rec.Segundos)
+                                                    : Texto(T34::NaoRecuperou);
         const bool falhou =
             rec.Avaliada
             && (!rec.Recuperou || (c.estudo.RecuperacaoMaxima && rec.Segundos > *c.estudo.RecuperacaoMaxima));
@@ -339,24 +346,28 @@ void DesenhaRodape(const Folha &f, const Conteudo &c, int pagina, int paginas)
     f.p.drawLine(QPointF(0, topo), QPointF(f.largura, topo));
     const double linha = f.Linha(normal);
     double y = topo + f.mm(1);
-    const QString arquivo =
-        R(35) + QLatin1Char(' ') + c.nome + QStringLiteral("    ") + R(36) + QLatin1Char(' ');
+    const QString arquivo = Texto(T22::Arquivo) + QLatin1Char(' ') + c.nome + QStringLiteral("    ")
+                            + Texto(T22::Sha256) + QLatin1Char(' ');
     f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignLeft | Qt::AlignVCenter, arquivo, normal, kCinza);
     const double xHash = f.Medida(normal).horizontalAdvance(arquivo);
     f.Escreve(QRectF(xHash, y, f.largura - xHash, linha), Qt::AlignLeft | Qt::AlignVCenter,
-              c.hash.isEmpty() ? R(37) : c.hash, c.hash.isEmpty() ? normal : mono, kCinza);
+              c.hash.isEmpty() ? Texto(T22::DocumentoNaoSalvo) : c.hash, c.hash.isEmpty() ? normal : mono,
+              kCinza);
     f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignRight | Qt::AlignVCenter,
-              R(34).arg(pagina).arg(paginas), FonteRelatorio(7.5, true));
+              Texto(T22::Pagina).arg(pagina).arg(paginas), FonteRelatorio(7.5, true));
     y += linha;
     f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignLeft | Qt::AlignVCenter, c.gerado, normal, kCinza);
-    f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignRight | Qt::AlignVCenter, T(1), normal, kCinza);
+    f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignRight | Qt::AlignVCenter, Texto(T34::EstudoMapeamento),
+              normal, kCinza);
 }
 
 } // namespace
 
 QString TextoVeredito(Veredito v)
 {
-    return T(v == Veredito::Aprovado ? 13 : v == Veredito::Reprovado ? 14 : 15);
+    return Texto(v == Veredito::Aprovado    ? T34::Aprovado
+                 : v == Veredito::Reprovado ? T34::Reprovado
+                                            : T34::NaoAvaliado);
 }
 
 int DesenhaRelatorioEstudo(QPagedPaintDevice &dispositivo, const Estudo &estudo, const ResultadoEstudo &r,
@@ -369,9 +380,10 @@ int DesenhaRelatorioEstudo(QPagedPaintDevice &dispositivo, const Estudo &estudo,
     c.hash = Sha256Arquivo(opcoes.ArquivoEstudo);
     const QDateTime momento = opcoes.Momento.isValid() ? opcoes.Momento : QDateTime::currentDateTime();
     const QLocale c0 = QLocale::c();
-    c.gerado = R(38).arg(VersaoPrograma(), c0.toString(momento.date(), Regional().formatoDataCurta)
-                                               + QLatin1Char(' ')
-                                               + c0.toString(momento.time(), Regional().formatoHora));
+    c.gerado =
+        Texto(T22::GeradoPorMireloEm)
+            .arg(VersaoPrograma(), c0.toString(momento.date(), Regional().formatoDataCurta) + QLatin1Char(' ')
+                                       + c0.toString(momento.time(), Regional().formatoHora));
     QPainter p;
     if (!p.begin(&dispositivo))
         return -1;
@@ -385,25 +397,27 @@ int DesenhaRelatorioEstudo(QPagedPaintDevice &dispositivo, const Estudo &estudo,
     BlocosCriterios(f, c, blocos);
     // The verdict early: the reader sees at once whether the space qualified.
     {
-        std::vector<std::pair<QString, QString>> pares{{T(16), TextoVeredito(r.VereditoFaixa)},
-                                                       {T(17), TextoVeredito(r.VereditoDispersao)},
-                                                       {T(18), TextoVeredito(r.VereditoRecuperacao)},
-                                                       {T(20), TextoVeredito(r.VereditoGeral)}};
-        BlocosPares(f, T(19), pares, blocos,
+        std::vector<std::pair<QString, QString>> pares{
+            {Texto(T34::DentroFaixa), TextoVeredito(r.VereditoFaixa)},
+            {Texto(T34::Dispersao), TextoVeredito(r.VereditoDispersao)},
+            {Texto(T34::Recuperacao), TextoVeredito(r.VereditoRecuperacao)},
+            {Texto(T34::Geral), TextoVeredito(r.VereditoGeral)}};
+        BlocosPares(f, Texto(T34::Veredito), pares, blocos,
                     {CorVeredito(r.VereditoFaixa), CorVeredito(r.VereditoDispersao),
                      CorVeredito(r.VereditoRecuperacao), CorVeredito(r.VereditoGeral)});
     }
     if (r.Ok && TemPlanta(estudo)) {
         const double altura = f.AlturaTitulo() + f.mm(78);
         blocos.push_back({altura, [&c](const Folha &f, double y) {
-                              y += f.Titulo(y, T(26));
+                              y += f.Titulo(y, Texto(T34::Planta));
                               DesenhaPlanta(f.p, QRectF(0, y + f.mm(1), f.largura, f.mm(75)), f.k, c.estudo,
                                             c.r, c.opcoes.CorPelaMaxima);
                           }});
     }
     if (r.Ok)
         for (int canal : CanaisPresentes(r)) {
-            const QString titulo = T(54) + QStringLiteral(" — ") + r.Canais[canal - 1].NomeCanal;
+            const QString titulo =
+                Texto(T34::SobreposicaoRegistradores) + QStringLiteral(" — ") + r.Canais[canal - 1].NomeCanal;
             blocos.push_back({f.AlturaTitulo() + f.mm(88), [&c, canal, titulo](const Folha &f, double y) {
                                   y += f.Titulo(y, titulo);
                                   DesenhaSobreposicao(f.p, QRectF(0, y + f.mm(1), f.largura, f.mm(85)), f.k,
@@ -417,10 +431,12 @@ int DesenhaRelatorioEstudo(QPagedPaintDevice &dispositivo, const Estudo &estudo,
         BlocosPontos(f, c, blocos);
         for (int canal : CanaisPresentes(r)) {
             const ResultadoCanal &rc = r.Canais[canal - 1];
-            const QString titulo = T(37) + QStringLiteral(" — ") + rc.NomeCanal;
-            const QString maxima = rc.TemDispersao ? T(55).arg(TextoValorEstudo(rc, rc.DispersaoMaxima),
-                                                               Instante(rc.InstanteDispersaoMaxima))
-                                                   : R(39);
+            const QString titulo =
+                Texto(T34::DispersaoEntreRegistradores) + QStringLiteral(" — ") + rc.NomeCanal;
+            const QString maxima = rc.TemDispersao ? Texto(T34::Maxima)
+                                                         .arg(TextoValorEstudo(rc, rc.DispersaoMaxima),
+                                                              Instante(rc.InstanteDispersaoMaxima))
+                                                   : Texto(T22::NenhumaLeituraPeriodo);
             blocos.push_back(
                 {f.AlturaTitulo() + f.mm(52), [&c, canal, titulo, maxima](const Folha &f, double y) {
                      y += f.Titulo(y, titulo);
@@ -433,12 +449,12 @@ int DesenhaRelatorioEstudo(QPagedPaintDevice &dispositivo, const Estudo &estudo,
         }
         BlocosEventos(f, c, blocos);
     }
-    BlocosLista(f, T(81), r.Avisos, T(82), blocos);
+    BlocosLista(f, Texto(T34::FicouFora), r.Avisos, Texto(T34::NadaFicouFora), blocos);
     QStringList aquisicoes;
     for (const AquisicaoEstudo &a : estudo.Aquisicoes)
         aquisicoes << QFileInfo(a.Caminho).fileName() + QStringLiteral("  ")
-                          + (a.Sha256.isEmpty() ? R(37) : a.Sha256);
-    BlocosLista(f, T(50), aquisicoes, QString(), blocos, true);
+                          + (a.Sha256.isEmpty() ? Texto(T22::DocumentoNaoSalvo) : a.Sha256);
+    BlocosLista(f, Texto(T34::Aquisicoes), aquisicoes, QString(), blocos, true);
     blocos.push_back(BlocoAssinaturas(f));
 
     const auto paginas = Pagina(blocos, util);
@@ -451,7 +467,10 @@ ResultadoRelatorio GeraRelatorioEstudo(const Estudo &estudo, const ResultadoEstu
                                        const QString &caminho, const OpcoesRelatorioEstudo &opcoes)
 {
     const QString titulo = estudo.Titulo.simplified();
-    return GravaPdfRelatorio(caminho, titulo.isEmpty() ? T(78) : T(78) + QStringLiteral(" — ") + titulo,
+    return GravaPdfRelatorio(caminho,
+                             titulo.isEmpty()
+                                 ? Texto(T34::RelatorioEstudoMapeamento)
+                                 : Texto(T34::RelatorioEstudoMapeamento) + QStringLiteral(" — ") + titulo,
                              [&](QPdfWriter &pdf) {
                                  OpcoesRelatorio pagina;
                                  pagina.Papel = opcoes.Papel;
@@ -471,24 +490,15 @@ QByteArray CsvPorLogger(const Estudo &estudo, const ResultadoEstudo &r)
         return QString::number(v, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
     };
     QStringList linhas;
-    linhas << QStringList{T(45),
-                          T(80),
-                          T(27),
-                          QStringLiteral("x"),
-                          QStringLiteral("y"),
-                          T(28),
-                          T(32),
-                          R(20),
-                          R(6),
-                          R(7),
-                          R(8),
-                          R(9),
-                          R(10),
-                          T(83),
-                          T(46),
-                          R(16),
-                          T(47),
-                          T(48)}
+    linhas << QStringList{Texto(T34::Registrador),  Texto(T34::Arquivo),
+                          Texto(T34::Posicao),      QStringLiteral("x"),
+                          QStringLiteral("y"),      Texto(T34::Nivel),
+                          Texto(T34::Referencia),   Texto(T22::Canal),
+                          Texto(T22::Leituras),     Texto(T22::Minimo),
+                          Texto(T22::Maximo),       Texto(T22::Media),
+                          Texto(T22::DesvioPadrao), Texto(T34::TemperaturaCineticaMedia),
+                          Texto(T34::ForaFaixa),    Texto(T22::Excursoes),
+                          Texto(T34::Lacunas),      Texto(T34::DeixadoFora)}
                   .join(';');
     for (const ResultadoLogger &lg : r.Loggers) {
         const AquisicaoEstudo &a = estudo.Aquisicoes[size_t(lg.Indice)];
@@ -529,6 +539,6 @@ bool GravaCsvPorLogger(const Estudo &estudo, const ResultadoEstudo &resultado, c
     std::string motivo;
     if (GravaArquivoSeguro(caminho.toStdString(), CsvPorLogger(estudo, resultado).toStdString(), &motivo))
         return true;
-    erro = Texto(14, 18) + QStringLiteral("\n") + QString::fromStdString(motivo);
+    erro = Texto(T14::ErroGravacaoArquivo) + QStringLiteral("\n") + QString::fromStdString(motivo);
     return false;
 }

@@ -48,7 +48,8 @@ void AplicaFaixa(QCPAxis *eixo, const FaixaEixo &faixa)
 
 QString PedeArquivo(QWidget *pai, const QString &proposto, const QString &arquivo)
 {
-    return EscolheArquivoSalvar(pai, Texto(14, 39), Texto(14, 38), proposto, QStringLiteral("mrj"), arquivo);
+    return EscolheArquivoSalvar(pai, Texto(T14::TituloSalvarJuncao), Texto(T14::FiltroMrj), proposto,
+                                QStringLiteral("mrj"), arquivo);
 }
 
 } // namespace
@@ -57,7 +58,7 @@ TFormJuncao::TFormJuncao(QWidget *parent) : JanelaDocumento(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false); // freed with deleteLater
     DefineContextoAjuda(this, ContextoAjudaJuncao);
-    setWindowTitle(Texto(2, 13));
+    setWindowTitle(Texto(T2::JuncaoGraficos));
     GraficoTempo grafico = CriaGraficoTempo(this, QStringLiteral("ChartJuncao"));
     QWidget *conteudo = grafico.Conteudo;
     ChartJuncao = grafico.Grafico;
@@ -82,11 +83,11 @@ TFormJuncao::TFormJuncao(QWidget *parent) : JanelaDocumento(parent)
     // Only its points matter (they label the time axis): white on white, never drawn.
     Linha->setVisible(false);
 
-    ckbGrid = new QCheckBox(Texto(7, 2), conteudo);
+    ckbGrid = new QCheckBox(Texto(T7::Grades), conteudo);
     ckbGrid->setChecked(true);
-    ckbCursor = new QCheckBox(Texto(7, 8), conteudo);
+    ckbCursor = new QCheckBox(Texto(T7::Cruz), conteudo);
     ckbCursor->setChecked(true);
-    lblData = new QLabel(Texto(7, 6), conteudo);
+    lblData = new QLabel(Texto(T7::Data), conteudo);
     auto *painel = new QHBoxLayout;
     painel->addWidget(lblData);
     painel->addWidget(ckbCursor);
@@ -96,7 +97,7 @@ TFormJuncao::TFormJuncao(QWidget *parent) : JanelaDocumento(parent)
                                                                         : ChartJuncao->yAxis);
         serie->setAdaptiveSampling(true);
         serie->setPen(QPen(CoresCanais[k - 1]));
-        serie->setName(Texto(14, 44) + QString::number(k));
+        serie->setName(Texto(T14::Canal) + QString::number(k));
         Series[k - 1] = serie;
         auto *caixa = new QCheckBox(serie->name(), conteudo);
         caixa->setChecked(true);
@@ -178,7 +179,7 @@ void TFormJuncao::MontaGrafico(const Juncao &juncao, bool doArquivo)
         const Nodo_Juncao &n = juncao_.Nodos[d.Nodo];
         QCPGraph *serie = Series[s];
         const int k = int(s) + 1;
-        const QString titulo = d.Tag.empty() ? Texto(14, 44) + QString::number(k) : DeCp1252(d.Tag);
+        const QString titulo = d.Tag.empty() ? Texto(T14::Canal) + QString::number(k) : DeCp1252(d.Tag);
         serie->setName(titulo);
         serie->setVisible(true);
         serie->setValueAxis(d.Eixo == EixoSerie::Direito ? ChartJuncao->yAxis2 : ChartJuncao->yAxis);
@@ -336,8 +337,9 @@ void TFormJuncao::Imprime(ImpressaoDocumentos &impressao)
         if (!n.Documento.empty())
             documentos << QString::fromStdString(n.Documento);
     cabecalho.Documento = documentos.join(QStringLiteral(", "));
-    cabecalho.Periodo = Texto(7, 3) + TextoDataHora(montagem_.InicioJuncao) + QStringLiteral("   ")
-                        + Texto(7, 4) + TextoDataHora(montagem_.FimJuncao);
+    cabecalho.Periodo = Texto(T7::PrimeiraAquisicao) + TextoDataHora(montagem_.InicioJuncao)
+                        + QStringLiteral("   ") + Texto(T7::UltimaAquisicao)
+                        + TextoDataHora(montagem_.FimJuncao);
     cabecalho.Arquivo = arquivo_.isEmpty() ? windowTitle() : arquivo_;
     impressao.PaginaGrafico(this, cabecalho, [this](QCPPainter &pintor, const QRect &area) {
         return DesenhaGraficoEm(pintor, area);
@@ -423,7 +425,7 @@ void TFormJuncao::MoveCursor(const QPoint &pos)
             QString texto2 = dois ? TituloSerie(int(k) + 2) + QStringLiteral(": ") : QString();
             if (l.Valida) {
                 const Nodo_leitura &r = leituras[l.Indice];
-                lblData->setText(Texto(7, 6) + TextoDataHora(l.Instante));
+                lblData->setText(Texto(T7::Data) + TextoDataHora(l.Instante));
                 texto +=
                     FormataValor(ValorDaSerie(r, canal), canal == 1 ? n.DecimaisCanal1 : n.DecimaisCanal2);
                 if (dois)
@@ -448,7 +450,7 @@ bool TFormJuncao::GravaArquivo(const QString &caminho)
     if (gravado)
         arquivo_ = QFileInfo(caminho).absoluteFilePath();
     else
-        Mensagem(TipoMensagem::Aviso, Texto(14, 18), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::ErroGravacaoArquivo), QMessageBox::Ok, this);
     return gravado;
 }
 
@@ -480,7 +482,7 @@ void TFormJuncao::closeEvent(QCloseEvent *event)
         return;
     }
     if (!Salvo_) {
-        const int resposta = Mensagem(TipoMensagem::Confirmacao, Texto(14, 42),
+        const int resposta = Mensagem(TipoMensagem::Confirmacao, Texto(T14::DesejaSalvarJuncaoGraficos),
                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
         if (resposta == QMessageBox::Cancel) {
             event->ignore();

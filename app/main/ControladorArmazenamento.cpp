@@ -47,7 +47,8 @@ void ControladorArmazenamento::ArmazenaDescarga(TFormGrafico *grafico)
     if (!r.ok) {
         documento->DefineSalvo(false);
         Mensagem(TipoMensagem::Erro,
-                 (QStringList{r.erro + QLatin1Char('\n') + Texto(20, 15)} + r.sobras).join('\n'),
+                 (QStringList{r.erro + QLatin1Char('\n') + Texto(T20::ColetaContinuaAbertaSalve)} + r.sobras)
+                     .join('\n'),
                  QMessageBox::Ok, janela_);
         return;
     }
@@ -69,7 +70,7 @@ void ControladorArmazenamento::ColetarTodos()
         legendas.prepend(sessao_.LegendaPorta(aberta));
     }
     if (portas.isEmpty()) {
-        Mensagem(TipoMensagem::Aviso, Texto(20, 28), QMessageBox::Ok, janela_);
+        Mensagem(TipoMensagem::Aviso, Texto(T20::NenhumaPortaSerialEncontrada), QMessageBox::Ok, janela_);
         return;
     }
     ColetaTodosPortas(portas, legendas);

@@ -36,7 +36,7 @@ ControladorDescargas::ControladorDescargas(SessaoRegistrador &sessao, RegistroDo
     formulaDisponivel_ = [this](bool avisar) {
         const bool disponivel = ::FormulaDisponivel();
         if (!disponivel && avisar)
-            Mensagem(TipoMensagem::Aviso, Texto(6, 9), QMessageBox::Ok, janela_);
+            Mensagem(TipoMensagem::Aviso, Texto(T6::NaoFoiPossivelLocalizar), QMessageBox::Ok, janela_);
         return disponivel;
     };
     // The formula command of a chart shows the dialog through the registry.
@@ -71,7 +71,7 @@ std::optional<bool> ControladorDescargas::FormulaDisponivel()
 void ControladorDescargas::ColetarDados()
 {
     if (documentos_.Cheio()) {
-        Mensagem(TipoMensagem::Aviso, Texto(14, 26), QMessageBox::Ok, janela_);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::MemoriaInsuficienteReinicialize), QMessageBox::Ok, janela_);
         return;
     }
     ReservaRegistrador reserva(sessao_, ComandoRegistrador::Descarga);
@@ -81,7 +81,7 @@ void ControladorDescargas::ColetarDados()
 
     EtapasDescarga etapas;
     etapas.AoIniciarMemoria = [this](int blocos) {
-        progresso_.lblMensagem->setText(Texto(11, 2));
+        progresso_.lblMensagem->setText(Texto(T11::ColetandoAquisicoes));
         progresso_.barProgresso->setRange(0, blocos);
         progresso_.show();
         progresso_.tProgresso.start();
@@ -97,7 +97,8 @@ void ControladorDescargas::ColetarDados()
     if (resultado == ResultadoDescarga::FalhaConfiguracao) {
         QApplication::restoreOverrideCursor();
         Mensagem(TipoMensagem::Aviso,
-                 desconectada ? Texto(33, 13).arg(sessao_.LegendaPorta(porta)) : Texto(14, 1),
+                 desconectada ? Texto(T33::PortaFoiDesconectadaDurante).arg(sessao_.LegendaPorta(porta))
+                              : Texto(T14::ErroLeituraParametrosConfiguracao),
                  QMessageBox::Ok, janela_);
         return;
     }
@@ -106,7 +107,8 @@ void ControladorDescargas::ColetarDados()
         tProgressoAquisicao_.stop();
         QApplication::restoreOverrideCursor();
         Mensagem(TipoMensagem::Aviso,
-                 desconectada ? Texto(33, 13).arg(sessao_.LegendaPorta(porta)) : Texto(14, 28),
+                 desconectada ? Texto(T33::PortaFoiDesconectadaDurante).arg(sessao_.LegendaPorta(porta))
+                              : Texto(T14::ErroLeituraOuInexistencia),
                  QMessageBox::Ok, janela_);
         return;
     }
@@ -117,7 +119,7 @@ void ControladorDescargas::ColetarDados()
     tProgressoAquisicao_.stop();
     QApplication::restoreOverrideCursor();
     TFormGrafico *grafico = NovoGraficoDescarga(coleta);
-    Mensagem(TipoMensagem::Aviso, Texto(14, 65), QMessageBox::Ok, janela_);
+    Mensagem(TipoMensagem::Aviso, Texto(T14::ColetaRegistradorTerminouDependendo), QMessageBox::Ok, janela_);
     if (grafico)
         Armazena(grafico);
     AposComando();
@@ -138,19 +140,19 @@ void ControladorDescargas::Parar()
     }
     if (!encerrou) {
         QApplication::restoreOverrideCursor();
-        Mensagem(TipoMensagem::Aviso, Texto(14, 29), QMessageBox::Ok, janela_);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::ErroEncerramentoAquisicoes), QMessageBox::Ok, janela_);
         return;
     }
     SinalSucesso();
     QApplication::restoreOverrideCursor();
-    Mensagem(TipoMensagem::Informacao, Texto(14, 30), QMessageBox::Ok, janela_);
+    Mensagem(TipoMensagem::Informacao, Texto(T14::AquisicoesEncerradas), QMessageBox::Ok, janela_);
     AposComando();
 }
 
 void ControladorDescargas::CarregaFormulas()
 {
     if (!formulas_->Carrega())
-        Mensagem(TipoMensagem::Aviso, Texto(14, 66), QMessageBox::Ok, janela_);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::FormulaSemCoeficientes), QMessageBox::Ok, janela_);
 }
 
 bool ControladorDescargas::AtualizaFormula(int indice, int canal)
@@ -211,7 +213,7 @@ void ControladorDescargas::Formula()
     escolhido.OrigemGrafico = grafico->IndiceVetor();
     formulas_->DefineFormulaNovoGrafico(escolhido);
     if (VerificaAplicacao(grafico->Coleta(), escolhido) != FalhaAplicacao::Nenhuma) {
-        Mensagem(TipoMensagem::Aviso, Texto(7, 9), QMessageBox::Ok, janela_);
+        Mensagem(TipoMensagem::Aviso, Texto(T7::ErroMontagemGrafico), QMessageBox::Ok, janela_);
         return;
     }
     NovoDocumento(grafico->NomeDocumento(), grafico->Coleta(), &escolhido);
@@ -250,7 +252,7 @@ TFormGrafico *ControladorDescargas::NovoGraficoDescarga(const COLETA &coleta)
 {
     const TDatalogger &dl = sessao_.Datalogger();
     const auto confirma = [this](const RegistroFormula &formula) {
-        QString texto = Texto(14, 54);
+        QString texto = Texto(T14::FormulaSeraAplicadaAquisicoes);
         texto.replace(texto.indexOf(QLatin1String("%s")), 2,
                       Cp1252ParaQString(QByteArray::fromStdString(TextoCampo(formula.NomeFormula))));
         return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, janela_)

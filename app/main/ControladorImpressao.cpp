@@ -50,9 +50,9 @@ FaixaEstatistica FaixaDoDocumento(const DocumentoColeta &documento, const FaixaV
 void SalvaPdf(QWidget *pai, const COLETA &coleta, const OpcoesRelatorio &opcoes,
               const DocumentoColeta &documento)
 {
-    const QString caminho = EscolheArquivoSalvar(pai, Texto(22, 43), Texto(22, 44) + QStringLiteral("|*.pdf"),
-                                                 NomeArquivoRelatorio(documento.Nome()),
-                                                 QStringLiteral("pdf"), documento.Arquivo());
+    const QString caminho = EscolheArquivoSalvar(
+        pai, Texto(T22::SalvarRelatorio), Texto(T22::FiltroRelatorioPdf) + QStringLiteral("|*.pdf"),
+        NomeArquivoRelatorio(documento.Nome()), QStringLiteral("pdf"), documento.Arquivo());
     if (caminho.isEmpty() || !PodeSobrescrever(pai, caminho))
         return;
     const ResultadoRelatorio r = GeraRelatorio(coleta, caminho, opcoes);
@@ -135,7 +135,7 @@ void ControladorImpressao::Relatorio()
     DefinePaginaRelatorioColeta(impressora, opcoes);
     bool falhou = false;
     QPrintPreviewDialog visualizacao(&impressora, &janela_);
-    visualizacao.setWindowTitle(Texto(22, 2) + QStringLiteral(" - ") + documento.Nome());
+    visualizacao.setWindowTitle(Texto(T22::RelatorioColeta) + QStringLiteral(" - ") + documento.Nome());
     connect(&visualizacao, &QPrintPreviewDialog::paintRequested, &visualizacao, [&](QPrinter *destino) {
         falhou = DesenhaRelatorioColeta(*destino, coleta, opcoes) < 0 || falhou;
     });
@@ -157,7 +157,7 @@ void ControladorImpressao::Relatorio()
         } else {
             coluna->insertWidget(0, barra);
         }
-        QAction *faixa = barra->addAction(Texto(22, 46));
+        QAction *faixa = barra->addAction(Texto(T22::FaixaVisivel));
         faixa->setObjectName(QStringLiteral("RelatorioFaixaVisivel"));
         faixa->setCheckable(true);
         faixa->setChecked(ampliado);
@@ -167,7 +167,7 @@ void ControladorImpressao::Relatorio()
             if (previa)
                 previa->updatePreview();
         });
-        QAction *tabela = barra->addAction(Texto(22, 45));
+        QAction *tabela = barra->addAction(Texto(T22::IncluirTabelaAquisicoes));
         tabela->setObjectName(QStringLiteral("RelatorioTabela"));
         tabela->setCheckable(true);
         connect(tabela, &QAction::toggled, &visualizacao, [&, previa](bool ligado) {
@@ -177,7 +177,7 @@ void ControladorImpressao::Relatorio()
         });
         QAction *pdf = barra->addAction(QStringLiteral("PDF…"));
         pdf->setObjectName(QStringLiteral("RelatorioSalvarPdf"));
-        pdf->setToolTip(Texto(22, 43));
+        pdf->setToolTip(Texto(T22::SalvarRelatorio));
         connect(pdf, &QAction::triggered, &visualizacao,
                 [&] { SalvaPdf(&visualizacao, coleta, opcoes, documento); });
     }
@@ -187,5 +187,5 @@ void ControladorImpressao::Relatorio()
         visualizacao.exec();
     impressora.setPageLayout(anterior);
     if (falhou)
-        Mensagem(TipoMensagem::Aviso, Texto(14, 18), QMessageBox::Ok, &janela_);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::ErroGravacaoArquivo), QMessageBox::Ok, &janela_);
 }

@@ -45,7 +45,7 @@ QString Compilacao()
 
 TFormAbout::TFormAbout(const QString &versao, QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(Texto(14, 19));
+    setWindowTitle(Texto(T14::Sobre));
     setObjectName(QStringLiteral("FormAbout"));
     auto *icone = new QLabel(this);
     icone->setPixmap(IconePrograma().pixmap(64, 64));
@@ -54,27 +54,28 @@ TFormAbout::TFormAbout(const QString &versao, QWidget *parent) : QDialog(parent)
     fonte.setPointSize(fonte.pointSize() + 6);
     fonte.setBold(true);
     nome->setFont(fonte);
-    auto *lblVersao = new QLabel(Texto(4, 1) + versao, this);
+    auto *lblVersao = new QLabel(Texto(T4::Versao) + versao, this);
     lblVersao->setObjectName(QStringLiteral("lblVersao"));
-    auto *compilacao = Rotulo(Texto(19, 1).arg(Compilacao()), this);
+    auto *compilacao = Rotulo(Texto(T19::Compilacao).arg(Compilacao()), this);
     compilacao->setObjectName(QStringLiteral("lblCompilacao"));
-    auto *descricao = Rotulo(Texto(14, 20), this);
-    auto *licenca = Rotulo(Texto(19, 2).arg(QString::fromLatin1(qVersion())), this);
+    auto *descricao = Rotulo(Texto(T14::SoftwareConfiguracaoRegistrador), this);
+    auto *licenca = Rotulo(Texto(T19::LicencaGnuGplVersao).arg(QString::fromLatin1(qVersion())), this);
     licenca->setObjectName(QStringLiteral("lblLicenca"));
 
     // The settings file, its folder a link the file manager opens.
     const QFileInfo ini(QFile::decodeName(QByteArray::fromStdString(CaminhoArquivoIni())));
     const QString pasta = QUrl::fromLocalFile(ini.absolutePath()).toString();
-    auto *configuracao = Rotulo(
-        Texto(19, 3).arg(QStringLiteral("<a href=\"%1\">%2</a>")
-                             .arg(pasta, QDir::toNativeSeparators(ini.absoluteFilePath()).toHtmlEscaped())),
-        this);
+    auto *configuracao =
+        Rotulo(Texto(T19::ArquivoConfiguracoes)
+                   .arg(QStringLiteral("<a href=\"%1\">%2</a>")
+                            .arg(pasta, QDir::toNativeSeparators(ini.absoluteFilePath()).toHtmlEscaped())),
+               this);
     configuracao->setObjectName(QStringLiteral("lblConfiguracao"));
     configuracao->setOpenExternalLinks(true);
-    auto *ajuda = Rotulo(Texto(19, 5), this);
+    auto *ajuda = Rotulo(Texto(T19::ManualProgramaMenuAjuda), this);
 
     auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help, this);
-    botoes->button(QDialogButtonBox::Help)->setText(Texto(2, 21));
+    botoes->button(QDialogButtonBox::Help)->setText(Texto(T2::BotaoAjuda));
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botoes, &QDialogButtonBox::helpRequested, this, [this] { AbreAjuda(100, this); });
 

@@ -10,7 +10,7 @@
 TFrmProgress::TFrmProgress(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint)
 {
-    setWindowTitle(Texto(11, 1));
+    setWindowTitle(Texto(T11::Progresso));
     lblMensagem = new QLabel(this);
     barProgresso = new QProgressBar(this);
     barProgresso->setTextVisible(false);

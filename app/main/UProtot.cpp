@@ -422,23 +422,23 @@ void TFormPrinc::Language()
     for (const DefinicaoItem &item : Itens)
         Acao(item.nome)->setText(Texto(1, item.texto));
     auto menu = [this](const char *nome) { return menuBar()->findChild<QMenu *>(QString::fromLatin1(nome)); };
-    Acao("ItemRelatorio")->setText(Texto(22, 1));
-    Acao("ItemDesfazer")->setText(Texto(38, 1));
-    Acao("ItemRefazer")->setText(Texto(38, 2));
-    menu("WindowArquivo")->setTitle(Texto(1, 1));
-    menu("WindowEditar")->setTitle(Texto(1, 8));
-    menu("WindowVisualizar")->setTitle(Texto(1, 10));
-    menu("ItemZoom")->setTitle(Texto(1, 12));
-    menu("WindowsMarlo")->setTitle(Texto(1, 21));
-    menuPorta_->setTitle(Texto(1, 27));
-    menuJanela_->setTitle(Texto(1, 29));
-    menu("WindowAjuda")->setTitle(Texto(1, 37));
+    Acao("ItemRelatorio")->setText(Texto(T22::Relatorio));
+    Acao("ItemDesfazer")->setText(Texto(T38::Desfazer));
+    Acao("ItemRefazer")->setText(Texto(T38::Refazer));
+    menu("WindowArquivo")->setTitle(Texto(T1::Arquivo));
+    menu("WindowEditar")->setTitle(Texto(T1::Editar));
+    menu("WindowVisualizar")->setTitle(Texto(T1::Visualizar));
+    menu("ItemZoom")->setTitle(Texto(T1::Zoom));
+    menu("WindowsMarlo")->setTitle(Texto(T1::Registrador));
+    menuPorta_->setTitle(Texto(T1::Porta));
+    menuJanela_->setTitle(Texto(T1::Janela));
+    menu("WindowAjuda")->setTitle(Texto(T1::Ajuda));
     for (const DefinicaoBotao &def : Botoes) {
         QToolButton *botao = botoes_.value(Acao(def.item));
         botao->setToolTip(Texto(2, def.dica));
         botao->setStatusTip(Texto(2, def.dica));
     }
-    spbDebug_->setToolTip(Texto(2, 19));
+    spbDebug_->setToolTip(Texto(T2::Debug));
 }
 
 void TFormPrinc::InstalaArmazenamento()
@@ -454,11 +454,11 @@ void TFormPrinc::InstalaArmazenamento()
     };
     armazenamento_->ColetaConcluida = [this] { UpdateMenuItems(); };
     armazenamento_->MostraEstado = [this](const QString &mensagem) { statusBar()->showMessage(mensagem); };
-    auto *opcoes = new QAction(Texto(17, 1), this);
+    auto *opcoes = new QAction(Texto(T17::Opcoes), this);
     opcoes->setObjectName(QStringLiteral("ItemOpcoes"));
-    auto *todos = new QAction(Texto(20, 17), this);
+    auto *todos = new QAction(Texto(T20::ColetarTodos), this);
     todos->setObjectName(QStringLiteral("ItemColetarTodos"));
-    auto *aoConectar = new QAction(Texto(20, 29), this);
+    auto *aoConectar = new QAction(Texto(T20::ColetarConectarRegistrador), this);
     aoConectar->setObjectName(QStringLiteral("ItemColetaAoConectar"));
     aoConectar->setCheckable(true);
     for (QAction *acao : {opcoes, todos, aoConectar})
@@ -565,7 +565,7 @@ void ListaPortasMenu(const SessaoRegistrador &sessao, QStringList &nomes, QStrin
         legendas.clear();
         for (int n = 1; n <= 8; ++n) {
             nomes << CaminhoPortaSerial(QStringLiteral("COM%1").arg(n));
-            legendas << Texto(1, 28) + QString::number(n);
+            legendas << Texto(T1::Com) + QString::number(n);
         }
     }
 }
@@ -589,7 +589,7 @@ void TFormPrinc::ConstroiAcoesPorta()
     acoesPorta_.clear();
     const QStringList &nomes = sessao_->NomesPortas();
     if (nomes.isEmpty()) {
-        menuPorta_->addAction(Texto(1, 40));
+        menuPorta_->addAction(Texto(T1::Nenhuma));
         return;
     }
     for (int i = 0; i < nomes.size(); ++i) {

@@ -14,7 +14,7 @@
 
 void InstalaArquivoDados(TFormPrinc *principal)
 {
-    auto *acao = new QAction(Texto(21, 8), principal);
+    auto *acao = new QAction(Texto(T21::ArquivoColetas), principal);
     acao->setObjectName(QStringLiteral("ItemArquivoDados"));
     QMenu *arquivo = principal->menuBar()->findChild<QMenu *>(QStringLiteral("WindowArquivo"));
     if (!arquivo)

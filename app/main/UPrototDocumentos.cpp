@@ -43,7 +43,7 @@ TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta,
 {
     // A full registry refuses the document: every registered window stays reachable.
     if (documentos_->Cheio()) {
-        Mensagem(TipoMensagem::Aviso, Texto(14, 26), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::MemoriaInsuficienteReinicialize), QMessageBox::Ok, this);
         return nullptr;
     }
     CursorEspera espera;
@@ -52,7 +52,7 @@ TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta,
     if (formula) {
         if (!grafico->AplicaFormula(coleta, *formula)) {
             if (!grafico->ErroMontagem())
-                Mensagem(TipoMensagem::Aviso, Texto(7, 9), QMessageBox::Ok, this);
+                Mensagem(TipoMensagem::Aviso, Texto(T7::ErroMontagemGrafico), QMessageBox::Ok, this);
             grafico->close();
             grafico->deleteLater();
             return nullptr;
@@ -89,7 +89,7 @@ TFormGrafico *TFormPrinc::NovoGrafico(const QString &nome, const COLETA &coleta,
 void TFormPrinc::AbrirGrafico(const QString &caminho)
 {
     if (documentos_->Cheio()) {
-        Mensagem(TipoMensagem::Aviso, Texto(14, 26), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::MemoriaInsuficienteReinicialize), QMessageBox::Ok, this);
         return;
     }
     COLETA coleta;
@@ -124,7 +124,8 @@ void TFormPrinc::AbreArquivosSoltos(const QStringList &caminhos)
 void TFormPrinc::ItemAbrirClick()
 {
     int filtro = 0;
-    const QString caminho = EscolheArquivoAbrir(this, Texto(14, 35), Texto(14, 34), &filtro);
+    const QString caminho =
+        EscolheArquivoAbrir(this, Texto(T14::TituloAbrirArquivo), Texto(T14::FiltroMrlMrj), &filtro);
     if (caminho.isEmpty())
         return;
     if (filtro == 1)

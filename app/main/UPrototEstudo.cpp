@@ -14,7 +14,7 @@
 
 void InstalaEstudo(TFormPrinc *principal)
 {
-    auto *acao = new QAction(Texto(34, 62), principal);
+    auto *acao = new QAction(Texto(T34::MenuEstudoMapeamento), principal);
     acao->setObjectName(QStringLiteral("ItemEstudo"));
     QMenu *arquivo = principal->menuBar()->findChild<QMenu *>(QStringLiteral("WindowArquivo"));
     if (!arquivo)

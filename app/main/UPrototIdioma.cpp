@@ -29,7 +29,7 @@ int IdiomaEscolhido()
 
 void TFormPrinc::CriaMenuIdioma(QMenu *menu)
 {
-    QMenu *idiomas = menu->addMenu(Texto(17, 2));
+    QMenu *idiomas = menu->addMenu(Texto(T17::Idioma));
     idiomas->setObjectName(QStringLiteral("ItemIdioma"));
     auto *grupo = new QActionGroup(idiomas);
     const int atual = IdiomaEscolhido();
@@ -49,10 +49,10 @@ void TFormPrinc::CriaMenuIdioma(QMenu *menu)
                 if (QAction *marcada =
                         idiomas->findChild<QAction *>(QStringLiteral("ItemIdioma%1").arg(anterior)))
                     marcada->setChecked(true);
-                Mensagem(TipoMensagem::Erro, Texto(14, 18), QMessageBox::Ok, this);
+                Mensagem(TipoMensagem::Erro, Texto(T14::ErroGravacaoArquivo), QMessageBox::Ok, this);
                 return;
             }
-            Mensagem(TipoMensagem::Informacao, Texto(17, 3), QMessageBox::Ok, this);
+            Mensagem(TipoMensagem::Informacao, Texto(T17::NovoIdiomaSeraUsado), QMessageBox::Ok, this);
         });
     }
     acoes_.insert(idiomas->objectName(), idiomas->menuAction());

@@ -32,7 +32,7 @@ TFormJuncao *TFormPrinc::NovaJuncao(const Juncao &juncao, bool doArquivo)
 void TFormPrinc::ItemJuncaoClick()
 {
     if (!VerificaGraficosAbertos()) {
-        Mensagem(TipoMensagem::Erro, Texto(14, 33), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Erro, Texto(T14::NumeroInsuficienteGraficosAbertos), QMessageBox::Ok, this);
         return;
     }
     // The most recently active chart first, as the user last looked at them.

@@ -53,7 +53,7 @@ void TFormPrinc::AtualizaMenuPorta()
         DesabilitaBotoesComunicacao();
         MarcaPortaAberta();
         portaPerdida_ = emUso;
-        statusBar()->showMessage(Texto(33, 14).arg(legenda));
+        statusBar()->showMessage(Texto(T33::PortaFoiDesconectada).arg(legenda));
         UpdateMenuItems();
         return;
     }

@@ -10,7 +10,8 @@
 TFormSplash::TFormSplash(const QString &versao, const QString &dataCompilacao, QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    rotulo_ = Texto(4, 1) + versao + QStringLiteral(" ") + QStringLiteral(" - ") + dataCompilacao.toUpper();
+    rotulo_ =
+        Texto(T4::Versao) + versao + QStringLiteral(" ") + QStringLiteral(" - ") + dataCompilacao.toUpper();
     setFixedSize(420, 240);
 }
 

@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     // Every download filed by automatic storage and every save goes into the archive too; an
     // archive out of reach is told once per run, and the file waits there to be indexed later.
     InstalaPosGravacao([](const QString &erro) {
-        Mensagem(TipoMensagem::Aviso, erro + QStringLiteral("\n\n") + Texto(21, 7));
+        Mensagem(TipoMensagem::Aviso, erro + QStringLiteral("\n\n") + Texto(T21::ArquivoFoiGravadoPrograma));
     });
 
     // "--porta DEVICE" opens that port at start in place of the stored one; the first other

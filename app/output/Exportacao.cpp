@@ -57,7 +57,7 @@ std::optional<QString> AvisoSemInformacoes(FormatoExportacao formato, const Esco
 {
     if (!escolha.Informacoes || FormatoAceitaInformacoes(formato))
         return std::nullopt;
-    QString texto = Texto(14, 62);
+    QString texto = Texto(T14::FormatoNaoPermiteExportacao);
     texto.replace(QLatin1String("%s"), NomeFormato(formato));
     return texto;
 }
@@ -66,12 +66,12 @@ namespace {
 
 QString TituloInformacoes()
 {
-    return Texto(9, 1);
+    return Texto(T9::InformacoesGerais);
 }
 
 QString TituloTabela()
 {
-    return Texto(8, 1);
+    return Texto(T8::TabelaAquisicoes);
 }
 
 QStringList CabecalhoTexto(const std::vector<LinhaInformacao> &informacao, bool tabela, bool rotuloAlinhado)
@@ -219,7 +219,7 @@ std::string Gera(FormatoExportacao formato, const ConteudoExportacao &conteudo)
 
 ResultadoExportacao Falhou(const QString &motivo)
 {
-    QString mensagem = Texto(14, 18);
+    QString mensagem = Texto(T14::ErroGravacaoArquivo);
     if (!motivo.isEmpty())
         mensagem += QStringLiteral("\n") + motivo;
     return {false, mensagem};
@@ -239,7 +239,7 @@ ResultadoExportacao Exporta(const QString &caminho, FormatoExportacao formato, c
     // A file the user made read-only is not replaced behind their back (the rename would).
     const QFileInfo destino(caminho);
     if (destino.isFile() && !(destino.permissions() & QFileDevice::WriteOwner))
-        return Falhou(Texto(14, 63));
+        return Falhou(Texto(T14::ErroArquivoSomenteLeitura));
     EscolhaExportacao efetiva = escolha;
     if (!FormatoAceitaInformacoes(formato))
         efetiva.Informacoes = false;

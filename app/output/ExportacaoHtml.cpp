@@ -23,7 +23,8 @@ std::string EscreveHtml(const ConteudoExportacao &conteudo)
     html += QStringLiteral("<HTML>") + kFimLinha + QStringLiteral("<HEAD>") + kFimLinha;
     html +=
         QStringLiteral("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">") + kFimLinha;
-    html += QStringLiteral("<TITLE>") + EscapaMarcacao(Texto(8, 1)) + QStringLiteral("</TITLE>") + kFimLinha;
+    html += QStringLiteral("<TITLE>") + EscapaMarcacao(Texto(T8::TabelaAquisicoes))
+            + QStringLiteral("</TITLE>") + kFimLinha;
     html += QLatin1String(kEstilos);
     html += QStringLiteral("</HEAD>") + kFimLinha + QStringLiteral("<BODY>") + kFimLinha;
     html += QStringLiteral("<br>") + kFimLinha;

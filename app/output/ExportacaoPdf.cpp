@@ -57,7 +57,7 @@ std::string EscrevePdf(const ConteudoExportacao &conteudo)
     QPdfWriter pdf(&buffer);
     pdf.setResolution(kResolucao);
     pdf.setCreator(QStringLiteral("Mirelo II"));
-    pdf.setTitle(conteudo.Escolha.Tabela ? Texto(8, 1) : Texto(9, 1));
+    pdf.setTitle(conteudo.Escolha.Tabela ? Texto(T8::TabelaAquisicoes) : Texto(T9::InformacoesGerais));
     const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                              QMarginsF(1.17, 0.78, 0.57, 0.78), QPageLayout::Inch);
     pdf.setPageLayout(layout);
@@ -142,7 +142,7 @@ std::string EscrevePdf(const ConteudoExportacao &conteudo)
             acrescenta(Item{-1, (long long)leitura});
     }
 
-    const QString textoPagina = Texto(22, 34);
+    const QString textoPagina = Texto(T22::Pagina);
     for (size_t n = 0; n < paginas.size(); ++n) {
         if (n > 0 && !pdf.newPage())
             throw FalhaEscrita("cannot add a PDF page");

@@ -224,7 +224,7 @@ Folha FolhaInformacoes(const std::vector<LinhaInformacao> &informacao)
         Rotulo(b, uint16_t(linha), 0, negrito ? XfNegrito : XfGeral, informacao[linha].Rotulo);
         Rotulo(b, uint16_t(linha), 1, XfGeral, informacao[linha].Valor);
     }
-    return {Texto(9, 1), b.bytes, false, uint32_t(informacao.size())};
+    return {Texto(T9::InformacoesGerais), b.bytes, false, uint32_t(informacao.size())};
 }
 
 uint16_t XfDaColuna(const ColunaGrade &coluna)
@@ -353,7 +353,7 @@ std::string EscreveXls(const ConteudoExportacao &conteudo)
         int parte = 1;
         do {
             const size_t quantas = std::min(porFolha, grade.Leituras() - primeira);
-            QString nome = Texto(8, 1);
+            QString nome = Texto(T8::TabelaAquisicoes);
             if (parte > 1)
                 nome = nome.left(27) + QStringLiteral(" %1").arg(parte);
             folhas.push_back(FolhaTabela(grade, primeira, quantas, nome));

@@ -101,7 +101,7 @@ QString CodigoFormato(const ColunaGrade &coluna)
 
 void FolhaInformacoes(Livro &livro, const std::vector<LinhaInformacao> &informacao)
 {
-    lxw_worksheet *folha = livro.Folha(Texto(9, 1));
+    lxw_worksheet *folha = livro.Folha(Texto(T9::InformacoesGerais));
     worksheet_set_column(folha, 0, 0, 32, nullptr);
     worksheet_set_column(folha, 1, 1, 48, nullptr);
     for (size_t linha = 0; linha < informacao.size(); ++linha) {
@@ -113,7 +113,7 @@ void FolhaInformacoes(Livro &livro, const std::vector<LinhaInformacao> &informac
 
 void FolhaTabela(Livro &livro, const GradeTabela &grade)
 {
-    lxw_worksheet *folha = livro.Folha(Texto(8, 1));
+    lxw_worksheet *folha = livro.Folha(Texto(T8::TabelaAquisicoes));
     const int colunas = std::min(grade.Colunas(), int(LXW_COL_MAX));
     std::vector<lxw_format *> formatos;
     std::vector<QString> titulos;

@@ -38,7 +38,8 @@ std::string EscreveXml(const ConteudoExportacao &conteudo)
     xml += QStringLiteral("<Exportacao>\n");
     std::string bytes;
     if (conteudo.Escolha.Tabela) {
-        xml += QStringLiteral("  <Tabela Titulo=\"") + TextoXml(Texto(8, 1)) + QStringLiteral("\">\n");
+        xml += QStringLiteral("  <Tabela Titulo=\"") + TextoXml(Texto(T8::TabelaAquisicoes))
+               + QStringLiteral("\">\n");
         xml += QStringLiteral("    <Colunas>\n");
         for (int coluna = 0; coluna < grade.Colunas(); ++coluna)
             xml += QStringLiteral("      <Coluna Numero=\"%1\">").arg(coluna)

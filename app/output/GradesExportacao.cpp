@@ -140,15 +140,15 @@ QString LinhaPeriodo(const COLETA &coleta)
     if (!coleta.Leituras || coleta.Leituras->empty())
         return {};
     const double inicio = coleta.Leituras->front().DataHora, fim = coleta.Leituras->back().DataHora;
-    return Texto(22, 3) + QLatin1Char(' ')
-           + Texto(22, 4).arg(TextoData(inicio) + QLatin1Char(' ') + TextoHora(inicio),
-                              TextoData(fim) + QLatin1Char(' ') + TextoHora(fim));
+    return Texto(T22::Periodo) + QLatin1Char(' ')
+           + Texto(T22::A).arg(TextoData(inicio) + QLatin1Char(' ') + TextoHora(inicio),
+                               TextoData(fim) + QLatin1Char(' ') + TextoHora(fim));
 }
 
 QString LinhaDocumento(const COLETA &coleta)
 {
     QString titulo = TextoCampo(coleta.Titulo);
     titulo.remove(QChar(0));
-    return Texto(3, 2) + QStringLiteral(": ") + titulo.trimmed() + QStringLiteral("   ") + Texto(3, 5)
-           + QLatin1Char(' ') + QString::number(coleta.NumeroSerie);
+    return Texto(T3::Titulo) + QStringLiteral(": ") + titulo.trimmed() + QStringLiteral("   ")
+           + Texto(T3::NumeroSerie) + QLatin1Char(' ') + QString::number(coleta.NumeroSerie);
 }

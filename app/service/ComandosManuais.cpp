@@ -147,9 +147,9 @@ QString MensagemParametros(const ParametrosComando &p)
     case ParametrosComando::Erro::ContagemIncompativel:
         return QStringLiteral("O número de parâmetros é incompatível ao exigido pelo comando.");
     case ParametrosComando::Erro::ValorInvalido:
-        return Texto(14, 16) + QStringLiteral(" (parm%1)").arg(p.parteComErro);
+        return Texto(T14::ValorInvalido) + QStringLiteral(" (parm%1)").arg(p.parteComErro);
     case ParametrosComando::Erro::ForaDaFaixa:
-        return Texto(14, 17) + QStringLiteral(" (parm%1)").arg(p.parteComErro);
+        return Texto(T14::ValorForaFaixa) + QStringLiteral(" (parm%1)").arg(p.parteComErro);
     }
     return QString();
 }

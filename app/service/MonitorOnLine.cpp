@@ -53,10 +53,10 @@ QString TituloAquisicoes(const CamposConfiguracao &cfg, uint16_t posicoesGravada
 {
     const unsigned canais = cfg.NumeroCanais ? cfg.NumeroCanais : 1;
     if (cfg.ModoInicio == 2 || cfg.ModoInicio == 4 || cfg.RepeticaoDiaria)
-        return Texto(10, 7) + QString::number(unsigned(posicoesGravadas) + 2);
+        return Texto(T10::MemoriaOcupada) + QString::number(unsigned(posicoesGravadas) + 2);
     if (cfg.ModoFim == 2 && circularCompleta)
-        return Texto(10, 4) + QString::number(16381u / canais);
-    return Texto(10, 4) + QString::number(unsigned(posicoesGravadas) / canais);
+        return Texto(T10::AquisicoesRealizadas) + QString::number(16381u / canais);
+    return Texto(T10::AquisicoesRealizadas) + QString::number(unsigned(posicoesGravadas) / canais);
 }
 
 void MonitorOnLine::Prepara(const CamposConfiguracao &cfg)
@@ -182,7 +182,7 @@ QString MonitorOnLine::TituloSerie(int serie) const
     const int canal = CanalSerie(serie);
     const std::string &tag = canal == 1 ? ColetaMonitor.TagCanal1 : ColetaMonitor.TagCanal2;
     if (tag.empty())
-        return Texto(3, canal == 1 ? 11 : 12);
+        return Texto(canal == 1 ? T3::Canal1 : T3::Canal2);
     return Cp1252ParaQString(QByteArray::fromStdString(tag));
 }
 

@@ -45,7 +45,7 @@ struct Ampulheta {
 // "O arquivo '%s' será salvo na pasta '%s', ...": the file name, then its folder.
 QString AvisoArquivo(const QString &nome, const QString &pasta)
 {
-    QString t = Texto(12, 7);
+    QString t = Texto(T12::ArquivoSeraSalvoPasta);
     const qsizetype primeiro = t.indexOf(QLatin1String("%s"));
     if (primeiro < 0)
         return t;
@@ -63,14 +63,14 @@ TfrmCalibracao::TfrmCalibracao(TDatalogger &registrador, const QStringList (&lis
     : QDialog(parent), registrador_(registrador), listaEntradas_(listaEntradas)
 {
     setObjectName(QStringLiteral("frmCalibracao"));
-    setWindowTitle(Texto(12, 1));
+    setWindowTitle(Texto(T12::Calibracao));
 
     stgInformacoesGerais = new QTableWidget(3, 2, this);
     stgInformacoesGerais->setObjectName(QStringLiteral("stgInformacoesGerais"));
     stgInformacoesGerais->horizontalHeader()->hide();
     stgInformacoesGerais->verticalHeader()->hide();
     stgInformacoesGerais->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const QString rotulos[] = {Texto(3, 4), Texto(3, 5), Texto(12, 2)};
+    const QString rotulos[] = {Texto(T3::Modelo), Texto(T3::NumeroSerie), Texto(T12::CalibracaoFabrica)};
     for (int i = 0; i < 3; ++i) {
         stgInformacoesGerais->setItem(i, 0, new QTableWidgetItem(rotulos[i]));
         stgInformacoesGerais->setItem(i, 1, new QTableWidgetItem);
@@ -80,12 +80,13 @@ TfrmCalibracao::TfrmCalibracao(TDatalogger &registrador, const QStringList (&lis
     stgInformacoesGerais->horizontalHeader()->setStretchLastSection(true);
     stgInformacoesGerais->setFixedHeight(stgInformacoesGerais->rowHeight(0) * 3 + 4);
 
-    lblJuntaFria = new QLabel(Texto(12, 4), this);
+    lblJuntaFria = new QLabel(Texto(T12::JuntaFria), this);
     sedJuntaFria = CriaSpin(this, "sedJuntaFria");
 
     auto grupo = [this](int canal, QLineEdit *&tag, QComboBox *&sensor, QSpinBox *&ganho,
                         QSpinBox *&offsetSpin, QLineEdit *&offsetTexto) {
-        auto *g = new QGroupBox(QStringLiteral("Configuração do ") + Texto(3, canal == 1 ? 11 : 12), this);
+        auto *g = new QGroupBox(
+            QStringLiteral("Configuração do ") + Texto(canal == 1 ? T3::Canal1 : T3::Canal2), this);
         tag = new QLineEdit(g);
         tag->setObjectName(QStringLiteral("edtTag%1").arg(canal));
         tag->setReadOnly(true);
@@ -99,13 +100,13 @@ TfrmCalibracao::TfrmCalibracao(TDatalogger &registrador, const QStringList (&lis
         offsetTexto->setMaxLength(5);
         new FiltroTeclaNumerica(offsetTexto, 1, true);
         auto *l = new QGridLayout(g);
-        l->addWidget(new QLabel(Texto(3, 59), g), 0, 0);
+        l->addWidget(new QLabel(Texto(T3::Tag), g), 0, 0);
         l->addWidget(tag, 0, 1);
-        l->addWidget(new QLabel(Texto(3, 13), g), 1, 0);
+        l->addWidget(new QLabel(Texto(T3::Entrada), g), 1, 0);
         l->addWidget(sensor, 1, 1);
-        l->addWidget(new QLabel(Texto(12, 3), g), 2, 0);
+        l->addWidget(new QLabel(Texto(T12::Ganho), g), 2, 0);
         l->addWidget(ganho, 2, 1);
-        l->addWidget(new QLabel(Texto(9, 2), g), 3, 0);
+        l->addWidget(new QLabel(Texto(T9::Offset), g), 3, 0);
         auto *offsets = new QHBoxLayout;
         offsets->addWidget(offsetSpin);
         offsets->addWidget(offsetTexto);
@@ -119,7 +120,7 @@ TfrmCalibracao::TfrmCalibracao(TDatalogger &registrador, const QStringList (&lis
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
     btnCancela->setObjectName(QStringLiteral("btnCancela"));
-    btnCalibracaoFabrica = new QPushButton(Texto(12, 5), this);
+    btnCalibracaoFabrica = new QPushButton(Texto(T12::Padrao), this);
     btnCalibracaoFabrica->setObjectName(QStringLiteral("btnCalibracaoFabrica"));
 
     auto *juntaFria = new QHBoxLayout;
@@ -182,7 +183,7 @@ bool TfrmCalibracao::LeLogger()
     Ampulheta ampulheta;
     inicioLeitura_ = QDateTime::currentMSecsSinceEpoch();
     if (MostraProgresso)
-        MostraProgresso(Texto(11, 3), 21000);
+        MostraProgresso(Texto(T11::AguardeLeituraDadosCalibracao), 21000);
     tProgressoLeitura.start();
     const uint32_t end = registrador_.EnderecoRegistrador;
     bool lida = LeCalibracao(registrador_, end);
@@ -200,11 +201,11 @@ bool TfrmCalibracao::LeLogger()
 bool TfrmCalibracao::Abre()
 {
     if (!LeLogger()) {
-        Mensagem(TipoMensagem::Aviso, Texto(14, 1), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::ErroLeituraParametrosConfiguracao), QMessageBox::Ok, this);
         return false;
     }
     if (!ModeloTemCalibracao(registrador_.Modelo)) {
-        Mensagem(TipoMensagem::Aviso, Texto(12, 6), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T12::EsteModeloRegistradorNao), QMessageBox::Ok, this);
         return false;
     }
     if (PerfilDoModelo(registrador_.Modelo)->pingCalibracao)
@@ -223,7 +224,7 @@ void TfrmCalibracao::PreparaArquivo()
         const bool existe = info.exists();
         btnCalibracaoFabrica->setEnabled(existe);
         if (!existe)
-            nome = Texto(12, 9);
+            nome = Texto(T12::ArquivoNaoEncontrado);
     } else {
         btnCalibracaoFabrica->setEnabled(false);
         switch (GravaArquivoCalibracao(ArquivoCalibracao, registrador_)) {
@@ -236,8 +237,9 @@ void TfrmCalibracao::PreparaArquivo()
             btnCalibracaoFabrica->setEnabled(true);
             break;
         default:
-            nome = Texto(12, 9);
-            Mensagem(TipoMensagem::Aviso, Texto(14, 18) + QStringLiteral(" '%1'").arg(ArquivoCalibracao),
+            nome = Texto(T12::ArquivoNaoEncontrado);
+            Mensagem(TipoMensagem::Aviso,
+                     Texto(T14::ErroGravacaoArquivo) + QStringLiteral(" '%1'").arg(ArquivoCalibracao),
                      QMessageBox::Ok, this);
             break;
         }
@@ -356,7 +358,7 @@ bool TfrmCalibracao::LeControles()
     }
     const auto offset1 = OffsetDoTexto(edtOffset1->text(), registrador_.DecimaisCanal1);
     if (!offset1) {
-        Mensagem(TipoMensagem::Aviso, Texto(14, 16), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::ValorInvalido), QMessageBox::Ok, this);
         edtOffset1->setFocus();
         return false;
     }
@@ -364,7 +366,7 @@ bool TfrmCalibracao::LeControles()
     if (!perfil || perfil->listaCalibracao[1].de > 0) {
         offset2 = OffsetDoTexto(edtOffset2->text(), registrador_.DecimaisCanal2);
         if (!offset2) {
-            Mensagem(TipoMensagem::Aviso, Texto(14, 16), QMessageBox::Ok, this);
+            Mensagem(TipoMensagem::Aviso, Texto(T14::ValorInvalido), QMessageBox::Ok, this);
             edtOffset2->setFocus();
             return false;
         }
@@ -377,7 +379,8 @@ bool TfrmCalibracao::LeControles()
 
 void TfrmCalibracao::btnOkClick()
 {
-    const QString pergunta = registrador_.BitCalibracao ? Texto(12, 11) : Texto(12, 10);
+    const QString pergunta = registrador_.BitCalibracao ? Texto(T12::CalibracaoRegistradorSeraAlterada)
+                                                        : Texto(T12::CalibracaoPadraoFabricaRegistrador);
     if (Mensagem(TipoMensagem::Confirmacao, pergunta, QMessageBox::Yes | QMessageBox::No, this)
         != QMessageBox::Yes)
         return;
@@ -399,7 +402,7 @@ void TfrmCalibracao::btnOkClick()
         }
     }
     if (!gravou) {
-        Mensagem(TipoMensagem::Aviso, Texto(14, 3), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::ErroEscritaParametrosConfiguracao), QMessageBox::Ok, this);
         copia_.Restaura(registrador_);
         MostraCampos();
     }
@@ -408,7 +411,8 @@ void TfrmCalibracao::btnOkClick()
 
 void TfrmCalibracao::btnCalibracaoFabricaClick()
 {
-    if (Mensagem(TipoMensagem::Confirmacao, Texto(12, 8), QMessageBox::Yes | QMessageBox::No, this)
+    if (Mensagem(TipoMensagem::Confirmacao, Texto(T12::CalibracaoPadraoFabricaSera),
+                 QMessageBox::Yes | QMessageBox::No, this)
         != QMessageBox::Yes)
         return;
     copia_.Guarda(registrador_);
@@ -418,12 +422,13 @@ void TfrmCalibracao::btnCalibracaoFabricaClick()
         break;
     case ResultadoArquivoCalibracao::Ausente:
         copia_.Restaura(registrador_);
-        Mensagem(TipoMensagem::Aviso, Texto(12, 9), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T12::ArquivoNaoEncontrado), QMessageBox::Ok, this);
         return;
     default:
         // Damaged, or another logger's: nothing is written.
         copia_.Restaura(registrador_);
-        Mensagem(TipoMensagem::Aviso, Texto(14, 24) + QStringLiteral(" '%1'").arg(ArquivoCalibracao),
+        Mensagem(TipoMensagem::Aviso,
+                 Texto(T14::FormatoArquivoInvalidoVerifique) + QStringLiteral(" '%1'").arg(ArquivoCalibracao),
                  QMessageBox::Ok, this);
         return;
     }
@@ -438,7 +443,7 @@ void TfrmCalibracao::btnCalibracaoFabricaClick()
         }
     }
     if (!gravou) {
-        Mensagem(TipoMensagem::Aviso, Texto(14, 3), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::ErroEscritaParametrosConfiguracao), QMessageBox::Ok, this);
         copia_.Restaura(registrador_);
     }
     MostraCampos();

@@ -55,7 +55,7 @@ TFrmMonitor::TFrmMonitor(TDatalogger &registrador, const SessaoFormulas &formula
     : QDialog(parent), Agora(AgoraEmDias), registrador_(registrador)
 {
     setObjectName(QStringLiteral("FrmMonitor"));
-    setWindowTitle(Texto(10, 1));
+    setWindowTitle(Texto(T10::MonitorOnLine));
     resize(640, 420);
 
     TheChart = new QCustomPlot(this);
@@ -78,10 +78,10 @@ TFrmMonitor::TFrmMonitor(TDatalogger &registrador, const SessaoFormulas &formula
     lblCanal1->setObjectName(QStringLiteral("lblCanal1"));
     lblCanal2 = new QLabel(this);
     lblCanal2->setObjectName(QStringLiteral("lblCanal2"));
-    ckbEscala = new QCheckBox(Texto(7, 7), this);
+    ckbEscala = new QCheckBox(Texto(T7::EscalaUnica), this);
     ckbEscala->setObjectName(QStringLiteral("ckbEscala"));
     connect(ckbEscala, &QCheckBox::clicked, this, &TFrmMonitor::ckbEscalaClick);
-    ckbGuardar = new QCheckBox(Texto(19, 4), this);
+    ckbGuardar = new QCheckBox(Texto(T19::AbrirLeiturasComoAquisicao), this);
     ckbGuardar->setObjectName(QStringLiteral("ckbGuardar"));
 
     auto *rodape = new QHBoxLayout;
@@ -125,13 +125,13 @@ void TFrmMonitor::FormCreate(const SessaoFormulas &formulas)
     }
     if (!lida) {
         QApplication::restoreOverrideCursor();
-        Mensagem(TipoMensagem::Aviso, Texto(14, 1), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::ErroLeituraParametrosConfiguracao), QMessageBox::Ok, this);
         FalhaAbertura = true;
         return;
     }
     if (!registrador_.LeRelogio(endereco)) {
         QApplication::restoreOverrideCursor();
-        Mensagem(TipoMensagem::Aviso, Texto(10, 6), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T10::ErroLeituraHorarioRegistrador), QMessageBox::Ok, this);
         FalhaAbertura = true;
         return;
     }
@@ -142,7 +142,7 @@ void TFrmMonitor::FormCreate(const SessaoFormulas &formulas)
     // The formula, as at a download: the logger's own, else the next downloads' when the user
     // confirms it. A section that cannot be read leaves the logger's texts.
     const auto confirma = [this](const RegistroFormula &formula) {
-        QString texto = Texto(14, 54);
+        QString texto = Texto(T14::FormulaSeraAplicadaAquisicoes);
         texto.replace(texto.indexOf(QLatin1String("%s")), 2,
                       Cp1252ParaQString(QByteArray::fromStdString(TextoCampo(formula.NomeFormula))));
         return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, this)
@@ -192,7 +192,7 @@ void TFrmMonitor::MontaGrafico()
         TheChart->yAxis2->setNumberFormat(QStringLiteral("f"));
         TheChart->yAxis2->setNumberPrecision(Monitor.DecimaisSerie(1));
     }
-    TheChart->xAxis->setLabel(Texto(10, 4));
+    TheChart->xAxis->setLabel(Texto(T10::AquisicoesRealizadas));
     Canal1->data()->clear();
     Canal2->data()->clear();
     AjustaEixos();
@@ -224,7 +224,7 @@ void TFrmMonitor::tMonitorTimer()
     tMonitor.stop();
     LeiturasInstantaneas leituras;
     if (!LeLeiturasInstantaneas(registrador_, registrador_.EnderecoRegistrador, leituras)) {
-        Mensagem(TipoMensagem::Aviso, Texto(10, 5), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T10::ErroAquisicaoDados), QMessageBox::Ok, this);
         FalhaAbertura = true;
         if (isVisible())
             tMonitor.start();

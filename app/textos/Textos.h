@@ -4,15 +4,18 @@
 
 // The interface texts by group and number: group g, text i (from 1; group 16 from 0).
 // They start as the built-in Portuguese; AplicaIdioma (Idioma.h) may replace them once at
-// start. Windows read them when they are created.
+// start. Windows read them when they are created. A call site names its text
+// (NomesTextos.h); the two numbers stay for the language library and computed numbers.
 //
-//   Texto(14, 58)   -> "Aviso"
-//   Texto(16, 17)   -> "Indefinido" (unknown model)
+//   Texto(T14::Aviso)       -> "Aviso"             (group 14, number 58)
+//   Texto(T16::Indefinido)  -> "Indefinido"        (unknown model: 16, 17)
 //
 // A group or number outside the table gives an empty text. Group 15 (formula catalogue)
 // is kept by the formula library, not here. Groups 17 and up are the added features' texts
 // (TextosAdicionais.h), numbered from 1.
 const QString &Texto(int grupo, int numero);
+
+#include "app/textos/NomesTextos.h" // IWYU pragma: export
 
 namespace Textos {
 

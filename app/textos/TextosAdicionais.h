@@ -25,7 +25,10 @@
 //   37 Contagens             singular forms of the texts with a count (Plural.h), storage captions
 //   38 Edicao                editing a document: undo and redo
 //
-// A number may stay unused.
+// A number may stay unused. A new text is reached by name: after adding it, run
+// `python3 tools/textos/nomeia_textos.py`, which gives it a name in NomesTextos.h
+// (T<group>::<Name>, from its first Portuguese words; `--renomeia <group> <old> <new>` when
+// it reads badly) and rewrites any Texto(<group>, <number>) written with two numbers to that name.
 
 namespace TextosAdicionais {
 

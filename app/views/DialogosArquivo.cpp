@@ -66,7 +66,7 @@ bool PodeSobrescrever(QWidget *pai, const QString &caminho)
 {
     if (!QFileInfo::exists(caminho))
         return true;
-    QString texto = Texto(14, 56);
+    QString texto = Texto(T14::ArquivoJaExisteDeseja);
     texto.replace(QStringLiteral("%s"), QFileInfo(caminho).fileName());
     return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, pai)
            == QMessageBox::Yes;

@@ -41,9 +41,9 @@ TFrmFaixaZoom::TFrmFaixaZoom(bool escalaUnica, const ValoresFaixaZoom &valores, 
                              QWidget *parent)
     : QDialog(parent), escalaUnica_(escalaUnica), valores_(valores), regras_(std::move(regras))
 {
-    setWindowTitle(Texto(5, 1));
+    setWindowTitle(Texto(T5::FaixaZoom));
     resize(360, 262);
-    auto *tempo = new QGroupBox(Texto(5, 2), this);
+    auto *tempo = new QGroupBox(Texto(T5::Tempo), this);
     auto *gradeTempo = new QGridLayout(tempo);
     dtpDataInicial = new QDateEdit(tempo);
     dtpDataFinal = new QDateEdit(tempo);
@@ -65,13 +65,13 @@ TFrmFaixaZoom::TFrmFaixaZoom(bool escalaUnica, const ValoresFaixaZoom &valores, 
     }
     for (QTimeEdit *h : {dtpHoraInicial, dtpHoraFinal})
         h->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    gradeTempo->addWidget(new QLabel(Texto(5, 3), tempo), 0, 0);
+    gradeTempo->addWidget(new QLabel(Texto(T5::De), tempo), 0, 0);
     gradeTempo->addWidget(dtpDataInicial, 0, 1);
-    gradeTempo->addWidget(new QLabel(Texto(5, 4), tempo), 0, 2);
+    gradeTempo->addWidget(new QLabel(Texto(T5::As), tempo), 0, 2);
     gradeTempo->addWidget(dtpHoraInicial, 0, 3);
-    gradeTempo->addWidget(new QLabel(Texto(5, 5), tempo), 1, 0);
+    gradeTempo->addWidget(new QLabel(Texto(T5::Ate), tempo), 1, 0);
     gradeTempo->addWidget(dtpDataFinal, 1, 1);
-    gradeTempo->addWidget(new QLabel(Texto(5, 4), tempo), 1, 2);
+    gradeTempo->addWidget(new QLabel(Texto(T5::As), tempo), 1, 2);
     gradeTempo->addWidget(dtpHoraFinal, 1, 3);
 
     auto grupo = [this](const QString &titulo, QLineEdit *&de, QLineEdit *&ate, int numero) {
@@ -91,22 +91,22 @@ TFrmFaixaZoom::TFrmFaixaZoom(bool escalaUnica, const ValoresFaixaZoom &valores, 
             connect(sobe, &QToolButton::clicked, this, [this, numero, campo] { Passo(numero, campo, true); });
             connect(desce, &QToolButton::clicked, this,
                     [this, numero, campo] { Passo(numero, campo, false); });
-            grade->addWidget(new QLabel(Texto(5, campo == 0 ? 3 : 5), caixa), 0, coluna++);
+            grade->addWidget(new QLabel(Texto(campo == 0 ? T5::De : T5::Ate), caixa), 0, coluna++);
             grade->addWidget(edit, 0, coluna++);
             grade->addWidget(sobe, 0, coluna++);
             grade->addWidget(desce, 0, coluna++);
         }
         return caixa;
     };
-    auto *grbCanal1 = grupo(Texto(3, 11), edtDe1, edtAte1, 1);
-    grbCanal2 = grupo(Texto(3, 12), edtDe2, edtAte2, 2);
+    auto *grbCanal1 = grupo(Texto(T3::Canal1), edtDe1, edtAte1, 1);
+    grbCanal2 = grupo(Texto(T3::Canal2), edtDe2, edtAte2, 2);
     grbCanal2->setEnabled(false);
 
     auto *botoes = new QDialogButtonBox(this);
     QPushButton *ok = botoes->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
-    botoes->addButton(Texto(2, 20), QDialogButtonBox::RejectRole);
-    btnAjuda = botoes->addButton(Texto(2, 21), QDialogButtonBox::HelpRole);
+    botoes->addButton(Texto(T2::Cancela), QDialogButtonBox::RejectRole);
+    btnAjuda = botoes->addButton(Texto(T2::BotaoAjuda), QDialogButtonBox::HelpRole);
     DefineContextoAjuda(this, ContextoAjuda);
     connect(btnAjuda, &QPushButton::clicked, this, [this] { AbreAjuda(ContextoAjuda, this); });
     connect(botoes, &QDialogButtonBox::accepted, this, [this] {

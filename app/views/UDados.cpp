@@ -11,7 +11,7 @@
 #include <QTableView>
 
 TFormDados::TFormDados(DocumentoColeta *documento, JanelaDocumento *dono)
-    : JanelaCompanheira(documento, dono, Texto(8, 1))
+    : JanelaCompanheira(documento, dono, Texto(T8::TabelaAquisicoes))
 {
     DefineContextoAjuda(this, ContextoAjudaTabela);
     stgDados = new QTableView;

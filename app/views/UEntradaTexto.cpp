@@ -72,18 +72,18 @@ std::string TextoMarcaParaGravar(const QString &texto)
 
 TfrmEntradaTexto::TfrmEntradaTexto(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(::Texto(7, 11));
-    lblCanal = new QLabel(::Texto(3, 11) + QStringLiteral(": "), this);
-    lblData = new QLabel(::Texto(7, 6), this);
-    lblTexto = new QLabel(::Texto(7, 12) + QLatin1Char(':'), this);
+    setWindowTitle(::Texto(T7::MarcaTexto));
+    lblCanal = new QLabel(::Texto(T3::Canal1) + QStringLiteral(": "), this);
+    lblData = new QLabel(::Texto(T7::Data), this);
+    lblTexto = new QLabel(::Texto(T7::Texto) + QLatin1Char(':'), this);
     edtTexto = new QLineEdit(this);
     edtTexto->setObjectName(QStringLiteral("edtTexto"));
     edtTexto->setMinimumWidth(385);
-    auto *btnFonteTexto = new QPushButton(::Texto(2, 22), this);
-    auto *btnCorFundo = new QPushButton(::Texto(2, 23), this);
+    auto *btnFonteTexto = new QPushButton(::Texto(T2::Fonte), this);
+    auto *btnCorFundo = new QPushButton(::Texto(T2::Cor), this);
     auto *botoes = new QDialogButtonBox(this);
     botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    botoes->addButton(::Texto(2, 20), QDialogButtonBox::RejectRole);
+    botoes->addButton(::Texto(T2::Cancela), QDialogButtonBox::RejectRole);
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(btnFonteTexto, &QPushButton::clicked, this, [this] {

@@ -78,7 +78,7 @@ std::vector<LinhaEstatistica> LinhasEstatistica(const COLETA &c, const Estatisti
         const int decimais = um ? c.DecimaisCanal1 : c.DecimaisCanal2;
         QString nome = TextoCampo(um ? c.TagCanal1 : c.TagCanal2);
         if (nome.isEmpty())
-            nome = Texto(3, um ? 11 : 12);
+            nome = Texto(um ? T3::Canal1 : T3::Canal2);
         linhas.push_back({nome + QStringLiteral(" [") + TextoCampo(um ? c.UnidadeCanal1 : c.UnidadeCanal2)
                               + QLatin1Char(']'),
                           {},

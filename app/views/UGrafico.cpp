@@ -47,7 +47,7 @@ namespace {
 
 QString SufixoGrafico()
 {
-    return Texto(7, 1);
+    return Texto(T7::Grafico);
 }
 
 QString NomeValido(QString nome)
@@ -123,16 +123,16 @@ TFormGrafico::TFormGrafico(RegistroDocumentos *documentos, QWidget *parent)
         c->setChecked(marcada);
         return c;
     };
-    ckbGrid = caixa(Texto(7, 2), true);
-    ckbValorMedio = caixa(Texto(7, 10), false);
-    ckbAlarmes1 = caixa(Texto(7, 13), false);
-    ckbAlarmes2 = caixa(Texto(7, 13), false);
-    ckbCanal1 = caixa(Texto(3, 11), true);
-    ckbCanal2 = caixa(Texto(3, 12), true);
-    ckbEscala = caixa(Texto(7, 7), false);
-    ckbCursor = caixa(Texto(7, 8), true);
-    lblAquisicao = new QLabel(Texto(7, 5), conteudo);
-    lblData = new QLabel(Texto(7, 6), conteudo);
+    ckbGrid = caixa(Texto(T7::Grades), true);
+    ckbValorMedio = caixa(Texto(T7::ValorMedio), false);
+    ckbAlarmes1 = caixa(Texto(T7::Alarmes), false);
+    ckbAlarmes2 = caixa(Texto(T7::Alarmes), false);
+    ckbCanal1 = caixa(Texto(T3::Canal1), true);
+    ckbCanal2 = caixa(Texto(T3::Canal2), true);
+    ckbEscala = caixa(Texto(T7::EscalaUnica), false);
+    ckbCursor = caixa(Texto(T7::Cruz), true);
+    lblAquisicao = new QLabel(Texto(T7::Aquisicao), conteudo);
+    lblData = new QLabel(Texto(T7::Data), conteudo);
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(ckbGrid);
@@ -210,7 +210,7 @@ void TFormGrafico::InicializaGrafico(const COLETA &coleta)
 {
     MapaPontos.clear();
     if (!documento_->Recebe(coleta)) {
-        Mensagem(TipoMensagem::Aviso, Texto(7, 9), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T7::ErroMontagemGrafico), QMessageBox::Ok, this);
         erroMontagem_ = true;
     }
 }
@@ -223,7 +223,7 @@ void TFormGrafico::ConfiguraSerie(QCPGraph *serie, QCPAxis *eixo, int canal, QCh
     const int decimais = canal == 1 ? Coleta().DecimaisCanal1 : Coleta().DecimaisCanal2;
     QString titulo = Cp1252ParaQString(QByteArray::fromStdString(tag));
     if (titulo.isEmpty())
-        titulo = Texto(3, canal == 1 ? 11 : 12);
+        titulo = Texto(canal == 1 ? T3::Canal1 : T3::Canal2);
     const QColor cor = CoresCanais[canal - 1];
     serie->setPen(QPen(cor));
     serie->setName(titulo);
@@ -234,7 +234,7 @@ void TFormGrafico::ConfiguraSerie(QCPGraph *serie, QCPAxis *eixo, int canal, QCh
     QPalette paleta = caixa->palette();
     paleta.setColor(QPalette::WindowText, cor);
     caixa->setPalette(paleta);
-    alarmes->setText(Texto(7, 13) + titulo);
+    alarmes->setText(Texto(T7::Alarmes) + titulo);
     alarmes->setPalette(paleta);
     eixo->setLabel(titulo + QLatin1Char(' ') + Cp1252ParaQString(QByteArray::fromStdString(unidade)));
     DefineDecimaisEixo(eixo, decimais);
@@ -262,8 +262,9 @@ void TFormGrafico::MontaSerie(QCPGraph *serie, int canal, bool primeira)
                                  true);
     }
     if (!leituras.empty())
-        tituloEixoX_ = Texto(7, 3) + TextoDataHora(leituras.front().DataHora);
-    tituloEixoX_ += QStringLiteral("   ") + Texto(7, 4) + TextoDataHora(Coleta().UltimaAquisicao);
+        tituloEixoX_ = Texto(T7::PrimeiraAquisicao) + TextoDataHora(leituras.front().DataHora);
+    tituloEixoX_ +=
+        QStringLiteral("   ") + Texto(T7::UltimaAquisicao) + TextoDataHora(Coleta().UltimaAquisicao);
 }
 
 void TFormGrafico::MostraGrafico()
@@ -515,7 +516,7 @@ bool TFormGrafico::GravaArquivo(const QString &caminho)
         documento_->DefineArquivo(QFileInfo(caminho).absoluteFilePath());
     } else {
         QApplication::restoreOverrideCursor();
-        Mensagem(TipoMensagem::Aviso, Texto(14, 18), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::ErroGravacaoArquivo), QMessageBox::Ok, this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     // The archive follows every save. The saved file stands whatever happens there; an archive
@@ -523,7 +524,8 @@ bool TFormGrafico::GravaArquivo(const QString &caminho)
     if (gravado)
         AposGravar(caminho, documento_->Coleta(), [this](const QString &erro) {
             QApplication::restoreOverrideCursor();
-            Mensagem(TipoMensagem::Aviso, erro + QStringLiteral("\n\n") + Texto(21, 7), QMessageBox::Ok,
+            Mensagem(TipoMensagem::Aviso,
+                     erro + QStringLiteral("\n\n") + Texto(T21::ArquivoFoiGravadoPrograma), QMessageBox::Ok,
                      this);
             QApplication::setOverrideCursor(Qt::WaitCursor);
         });
@@ -547,8 +549,8 @@ bool TFormGrafico::SalvaComDialogo()
     if (ponto >= 0)
         proposto.truncate(ponto);
     proposto = NomeProposto(NomeValido(proposto));
-    const QString caminho = EscolheArquivoSalvar(this, Texto(14, 37), Texto(14, 36), proposto,
-                                                 QStringLiteral("mrl"), documento_->Arquivo());
+    const QString caminho = EscolheArquivoSalvar(this, Texto(T14::TituloSalvarArquivo), Texto(T14::FiltroMrl),
+                                                 proposto, QStringLiteral("mrl"), documento_->Arquivo());
     if (caminho.isEmpty())
         return false;
     // Replacing a file asks first, as closing does.
@@ -705,11 +707,11 @@ void TFormGrafico::MoveCursor(const QPoint &pos)
         caixa->setText(texto);
     };
     if (l.Valida) {
-        lblData->setText(Texto(7, 6) + TextoDataHora(l.Instante));
-        lblAquisicao->setText(QLatin1Char(' ') + Texto(7, 5) + QString::number(l.Numero));
+        lblData->setText(Texto(T7::Data) + TextoDataHora(l.Instante));
+        lblAquisicao->setText(QLatin1Char(' ') + Texto(T7::Aquisicao) + QString::number(l.Numero));
     } else {
-        lblData->setText(Texto(7, 6));
-        lblAquisicao->setText(QLatin1Char(' ') + Texto(7, 5));
+        lblData->setText(Texto(T7::Data));
+        lblAquisicao->setText(QLatin1Char(' ') + Texto(T7::Aquisicao));
     }
     const Nodo_leitura vazio;
     const Nodo_leitura &n = l.Valida ? documento_->Leituras()[l.Indice] : vazio;
@@ -863,7 +865,7 @@ bool TFormGrafico::EditaMarcaLeitura(int serie, size_t r)
     const double valor = canal == 1 ? n.ValorCanal1 : n.ValorCanal2;
     const int decimais = canal == 1 ? Coleta().DecimaisCanal1 : Coleta().DecimaisCanal2;
     TfrmEntradaTexto dialogo(this);
-    dialogo.PreencheMarca(Texto(7, 6) + TextoDataHora(n.DataHora),
+    dialogo.PreencheMarca(Texto(T7::Data) + TextoDataHora(n.DataHora),
                           g->name() + QStringLiteral(": ") + FormataValor(valor, decimais),
                           CorFundoMarcaCanal(canal), FonteMarcaCanal(canal),
                           canal == 1 ? CorFonteMarca1 : CorFonteMarca2, TextoCampo(n.TextoMarca(canal)));
@@ -897,9 +899,9 @@ void TFormGrafico::closeEvent(QCloseEvent *event)
     }
     if (!erroMontagem_ && !Salvo()) {
         const QString nome = NomeValido(NomeDocumento());
-        const int resposta =
-            Mensagem(TipoMensagem::Confirmacao, Texto(14, 43) + nome + QStringLiteral("\" ?"),
-                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        const int resposta = Mensagem(TipoMensagem::Confirmacao,
+                                      Texto(T14::DesejaSalvarGrafico) + nome + QStringLiteral("\" ?"),
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
         if (resposta == QMessageBox::Cancel) {
             event->ignore();
             return;
@@ -907,8 +909,8 @@ void TFormGrafico::closeEvent(QCloseEvent *event)
         if (resposta == QMessageBox::Yes) {
             // A save that was cancelled, refused or failed keeps the document open.
             const QString caminho =
-                EscolheArquivoSalvar(this, Texto(14, 37), Texto(14, 36), NomeProposto(nome),
-                                     QStringLiteral("mrl"), documento_->Arquivo());
+                EscolheArquivoSalvar(this, Texto(T14::TituloSalvarArquivo), Texto(T14::FiltroMrl),
+                                     NomeProposto(nome), QStringLiteral("mrl"), documento_->Arquivo());
             if (caminho.isEmpty() || !PodeSobrescrever(this, caminho) || !GravaArquivo(caminho)) {
                 event->ignore();
                 return;

@@ -47,7 +47,7 @@ RespostaFormula TFormGrafico::FormulaAssociada()
         return {};
     p.OrigemGrafico = IndiceVetor();
     if (VerificaAplicacao(Coleta(), p) != FalhaAplicacao::Nenhuma) {
-        Mensagem(TipoMensagem::Aviso, Texto(7, 9), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T7::ErroMontagemGrafico), QMessageBox::Ok, this);
         return {};
     }
     return {false, p};

@@ -61,7 +61,7 @@ void MemoComentario::insertFromMimeData(const QMimeData *origem)
 }
 
 TFormInform::TFormInform(DocumentoColeta *documento, JanelaDocumento *dono)
-    : JanelaCompanheira(documento, dono, Texto(9, 1))
+    : JanelaCompanheira(documento, dono, Texto(T9::InformacoesGerais))
 {
     DefineContextoAjuda(this, ContextoAjudaInformacao);
     auto *conteudo = new QWidget;

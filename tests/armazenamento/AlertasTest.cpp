@@ -32,12 +32,12 @@ TEST(Alertas, EachOutcomeIsOneEventWithItsTexts)
     falhou.porta = QStringLiteral("/dev/ttyUSB1");
     falhou.respondeu = true;
     falhou.numeroSerie = 81001;
-    falhou.mensagem = Texto(20, 27);
+    falhou.mensagem = Texto(T20::ColetaFoiInterrompidaRegistrador);
     falhou.arquivo = QStringLiteral("/tmp/x.mrl");
     falhou.temporario = true;
     ResultadoRegistrador mudo;
     mudo.porta = QStringLiteral("/dev/ttyUSB2");
-    mudo.mensagem = Texto(33, 1);
+    mudo.mensagem = Texto(T33::NenhumRegistradorRespondeuDespertar);
 
     struct Caso {
         ResultadoRegistrador r;
@@ -49,22 +49,28 @@ TEST(Alertas, EachOutcomeIsOneEventWithItsTexts)
     } casos[] = {
         {Armazenado(),
          "stored",
-         Texto(33, 3).arg(5150),
-         Texto(33, 7).arg("/srv/loja/5150/a.mrl"),
+         Texto(T33::ColetaArmazenadaRegistrador).arg(5150),
+         Texto(T33::Arquivo).arg("/srv/loja/5150/a.mrl"),
          false,
          QStringLiteral("/srv/loja/5150/a.mrl"),
          {}},
         {excursoes,
          "excursions",
-         Texto(33, 5).arg(5150),
-         Texto(33, 6).arg(3).arg("01:02:03"),
+         Texto(T33::ExcursoesAlarmeRegistrador).arg(5150),
+         Texto(T33::ExcursoesAlarmeMaisLonga).arg(3).arg("01:02:03"),
          true,
          QStringLiteral("/srv/loja/5150/a.mrl"),
          {}},
-        {falhou, "failed", Texto(33, 4).arg(81001), Texto(20, 27), true, QStringLiteral("/tmp/x.mrl"),
-         Texto(20, 27)},
+        {falhou, "failed", Texto(T33::FalhaColeta).arg(81001), Texto(T20::ColetaFoiInterrompidaRegistrador),
+         true, QStringLiteral("/tmp/x.mrl"), Texto(T20::ColetaFoiInterrompidaRegistrador)},
         // No serial known: the port names it.
-        {mudo, "failed", Texto(33, 4).arg("/dev/ttyUSB2"), Texto(33, 1), true, {}, Texto(33, 1)},
+        {mudo,
+         "failed",
+         Texto(T33::FalhaColeta).arg("/dev/ttyUSB2"),
+         Texto(T33::NenhumRegistradorRespondeuDespertar),
+         true,
+         {},
+         Texto(T33::NenhumRegistradorRespondeuDespertar)},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.evento);

@@ -182,7 +182,7 @@ TEST_F(ColetaTodosJanela, APortWithoutALoggerSaysSoAndIsNotCountedOnceKnown)
     ASSERT_TRUE(janela);
     // Two stored while the silent port still waits is not "2 of 2"; and "Fechar" is there as soon
     // as nothing runs.
-    const QString tudoPronto = Texto(20, 34).arg(2).arg(2);
+    const QString tudoPronto = Texto(T20::ConcluidoRegistradoresArmazenados).arg(2).arg(2);
     QStringList resumosEmCurso;
     QElapsedTimer t;
     t.start();
@@ -200,9 +200,10 @@ TEST_F(ColetaTodosJanela, APortWithoutALoggerSaysSoAndIsNotCountedOnceKnown)
     EXPECT_EQ(janela->lblResumo->text(), tudoPronto);
     // The silent port's row says no logger answered its wake-up, not a command error.
     ASSERT_EQ(janela->tabela->rowCount(), 3);
-    EXPECT_EQ(janela->tabela->item(2, TfrmColetaTodos::ColunaSituacao)->text(), Texto(33, 1));
+    EXPECT_EQ(janela->tabela->item(2, TfrmColetaTodos::ColunaSituacao)->text(),
+              Texto(T33::NenhumRegistradorRespondeuDespertar));
     EXPECT_EQ(janela->tabela->item(0, TfrmColetaTodos::ColunaSituacao)->text().left(10),
-              Texto(20, 25).left(10));
+              Texto(T20::Armazenado).left(10));
     janela->close();
 }
 

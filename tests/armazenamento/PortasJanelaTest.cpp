@@ -137,7 +137,8 @@ TEST_F(PortasJanela, APortPulledOutDuringADownloadEndsItWithItsMessageAndKeepsNo
     puxa.stop();
     ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
     EXPECT_EQ(InterceptaMensagens::Mostradas().at(0).texto,
-              Texto(33, 13).arg(principal->Sessao().LegendaPorta(QString::fromStdString(link))));
+              Texto(T33::PortaFoiDesconectadaDurante)
+                  .arg(principal->Sessao().LegendaPorta(QString::fromStdString(link))));
     EXPECT_EQ(principal->Documentos().Quantidade(), 0);
     ASSERT_TRUE(Ate([&] { return !principal->Sessao().PortaEstaAberta() && ItemDaPorta(link) == nullptr; }));
     EXPECT_FALSE(ColetaHabilitada());

@@ -186,13 +186,13 @@ TEST_F(Vigia, AnAlertProgramThatFailsHangsOrIsMissingIsReportedAndTheWatchingGoe
     } casos[] = {
         {"fails",
          {"--alert-command", "/bin/sh", "--alert-arg", "-c", "--alert-arg", "exit 3"},
-         Texto(33, 11).arg(3)},
+         Texto(T33::SaiuCodigo).arg(3)},
         {"hangs",
          {"--alert-command", "/bin/sleep", "--alert-arg", "60", "--alert-timeout", "2"},
-         Texto(33, 10).arg(2)},
+         Texto(T33::AlertaNaoTerminouEncerrado).arg(2)},
         {"missing",
          {"--alert-command", QString::fromStdString(pasta / "nao-ha")},
-         Texto(33, 12).arg(QString())},
+         Texto(T33::NaoPodeSerIniciado).arg(QString())},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -264,10 +264,10 @@ TEST_F(Vigia, ADownloadWithAlarmExcursionsIsADesktopNotification)
         const QVariantList &a = servidor.chamadas.at(0);
         ASSERT_EQ(a.size(), 8);
         EXPECT_EQ(a.at(0).toString(), "Mirelo II");
-        EXPECT_EQ(a.at(3).toString(), Texto(33, 5).arg(81001));
+        EXPECT_EQ(a.at(3).toString(), Texto(T33::ExcursoesAlarmeRegistrador).arg(81001));
         // The title is shown as text, never read as markup.
         EXPECT_TRUE(a.at(4).toString().contains("S&lt;2&gt; $(touch x)")) << a.at(4).toString().toStdString();
-        const QString modelo = Texto(33, 6);
+        const QString modelo = Texto(T33::ExcursoesAlarmeMaisLonga);
         const qsizetype um = modelo.indexOf(QStringLiteral("%1")),
                         dois = modelo.indexOf(QStringLiteral("%2"));
         const QString quantas = QRegularExpression::escape(modelo.left(um)) + QStringLiteral("[1-9][0-9]*")

@@ -317,14 +317,17 @@ TEST(ArchiveReplicaTest, AStandbyAnswersSearchesAndExportsAndSendsWritesToThePri
     BancoArquivo banco;
     ASSERT_TRUE(banco.Abre(QString::fromStdString(endereco(replica)))) << banco.Erro().toStdString();
     EXPECT_TRUE(banco.SomenteLeitura());
-    EXPECT_EQ(banco.Aviso(), Texto(35, 15).arg(QString::fromStdString(endereco(replica))));
+    EXPECT_EQ(banco.Aviso(),
+              Texto(T35::ArquivoColetasEstaNum).arg(QString::fromStdString(endereco(replica))));
     EXPECT_FALSE(banco.Adiciona(*LeEntradaDoArquivo(QString::fromStdString(pasta / "in/x.mrl"))));
     EXPECT_EQ(banco.Erro(), banco.Aviso());
     GravaAmostra(pasta / "in/y.mrl", a);
     const teste::Saida recusa = Executa("archive import '" + std::string(pasta / "in") + "'" + standby);
     EXPECT_EQ(recusa.codigo, 1);
-    EXPECT_NE(recusa.texto.find(Texto(35, 15).arg(QString::fromStdString(endereco(replica))).toStdString()),
-              std::string::npos)
+    EXPECT_NE(
+        recusa.texto.find(
+            Texto(T35::ArquivoColetasEstaNum).arg(QString::fromStdString(endereco(replica))).toStdString()),
+        std::string::npos)
         << recusa.texto;
 }
 

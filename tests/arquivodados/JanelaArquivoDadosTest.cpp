@@ -145,7 +145,7 @@ TEST_P(ArchiveWindowTest, FiltersSortingOpeningAndExport)
     ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 3);
     EXPECT_EQ(InterceptaMensagens::Mostradas()[2].tipo, TipoMensagem::Aviso);
     EXPECT_EQ(abertos_.size(), 3);
-    EXPECT_EQ(Coluna(ColunaVersao), QStringList{Texto(35, 8).arg(1).arg(1)});
+    EXPECT_EQ(Coluna(ColunaVersao), QStringList{Texto(T35::De).arg(1).arg(1)});
 
     // Pages: the list fetches the rest as it scrolls to its end; the count says more follow.
     janela_->ckbDe->setChecked(false);

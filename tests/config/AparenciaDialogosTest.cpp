@@ -217,7 +217,7 @@ TEST_F(IntervalSeparator, FollowsTheComputersTimeSeparator)
     intervalo->setText(QStringLiteral("00.02.00"));
     emit intervalo->textEdited(intervalo->text());
     EXPECT_EQ(intervalo->text(), QStringLiteral("00.02.00"));
-    EXPECT_NE(d->lblTempoEstimado->text(), Texto(9, 12)); // "Não definido": the edit did not read
+    EXPECT_NE(d->lblTempoEstimado->text(), Texto(T9::Indefinido)); // "Não definido": the edit did not read
     EXPECT_NE(d->lblTempoEstimado->text(), antesEstimado);
     DefineRegional(antes);
 }

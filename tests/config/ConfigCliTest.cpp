@@ -108,7 +108,7 @@ TEST_F(ConfigCli, SetYesRunsStopWriteClockStart)
     const auto r = Roda(s, {"--set", "Titulo=Camara 3", "Intervalo=00:05:00", "AlarmeSuperior1=true",
                             "LimiteSuperior1=30.5", "SensorCanal2=0", "--yes"});
     ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
-    EXPECT_TRUE(r.saida.contains(Texto(14, 4)));
+    EXPECT_TRUE(r.saida.contains(Texto(T14::ConfiguracaoRealizadaSucesso)));
     const CamposConfiguracao c = Registro(s);
     EXPECT_EQ(QByteArray::fromStdString(c.Titulo), QByteArray("Camara 3\0\0\0\0\0\0\0\0", 16));
     EXPECT_EQ(c.Intervalo, 300);
@@ -154,7 +154,8 @@ TEST_F(ConfigCli, SetStoresMeterFactorsUpTo65535AsTyped)
         ASSERT_TRUE(s.iniciar());
         const auto r = Roda(s, {"--set", QStringLiteral("EscalaInferior1=%1").arg(c.fator), "--yes"});
         ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
-        EXPECT_FALSE(r.erro.contains(Texto(14, 45))) << r.erro.toStdString(); // not approximated
+        EXPECT_FALSE(r.erro.contains(Texto(T14::ValorEscolhidoParametroSera)))
+            << r.erro.toStdString(); // not approximated
         EXPECT_EQ(s.palavrasConfiguracao()[15], c.palavra);
         const CamposConfiguracao lido = Registro(s);
         EXPECT_EQ(lido.FatorPulso, c.decimais);
@@ -172,13 +173,13 @@ TEST_F(ConfigCli, RefusesWhatTheDialogRefusesAndWritesNothing)
         QString mensagem;
     };
     const Caso casos[] = {
-        {6, {"AlarmeSuperior1=true", "LimiteSuperior1=130"}, Texto(14, 17)},
-        {6, {"Intervalo=18:00:01"}, Texto(14, 12)},
-        {0, {"ModoAquisicaoCanal1=2", "Intervalo=00:00:09"}, Texto(14, 50)},
-        {5, {"SensorCanal1=0", "SensorCanal2=0"}, Texto(14, 51)},
-        {1, {"EscalaInferior1=70000"}, Texto(14, 17)},
-        {2, {"EscalaInferior1=65536"}, Texto(14, 17)},
-        {6, {"ModoInicio=4", "ModoFim=8"}, "ModoFim: " + Texto(14, 16)},
+        {6, {"AlarmeSuperior1=true", "LimiteSuperior1=130"}, Texto(T14::ValorForaFaixa)},
+        {6, {"Intervalo=18:00:01"}, Texto(T14::IntervaloTempoInvalido)},
+        {0, {"ModoAquisicaoCanal1=2", "Intervalo=00:00:09"}, Texto(T14::ValorIntervaloAquisicaoInferior)},
+        {5, {"SensorCanal1=0", "SensorCanal2=0"}, Texto(T14::MenosCanaisDeveEstar)},
+        {1, {"EscalaInferior1=70000"}, Texto(T14::ValorForaFaixa)},
+        {2, {"EscalaInferior1=65536"}, Texto(T14::ValorForaFaixa)},
+        {6, {"ModoInicio=4", "ModoFim=8"}, "ModoFim: " + Texto(T14::ValorInvalido)},
         {6, {"Nada=1"}, "Nada: unknown field for this model"},
     };
     for (const Caso &c : casos) {
@@ -203,7 +204,7 @@ TEST_F(ConfigCli, UnknownModelIsRefused)
     ASSERT_TRUE(s.iniciar());
     const auto r = Roda(s, {});
     EXPECT_EQ(r.codigo, 1);
-    EXPECT_TRUE(r.erro.contains(Texto(14, 27)));
+    EXPECT_TRUE(r.erro.contains(Texto(T14::VersaoNaoServeModelo)));
 }
 
 // The commands of a plain read, so a fault can be placed on the steps after it.

@@ -128,7 +128,7 @@ TEST_P(EachDialog, EditAndOkWriteTheLogger)
     d->btnOkClick();
     const QStringList textos = Textos_();
     ASSERT_FALSE(textos.isEmpty());
-    EXPECT_EQ(textos.back(), Texto(14, 4)) << textos.join(" | ").toStdString();
+    EXPECT_EQ(textos.back(), Texto(T14::ConfiguracaoRealizadaSucesso)) << textos.join(" | ").toStdString();
     EXPECT_EQ(d->result(), QDialog::Accepted);
 
     const CamposConfiguracao depois = Registro(*s);
@@ -178,7 +178,7 @@ TEST_F(ConfigurationDialogs, FailedStepLeavesTheDialogOpenAndOkRepeatsTheSequenc
     s->definirFalhas(f);
     InterceptaMensagens::Responde(QMessageBox::Yes);
     d->btnOkClick();
-    EXPECT_EQ(Textos_().back(), Texto(14, 15));
+    EXPECT_EQ(Textos_().back(), Texto(T14::ErroEnvioComando));
     EXPECT_NE(d->result(), QDialog::Accepted);
     EXPECT_FALSE(d->tDataHorario.isActive());
     EXPECT_EQ(d->edtTitulo->text(), "Segunda vez");
@@ -188,7 +188,7 @@ TEST_F(ConfigurationDialogs, FailedStepLeavesTheDialogOpenAndOkRepeatsTheSequenc
     InterceptaMensagens::Limpa();
     InterceptaMensagens::Responde(QMessageBox::Yes);
     d->btnOkClick();
-    EXPECT_EQ(Textos_().back(), Texto(14, 4));
+    EXPECT_EQ(Textos_().back(), Texto(T14::ConfiguracaoRealizadaSucesso));
     // The whole sequence again, from the stop request.
     const auto q = s->quadrosRecebidos();
     auto primeiro = std::find_if(q.begin(), q.end(), [](const sim::Quadro &x) { return x.valido; });
@@ -210,7 +210,7 @@ TEST_F(ConfigurationDialogs, LoggerSilentAfterStopReportsTheWrite)
     s->definirFalhas(f);
     InterceptaMensagens::Responde(QMessageBox::Yes);
     d->btnOkClick();
-    EXPECT_EQ(Textos_().back(), Texto(14, 3));
+    EXPECT_EQ(Textos_().back(), Texto(T14::ErroEscritaParametrosConfiguracao));
     EXPECT_EQ(s->palavrasConfiguracao(), palavras);
 }
 
@@ -227,7 +227,7 @@ TEST_F(ConfigurationDialogs, RefusedFieldShowsItsPageAndWritesNothing)
     const auto palavras = s->palavrasConfiguracao();
     s->limparQuadros();
     d->btnOkClick();
-    EXPECT_EQ(Textos_(), QStringList{Texto(14, 17)});
+    EXPECT_EQ(Textos_(), QStringList{Texto(T14::ValorForaFaixa)});
     EXPECT_EQ(d->pgcConfiguracao->currentWidget(), d->tshCanais);
     EXPECT_EQ(s->palavrasConfiguracao(), palavras);
     for (const auto &q : s->quadrosRecebidos())
@@ -239,11 +239,11 @@ TEST_F(ConfigurationDialogs, SetpointStartRelabelsTheLimitsAndLimitsTheStop)
     Conecta(Logger(6));
     auto d = Abre(Familia::MarloRHT);
     d->rdbSetPoint->click();
-    EXPECT_EQ(Controle<QLabel>(d.get(), "lblLimiares1")->text(), Texto(3, 23) + ':');
+    EXPECT_EQ(Controle<QLabel>(d.get(), "lblLimiares1")->text(), Texto(T3::Setpoint) + ':');
     EXPECT_FALSE(d->rdbNrAquisicoes->isEnabled());
     EXPECT_FALSE(d->rdbDataFinal->isEnabled());
     EXPECT_TRUE(d->rdbMemoriaCheia->isChecked());
-    EXPECT_EQ(d->lblTempoEstimado->text(), Texto(9, 12));
+    EXPECT_EQ(d->lblTempoEstimado->text(), Texto(T9::Indefinido));
 }
 
 TEST_F(ConfigurationDialogs, PulseScaleFactorCalculatorAndItsQuestion)
@@ -263,12 +263,12 @@ TEST_F(ConfigurationDialogs, PulseScaleFactorCalculatorAndItsQuestion)
     InterceptaMensagens::Responde(QMessageBox::No);
     d->btnOkClick();
     ASSERT_FALSE(InterceptaMensagens::Mostradas().isEmpty());
-    EXPECT_EQ(InterceptaMensagens::Mostradas().back().texto, Texto(14, 53));
+    EXPECT_EQ(InterceptaMensagens::Mostradas().back().texto, Texto(T14::FatorEscalaNaoFoi));
     EXPECT_EQ(InterceptaMensagens::Mostradas().back().tipo, TipoMensagem::Confirmacao);
     unidade->setCurrentIndex(3);
     InterceptaMensagens::Responde(QMessageBox::Yes);
     d->btnOkClick();
-    EXPECT_EQ(Textos_().back(), Texto(14, 4));
+    EXPECT_EQ(Textos_().back(), Texto(T14::ConfiguracaoRealizadaSucesso));
     const CamposConfiguracao r = Registro(*s);
     EXPECT_EQ(r.EscalaSuperior1, 2);
     EXPECT_EQ(r.DecimaisCanal1, 1);
@@ -284,7 +284,7 @@ TEST_F(ConfigurationDialogs, PulseMeterFactorAboveTheSignedRangeShowsAndWritesAs
     d->edtTitulo->setText("Vazao");
     InterceptaMensagens::Responde(QMessageBox::Yes);
     d->btnOkClick();
-    EXPECT_EQ(Textos_().back(), Texto(14, 4));
+    EXPECT_EQ(Textos_().back(), Texto(T14::ConfiguracaoRealizadaSucesso));
     EXPECT_EQ(s->palavrasConfiguracao()[15], 40000);
     EXPECT_EQ(Registro(*s).FatorPulso, 4);
 }
@@ -304,10 +304,10 @@ TEST_F(ConfigurationDialogs, MarloAAChannelOffAndInputRange)
     auto *sensor2 = Controle<QComboBox>(d.get(), "cbbSensor2");
     sensor2->setCurrentIndex(0);
     emit sensor2->activated(0);
-    EXPECT_EQ(d->stgInformacoesGerais->item(1, 3)->text(), Texto(9, 12));
+    EXPECT_EQ(d->stgInformacoesGerais->item(1, 3)->text(), Texto(T9::Indefinido));
     EXPECT_EQ(d->btnFormula->property("tag").toInt(), 0);
     d->btnOkClick();
-    EXPECT_EQ(Textos_().back(), Texto(14, 51));
+    EXPECT_EQ(Textos_().back(), Texto(T14::MenosCanaisDeveEstar));
 }
 
 TEST_F(ConfigurationDialogs, ClickOnTheSelectedModeButtonKeepsWhatWasTyped)
@@ -445,7 +445,7 @@ TEST_F(ConfigureCommand, MenuItemOpensTheModelsDialogAndWrites)
     principal->Acao("ItemConfigurar")->trigger();
     EXPECT_EQ(classe, "TFrmConfigBrisel");
     EXPECT_FALSE(principal->Sessao().ComandoEmCurso());
-    EXPECT_EQ(Textos_().back(), Texto(14, 4));
+    EXPECT_EQ(Textos_().back(), Texto(T14::ConfiguracaoRealizadaSucesso));
     EXPECT_EQ(QByteArray::fromStdString(Registro(*s).Titulo).left(9), QByteArray("Pelo menu"));
 }
 
@@ -453,7 +453,7 @@ TEST_F(ConfigureCommand, UnknownModelOpensNothingOutsideDebugMode)
 {
     Inicia(Logger(9));
     principal->Acao("ItemConfigurar")->trigger();
-    EXPECT_EQ(Textos_(), QStringList{Texto(14, 27)});
+    EXPECT_EQ(Textos_(), QStringList{Texto(T14::VersaoNaoServeModelo)});
     EXPECT_FALSE(principal->Sessao().ComandoEmCurso());
 
     InterceptaMensagens::Limpa();
@@ -479,7 +479,7 @@ TEST_F(ConfigureCommand, SensorErrorWarnsThenOpens)
     });
     principal->Acao("ItemConfigurar")->trigger();
     EXPECT_TRUE(aberto);
-    EXPECT_EQ(Textos_().value(0), Texto(14, 57));
+    EXPECT_EQ(Textos_().value(0), Texto(T14::ErroSensor));
 }
 
 } // namespace

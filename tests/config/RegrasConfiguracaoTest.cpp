@@ -77,7 +77,7 @@ TEST_F(ConfigurationRules, EstimatedTimeTable)
         QString nr;
         QString esperado;
     };
-    const QString indef = Texto(9, 12);
+    const QString indef = Texto(T9::Indefinido);
     const Caso casos[] = {
         {"memory of 3 is empty", 3, "00:01:00", 1, 1, false, 0, 0, "0", "00:00:00"},
         // (65536 - 3) div 2 channels = 32766 readings of 60 s.
@@ -118,13 +118,13 @@ TEST_F(ConfigurationRules, EstimateByDatesAndEventStarts)
     EXPECT_EQ(sCalculaTempoEstimado(e), "3 dia(s), 04:05:06");
     e.horarioFinal = 0;
     e.dataFinal = Hoje; // before the immediate start
-    EXPECT_EQ(sCalculaTempoEstimado(e), Texto(9, 12));
+    EXPECT_EQ(sCalculaTempoEstimado(e), Texto(T9::Indefinido));
     SelecionaInicio(e, InicioEntradaDigital, Agora);
     e.modoFim = FimData;
     EXPECT_EQ(sCalculaTempoEstimado(e), "00:00:00"); // event start of the Marlo AA
     EdicaoConfiguracao s = Edicao(6, Padrao(6));
     SelecionaInicio(s, InicioSetpoint, Agora);
-    EXPECT_EQ(sCalculaTempoEstimado(s), Texto(9, 12));
+    EXPECT_EQ(sCalculaTempoEstimado(s), Texto(T9::Indefinido));
 }
 
 TEST_F(ConfigurationRules, CapacityFollowsTheEnabledChannels)
@@ -135,7 +135,7 @@ TEST_F(ConfigurationRules, CapacityFollowsTheEnabledChannels)
     EXPECT_EQ(TextoCapacidade(e), "32765 aquisições");
     EdicaoConfiguracao aa = Edicao(5, Padrao(5));
     aa.canal[0].sensor = aa.canal[1].sensor = 0;
-    EXPECT_EQ(TextoCapacidade(aa), Texto(9, 12));
+    EXPECT_EQ(TextoCapacidade(aa), Texto(T9::Indefinido));
     aa.tamanhoMemoria = 3;
     EXPECT_EQ(TextoCapacidade(aa), "0 aquisições");
 }

@@ -150,8 +150,8 @@ TEST(ArquivoEstudo, ChangedAcquisitionIsFoundOnReopening)
     EXPECT_EQ(coletas[1].Sha256, Sha256Arquivo(Q(pasta / "dados/P2.mrl")));
     EXPECT_FALSE(coletas[2].Lida);
     ASSERT_EQ(avisos.size(), 2);
-    EXPECT_EQ(avisos[0],
-              Texto(34, 3).arg(Q(pasta / "dados/P2.mrl"), e.Aquisicoes[1].Sha256, coletas[1].Sha256));
+    EXPECT_EQ(avisos[0], Texto(T34::BytesArquivoMudaramDesde)
+                             .arg(Q(pasta / "dados/P2.mrl"), e.Aquisicoes[1].Sha256, coletas[1].Sha256));
     EXPECT_TRUE(avisos[1].startsWith(Q(pasta / "dados/P3.mrl"))) << avisos[1].toStdString();
     // The rest of the study goes on: the missing file is left out, the changed one computed.
     const ResultadoEstudo r = CalculaEstudo(lido, coletas);
@@ -171,12 +171,16 @@ TEST(ArquivoEstudo, BadFilesAreRefusedNamingTheLine)
         QString mensagem;
     };
     const Caso casos[] = {
-        {"MIRELO-JUNCAO\n", Texto(34, 41).arg(f)},
-        {"MIRELO-ESTUDO 1\ntitle=x\nrange1=8:2\n", Texto(34, 42).arg(f).arg(3).arg("range1=8:2")},
-        {"MIRELO-ESTUDO 1\n\n[event]\nat=ontem\n", Texto(34, 42).arg(f).arg(4).arg("at=ontem")},
-        {"MIRELO-ESTUDO 1\n[acquisition]\nlevel=roof\n", Texto(34, 42).arg(f).arg(3).arg("level=roof")},
-        {"MIRELO-ESTUDO 1\n[acquisition]\nname=sem arquivo\n", Texto(34, 43).arg(f).arg(1)},
-        {"MIRELO-ESTUDO 1\nsem igual\n", Texto(34, 42).arg(f).arg(2).arg("sem igual")},
+        {"MIRELO-JUNCAO\n", Texto(T34::NaoArquivoEstudo).arg(f)},
+        {"MIRELO-ESTUDO 1\ntitle=x\nrange1=8:2\n",
+         Texto(T34::LinhaValorInvalido).arg(f).arg(3).arg("range1=8:2")},
+        {"MIRELO-ESTUDO 1\n\n[event]\nat=ontem\n",
+         Texto(T34::LinhaValorInvalido).arg(f).arg(4).arg("at=ontem")},
+        {"MIRELO-ESTUDO 1\n[acquisition]\nlevel=roof\n",
+         Texto(T34::LinhaValorInvalido).arg(f).arg(3).arg("level=roof")},
+        {"MIRELO-ESTUDO 1\n[acquisition]\nname=sem arquivo\n",
+         Texto(T34::AquisicaoNaoTemArquivo).arg(f).arg(1)},
+        {"MIRELO-ESTUDO 1\nsem igual\n", Texto(T34::LinhaValorInvalido).arg(f).arg(2).arg("sem igual")},
     };
     for (const Caso &c : casos) {
         PastaTemporaria::Grava(arquivo, c.bytes);
@@ -221,8 +225,13 @@ TEST(PosicoesEstudo, PositionsFileSetsNamesPlacesAndLevels)
     EXPECT_EQ(e.Aquisicoes[2].Posicao.Nivel, NivelPosicao::Medio);
     EXPECT_TRUE(e.Aquisicoes[2].Referencia);
     ASSERT_EQ(avisos.size(), 2);
-    EXPECT_EQ(avisos[0], Texto(34, 8).arg(QStringLiteral("pos.csv")).arg(4).arg(QStringLiteral("P9")));
-    EXPECT_EQ(avisos[1],
-              Texto(34, 44).arg(QStringLiteral("pos.csv")).arg(5).arg(QStringLiteral("P3;Fora;4;x;low")));
+    EXPECT_EQ(avisos[0], Texto(T34::LinhaNenhumaAquisicaoEstudo)
+                             .arg(QStringLiteral("pos.csv"))
+                             .arg(4)
+                             .arg(QStringLiteral("P9")));
+    EXPECT_EQ(avisos[1], Texto(T34::LinhaValorInvalidoLinha)
+                             .arg(QStringLiteral("pos.csv"))
+                             .arg(5)
+                             .arg(QStringLiteral("P3;Fora;4;x;low")));
     EXPECT_FALSE(AplicaPosicoes(Q(pasta / "nada.csv"), e, avisos));
 }

@@ -305,7 +305,7 @@ TEST(CalculoEstudo, BadInputIsLeftOutWithAMessage)
         const ResultadoEstudo r = CalculaEstudo(EstudoDe(4), EmMemoria(c));
         ASSERT_TRUE(r.Ok);
         EXPECT_FALSE(r.Loggers[3].Incluido);
-        EXPECT_EQ(r.Avisos, QStringList{Texto(34, 4).arg(QStringLiteral("D.mrl"))});
+        EXPECT_EQ(r.Avisos, QStringList{Texto(T34::SemPeriodoComumOutras).arg(QStringLiteral("D.mrl"))});
         EXPECT_EQ(r.Instantes, 10);
     }
     {
@@ -314,7 +314,7 @@ TEST(CalculoEstudo, BadInputIsLeftOutWithAMessage)
         const ResultadoEstudo r = CalculaEstudo(EstudoDe(2), EmMemoria(c));
         EXPECT_FALSE(r.Ok);
         ASSERT_FALSE(r.Avisos.isEmpty());
-        EXPECT_EQ(r.Avisos[0], Texto(34, 5));
+        EXPECT_EQ(r.Avisos[0], Texto(T34::AquisicoesNaoTemPeriodo));
     }
     {
         // Another unit on channel 1: that channel of that logger is out, its channel 2 stays.
@@ -326,9 +326,10 @@ TEST(CalculoEstudo, BadInputIsLeftOutWithAMessage)
         EXPECT_EQ(r.Loggers[2].FigurasCanal(1), nullptr);
         EXPECT_NE(r.Loggers[2].FigurasCanal(2), nullptr);
         ASSERT_EQ(r.Avisos.size(), 1);
-        EXPECT_EQ(
-            r.Avisos[0],
-            Texto(34, 6).arg(QStringLiteral("C.mrl")).arg(1).arg(QStringLiteral("ºF"), QStringLiteral("ºC")));
+        EXPECT_EQ(r.Avisos[0], Texto(T34::CanalEstaEstudoCanal)
+                                   .arg(QStringLiteral("C.mrl"))
+                                   .arg(1)
+                                   .arg(QStringLiteral("ºF"), QStringLiteral("ºC")));
         EXPECT_EQ(r.Canais[0].FrioMedia.Logger, 1); // B, now that C is out
     }
     {
@@ -344,7 +345,7 @@ TEST(CalculoEstudo, BadInputIsLeftOutWithAMessage)
         ASSERT_TRUE(r.Ok);
         EXPECT_FALSE(r.Loggers[3].Incluido);
         ASSERT_EQ(r.Avisos.size(), 2);
-        EXPECT_EQ(r.Avisos[0], Texto(34, 7).arg(QStringLiteral("D.mrl")));
+        EXPECT_EQ(r.Avisos[0], Texto(T34::NenhumaLeituraPeriodoDeixada).arg(QStringLiteral("D.mrl")));
         EXPECT_TRUE(r.Avisos[1].contains(QStringLiteral("Queda de energia")));
         EXPECT_EQ(r.Recuperacoes.size(), 1u);
     }
@@ -352,6 +353,6 @@ TEST(CalculoEstudo, BadInputIsLeftOutWithAMessage)
         // One acquisition is no study.
         const ResultadoEstudo r = CalculaEstudo(EstudoDe(1), EmMemoria({LoggerEstudo({5}, 1)}));
         EXPECT_FALSE(r.Ok);
-        EXPECT_EQ(r.Avisos, QStringList{Texto(34, 10).arg(2).arg(200).arg(1)});
+        EXPECT_EQ(r.Avisos, QStringList{Texto(T34::EstudoReuneAquisicoesEste).arg(2).arg(200).arg(1)});
     }
 }

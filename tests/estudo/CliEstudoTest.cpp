@@ -216,7 +216,8 @@ TEST(CliEstudo, NotRecoveredAndBadCommandLines)
     EXPECT_TRUE(j["loggers"].toArray()[2].toObject()["reference"].toBool());
     EXPECT_EQ(j["channels"].toArray()[0].toObject()["coldSpot"].toObject()["logger"].toString(),
               QStringLiteral("P2"));
-    EXPECT_EQ(j["leftOut"].toArray(), QJsonArray{Texto(34, 91).arg(QStringLiteral("Nada"))});
+    EXPECT_EQ(j["leftOut"].toArray(),
+              QJsonArray{Texto(T34::NenhumaAquisicaoEstudoChama).arg(QStringLiteral("Nada"))});
 
     for (const std::string &linha :
          std::vector<std::string>{"study --json", "study --files '" + f.a + "' --study x.mre --json",
@@ -226,6 +227,7 @@ TEST(CliEstudo, NotRecoveredAndBadCommandLines)
     // One file is no study: exit 1 with the message.
     const Saida um = Executa("study --files '" + f.a + "' --json");
     EXPECT_EQ(um.codigo, 1);
-    EXPECT_NE(um.texto.find(Texto(34, 10).arg(2).arg(200).arg(1).toStdString()), std::string::npos)
+    EXPECT_NE(um.texto.find(Texto(T34::EstudoReuneAquisicoesEste).arg(2).arg(200).arg(1).toStdString()),
+              std::string::npos)
         << um.texto;
 }

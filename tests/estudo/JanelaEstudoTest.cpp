@@ -58,7 +58,7 @@ TEST_F(JanelaEstudo, FileMenuOpensTheStudyWindow)
         return a->objectName() == QStringLiteral("ItemEstudo");
     });
     ASSERT_NE(item, itens.end());
-    EXPECT_EQ((*item)->text(), Texto(34, 62));
+    EXPECT_EQ((*item)->text(), Texto(T34::MenuEstudoMapeamento));
     (*item)->trigger();
     const auto janelas = QApplication::topLevelWidgets();
     const auto estudo = std::find_if(janelas.begin(), janelas.end(), [](QWidget *w) {
@@ -97,7 +97,7 @@ TEST_F(JanelaEstudo, ShowsTheLibrarysFiguresAndVerdicts)
 
     // A position typed in the table reaches the study and its file; a reference leaves the spots.
     janela.stgRegistradores->item(0, 2)->setText(QStringLiteral("1,5"));
-    janela.stgRegistradores->item(0, 4)->setText(Texto(34, 31));
+    janela.stgRegistradores->item(0, 4)->setText(Texto(T34::Alto));
     janela.stgRegistradores->item(0, 5)->setCheckState(Qt::Checked);
     EXPECT_EQ(janela.EstudoAtual().Aquisicoes[0].Posicao.X, 1.5);
     EXPECT_EQ(janela.EstudoAtual().Aquisicoes[0].Posicao.Nivel, NivelPosicao::Alto);
@@ -117,11 +117,12 @@ TEST_F(JanelaEstudo, ShowsTheLibrarysFiguresAndVerdicts)
     EXPECT_FALSE(outra.AbreEstudo(Caminho(QStringLiteral("ruim.mre"))));
     ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
     EXPECT_EQ(InterceptaMensagens::Mostradas()[0].texto,
-              Texto(34, 41).arg(Caminho(QStringLiteral("ruim.mre"))));
+              Texto(T34::NaoArquivoEstudo).arg(Caminho(QStringLiteral("ruim.mre"))));
     // An event it cannot read: the message saying how to write one, and no event added.
     EXPECT_FALSE(outra.AcrescentaEvento(QStringLiteral("amanhã cedo")));
     ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 2);
-    EXPECT_EQ(InterceptaMensagens::Mostradas()[1].texto, Texto(34, 89).arg(QStringLiteral("amanhã cedo")));
+    EXPECT_EQ(InterceptaMensagens::Mostradas()[1].texto,
+              Texto(T34::EventoInvalidoEscrevaInstante).arg(QStringLiteral("amanhã cedo")));
     InterceptaMensagens::Desliga();
     EXPECT_EQ(outra.EstudoAtual().Aquisicoes.size(), 3u);
     EXPECT_TRUE(outra.EstudoAtual().Eventos.empty());

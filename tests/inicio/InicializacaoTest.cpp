@@ -91,7 +91,7 @@ TEST_F(Startup, AppliesTheLanguageAndWritesTheVersionKeepingTheRest)
     EXPECT_EQ(r.idioma, 3);
     EXPECT_EQ(r.opcoes.argumentos, QStringList{"coleta.mrl"});
     EXPECT_EQ(r.idiomaAplicado.situacao, ResultadoIdioma::Traduzido);
-    EXPECT_NE(Texto(1, 1), QStringLiteral("&Arquivo")); // French menus
+    EXPECT_NE(Texto(T1::Arquivo), QStringLiteral("&Arquivo")); // French menus
     EXPECT_TRUE(r.traducoesQt);
     EXPECT_EQ(Le(ini), "[GERAL]\r\nIDIOMA=3\r\nVERSAO=2.27\r\nMES=11\r\nANO=2007\r\n\r\n"
                        "[COMUNICACAO]\r\nPORTA=/dev/ttyUSB0\r\n");
@@ -101,7 +101,7 @@ TEST_F(Startup, NoSettingsFileStartsInPortugueseAndCreatesIt)
 {
     const ResultadoInicio r = IniciaPrograma({"Mirelo_II"});
     EXPECT_EQ(r.idioma, 0);
-    EXPECT_EQ(Texto(1, 1), QStringLiteral("&Arquivo"));
+    EXPECT_EQ(Texto(T1::Arquivo), QStringLiteral("&Arquivo"));
     EXPECT_EQ(Le(ini), "[GERAL]\r\nVERSAO=2.27\r\nMES=11\r\nANO=2007\r\n");
 }
 
@@ -130,7 +130,7 @@ TEST_F(Startup, CommandLineFileWhenNoEnvironment)
     const ResultadoInicio r = IniciaPrograma({"Mirelo_II", "--ini", QString::fromStdString(outro)});
     EXPECT_EQ(r.arquivoIni, QString::fromStdString(outro));
     EXPECT_EQ(r.idioma, 4);
-    EXPECT_EQ(Texto(1, 1), QStringLiteral("&Archivo"));
+    EXPECT_EQ(Texto(T1::Arquivo), QStringLiteral("&Archivo"));
     // Handed on to the formula library through the environment.
     EXPECT_STREQ(getenv("MIRELO_II_INI"), outro.c_str());
     DefineCaminhoIniLinhaComando("");

@@ -125,7 +125,7 @@ TEST_F(JunctionWindow, TwoTwoChannelChartsPutEachUnitOnItsAxis)
     ASSERT_TRUE(principal->Acao("ItemJuncao")->isEnabled());
     TFormJuncao *j = Junta();
     ASSERT_NE(j, nullptr) << Mostradas().join('|').toStdString();
-    EXPECT_EQ(j->windowTitle(), Texto(2, 13));
+    EXPECT_EQ(j->windowTitle(), Texto(T2::JuncaoGraficos));
     EXPECT_FALSE(j->Salvo());
     EXPECT_EQ(j->ProximaSerie(), 5);
     QCustomPlot *p = j->Chart();
@@ -169,7 +169,7 @@ TEST_F(JunctionWindow, ThreeAndFourChartsFillTheSeriesInOrder)
     // The junction window is no chart; 2 + 1 + 1 + 2 + 2 + 2 channels are two too many.
     InterceptaMensagens::Limpa();
     principal->Acao("ItemJuncao")->trigger();
-    EXPECT_EQ(Mostradas(), QStringList{Texto(14, 32)});
+    EXPECT_EQ(Mostradas(), QStringList{Texto(T14::NumeroCanaisExcedeLimite)});
     EXPECT_EQ(Juncoes().size(), 1u);
     for (int i : {5, 1}) {
         principal->Documentos().Grafico(i)->ArquivoSalvo(true);
@@ -189,14 +189,14 @@ TEST_F(JunctionWindow, RefusalsShowTheirMessageAndMakeNoWindow)
 {
     Abre(Coleta(5, false), QStringLiteral("a.mrl"));
     principal->ItemJuncaoClick();
-    EXPECT_EQ(Mostradas(), QStringList{Texto(14, 33)});
+    EXPECT_EQ(Mostradas(), QStringList{Texto(T14::NumeroInsuficienteGraficosAbertos)});
     ASSERT_FALSE(InterceptaMensagens::Mostradas().isEmpty());
     EXPECT_EQ(InterceptaMensagens::Mostradas().front().tipo, TipoMensagem::Erro);
     Abre(Coleta(5, false, "%", ""), QStringLiteral("b.mrl"));
     Abre(Coleta(5, false, "kg", ""), QStringLiteral("c.mrl"));
     InterceptaMensagens::Limpa();
     principal->ItemJuncaoClick();
-    EXPECT_EQ(Mostradas(), QStringList{Texto(14, 31)});
+    EXPECT_EQ(Mostradas(), QStringList{Texto(T14::UnidadesEngenhariaExcedemLimite)});
     EXPECT_TRUE(Juncoes().empty());
 }
 
@@ -240,7 +240,7 @@ TEST_F(JunctionWindow, SavedJunctionOpensAgainWithTheSameChannels)
     // A damaged file opens nothing; dropped and command-line junctions go the same way.
     InterceptaMensagens::Limpa();
     principal->AbreArquivosSoltos({Caminho(QStringLiteral("nada.mrj"))});
-    EXPECT_EQ(Mostradas(), QStringList{Texto(14, 25)});
+    EXPECT_EQ(Mostradas(), QStringList{Texto(T14::EsseArquivoNaoExiste)});
     EXPECT_EQ(Juncoes().size(), 2u);
     principal->AbreArquivosSoltos({caminho});
     EXPECT_EQ(Juncoes().size(), 3u);
@@ -360,7 +360,7 @@ TEST_F(JunctionWindow, ReadOutShowsEachChannelUnderThePointer)
               j->SeriesCanais()[1]->name() + ": " + FormataValor(a6.ValorCanal1, 1));
     EXPECT_EQ(j->Controles().Canais[2]->text(),
               j->SeriesCanais()[2]->name() + ": " + FormataValor(a6.ValorCanal2, 2));
-    EXPECT_TRUE(j->Controles().Data->text().startsWith(Texto(7, 6)))
+    EXPECT_TRUE(j->Controles().Data->text().startsWith(Texto(T7::Data)))
         << j->Controles().Data->text().toStdString();
     EXPECT_EQ(j->CruzXAtual(), pos.x());
 
@@ -422,7 +422,7 @@ TEST_F(JunctionWindow, ClosingAnUnsavedJunctionAsksAndKeepsItOpenUntilSaved)
     InterceptaMensagens::Limpa();
     InterceptaMensagens::Responde(QMessageBox::Cancel);
     EXPECT_FALSE(j->close());
-    EXPECT_EQ(Mostradas(), QStringList{Texto(14, 42)});
+    EXPECT_EQ(Mostradas(), QStringList{Texto(T14::DesejaSalvarJuncaoGraficos)});
 
     // Yes, then the save dialog cancelled: still open.
     InterceptaMensagens::Responde(QMessageBox::Yes);
@@ -435,7 +435,7 @@ TEST_F(JunctionWindow, ClosingAnUnsavedJunctionAsksAndKeepsItOpenUntilSaved)
         return Caminho(QStringLiteral("nao/existe/j.mrj"));
     };
     EXPECT_FALSE(j->close());
-    EXPECT_TRUE(Mostradas().contains(Texto(14, 18)));
+    EXPECT_TRUE(Mostradas().contains(Texto(T14::ErroGravacaoArquivo)));
     EXPECT_FALSE(j->Salvo());
     // Yes and a good file: closes.
     const QString caminho = Caminho(QStringLiteral("j.mrj"));

@@ -108,7 +108,7 @@ TEST_F(Cli, ClockAndStop)
     ASSERT_TRUE(s.registrando());
     r = Roda({"stop", "--port", porta});
     ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
-    EXPECT_EQ(r.saida.trimmed(), Texto(14, 30));
+    EXPECT_EQ(r.saida.trimmed(), Texto(T14::AquisicoesEncerradas));
     EXPECT_FALSE(s.registrando());
 }
 
@@ -142,7 +142,7 @@ TEST_F(Cli, FailuresComeInTheSettingsFileLanguage)
     ASSERT_TRUE(IniciaSimulador(s));
     r = Roda({"clock", "--port", QString::fromStdString(s.caminhoDispositivo())});
     EXPECT_EQ(r.codigo, 1);
-    EXPECT_EQ(r.erro.trimmed(), Texto(14, 1));
+    EXPECT_EQ(r.erro.trimmed(), Texto(T14::ErroLeituraParametrosConfiguracao));
 
     EXPECT_EQ(Roda({"info"}).codigo, 2);
     EXPECT_EQ(Roda({"nada"}).codigo, 2);

@@ -30,7 +30,7 @@ namespace {
 
 TEST(ExportFilter, PartsFilterInQtFormWithXlsxAfterXls)
 {
-    const QStringList filtros = FiltroExportacao(Texto(13, 3)).split(QStringLiteral(";;"));
+    const QStringList filtros = FiltroExportacao(Texto(T13::FiltroExportacao)).split(QStringLiteral(";;"));
     ASSERT_EQ(filtros.size(), 10);
     EXPECT_EQ(filtros[0], QStringLiteral("Arquivo texto (*.txt)"));
     EXPECT_EQ(filtros[2], QStringLiteral("MS Excel (*.xls)"));

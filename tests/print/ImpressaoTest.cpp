@@ -230,15 +230,19 @@ TEST_F(Printing, ChartPageHasItsHeaderAndFooter)
     ASSERT_EQ(PaginasPdf(pdf), 1);
     EXPECT_TRUE(PaginaPaisagem(pdf));
     const QString texto = TextoPdf(pdf, 1);
-    EXPECT_TRUE(texto.contains(QStringLiteral("camara_fria_norte.mrl") + Texto(7, 1))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("camara_fria_norte.mrl") + Texto(T7::Grafico)))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Camara fria"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("60125"))) << texto.toStdString();
     const QString primeira = TextoDataHora(c.Leituras->front().DataHora);
     const QString ultima = TextoDataHora(c.Leituras->back().DataHora);
-    EXPECT_TRUE(texto.contains(Texto(7, 3).trimmed() + QLatin1Char(' ') + primeira)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(Texto(7, 4).trimmed() + QLatin1Char(' ') + ultima)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(Texto(T7::PrimeiraAquisicao).trimmed() + QLatin1Char(' ') + primeira))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(Texto(T7::UltimaAquisicao).trimmed() + QLatin1Char(' ') + ultima))
+        << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("camara_fria_norte.mrl"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(Texto(14, 23).trimmed() + QStringLiteral(" 1 / 1"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(Texto(T14::Pagina).trimmed() + QStringLiteral(" 1 / 1")))
+        << texto.toStdString();
     // The moment printed, to the minute (the print may cross one).
     const QString dia = QLocale::c().toString(antes.date(), FormatoDataRotulo(Regional().formatoDataCurta));
     EXPECT_GE(texto.count(dia), 1) << texto.toStdString();

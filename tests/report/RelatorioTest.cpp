@@ -205,13 +205,13 @@ TEST_F(Relatorio, CliReportCarriesTheStatisticsExcursionsAndFooter)
     const QString hash =
         QString::fromLatin1(QCryptographicHash::hash(arquivo.readAll(), QCryptographicHash::Sha256).toHex());
     for (int n = 0; n < paginas; ++n) {
-        EXPECT_TRUE(folhas[n].contains(Texto(22, 34).arg(n + 1).arg(paginas))) << n;
+        EXPECT_TRUE(folhas[n].contains(Texto(T22::Pagina).arg(n + 1).arg(paginas))) << n;
         EXPECT_TRUE(folhas[n].contains(hash)) << n;
         EXPECT_TRUE(folhas[n].contains(QStringLiteral("A.mrl"))) << n;
     }
     for (const QString &trecho :
          {QString::fromUtf8("Câmara fria 3"), QStringLiteral("Marlo RHT"), QStringLiteral("60123"),
-          QStringLiteral("Lote 42 conferido"), Texto(22, 31), Texto(22, 32)})
+          QStringLiteral("Lote 42 conferido"), Texto(T22::Revisado), Texto(T22::Aprovado)})
         EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString();
     EXPECT_FALSE(texto.contains(QString::fromUtf8("Digite aqui")));
 
@@ -293,7 +293,7 @@ TEST_F(Relatorio, EdgeCasesGiveSoundReports)
         const QStringList folhas = FolhasPdf(pdf);
         ASSERT_EQ(folhas.size(), r.Paginas);
         for (int n = 0; n < r.Paginas; ++n)
-            EXPECT_TRUE(folhas[n].contains(Texto(22, 34).arg(n + 1).arg(r.Paginas))) << n;
+            EXPECT_TRUE(folhas[n].contains(Texto(T22::Pagina).arg(n + 1).arg(r.Paginas))) << n;
         EXPECT_TRUE(folhas.join(QString()).contains(QString::fromUtf8(caso.espera)));
         if (caso.coleta().CanaisAtivos == 1) {
             EXPECT_FALSE(folhas.join(QString()).contains(QStringLiteral("Umid")));
@@ -338,7 +338,7 @@ TEST_F(Relatorio, TableAppendixRepeatsItsHeader)
     ASSERT_GT(r.Paginas, 3);
     int apendice = 0;
     for (const QString &folha : folhas)
-        if (folha.contains(Texto(8, 1)))
+        if (folha.contains(Texto(T8::TabelaAquisicoes)))
             ++apendice;
     EXPECT_GE(apendice, 2);
     const QString todo = folhas.join(QString());
@@ -362,7 +362,8 @@ TEST_F(Relatorio, UnwritableTargetsFailCleanly)
     const ResultadoRelatorio semPasta =
         GeraRelatorio(ColetaPequena(), QString::fromStdString(pasta / "arquivo" + "/r.pdf"));
     EXPECT_FALSE(semPasta.Ok);
-    EXPECT_TRUE(semPasta.Mensagem.startsWith(Texto(14, 18))) << semPasta.Mensagem.toStdString();
+    EXPECT_TRUE(semPasta.Mensagem.startsWith(Texto(T14::ErroGravacaoArquivo)))
+        << semPasta.Mensagem.toStdString();
 
     const std::string somenteLeitura = pasta / "velho.pdf";
     PastaTemporaria::Grava(somenteLeitura, "antigo");
@@ -370,7 +371,7 @@ TEST_F(Relatorio, UnwritableTargetsFailCleanly)
     const ResultadoRelatorio protegido =
         GeraRelatorio(ColetaPequena(), QString::fromStdString(somenteLeitura));
     EXPECT_FALSE(protegido.Ok);
-    EXPECT_TRUE(protegido.Mensagem.contains(Texto(14, 63)));
+    EXPECT_TRUE(protegido.Mensagem.contains(Texto(T14::ErroArquivoSomenteLeitura)));
     EXPECT_EQ(PastaTemporaria::Le(somenteLeitura), "antigo");
 
     size_t arquivos = 0;

@@ -113,7 +113,7 @@ TEST_F(StatusTips, GoWhenTheMenuOpensOrClosesAndWhenAButtonIsLeftOrPressed)
     auto *arquivo = principal.menuBar()->findChild<QMenu *>(QStringLiteral("WindowArquivo"));
     ASSERT_TRUE(abrir && arquivo);
     QStatusBar *barra = principal.statusBar();
-    const QString dica = Texto(2, 1); // "Abrir arquivo"
+    const QString dica = Texto(T2::AbrirArquivo); // "Abrir arquivo"
     auto mostra = [&] {
         // What the pointer entering the button sends.
         QStatusTipEvent entra(abrir->statusTip());

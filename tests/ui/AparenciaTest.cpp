@@ -99,7 +99,7 @@ TEST_F(Look, AboutBoxNamesVersionBuildLicenceAndTheSettingsFile)
         const auto *l = sobre.findChild<QLabel *>(QLatin1String(nome));
         return l ? l->text() : QString();
     };
-    EXPECT_EQ(texto("lblVersao"), Texto(4, 1) + QStringLiteral("2.27"));
+    EXPECT_EQ(texto("lblVersao"), Texto(T4::Versao) + QStringLiteral("2.27"));
     EXPECT_FALSE(texto("lblCompilacao").isEmpty());
     EXPECT_TRUE(texto("lblLicenca").contains(QStringLiteral("GPL")));
     EXPECT_TRUE(texto("lblConfiguracao").contains(QString::fromStdString(ini).toHtmlEscaped()))
@@ -121,7 +121,7 @@ TEST_F(Look, LanguageMenuWritesTheChoiceAndSaysWhenItApplies)
     frances->trigger();
     EXPECT_EQ(ArquivoIni(ini).LeTexto("GERAL", "IDIOMA", ""), "3");
     ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
-    EXPECT_EQ(InterceptaMensagens::Mostradas().back().texto, Texto(17, 3));
+    EXPECT_EQ(InterceptaMensagens::Mostradas().back().texto, Texto(T17::NovoIdiomaSeraUsado));
     EXPECT_TRUE(frances->isChecked());
 }
 

@@ -90,7 +90,7 @@ protected:
     }
     QString Pergunta() const
     {
-        QString texto = Texto(14, 54);
+        QString texto = Texto(T14::FormulaSeraAplicadaAquisicoes);
         return texto.replace(QStringLiteral("%s"), QStringLiteral("y = ax + b"));
     }
 
@@ -104,7 +104,7 @@ TEST_F(DownloadFormula, TheQuestionAnsweredNoThenYes)
     InterceptaMensagens::Limpa();
     InterceptaMensagens::Responde(QMessageBox::No);
     principal->Descargas().ColetarDados();
-    ASSERT_EQ(TextosMostrados(), QStringList({Pergunta(), Texto(14, 65)}));
+    ASSERT_EQ(TextosMostrados(), QStringList({Pergunta(), Texto(T14::ColetaRegistradorTerminouDependendo)}));
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     const ListaLeituras simples = *principal->Documentos().Grafico(0)->Coleta().Leituras;
     ASSERT_EQ(simples.size(), 20u);
@@ -113,7 +113,7 @@ TEST_F(DownloadFormula, TheQuestionAnsweredNoThenYes)
     InterceptaMensagens::Limpa();
     InterceptaMensagens::Responde(QMessageBox::Yes);
     principal->Descargas().ColetarDados();
-    ASSERT_EQ(TextosMostrados(), QStringList({Pergunta(), Texto(14, 65)}));
+    ASSERT_EQ(TextosMostrados(), QStringList({Pergunta(), Texto(T14::ColetaRegistradorTerminouDependendo)}));
     ASSERT_EQ(principal->Documentos().Quantidade(), 2);
     const TFormGrafico *formula = principal->Documentos().Grafico(1);
     EXPECT_EQ(formula->ParametrosFormula().Destino, 2);
@@ -154,7 +154,7 @@ TEST_F(DownloadFormula, ALoggerFormulaIsWrittenReadBackAndAppliedWithoutAQuestio
     principal->Acao("ItemConfigurar")->trigger();
     EXPECT_TRUE(botaoAtivo);
     ASSERT_TRUE(visto);
-    QString informa = Texto(6, 17);
+    QString informa = Texto(T6::FormulaSeraAplicadaRegistrador);
     EXPECT_EQ(TextosMostrados(),
               QStringList({informa.replace(QStringLiteral("%s"), QStringLiteral("y = ax + b"))}));
     EXPECT_EQ(principal->Sessao().Datalogger().FormulaCanal1, 5);
@@ -163,7 +163,7 @@ TEST_F(DownloadFormula, ALoggerFormulaIsWrittenReadBackAndAppliedWithoutAQuestio
     principal->Sessao().Datalogger().FormulaCanal1 = 0;
     InterceptaMensagens::Limpa();
     principal->Descargas().ColetarDados();
-    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 65)}));
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(T14::ColetaRegistradorTerminouDependendo)}));
     EXPECT_EQ(principal->Sessao().Datalogger().FormulaCanal1, 5);
     ASSERT_EQ(principal->Documentos().Quantidade(), 2);
     EXPECT_EQ(principal->Documentos().Grafico(1)->ParametrosFormula().Destino, 3);

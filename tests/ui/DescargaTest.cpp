@@ -138,7 +138,7 @@ TEST_P(MemoryShapes, DocumentMatchesTheScenario)
     Inicia(configuracao);
     principal->Descargas().ColetarDados();
     EsperaEstadoLivre();
-    ASSERT_EQ(TextosMostrados(), QStringList({Texto(14, 65)}));
+    ASSERT_EQ(TextosMostrados(), QStringList({Texto(T14::ColetaRegistradorTerminouDependendo)}));
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     const TFormGrafico *g = principal->Documentos().Grafico(0);
     const COLETA &c = g->Coleta();
@@ -218,7 +218,7 @@ TEST_F(Download, EmptyMemoryWarnsWithoutADocument)
     Inicia(Registrador(vazia));
     principal->Descargas().ColetarDados();
     EsperaEstadoLivre();
-    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 28)}));
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(T14::ErroLeituraOuInexistencia)}));
     EXPECT_EQ(principal->Documentos().Quantidade(), 0);
     EXPECT_FALSE(principal->Progresso()->isVisible());
 }
@@ -231,8 +231,8 @@ TEST_F(Download, LoggerVanishesMidDownload)
     principal->Descargas().ColetarDados();
     EsperaEstadoLivre();
     // The device went with it: the message names the port and says nothing was kept.
-    EXPECT_EQ(TextosMostrados(),
-              QStringList({Texto(33, 13).arg(QString::fromStdString(sim->caminhoDispositivo()))}));
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(T33::PortaFoiDesconectadaDurante)
+                                                  .arg(QString::fromStdString(sim->caminhoDispositivo()))}));
     EXPECT_EQ(principal->Documentos().Quantidade(), 0);
     EXPECT_FALSE(principal->Progresso()->isVisible());
 }
@@ -244,7 +244,7 @@ TEST_F(Download, SilentLoggerFailsAtTheConfiguration)
     Inicia(c);
     principal->Descargas().ColetarDados();
     EsperaEstadoLivre();
-    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 1)}));
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(T14::ErroLeituraParametrosConfiguracao)}));
     EXPECT_EQ(principal->Documentos().Quantidade(), 0);
 }
 
@@ -267,7 +267,7 @@ TEST_F(Download, SecondCommandDuringADownloadIsRefused)
     EsperaEstadoLivre();
     EXPECT_EQ(segundos, 1);
     EXPECT_EQ(outraPorta, 1);
-    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 65)}));
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(T14::ColetaRegistradorTerminouDependendo)}));
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     EXPECT_EQ(principal->Documentos().Grafico(0)->Coleta().NumeroLeituras, 4000);
 }
@@ -372,7 +372,7 @@ TEST_F(Download, StopTheAcquisitions)
     Inicia(Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 30}}}));
     principal->Descargas().Parar();
     EsperaEstadoLivre();
-    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 30)}));
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(T14::AquisicoesEncerradas)}));
     EXPECT_FALSE(sim->registrando());
 }
 

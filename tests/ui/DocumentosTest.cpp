@@ -76,7 +76,7 @@ TEST_F(Documents, OpeningAFileMakesASavedDocumentWithItsReadings)
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     TFormGrafico *g = principal->Documentos().Grafico(0);
     EXPECT_EQ(principal->Documentos().Ativo(), g);
-    EXPECT_EQ(g->windowTitle(), QStringLiteral("camara.mrl") + Texto(7, 1));
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("camara.mrl") + Texto(T7::Grafico));
     EXPECT_TRUE(g->Salvo());
     ASSERT_TRUE(g->Coleta().Leituras);
     const COLETA original = ColetaExemplo(40, true);
@@ -140,7 +140,8 @@ TEST_F(Documents, UnreadableFilesShowTheMessageOfTheirCode)
     principal->AbrirGrafico(lixo.fileName());
     principal->AbrirGrafico(Caminho(QStringLiteral("nao-existe.mrl")));
     EXPECT_EQ(principal->Documentos().Quantidade(), 0);
-    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 24), Texto(14, 25)}));
+    EXPECT_EQ(TextosMostrados(),
+              QStringList({Texto(T14::FormatoArquivoInvalidoVerifique), Texto(T14::EsseArquivoNaoExiste)}));
 }
 
 TEST_F(Documents, FullRegistryRefusesANewDocument)
@@ -154,7 +155,7 @@ TEST_F(Documents, FullRegistryRefusesANewDocument)
     }
     principal->AbrirGrafico(caminho);
     EXPECT_EQ(principal->Documentos().Quantidade(), LimiteGraficos);
-    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 26)}));
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(T14::MemoriaInsuficienteReinicialize)}));
     EXPECT_TRUE(principal->AreaDocumentos()->subWindowList().isEmpty());
 }
 
@@ -184,7 +185,7 @@ TEST_F(Documents, SaveWritesTheFileAndRenamesTheWindow)
     EXPECT_EQ(proposto, QStringLiteral("Câmara 2"));
     TFormGrafico *g = principal->Documentos().Grafico(0);
     EXPECT_TRUE(g->Salvo());
-    EXPECT_EQ(g->windowTitle(), QStringLiteral("gravado.mrl") + Texto(7, 1));
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("gravado.mrl") + Texto(T7::Grafico));
     COLETA lida;
     ASSERT_EQ(LeArquivoColeta((destino + QStringLiteral(".mrl")).toStdString(), lida), ArquivoLido);
     EXPECT_EQ(lida.NumeroLeituras, 25);
@@ -224,7 +225,7 @@ TEST_F(Documents, FailedSaveWarnsAndStaysUnsaved)
     };
     principal->ItemSalvarClick();
     EXPECT_FALSE(principal->Documentos().Grafico(0)->Salvo());
-    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 18)}));
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(T14::ErroGravacaoArquivo)}));
     // A warning, as the junction window gives it.
     EXPECT_EQ(InterceptaMensagens::Mostradas().first().tipo, TipoMensagem::Aviso);
     EXPECT_EQ(InterceptaMensagens::Mostradas().first().titulo, QStringLiteral("Aviso"));
@@ -295,7 +296,8 @@ TEST_P(ClosingUnsaved, AsksBeforeClosing)
     EXPECT_EQ(principal->Documentos().Quantidade(), caso.fecha ? 0 : 1);
     EXPECT_EQ(QFileInfo::exists(bom), caso.gravaArquivo);
     ASSERT_FALSE(InterceptaMensagens::Mostradas().isEmpty());
-    EXPECT_EQ(InterceptaMensagens::Mostradas().first().texto, Texto(14, 43) + QStringLiteral("Estufa\" ?"));
+    EXPECT_EQ(InterceptaMensagens::Mostradas().first().texto,
+              Texto(T14::DesejaSalvarGrafico) + QStringLiteral("Estufa\" ?"));
     // A document kept open is its chart and its three companions (table, information, statistics).
     EXPECT_EQ(principal->AreaDocumentos()->subWindowList().size(), caso.fecha ? 0 : 4);
 }
@@ -412,7 +414,7 @@ TEST_F(Documents, TheChartWindowFollowsItsDocument)
 
     // A companion renaming the document or changing its comment reaches the chart window.
     d->DefineNome(QStringLiteral("Estufa.mrl"));
-    EXPECT_EQ(g->windowTitle(), QStringLiteral("Estufa.mrl") + Texto(7, 1));
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("Estufa.mrl") + Texto(T7::Grafico));
     EXPECT_TRUE(g->Salvo());
     d->DefineComentario("novo");
     EXPECT_FALSE(g->Salvo());
@@ -426,7 +428,7 @@ TEST_F(Documents, FormulaWarningIsNotRepeated)
         if (avisar) {
             ++avisos;
             // The warning box moves the activation, which runs the rules again.
-            Mensagem(TipoMensagem::Aviso, Texto(6, 9));
+            Mensagem(TipoMensagem::Aviso, Texto(T6::NaoFoiPossivelLocalizar));
             principal->UpdateMenuItems();
         }
         return false;

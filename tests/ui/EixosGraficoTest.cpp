@@ -399,7 +399,7 @@ TEST_F(ChartView, ZoomRangeDialogKeepsLongValuesWholeAndLimitsOnlyTyping)
         de = d.edtDe1->text();
         ate = d.edtAte1->text();
         EXPECT_EQ(ContextoAjuda(&d), TFrmFaixaZoom::ContextoAjuda);
-        EXPECT_EQ(d.btnAjuda->text(), Texto(2, 21));
+        EXPECT_EQ(d.btnAjuda->text(), Texto(T2::BotaoAjuda));
         // Typing stops at six characters; what the dialog wrote was not cut.
         d.edtDe1->clear();
         Digita(d.edtDe1, QStringLiteral("1234567"));

@@ -178,7 +178,7 @@ TEST_F(Formulas, AFormulaChartIsANewDocumentThatNeverProposesAnotherDocumentsFil
     TFormGrafico *formula = principal->Documentos().Grafico(1);
     const QString titulo = QStringLiteral("Camara fria - Vol");
     EXPECT_EQ(formula->NomeDocumento(), titulo);
-    EXPECT_EQ(formula->windowTitle(), titulo + Texto(7, 1));
+    EXPECT_EQ(formula->windowTitle(), titulo + Texto(T7::Grafico));
     EXPECT_EQ(formula->Coleta().Titulo, titulo.toStdString());
     auto *elementoTitulo = qobject_cast<QCPTextElement *>(formula->Chart()->plotLayout()->element(0, 0));
     ASSERT_TRUE(elementoTitulo);
@@ -311,7 +311,7 @@ TEST_F(Formulas, NoneForNextDownloadsWritesIndexZero)
     principal->Acao("ItemFormula")->trigger();
     EXPECT_EQ(principal->Descargas().Formulas().IndiceColetas(), 0);
     EXPECT_EQ(ini.LeInteiro("FORMULA", "INDICE", -1), 0);
-    EXPECT_EQ(TextosMostrados(), QStringList({Texto(6, 15)}));
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(T6::NenhumaFormulaProximasColetas)}));
 }
 
 TEST_F(Formulas, ALinearFormulaForNextDownloadsIsSavedInItsSection)
@@ -341,7 +341,7 @@ TEST_F(Formulas, AnInvalidCoefficientKeepsTheDialogOpen)
     };
     principal->Acao("ItemFormula")->trigger();
     EXPECT_FALSE(aceito);
-    EXPECT_EQ(TextosMostrados(), QStringList({Texto(14, 16)}));
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(T14::ValorInvalido)}));
     EXPECT_EQ(principal->Documentos().Quantidade(), 1);
 }
 
@@ -354,7 +354,7 @@ TEST_F(Formulas, MissingLibraryWarnsAndTurnsTheCommandOff)
     Respostas().Formula = [&](TFrmFormula &) { return visto = true; };
     principal->Descargas().Formula();
     EXPECT_FALSE(visto);
-    EXPECT_EQ(TextosMostrados(), QStringList({Texto(6, 9)}));
+    EXPECT_EQ(TextosMostrados(), QStringList({Texto(T6::NaoFoiPossivelLocalizar)}));
     EXPECT_FALSE(principal->Acao("ItemFormula")->isEnabled());
     EXPECT_EQ(principal->Documentos().Quantidade(), 1);
 }
@@ -377,7 +377,7 @@ TEST_F(Formulas, AFullRegistryRefusesTheFormulaChart)
     };
     principal->Acao("ItemFormula")->trigger();
     cheios.clear();
-    EXPECT_TRUE(TextosMostrados().contains(Texto(14, 26)));
+    EXPECT_TRUE(TextosMostrados().contains(Texto(T14::MemoriaInsuficienteReinicialize)));
 }
 
 TEST_F(Formulas, ChoosingChannel2TellsTheUserAndShowsItsCoefficients)
@@ -396,8 +396,8 @@ TEST_F(Formulas, ChoosingChannel2TellsTheUserAndShowsItsCoefficients)
         return false;
     };
     principal->Acao("ItemFormula")->trigger();
-    QString texto = Texto(6, 20);
-    for (const QString &v : {QStringLiteral("y = ax + b"), Texto(3, 12), Texto(3, 11)})
+    QString texto = Texto(T6::FormulaSeraAplicadaFormula);
+    for (const QString &v : {QStringLiteral("y = ax + b"), Texto(T3::Canal2), Texto(T3::Canal1)})
         texto.replace(texto.indexOf(QStringLiteral("%s")), 2, v);
     EXPECT_EQ(TextosMostrados(), QStringList({texto}));
 }

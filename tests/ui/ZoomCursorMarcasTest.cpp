@@ -228,13 +228,13 @@ TEST_P(ZoomRangeReadings, ARangeWithoutReadingsIsRefusedAfterTheOrderOfTheEnds)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZoomRangeReadings,
     testing::Values(CasoRegra{"DiaSemLeituras", Instante(31, 0), Instante(31, 12), "10",
-                              ValidacaoFaixaZoom::DataInicial, Texto(29, 2)},
+                              ValidacaoFaixaZoom::DataInicial, Texto(T29::NenhumaLeituraEntreInicio)},
                     CasoRegra{"BuracoNoMeio", Instante(29, 3), Instante(29, 22), "10",
-                              ValidacaoFaixaZoom::DataInicial, Texto(29, 2)},
+                              ValidacaoFaixaZoom::DataInicial, Texto(T29::NenhumaLeituraEntreInicio)},
                     CasoRegra{"InvertidoAntes", Instante(31, 12), Instante(31, 0), "10",
-                              ValidacaoFaixaZoom::DataInicial, Texto(14, 9)},
+                              ValidacaoFaixaZoom::DataInicial, Texto(T14::InicioAnteriorFinal)},
                     CasoRegra{"SemLeiturasAntesDoValor", Instante(31, 0), Instante(31, 12), "x",
-                              ValidacaoFaixaZoom::DataInicial, Texto(29, 2)},
+                              ValidacaoFaixaZoom::DataInicial, Texto(T29::NenhumaLeituraEntreInicio)},
                     CasoRegra{"UmaLeituraNaBorda",
                               Instante(30, 19, 35),
                               Instante(30, 20),
@@ -449,7 +449,7 @@ TEST_F(ChartWindow, RangeDialogZoomsByTheLeftAxis)
     g->ConfigFaixaZoom();
     EXPECT_EQ(g->Zoom(), antes);
     ASSERT_FALSE(InterceptaMensagens::Mostradas().isEmpty());
-    EXPECT_EQ(InterceptaMensagens::Mostradas().last().texto, Texto(14, 22));
+    EXPECT_EQ(InterceptaMensagens::Mostradas().last().texto, Texto(T14::ValorInicialDeveSer));
 }
 
 // The dialog zooms to the instants typed, to the second, and shows them again; the calendars
@@ -541,7 +541,7 @@ TEST_F(ChartWindow, RangeDialogZoomsToTheTypedInstantsAndOnlyToReadings)
     g->ConfigFaixaZoom();
     EXPECT_FALSE(valido);
     ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
-    EXPECT_EQ(InterceptaMensagens::Mostradas()[0].texto, Texto(29, 2));
+    EXPECT_EQ(InterceptaMensagens::Mostradas()[0].texto, Texto(T29::NenhumaLeituraEntreInicio));
     EXPECT_EQ(g->Zoom(), ampliado);
 
     // Again with another value range.

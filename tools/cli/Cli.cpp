@@ -69,12 +69,12 @@ int ConectaRegistrador(TDatalogger &dl, const Argumentos &args)
     // A relative device path is the shell's, from the current folder.
     const QString porta = args.porta.contains('/') ? QFileInfo(args.porta).absoluteFilePath() : args.porta;
     if (!dl.AbreComunicacao(porta))
-        return Falha(dl.MensagemErro.isEmpty() ? Texto(14, 15) : dl.MensagemErro,
+        return Falha(dl.MensagemErro.isEmpty() ? Texto(T14::ErroEnvioComando) : dl.MensagemErro,
                      dl.ErroPorta != 0 ? SaidaPorta : SaidaFalha);
     if (!dl.LeIdentificacao(dl.EnderecoRegistrador)) {
         dl.ForcaReconexao();
         if (!dl.LeIdentificacao(dl.EnderecoRegistrador))
-            return Falha(Texto(14, 1));
+            return Falha(Texto(T14::ErroLeituraParametrosConfiguracao));
     }
     return SaidaOk;
 }

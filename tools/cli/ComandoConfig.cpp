@@ -74,13 +74,13 @@ int ComandoConfig(const Argumentos &args)
     if (const int r = ConectaRegistrador(dl, args); r != SaidaOk)
         return r;
     if (!LeConfiguracaoRegistrador(dl))
-        return Falha(Texto(14, 1));
+        return Falha(Texto(T14::ErroLeituraParametrosConfiguracao));
     // The program refuses a model none of its dialogs serves; so does the tool.
     const auto familia = FamiliaDoModelo(dl.Modelo);
     if (!familia)
-        return Falha(Texto(14, 27));
+        return Falha(Texto(T14::VersaoNaoServeModelo));
     if (!dl.LeRelogio(dl.EnderecoRegistrador))
-        return Falha(Texto(10, 6));
+        return Falha(Texto(T10::ErroLeituraHorarioRegistrador));
 
     const CamposConfiguracao lido = dl;
     const int64_t agora = InstanteAgora();
@@ -107,7 +107,8 @@ int ComandoConfig(const Argumentos &args)
 
     if (!opcoes.confirma) {
         Mostra(CamposEdicao(e), args.json);
-        Falha(PerguntaFatorEscala(e) ? Texto(14, 53) : Texto(14, 2), SaidaOk);
+        Falha(PerguntaFatorEscala(e) ? Texto(T14::FatorEscalaNaoFoi) : Texto(T14::EnvioConfiguracaoVaiApagar),
+              SaidaOk);
         Falha(QStringLiteral("Nothing was written: add --yes to write this configuration."), SaidaOk);
         dl.FechaComunicacao(true);
         return SaidaOk;

@@ -22,7 +22,8 @@ int ComandoConvert(const Argumentos &args)
     std::string motivo;
     if (!GravaArquivoColeta(args.posicionais[1].toStdString(), c, MarcasDoCanal(c, 1, MarcasPadrao()),
                             MarcasDoCanal(c, 2, MarcasPadrao()), &motivo))
-        return Falha(Texto(14, 18) + QStringLiteral(" (") + QString::fromLocal8Bit(motivo.c_str()) + ')');
+        return Falha(Texto(T14::ErroGravacaoArquivo) + QStringLiteral(" (")
+                     + QString::fromLocal8Bit(motivo.c_str()) + ')');
     AposGravar(args.posicionais[1], c);
     return SaidaOk;
 }

@@ -55,15 +55,15 @@ int DescargaParaArquivo(const Argumentos &args, const QString &saida)
     if (blocos > 0)
         std::fprintf(stderr, "\r%u/%d\n", unsigned(dl.BlocosLidos), blocos);
     if (resultado == ResultadoDescarga::FalhaConfiguracao)
-        return Falha(Texto(14, 1));
+        return Falha(Texto(T14::ErroLeituraParametrosConfiguracao));
     if (resultado == ResultadoDescarga::FalhaMemoria)
-        return Falha(Texto(14, 28));
+        return Falha(Texto(T14::ErroLeituraOuInexistencia));
 
     AposDescarga(coleta);
     const MarcasCanal padrao = MarcasPadrao();
     if (!GravaArquivoColeta(QFile::encodeName(saida).toStdString(), coleta, MarcasDoCanal(coleta, 1, padrao),
                             MarcasDoCanal(coleta, 2, padrao)))
-        return Falha(Texto(14, 18));
+        return Falha(Texto(T14::ErroGravacaoArquivo));
     AposGravar(saida, coleta);
     Escreve(QStringLiteral("%1: %2").arg(saida).arg(coleta.NumeroLeituras));
     return SaidaOk;
@@ -146,12 +146,13 @@ int ComandoDescarga(const Argumentos &args)
         QStringList legendas;
         ListaPortasSeriais(portas, legendas);
         if (portas.isEmpty())
-            return Falha(Texto(20, 28));
+            return Falha(Texto(T20::NenhumaPortaSerialEncontrada));
     }
 
     const auto linhaDe = [todas](const ResultadoRegistrador &r) {
-        return todas && !r.respondeu ? QStringLiteral("%1: %2").arg(r.porta, Texto(20, 35))
-                                     : LinhaResultado(r);
+        return todas && !r.respondeu
+                   ? QStringLiteral("%1: %2").arg(r.porta, Texto(T20::IgnoradaNenhumRegistradorRespondeu))
+                   : LinhaResultado(r);
     };
     QList<ResultadoRegistrador> resultados;
     if (portas.size() == 1) {

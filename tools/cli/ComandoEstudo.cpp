@@ -273,7 +273,7 @@ int ComandoEstudo(const Argumentos &args)
                 || ref == QFileInfo(a.Caminho).completeBaseName())
                 a.Referencia = achou = true;
         if (!achou)
-            avisos << Texto(34, 91).arg(ref);
+            avisos << Texto(T34::NenhumaAquisicaoEstudoChama).arg(ref);
     }
 
     const std::vector<ColetaEstudo> coletas = CarregaColetas(estudo, avisos);
@@ -333,7 +333,7 @@ int ComandoEstudo(const Argumentos &args)
                     .arg(InstanteIso(rec.Evento.Instante), rec.Evento.Descricao,
                          !rec.Avaliada   ? TextoVeredito(Veredito::NaoAvaliado)
                          : rec.Recuperou ? QStringLiteral("recovered after %1 s").arg(rec.Segundos)
-                                         : Texto(34, 12)));
+                                         : Texto(T34::NaoRecuperou)));
     Escreve(QStringLiteral("verdict: within range %1, spread %2, recovery %3, overall %4")
                 .arg(PalavraVeredito(r.VereditoFaixa), PalavraVeredito(r.VereditoDispersao),
                      PalavraVeredito(r.VereditoRecuperacao), PalavraVeredito(r.VereditoGeral)));

@@ -43,7 +43,7 @@ QString Numero(double v)
 
 int SemBiblioteca()
 {
-    return Falha(Texto(6, 9));
+    return Falha(Texto(T6::NaoFoiPossivelLocalizar));
 }
 
 int Lista(const Argumentos &args)
@@ -199,9 +199,9 @@ int Aplica(const Argumentos &args)
     case ErroFormula::Nenhum:
         break;
     case ErroFormula::SemFormula:
-        return Falha(Texto(6, 8), SaidaUso);
+        return Falha(Texto(T6::SelecioneFormula), SaidaUso);
     default:
-        return Falha(Texto(14, 16), SaidaUso);
+        return Falha(Texto(T14::ValorInvalido), SaidaUso);
     }
     EntradaFormula entrada;
     entrada.titulo = TextoCampo(registro.TituloGrafico);
@@ -218,7 +218,7 @@ int Aplica(const Argumentos &args)
         return Falha(QStringLiteral("the formula cannot be applied to these readings"));
     DocumentoColeta documento;
     if (!documento.Recebe(aplicada->coleta))
-        return Falha(Texto(14, 26));
+        return Falha(Texto(T14::MemoriaInsuficienteReinicialize));
     documento.OrdenaMinMax();
     std::string motivo;
     if (!documento.Grava(QFile::encodeName(o.saida).toStdString(), &motivo))

@@ -18,12 +18,12 @@ int ComandoInfo(const Argumentos &args)
     if (!dl.LeConfiguracao(end)) {
         dl.ForcaReconexao();
         if (!dl.LeConfiguracao(end))
-            return Falha(Texto(14, 1));
+            return Falha(Texto(T14::ErroLeituraParametrosConfiguracao));
     }
     if (!dl.LeRelogio(end))
-        return Falha(Texto(10, 6));
+        return Falha(Texto(T10::ErroLeituraHorarioRegistrador));
     if (!dl.LeNumeroAquisicoes(end))
-        return Falha(Texto(14, 28));
+        return Falha(Texto(T14::ErroLeituraOuInexistencia));
 
     auto campos = CamposNomeados(dl);
     // Instants as ISO 8601 like every instant the tool prints; the stop word is a count of

@@ -115,7 +115,8 @@ int ConvertJuncao(const Argumentos &args)
         return FalhaLeitura(codigo);
     std::string motivo;
     if (!GravaArquivoJuncao(args.posicionais[1].toStdString(), j, &motivo))
-        return Falha(Texto(14, 18) + QStringLiteral(" (") + QString::fromLocal8Bit(motivo.c_str()) + ')');
+        return Falha(Texto(T14::ErroGravacaoArquivo) + QStringLiteral(" (")
+                     + QString::fromLocal8Bit(motivo.c_str()) + ')');
     return SaidaOk;
 }
 
@@ -151,6 +152,7 @@ int ComandoJuncao(const Argumentos &args)
         return Falha(Texto(14, int(recusa)));
     std::string motivo;
     if (!GravaArquivoJuncao(saida.toStdString(), j, &motivo))
-        return Falha(Texto(14, 18) + QStringLiteral(" (") + QString::fromLocal8Bit(motivo.c_str()) + ')');
+        return Falha(Texto(T14::ErroGravacaoArquivo) + QStringLiteral(" (")
+                     + QString::fromLocal8Bit(motivo.c_str()) + ')');
     return SaidaOk;
 }

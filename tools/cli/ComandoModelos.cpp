@@ -66,25 +66,25 @@ QJsonObject Json(const Perfil &p)
 
 void EscreveTexto(const Perfil &p)
 {
-    Escreve(Texto(25, 1) + QStringLiteral(": ") + QString::fromLatin1(p.nome));
+    Escreve(Texto(T25::Familia) + QStringLiteral(": ") + QString::fromLatin1(p.nome));
     for (const ModeloPerfil &m : p.modelos)
         Escreve(QStringLiteral("  %1 %2\t%3: %4 %5")
                     .arg(m.codigo, 2)
-                    .arg(Texto(16, m.codigo), Texto(25, 5))
+                    .arg(Texto(16, m.codigo), Texto(T25::Capacidade))
                     .arg(Capacidade(p, m))
-                    .arg(Texto(25, 8)));
+                    .arg(Texto(T25::AquisicoesCanal)));
     for (int k = 0; k < p.canais; ++k) {
         QStringList entradas;
         for (const EntradaPerfil &e : p.canal[k].entradas)
             entradas << TextoEntrada(e);
-        Escreve(QStringLiteral("  ") + Texto(25, 3).arg(k + 1) + QStringLiteral(" - ") + Texto(25, 4)
-                + QStringLiteral(": ") + entradas.join(QStringLiteral(", ")));
+        Escreve(QStringLiteral("  ") + Texto(T25::Canal).arg(k + 1) + QStringLiteral(" - ")
+                + Texto(T25::Entradas) + QStringLiteral(": ") + entradas.join(QStringLiteral(", ")));
     }
-    QString intervalo =
-        QStringLiteral("  ") + Texto(25, 6) + QStringLiteral(": ") + TextoIntervalo(p.intervaloMinimo);
+    QString intervalo = QStringLiteral("  ") + Texto(T25::IntervaloMinimo) + QStringLiteral(": ")
+                        + TextoIntervalo(p.intervaloMinimo);
     if (p.intervaloMinimoMedia != p.intervaloMinimo)
-        intervalo +=
-            QStringLiteral(", ") + Texto(25, 7) + QLatin1Char(' ') + TextoIntervalo(p.intervaloMinimoMedia);
+        intervalo += QStringLiteral(", ") + Texto(T25::Media) + QLatin1Char(' ')
+                     + TextoIntervalo(p.intervaloMinimoMedia);
     Escreve(intervalo);
 }
 

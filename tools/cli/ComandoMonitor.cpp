@@ -93,7 +93,7 @@ int ComandoMonitor(const Argumentos &args)
     if (!dl.LeConfiguracao(end)) {
         dl.ForcaReconexao();
         if (!dl.LeConfiguracao(end))
-            return Falha(Texto(14, 1));
+            return Falha(Texto(T14::ErroLeituraParametrosConfiguracao));
     }
     MonitorOnLine monitor;
     monitor.Prepara(dl);
@@ -122,7 +122,7 @@ int ComandoMonitor(const Argumentos &args)
         proxima += 1000;
         LeiturasInstantaneas leituras;
         if (!LeLeiturasInstantaneas(dl, end, leituras)) {
-            Falha(Texto(10, 5));
+            Falha(Texto(T10::ErroAquisicaoDados));
             if (++falhas >= FalhasSeguidasMaximas) {
                 dl.FechaComunicacao(true);
                 return SaidaFalha;

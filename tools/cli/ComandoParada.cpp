@@ -10,8 +10,8 @@ int ComandoParada(const Argumentos &args)
     if (const int r = ConectaRegistrador(dl, args); r != SaidaOk)
         return r;
     if (!dl.EncerraAquisicoes(dl.EnderecoRegistrador))
-        return Falha(Texto(14, 29));
-    Escreve(Texto(14, 30));
+        return Falha(Texto(T14::ErroEncerramentoAquisicoes));
+    Escreve(Texto(T14::AquisicoesEncerradas));
     dl.FechaComunicacao(true);
     return SaidaOk;
 }

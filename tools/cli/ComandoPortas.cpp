@@ -43,10 +43,10 @@ int ComandoPortas(const Argumentos &args)
             Escreve(linha);
         }
         if (resultado == 1)
-            Falha(Texto(32, 17), SaidaOk);
+            Falha(Texto(T32::NenhumaPortaSerialEncontrada), SaidaOk);
     }
     // Listing no port at all is an answer too; only a system list that cannot be read fails.
     if (resultado == 2)
-        return Falha(Texto(32, 18));
+        return Falha(Texto(T32::ListaPortasSistemaNao));
     return SaidaOk;
 }

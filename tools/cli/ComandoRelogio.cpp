@@ -14,9 +14,9 @@ int ComandoRelogio(const Argumentos &args)
         return r;
     const uint32_t end = dl.EnderecoRegistrador;
     if (args.definir && !dl.AcertaRelogio(end, SegundosLocaisAgora()))
-        return Falha(Texto(14, 14));
+        return Falha(Texto(T14::ErroProgramacaoHorarioRegistrador));
     if (!dl.LeRelogio(end))
-        return Falha(Texto(10, 6));
+        return Falha(Texto(T10::ErroLeituraHorarioRegistrador));
     const QString quando = DataHoraIso(dl.RelogioRegistrador);
     if (args.json)
         Escreve(QString::fromUtf8(

@@ -141,7 +141,7 @@ int ComandoVigia(const Argumentos &args)
             // A second signal: stop now; what the workers held is lost, and said so.
             const QStringList perdidas = paralela.Interrompe();
             for (const QString &porta : perdidas)
-                Registra(Texto(31, 10).arg(porta));
+                Registra(Texto(T31::InterrompidoDescargaCursoNao).arg(porta));
             if (!perdidas.isEmpty())
                 saida = SaidaFalha;
             QCoreApplication::quit();

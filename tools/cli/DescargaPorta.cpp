@@ -27,7 +27,7 @@ ResultadoRegistrador DescarregaPorta(const QString &portaDada, const DestinoDesc
     const QString porta = portaDada.contains('/') ? QFileInfo(portaDada).absoluteFilePath() : portaDada;
     TDatalogger dl;
     if (!dl.AbreComunicacao(porta)) {
-        r.mensagem = dl.MensagemErro.isEmpty() ? Texto(14, 15) : dl.MensagemErro;
+        r.mensagem = dl.MensagemErro.isEmpty() ? Texto(T14::ErroEnvioComando) : dl.MensagemErro;
         return r;
     }
     // A port with nothing behind it is silent through the whole wake-up: say so after the first
@@ -41,13 +41,13 @@ ResultadoRegistrador DescarregaPorta(const QString &portaDada, const DestinoDesc
         QCoreApplication::sendPostedEvents(&dl); // the frames logged during the wait
         if (recebidos == 0) {
             dl.FechaComunicacao(true);
-            r.mensagem = Texto(33, 1);
+            r.mensagem = Texto(T33::NenhumRegistradorRespondeuDespertar);
             return r;
         }
         dl.ForcaReconexao();
         if (!dl.LeIdentificacao(dl.EnderecoRegistrador)) {
             dl.FechaComunicacao(true);
-            r.mensagem = Texto(20, 26);
+            r.mensagem = Texto(T20::RegistradorNaoRespondeu);
             return r;
         }
     }
@@ -74,13 +74,14 @@ ResultadoRegistrador DescarregaPorta(const QString &portaDada, const DestinoDesc
     r.numeroSerie = int(dl.NumeroSerie); // known once the configuration has been read
     r.modelo = dl.Modelo;
     if (resultado == ResultadoDescarga::FalhaConfiguracao) {
-        r.mensagem = Texto(14, 1);
+        r.mensagem = Texto(T14::ErroLeituraParametrosConfiguracao);
         return r;
     }
     if (resultado == ResultadoDescarga::FalhaMemoria) {
         // Cut short mid-memory is not an empty logger: say which, and store nothing partial.
-        r.mensagem =
-            blocos > 0 && dl.BlocosLidos > 0 && int(dl.BlocosLidos) < blocos ? Texto(20, 27) : Texto(14, 28);
+        r.mensagem = blocos > 0 && dl.BlocosLidos > 0 && int(dl.BlocosLidos) < blocos
+                         ? Texto(T20::ColetaFoiInterrompidaRegistrador)
+                         : Texto(T14::ErroLeituraOuInexistencia);
         return r;
     }
     if (progresso)
@@ -105,7 +106,7 @@ ResultadoRegistrador DescarregaPorta(const QString &portaDada, const DestinoDesc
             AposGravar(destino.saida, coleta);
             return r;
         }
-        r.mensagem = Texto(14, 18) + QStringLiteral(": ") + QString::fromStdString(motivo);
+        r.mensagem = Texto(T14::ErroGravacaoArquivo) + QStringLiteral(": ") + QString::fromStdString(motivo);
     } else {
         const ResultadoArmazenamento a =
             ArmazenaAposDescarga(coleta, destino.pasta, destino.modeloNome, destino.exportacoes);

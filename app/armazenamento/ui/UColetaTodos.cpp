@@ -18,11 +18,12 @@
 TfrmColetaTodos::TfrmColetaTodos(QWidget *pai, const QString &programa) : QDialog(pai)
 {
     setObjectName(QStringLiteral("frmColetaTodos"));
-    setWindowTitle(Texto(20, 18));
+    setWindowTitle(Texto(T20::ColetarTodosTitulo));
     auto *layout = new QVBoxLayout(this);
     tabela = new QTableWidget(0, Colunas, this);
     tabela->setObjectName(QStringLiteral("tabela"));
-    tabela->setHorizontalHeaderLabels({Texto(20, 19), Texto(20, 20), Texto(20, 21), Texto(20, 22)});
+    tabela->setHorizontalHeaderLabels(
+        {Texto(T20::Porta), Texto(T20::NumeroSerie), Texto(T20::Leituras), Texto(T20::Situacao)});
     tabela->verticalHeader()->hide();
     tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabela->setSelectionMode(QAbstractItemView::NoSelection);
@@ -34,7 +35,7 @@ TfrmColetaTodos::TfrmColetaTodos(QWidget *pai, const QString &programa) : QDialo
     lblResumo = new QLabel(this);
     lblResumo->setWordWrap(true);
     layout->addWidget(lblResumo);
-    btnFechar = new QPushButton(Texto(20, 33), this);
+    btnFechar = new QPushButton(Texto(T20::Fechar), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     auto *linha = new QHBoxLayout;
     linha->addStretch(1);
@@ -78,7 +79,7 @@ void TfrmColetaTodos::Inicia(const QStringList &portas, const QStringList &legen
         tabela->setItem(linha, ColunaPorta, item);
         tabela->setItem(linha, ColunaSerie, new QTableWidgetItem);
         tabela->setItem(linha, ColunaLeituras, new QTableWidgetItem);
-        Situacao(linha, Texto(20, 23));
+        Situacao(linha, Texto(T20::Aguardando));
         if (!config.ativo)
             pedido.saidas.insert(porta, QDir(QDir::tempPath())
                                             .absoluteFilePath(QStringLiteral("mirelo-coleta-%1-%2.mrl")
@@ -109,7 +110,7 @@ void TfrmColetaTodos::AtualizaResumo()
     }
     QString texto = TextoContagem(registradores, {37, 2}, {20, 34}).arg(armazenados).arg(registradores);
     if (emCurso > 0)
-        texto += QLatin1Char(' ') + Texto(33, 2).arg(emCurso);
+        texto += QLatin1Char(' ') + Texto(T33::Andamento).arg(emCurso);
     lblResumo->setText(texto);
 }
 
@@ -131,7 +132,7 @@ void TfrmColetaTodos::Progresso(const QString &porta, int lidos, int total)
         if (QTableWidgetItem *item = tabela->item(linha, ColunaSituacao))
             item->setText(QString());
         barra = new QProgressBar;
-        barra->setFormat(Texto(20, 24) + QStringLiteral(" %p%"));
+        barra->setFormat(Texto(T20::Coletando) + QStringLiteral(" %p%"));
         tabela->setCellWidget(linha, ColunaSituacao, barra);
     }
     barra->setRange(0, std::max(total, 1));
@@ -151,17 +152,19 @@ void TfrmColetaTodos::Terminou(const ResultadoRegistrador &r)
     const bool armazenou = guardado && armazenando_.value(r.porta);
     QString texto;
     if (!r.respondeu)
-        texto = r.mensagem == Texto(20, 26) || r.mensagem.isEmpty() ? Texto(20, 35) : r.mensagem;
+        texto = r.mensagem == Texto(T20::RegistradorNaoRespondeu) || r.mensagem.isEmpty()
+                    ? Texto(T20::IgnoradaNenhumRegistradorRespondeu)
+                    : r.mensagem;
     else if (armazenou)
-        texto = Texto(20, 25).arg(QDir::toNativeSeparators(r.arquivo));
+        texto = Texto(T20::Armazenado).arg(QDir::toNativeSeparators(r.arquivo));
     else if (guardado)
-        texto = Texto(20, 37);
+        texto = Texto(T20::Coletado);
     else
         texto = r.mensagem;
     if (armazenou && !r.mensagem.isEmpty())
         texto += QStringLiteral(" (") + r.mensagem + QLatin1Char(')');
     if (r.temporario)
-        texto += QLatin1Char(' ') + Texto(20, 16).arg(r.arquivo);
+        texto += QLatin1Char(' ') + Texto(T20::LeiturasForamGravadasArquivo).arg(r.arquivo);
     Situacao(linha, texto);
     estados_.insert(r.porta, !r.respondeu ? Estado::SemRegistrador
                              : armazenou  ? Estado::Armazenado

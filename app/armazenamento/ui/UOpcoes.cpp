@@ -23,29 +23,29 @@ PaginaArmazenamento::PaginaArmazenamento(QWidget *pai) : QWidget(pai)
 {
     setObjectName(QStringLiteral("PaginaArmazenamento"));
     auto *layout = new QVBoxLayout(this);
-    ckbAtivo = new QCheckBox(Texto(20, 2), this);
+    ckbAtivo = new QCheckBox(Texto(T20::ArmazenarCadaColetaAutomaticamente), this);
     ckbAtivo->setObjectName(QStringLiteral("ckbAtivo"));
     layout->addWidget(ckbAtivo);
 
     auto *form = new QFormLayout;
     edtPasta = new QLineEdit(this);
     edtPasta->setObjectName(QStringLiteral("edtPasta"));
-    btnProcurar = new QPushButton(Texto(20, 5), this);
+    btnProcurar = new QPushButton(Texto(T20::Procurar), this);
     auto *linhaPasta = new QHBoxLayout;
     linhaPasta->addWidget(edtPasta, 1);
     linhaPasta->addWidget(btnProcurar);
-    form->addRow(Texto(20, 3), linhaPasta);
+    form->addRow(Texto(T20::Pasta), linhaPasta);
 
     edtModelo = new QLineEdit(this);
     edtModelo->setObjectName(QStringLiteral("edtModelo"));
-    btnPadrao = new QPushButton(Texto(20, 38), this);
+    btnPadrao = new QPushButton(Texto(T20::Padrao), this);
     auto *linhaModelo = new QHBoxLayout;
     linhaModelo->addWidget(edtModelo, 1);
     linhaModelo->addWidget(btnPadrao);
-    form->addRow(Texto(20, 4), linhaModelo);
+    form->addRow(Texto(T20::ModeloNome), linhaModelo);
     layout->addLayout(form);
 
-    auto *dica = new QLabel(Texto(20, 7), this);
+    auto *dica = new QLabel(Texto(T20::MarcadoresSerialTitleModel), this);
     dica->setWordWrap(true);
     layout->addWidget(dica);
     lblExemplo = new QLabel(this);
@@ -54,7 +54,7 @@ PaginaArmazenamento::PaginaArmazenamento(QWidget *pai) : QWidget(pai)
     lblExemplo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(lblExemplo);
 
-    auto *grupo = new QGroupBox(Texto(20, 6), this);
+    auto *grupo = new QGroupBox(Texto(T20::ExportarTambem), this);
     auto *grade = new QGridLayout(grupo);
     int i = 0;
     for (const ExportacaoAutomatica &e : ExportacoesAutomaticas()) {
@@ -72,7 +72,8 @@ PaginaArmazenamento::PaginaArmazenamento(QWidget *pai) : QWidget(pai)
     connect(edtPasta, &QLineEdit::textChanged, this, &PaginaArmazenamento::AtualizaExemplo);
     connect(btnPadrao, &QPushButton::clicked, this, [this] { edtModelo->setText(ModeloNomePadrao); });
     connect(btnProcurar, &QPushButton::clicked, this, [this] {
-        const QString pasta = QFileDialog::getExistingDirectory(this, Texto(20, 30), edtPasta->text());
+        const QString pasta =
+            QFileDialog::getExistingDirectory(this, Texto(T20::EscolhaPastaArmazenamento), edtPasta->text());
         if (!pasta.isEmpty())
             edtPasta->setText(pasta);
     });
@@ -120,7 +121,7 @@ void PaginaArmazenamento::AtualizaExemplo()
     // A logger of the demo kind, downloaded now, two days of readings.
     DadosNome d;
     d.numeroSerie = 60123;
-    d.titulo = Texto(37, 5); // a title as a user writes one, in their language
+    d.titulo = Texto(T37::CamaraFria3); // a title as a user writes one, in their language
     d.modelo = QStringLiteral("Marlo RHT");
     d.descarga = AgoraEmDias();
     d.ultima = d.descarga - 1.0 / 288;
@@ -133,18 +134,18 @@ void PaginaArmazenamento::AtualizaExemplo()
     QString pasta = edtPasta->text().trimmed();
     if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
-    lblExemplo->setText(Texto(20, 8).arg(pasta + nome.relativo + QStringLiteral(".mrl")));
+    lblExemplo->setText(Texto(T20::Exemplo).arg(pasta + nome.relativo + QStringLiteral(".mrl")));
 }
 
 TfrmOpcoes::TfrmOpcoes(QWidget *pai) : QDialog(pai)
 {
     setObjectName(QStringLiteral("frmOpcoes"));
-    setWindowTitle(Texto(20, 39));
+    setWindowTitle(Texto(T20::Opcoes));
     auto *layout = new QVBoxLayout(this);
     paginas = new QTabWidget(this);
     pagArmazenamento = new PaginaArmazenamento(paginas);
     pagArmazenamento->Mostra(LeConfiguracaoArmazenamento());
-    paginas->addTab(pagArmazenamento, Texto(20, 1));
+    paginas->addTab(pagArmazenamento, Texto(T20::Armazenamento));
     layout->addWidget(paginas);
     auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(botoes, &QDialogButtonBox::accepted, this, &TfrmOpcoes::accept);

@@ -30,7 +30,7 @@ TFormArquivoDados::TFormArquivoDados(std::function<void(const QString &)> abre, 
     : QDialog(pai), abre_(std::move(abre)), endereco_(endereco)
 {
     setObjectName(QStringLiteral("FormArquivoDados"));
-    setWindowTitle(Texto(21, 9));
+    setWindowTitle(Texto(T21::ArquivoColetasTitulo));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -38,8 +38,8 @@ TFormArquivoDados::TFormArquivoDados(std::function<void(const QString &)> abre, 
     edtSerie->setValidator(new QIntValidator(0, 2147483647, edtSerie));
     edtSerie->setMaximumWidth(110);
     edtTitulo = new QLineEdit(this);
-    ckbDe = new QCheckBox(Texto(21, 12), this);
-    ckbAte = new QCheckBox(Texto(21, 13), this);
+    ckbDe = new QCheckBox(Texto(T21::De), this);
+    ckbAte = new QCheckBox(Texto(T21::Ate), this);
     const QDateTime agora = DiasParaDataHora(AgoraEmDias());
     dtpDe = new QDateTimeEdit(agora.addMonths(-1), this);
     dtpAte = new QDateTimeEdit(agora, this);
@@ -53,12 +53,12 @@ TFormArquivoDados::TFormArquivoDados(std::function<void(const QString &)> abre, 
     dtpAte->setTime(QTime(23, 59));
     connect(ckbDe, &QCheckBox::toggled, dtpDe, &QWidget::setEnabled);
     connect(ckbAte, &QCheckBox::toggled, dtpAte, &QWidget::setEnabled);
-    ckbExcursoes = new QCheckBox(Texto(21, 14), this);
-    btnProcurar = new QPushButton(Texto(21, 15), this);
+    ckbExcursoes = new QCheckBox(Texto(T21::SomenteExcursoesAlarme), this);
+    btnProcurar = new QPushButton(Texto(T21::Procurar), this);
     btnProcurar->setDefault(true);
-    btnAbrir = new QPushButton(Texto(21, 16), this);
-    btnExportar = new QPushButton(Texto(21, 17), this);
-    btnFechar = new QPushButton(Texto(21, 39), this);
+    btnAbrir = new QPushButton(Texto(T21::Abrir), this);
+    btnExportar = new QPushButton(Texto(T21::ExportarLista), this);
+    btnFechar = new QPushButton(Texto(T21::Fechar), this);
 
     modelo_ = new ModeloListaArquivo(this);
     ordem_ = new QSortFilterProxyModel(this);
@@ -79,9 +79,9 @@ TFormArquivoDados::TFormArquivoDados(std::function<void(const QString &)> abre, 
     lblResultado = new QLabel(this);
 
     auto *filtros = new QGridLayout;
-    filtros->addWidget(new QLabel(Texto(21, 10), this), 0, 0);
+    filtros->addWidget(new QLabel(Texto(T21::NumeroSerie), this), 0, 0);
     filtros->addWidget(edtSerie, 0, 1);
-    filtros->addWidget(new QLabel(Texto(21, 11), this), 0, 2);
+    filtros->addWidget(new QLabel(Texto(T21::TituloContem), this), 0, 2);
     filtros->addWidget(edtTitulo, 0, 3, 1, 3);
     filtros->addWidget(ckbDe, 1, 0);
     filtros->addWidget(dtpDe, 1, 1);
@@ -228,20 +228,26 @@ void TFormArquivoDados::btnAbrirClick()
             Mensagem(TipoMensagem::Aviso, erro, QMessageBox::Ok, this);
             return;
         }
-        Mensagem(TipoMensagem::Informacao,
-                 Texto(35, s == SituacaoArquivo::Ausente ? 4 : 5).arg(e.Caminho).arg(e.Versao).arg(copia),
-                 QMessageBox::Ok, this);
+        Mensagem(
+            TipoMensagem::Informacao,
+            Texto(s == SituacaoArquivo::Ausente ? T35::ArquivoNaoExisteMais : T35::ArquivoFoiAlteradoDepois)
+                .arg(e.Caminho)
+                .arg(e.Versao)
+                .arg(copia),
+            QMessageBox::Ok, this);
         if (abre_)
             abre_(copia);
         return;
     }
     if (s == SituacaoArquivo::Ausente) {
-        Mensagem(TipoMensagem::Aviso, Texto(21, 37).arg(e.Caminho), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T21::ArquivoNaoExisteMais).arg(e.Caminho), QMessageBox::Ok, this);
         return;
     }
     // Without a kept copy, a file changed since it was archived is no longer the record of
     // that download: say so.
-    if (Mensagem(TipoMensagem::Confirmacao, Texto(21, 36).arg(e.Caminho) + QLatin1Char('\n') + Texto(21, 38),
+    if (Mensagem(TipoMensagem::Confirmacao,
+                 Texto(T21::ArquivoFoiAlteradoDepois).arg(e.Caminho) + QLatin1Char('\n')
+                     + Texto(T21::AbrirMesmoAssim),
                  QMessageBox::Yes | QMessageBox::No, this)
         != QMessageBox::Yes)
         return;
@@ -253,7 +259,8 @@ bool TFormArquivoDados::btnExportarClick(const QString &destino)
 {
     QString caminho = destino;
     if (caminho.isEmpty()) {
-        caminho = QFileDialog::getSaveFileName(this, Texto(21, 32), QString(), Texto(21, 31));
+        caminho = QFileDialog::getSaveFileName(this, Texto(T21::ExportarListaTitulo), QString(),
+                                               Texto(T21::ListaColetasCsv));
         if (caminho.isEmpty())
             return false;
         if (!caminho.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
@@ -272,7 +279,7 @@ bool TFormArquivoDados::btnExportarClick(const QString &destino)
     const QByteArray csv = ListaCsv(naOrdem);
     if (!GravaArquivoSeguro(QFile::encodeName(caminho).toStdString(),
                             std::string_view(csv.constData(), size_t(csv.size())))) {
-        Mensagem(TipoMensagem::Aviso, Texto(21, 33).arg(caminho), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T21::NaoFoiPossivelGravar).arg(caminho), QMessageBox::Ok, this);
         return false;
     }
     return true;

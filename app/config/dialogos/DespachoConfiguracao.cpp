@@ -59,20 +59,20 @@ void ExecutaConfiguracao(TDatalogger &dl, bool modoDepuracao, QWidget *pai,
     const bool lido = LeConfiguracaoRegistrador(dl);
     QApplication::restoreOverrideCursor();
     if (!lido) {
-        Mensagem(TipoMensagem::Aviso, Texto(14, 1), QMessageBox::Ok, pai);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::ErroLeituraParametrosConfiguracao), QMessageBox::Ok, pai);
         return;
     }
     std::optional<Familia> familia = FamiliaDoModelo(dl.Modelo);
     if (!familia) {
         if (!modoDepuracao) {
-            Mensagem(TipoMensagem::Aviso, Texto(14, 27), QMessageBox::Ok, pai);
+            Mensagem(TipoMensagem::Aviso, Texto(T14::VersaoNaoServeModelo), QMessageBox::Ok, pai);
             return;
         }
         familia = FamiliaDepuracao;
     }
     const bool avisaSensor = PerfilDaFamilia(*familia).AvisaErroSensor(dl.VersaoFirmware);
     if (avisaSensor && dl.ErroSensor)
-        Mensagem(TipoMensagem::Aviso, Texto(14, 57), QMessageBox::Ok, pai);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::ErroSensor), QMessageBox::Ok, pai);
     auto dialogo = CriaDialogoConfiguracao(*familia, dl, pai);
     if (preparar)
         preparar(*dialogo);

@@ -88,7 +88,7 @@ QStringList Entradas(Familia f, int canal)
     const auto entradas = PerfilDaFamilia(f).canal[canal].entradas;
     QStringList l;
     if (entradas.size() == 1)
-        l << Texto(3, 55);
+        l << Texto(T3::Desabilitada);
     for (const EntradaPerfil &e : entradas)
         l << Texto(3, e.texto);
     return l;
@@ -109,7 +109,7 @@ std::pair<QString, QString> RotulosEscala(Familia f, int canal, int sensor)
     case 67:
         return {"0V:", "10V:"};
     default:
-        return {Texto(3, 48) + ':', Texto(3, 49) + ':'};
+        return {Texto(T3::Minimo) + ':', Texto(T3::Maximo) + ':'};
     }
 }
 
@@ -127,7 +127,7 @@ PaginaCanais::PaginaCanais(Familia f, QWidget *pagina, const CamposConfiguracao 
         ControlesCanal &c = this->c[k];
         const QString n = QString::number(k + 1);
         c.grupo = Cria<QGroupBox>(pagina, pulsoSimples ? QStringLiteral("grbCanal") : "grbCanal" + n);
-        c.grupo->setTitle(Texto(3, k == 0 ? 11 : 12));
+        c.grupo->setTitle(Texto(k == 0 ? T3::Canal1 : T3::Canal2));
         layout->addWidget(c.grupo);
         auto *g = new QGridLayout(c.grupo);
         int linha = 0;
@@ -143,31 +143,32 @@ PaginaCanais::PaginaCanais(Familia f, QWidget *pagina, const CamposConfiguracao 
         if (!pulsoSimples) {
             c.tag = Cria<QLineEdit>(c.grupo, "edtTag" + n);
             c.tag->setMaxLength(8);
-            par(Texto(3, 59), c.tag);
+            par(Texto(T3::Tag), c.tag);
         }
         c.sensor = Lista(c.grupo, "cbbSensor" + n, Entradas(f, k));
-        par(Texto(3, 13), c.sensor);
+        par(Texto(T3::Entrada), c.sensor);
         if (pulso) {
             c.unidadePulso = Lista(c.grupo, "cbbUnidade" + n, UnidadesPulso(), true);
             c.unidadePulso->lineEdit()->setMaxLength(8);
-            par(Texto(3, 14), c.unidadePulso);
+            par(Texto(T3::Unidade), c.unidadePulso);
             c.fatorMedidor = Lista(c.grupo, "cbbFatorMedidor" + np, {"1", "10", "100", "1000"}, true);
             c.fatorMedidor->lineEdit()->setMaxLength(9);
             new FiltroTeclaNumerica(c.fatorMedidor->lineEdit(), 6, false);
-            par(Texto(3, 15), c.fatorMedidor);
-            g->addWidget(Rotulo(c.grupo, Texto(3, 62)), linha - 1, 4);
+            par(Texto(T3::FatorMedidor), c.fatorMedidor);
+            g->addWidget(Rotulo(c.grupo, Texto(T3::LPulso)), linha - 1, 4);
             c.fatorEscala = Numero(c.grupo, "medFatorEscala" + np, 9, 6, true);
             c.calculo = Cria<QToolButton>(c.grupo, "spbCalculo" + np);
             c.calculo->setText(QStringLiteral("="));
-            c.calculo->setToolTip(Texto(3, 61));
-            par(Texto(3, 16), c.fatorEscala);
+            c.calculo->setToolTip(Texto(T3::CalculaFatorEscala));
+            par(Texto(T3::FatorEscala), c.fatorEscala);
             g->addWidget(c.calculo, linha - 1, 4);
         } else {
             if (!perfil.CanalPulsos()) { // the current or voltage channel beside pulses has no unit list
                 c.unidade = Lista(c.grupo, "cbbUnidade" + n,
-                                  TemperaturaUmidade(f) && k == 1 ? QStringList{Texto(3, 58)}
-                                                                  : QStringList{Texto(3, 44), Texto(3, 45)});
-                par(Texto(3, 14), c.unidade);
+                                  TemperaturaUmidade(f) && k == 1
+                                      ? QStringList{Texto(T3::Porcento)}
+                                      : QStringList{Texto(T3::Celsius), Texto(T3::Fahrenheit)});
+                par(Texto(T3::Unidade), c.unidade);
             }
             if (analogico) {
                 c.unidadeTexto = Cria<QLineEdit>(c.grupo, "edtUnidade" + n);
@@ -175,12 +176,12 @@ PaginaCanais::PaginaCanais(Familia f, QWidget *pagina, const CamposConfiguracao 
                 if (c.unidade)
                     g->addWidget(c.unidadeTexto, linha - 1, 1, 1, 3);
                 else
-                    par(Texto(3, 14), c.unidadeTexto);
+                    par(Texto(T3::Unidade), c.unidadeTexto);
             }
             c.offset = Numero(c.grupo, "medOffsetInd" + n, analogico ? 6 : 5, analogico ? 3 : 1, true);
-            par(Texto(9, 2), c.offset);
+            par(Texto(T9::Offset), c.offset);
             c.modo = Lista(c.grupo, "cbbModoAquisicao" + n, ModosAquisicao(f));
-            par(Texto(3, 34), c.modo);
+            par(Texto(T3::Valor), c.modo);
         }
         if (analogico) {
             c.lblEscalaInferior = Rotulo(c.grupo, QString(), "lblEscalaInferior" + n);
@@ -188,7 +189,7 @@ PaginaCanais::PaginaCanais(Familia f, QWidget *pagina, const CamposConfiguracao 
             c.escalaInferior = Numero(c.grupo, "medEscalaInferior" + n, 9, 6, true);
             c.escalaSuperior = Numero(c.grupo, "medEscalaSuperior" + n, 9, 6, true);
             c.lblUnidadeEscala = Rotulo(c.grupo, QString(), "lblUnidadeEscala" + n);
-            g->addWidget(Rotulo(c.grupo, Texto(3, 71), "lblEscala" + n), linha, 0);
+            g->addWidget(Rotulo(c.grupo, Texto(T3::Escala), "lblEscala" + n), linha, 0);
             g->addWidget(c.lblEscalaInferior, linha, 1);
             g->addWidget(c.escalaInferior, linha, 2);
             g->addWidget(c.lblUnidadeEscala, linha++, 4);
@@ -199,11 +200,11 @@ PaginaCanais::PaginaCanais(Familia f, QWidget *pagina, const CamposConfiguracao 
         const bool limiar = TemperaturaUmidade(f) || Termistor(f);
         const QString base = limiar ? QStringLiteral("Limiar") : QStringLiteral("Alarme");
         const QString nl = pulso ? np : n;
-        c.lblLimites = Rotulo(c.grupo, Texto(3, 56) + ':', (limiar ? "lblLimiares" : "lblAlarme") + nl);
+        c.lblLimites = Rotulo(c.grupo, Texto(T3::Alarme) + ':', (limiar ? "lblLimiares" : "lblAlarme") + nl);
         c.inferior = Cria<QCheckBox>(c.grupo, "ckb" + base + "Inferior" + nl);
-        c.inferior->setText(Texto(3, 24));
+        c.inferior->setText(Texto(T3::Inferior));
         c.superior = Cria<QCheckBox>(c.grupo, "ckb" + base + "Superior" + nl);
-        c.superior->setText(Texto(3, 25));
+        c.superior->setText(Texto(T3::Superior));
         const int casas = pulso ? 6 : analogico ? 6 : 1;
         c.valorInferior = Numero(c.grupo, "med" + base + "Inferior" + nl, limiar ? 5 : 9, casas, true);
         c.valorSuperior = Numero(c.grupo, "med" + base + "Superior" + nl, limiar ? 5 : 9, casas, true);
@@ -360,7 +361,7 @@ void PaginaCanais::Habilita(const EdicaoConfiguracao &e)
             if (auto *filtro = campo->findChild<FiltroTeclaNumerica *>())
                 filtro->DefineCasas(CasasAlarme(e, k));
         const bool setpoint = MembroSetpoint(familia) && k == 0 && e.modoInicio == InicioSetpoint;
-        c.lblLimites->setText((setpoint ? Texto(3, 23) : Texto(3, 56)) + ':');
+        c.lblLimites->setText((setpoint ? Texto(T3::Setpoint) : Texto(T3::Alarme)) + ':');
         const bool temperaturaAA =
             PerfilDaFamilia(familia).canal[k].Termopares() && EntradaTemperaturaAA(v.sensor);
         QString unidade;

@@ -102,7 +102,7 @@ TFrmConfiguracao::TFrmConfiguracao(TDatalogger &dl, Familia familia, QWidget *pa
 {
     e_.familia = familia;
     setObjectName(QLatin1String(NomeClasseDialogo(familia)));
-    setWindowTitle(Texto(3, 1));
+    setWindowTitle(Texto(T3::ParametrosConfiguracao));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     DefineContextoAjuda(this, ContextoAjudaFamilia(familia));
@@ -139,16 +139,16 @@ void TFrmConfiguracao::CriaControles()
 {
     auto *raiz = new QVBoxLayout(this);
     auto *grbTitulo = Cria<QGroupBox>(this, "grbTitulo");
-    grbTitulo->setTitle(Texto(3, 2));
+    grbTitulo->setTitle(Texto(T3::Titulo));
     auto *lt = new QHBoxLayout(grbTitulo);
-    lt->addWidget(new QLabel(Texto(3, 2) + ':', grbTitulo));
+    lt->addWidget(new QLabel(Texto(T3::Titulo) + ':', grbTitulo));
     edtTitulo = Cria<QLineEdit>(grbTitulo, "edtTitulo");
     edtTitulo->setMaxLength(16);
     lt->addWidget(edtTitulo);
     raiz->addWidget(grbTitulo);
 
     auto *grbInformacoes = Cria<QGroupBox>(this, "grbInformacoesGerais");
-    grbInformacoes->setTitle(Texto(3, 3));
+    grbInformacoes->setTitle(Texto(T3::InformacoesGerais));
     auto *li = new QVBoxLayout(grbInformacoes);
     stgInformacoesGerais = Cria<QTableWidget>(grbInformacoes, "stgInformacoesGerais");
     stgInformacoesGerais->setRowCount(4);
@@ -165,9 +165,9 @@ void TFrmConfiguracao::CriaControles()
     const int rotulos0[] = {4, 5, 6, 7};
     for (int l = 0; l < 4; ++l)
         stgInformacoesGerais->item(l, 0)->setText(Texto(3, rotulos0[l]));
-    stgInformacoesGerais->item(0, 2)->setText(Texto(3, 8));
-    stgInformacoesGerais->item(1, 2)->setText(Texto(3, 9));
-    stgInformacoesGerais->item(2, 2)->setText(Texto(3, 10));
+    stgInformacoesGerais->item(0, 2)->setText(Texto(T3::VersaoFirmware));
+    stgInformacoesGerais->item(1, 2)->setText(Texto(T3::CapacidadeMemoria));
+    stgInformacoesGerais->item(2, 2)->setText(Texto(T3::NumeroAquisicoes));
     stgInformacoesGerais->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stgInformacoesGerais->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stgInformacoesGerais->horizontalHeader()->setStretchLastSection(true);
@@ -178,9 +178,9 @@ void TFrmConfiguracao::CriaControles()
 
     pgcConfiguracao = Cria<QTabWidget>(this, "pgcConfiguracao");
     tshAquisicoes = CriaPaginaAquisicoes();
-    pgcConfiguracao->addTab(tshAquisicoes, Texto(3, 31));
+    pgcConfiguracao->addTab(tshAquisicoes, Texto(T3::AquisicoesRotulo));
     tshCanais = Cria<QWidget>(pgcConfiguracao, "tshCanais");
-    pgcConfiguracao->addTab(tshCanais, Texto(3, 70));
+    pgcConfiguracao->addTab(tshCanais, Texto(T3::Canais));
     canais_ = std::make_unique<PaginaCanais>(
         e_.familia, tshCanais, &lido_, [this](const PaginaCanais::Mudanca &m) { Aplica(m); },
         [this] { AoEditar(); });
@@ -195,12 +195,12 @@ void TFrmConfiguracao::CriaControles()
     btnOk->setDefault(true);
     btnCancel = botoes->addButton(QDialogButtonBox::Cancel);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setText(Texto(2, 20));
+    btnCancel->setText(Texto(T2::Cancela));
     btnAjuda = botoes->addButton(QDialogButtonBox::Help);
     btnAjuda->setObjectName(QStringLiteral("btnAjuda"));
-    btnAjuda->setText(Texto(2, 21));
+    btnAjuda->setText(Texto(T2::BotaoAjuda));
     btnFormula = Cria<QPushButton>(this, "btnFormula");
-    btnFormula->setText(QLatin1Char('&') + Texto(6, 2));
+    btnFormula->setText(QLatin1Char('&') + Texto(T6::Formula));
     botoes->addButton(btnFormula, QDialogButtonBox::ActionRole);
     DefineContextoAjuda(btnFormula, 750);
     for (QPushButton *b : {btnOk, btnCancel, btnAjuda})
@@ -224,15 +224,16 @@ void TFrmConfiguracao::AjustaColunasInformacoes()
     const QFontMetrics fm(g->font());
     const int margem = 2 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 12;
     const QString exemplo = TextoDataHoraInformacoes(QDateTime(QDate(2028, 12, 28), QTime(23, 58, 58)));
-    const QStringList valores{exemplo, QStringLiteral("65533 ") + Texto(3, 30),
-                              QStringLiteral("65533 ") + Texto(3, 69), Texto(16, 16), Texto(16, 17)};
+    const QStringList valores{exemplo, QStringLiteral("65533 ") + Texto(T3::Aquisicoes),
+                              QStringLiteral("65533 ") + Texto(T3::RegistroS), Texto(T16::MarloRhtLcd),
+                              Texto(T16::Indefinido)};
     int total = 0;
     for (int c = 0; c < 4; ++c) {
         int largura = 0;
         for (int l = 0; l < 4; ++l)
             largura = std::max(largura, fm.horizontalAdvance(g->item(l, c)->text()));
         if (c == 2)
-            largura = std::max(largura, fm.horizontalAdvance(Texto(10, 7)));
+            largura = std::max(largura, fm.horizontalAdvance(Texto(T10::MemoriaOcupada)));
         if (c % 2 == 1)
             for (const QString &v : valores)
                 largura = std::max(largura, fm.horizontalAdvance(v));
@@ -253,10 +254,10 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
     const QString separador = QLatin1Char('\\') + Regional().SeparadorHora();
     medIntervalo->setInputMask(QStringLiteral("99") + separador + QStringLiteral("99") + separador
                                + QStringLiteral("99"));
-    ga->addWidget(new QLabel(Texto(3, 32), grbAquisicoes), 0, 0);
+    ga->addWidget(new QLabel(Texto(T3::Intervalo), grbAquisicoes), 0, 0);
     ga->addWidget(medIntervalo, 0, 1);
     ckbRepeticaoDiaria = Cria<QCheckBox>(grbAquisicoes, "ckbRepeticaoDiaria");
-    ckbRepeticaoDiaria->setText(Texto(3, 35));
+    ckbRepeticaoDiaria->setText(Texto(T3::RepeticoesDiarias));
     ga->addWidget(ckbRepeticaoDiaria, 1, 0, 1, 2);
     dtpHorarioInicialDiario = Cria<QTimeEdit>(grbAquisicoes, "dtpHorarioInicialDiario");
     dtpHorarioFinalDiario = Cria<QTimeEdit>(grbAquisicoes, "dtpHorarioFinalDiario");
@@ -266,9 +267,9 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
     ga->addWidget(dtpHorarioInicialDiario, 2, 1);
     ga->addWidget(Cria<QLabel>(grbAquisicoes, "lblHorarioFinalDiario"), 3, 0);
     ga->addWidget(dtpHorarioFinalDiario, 3, 1);
-    findChild<QLabel *>("lblHorarioInicialDiario")->setText(Texto(3, 36));
-    findChild<QLabel *>("lblHorarioFinalDiario")->setText(Texto(3, 37));
-    ga->addWidget(new QLabel(Texto(3, 33), grbAquisicoes), 4, 0);
+    findChild<QLabel *>("lblHorarioInicialDiario")->setText(Texto(T3::HorarioInicial));
+    findChild<QLabel *>("lblHorarioFinalDiario")->setText(Texto(T3::HorarioFinal));
+    ga->addWidget(new QLabel(Texto(T3::TempoEstimado), grbAquisicoes), 4, 0);
     lblTempoEstimado = Cria<QLabel>(grbAquisicoes, "lblTempoEstimado");
     ga->addWidget(lblTempoEstimado, 4, 1);
     if (PerfilDe(e_).TemSinalExterno()) {
@@ -276,9 +277,9 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
         for (int i = 0; i <= 20; ++i)
             cbbSinalExterno->addItem(FormataNumero(i * 0.5, 1));
         ga->addWidget(Cria<QLabel>(grbAquisicoes, "lblSinalExterno"), 5, 0);
-        findChild<QLabel *>("lblSinalExterno")->setText(Texto(3, 60));
+        findChild<QLabel *>("lblSinalExterno")->setText(Texto(T3::AcionarBateriaExterna));
         ga->addWidget(cbbSinalExterno, 5, 1);
-        ga->addWidget(new QLabel(Texto(8, 7), grbAquisicoes), 5, 2);
+        ga->addWidget(new QLabel(Texto(T8::S), grbAquisicoes), 5, 2);
         connect(cbbSinalExterno, &QComboBox::activated, this, [this] { AoEditar(); });
     }
     ga->setRowStretch(ga->rowCount(), 1); // the rows packed at the top
@@ -287,19 +288,19 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
     g->addWidget(grbAquisicoes, 0, 0);
 
     grbInicioAquisicoes = Cria<QGroupBox>(p, "grbInicioAquisicoes");
-    grbInicioAquisicoes->setTitle(Texto(3, 17));
+    grbInicioAquisicoes->setTitle(Texto(T3::InicioAquisicoes));
     auto *gi = new QGridLayout(grbInicioAquisicoes);
-    rdbBotaoRemoto = Radio(grbInicioAquisicoes, "rdbBotaoRemoto", Texto(3, 19));
-    rdbImediato = Radio(grbInicioAquisicoes, "rdbImediato", Texto(3, 18));
-    rdbBotaoStart = Radio(grbInicioAquisicoes, "rdbBotaoStart", Texto(3, 22));
-    rdbSetPoint = Radio(grbInicioAquisicoes, "rdbSetPoint", Texto(3, 23));
-    rdbEntradaDigital = Radio(grbInicioAquisicoes, "rdbEntradaDigital", Texto(3, 81));
-    rdbDataInicial = Radio(grbInicioAquisicoes, "rdbDataInicial", Texto(3, 20));
+    rdbBotaoRemoto = Radio(grbInicioAquisicoes, "rdbBotaoRemoto", Texto(T3::StartViaPalm));
+    rdbImediato = Radio(grbInicioAquisicoes, "rdbImediato", Texto(T3::Imediato));
+    rdbBotaoStart = Radio(grbInicioAquisicoes, "rdbBotaoStart", Texto(T3::ViaBotaoStart));
+    rdbSetPoint = Radio(grbInicioAquisicoes, "rdbSetPoint", Texto(T3::Setpoint));
+    rdbEntradaDigital = Radio(grbInicioAquisicoes, "rdbEntradaDigital", Texto(T3::EntradaDigital));
+    rdbDataInicial = Radio(grbInicioAquisicoes, "rdbDataInicial", Texto(T3::Data));
     dtpDataInicial = Cria<QDateEdit>(grbInicioAquisicoes, "dtpDataInicial");
     dtpHorarioInicial = Cria<QTimeEdit>(grbInicioAquisicoes, "dtpHorarioInicial");
     dtpHorarioInicial->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     lblHorarioInicial = Cria<QLabel>(grbInicioAquisicoes, "lblHorarioInicial");
-    lblHorarioInicial->setText(Texto(3, 21));
+    lblHorarioInicial->setText(Texto(T3::Horario));
     int linha = 0;
     for (QRadioButton *r : {rdbBotaoRemoto, rdbImediato, rdbBotaoStart, rdbSetPoint, rdbEntradaDigital})
         gi->addWidget(r, linha++, 0, 1, 3);
@@ -316,22 +317,22 @@ QWidget *TFrmConfiguracao::CriaPaginaAquisicoes()
     g->addWidget(grbInicioAquisicoes, 0, 1);
 
     grbFimAquisicoes = Cria<QGroupBox>(p, "grbFimAquisicoes");
-    grbFimAquisicoes->setTitle(Texto(3, 26));
+    grbFimAquisicoes->setTitle(Texto(T3::FinalAquisicoes));
     auto *gf = new QGridLayout(grbFimAquisicoes);
-    rdbMemoriaCheia = Radio(grbFimAquisicoes, "rdbMemoriaCheia", Texto(3, 27));
-    rdbMemoriaCircular = Radio(grbFimAquisicoes, "rdbMemoriaCircular", Texto(3, 28));
-    rdbNrAquisicoes = Radio(grbFimAquisicoes, "rdbNrAquisicoes", Texto(3, 29));
+    rdbMemoriaCheia = Radio(grbFimAquisicoes, "rdbMemoriaCheia", Texto(T3::MemoriaCheia));
+    rdbMemoriaCircular = Radio(grbFimAquisicoes, "rdbMemoriaCircular", Texto(T3::NaoPararMemoriaCircular));
+    rdbNrAquisicoes = Radio(grbFimAquisicoes, "rdbNrAquisicoes", Texto(T3::Apos));
     medNrAquisicoes = Cria<QLineEdit>(grbFimAquisicoes, "medNrAquisicoes");
     medNrAquisicoes->setMaxLength(5);
     new FiltroTeclaNumerica(medNrAquisicoes, 0, false);
     lblAquisicoes = Cria<QLabel>(grbFimAquisicoes, "lblAquisicoes");
-    lblAquisicoes->setText(Texto(3, 30));
-    rdbDataFinal = Radio(grbFimAquisicoes, "rdbDataFinal", Texto(3, 20));
+    lblAquisicoes->setText(Texto(T3::Aquisicoes));
+    rdbDataFinal = Radio(grbFimAquisicoes, "rdbDataFinal", Texto(T3::Data));
     dtpDataFinal = Cria<QDateEdit>(grbFimAquisicoes, "dtpDataFinal");
     dtpHorarioFinal = Cria<QTimeEdit>(grbFimAquisicoes, "dtpHorarioFinal");
     dtpHorarioFinal->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     lblHorarioFinal = Cria<QLabel>(grbFimAquisicoes, "lblHorarioFinal");
-    lblHorarioFinal->setText(Texto(3, 21));
+    lblHorarioFinal->setText(Texto(T3::Horario));
     gf->addWidget(rdbMemoriaCheia, 0, 0, 1, 3);
     gf->addWidget(rdbMemoriaCircular, 1, 0, 1, 3);
     gf->addWidget(rdbNrAquisicoes, 2, 0);
@@ -520,7 +521,7 @@ bool TFrmConfiguracao::RecebeConfiguracoes()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!dl_.LeRelogio(dl_.EnderecoRegistrador)) {
         QApplication::restoreOverrideCursor();
-        Mensagem(TipoMensagem::Aviso, Texto(10, 6), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T10::ErroLeituraHorarioRegistrador), QMessageBox::Ok, this);
         return false;
     }
     SinalSucesso();
@@ -559,12 +560,14 @@ void TFrmConfiguracao::tDataHorarioTimer()
     // Without a daily repetition in any firmware the count is always shown.
     const bool numero = (!e_.repeticaoDiaria && !evento) || !PerfilDe(e_).RepeticaoDiaria();
     if (numero) {
-        stgInformacoesGerais->item(2, 2)->setText(Texto(3, 10));
+        stgInformacoesGerais->item(2, 2)->setText(Texto(T3::NumeroAquisicoes));
         stgInformacoesGerais->item(2, 3)->setText(
-            QString::number(dl_.PosicoesGravadas / std::max<int>(1, dl_.NumeroCanais)) + ' ' + Texto(3, 30));
+            QString::number(dl_.PosicoesGravadas / std::max<int>(1, dl_.NumeroCanais)) + ' '
+            + Texto(T3::Aquisicoes));
     } else {
-        stgInformacoesGerais->item(2, 2)->setText(Texto(10, 7));
-        stgInformacoesGerais->item(2, 3)->setText(QString::number(dl_.PosicoesGravadas) + ' ' + Texto(3, 69));
+        stgInformacoesGerais->item(2, 2)->setText(Texto(T10::MemoriaOcupada));
+        stgInformacoesGerais->item(2, 3)->setText(QString::number(dl_.PosicoesGravadas) + ' '
+                                                  + Texto(T3::RegistroS));
     }
 }
 
@@ -589,9 +592,10 @@ void TFrmConfiguracao::btnOkClick()
     if (!ValidaTudo())
         return;
     const bool fator = PerguntaFatorEscala(e_);
-    const auto resposta =
-        fator ? Mensagem(TipoMensagem::Confirmacao, Texto(14, 53), QMessageBox::Yes | QMessageBox::No, this)
-              : Mensagem(TipoMensagem::Aviso, Texto(14, 2), QMessageBox::Yes | QMessageBox::No, this);
+    const auto resposta = fator ? Mensagem(TipoMensagem::Confirmacao, Texto(T14::FatorEscalaNaoFoi),
+                                           QMessageBox::Yes | QMessageBox::No, this)
+                                : Mensagem(TipoMensagem::Aviso, Texto(T14::EnvioConfiguracaoVaiApagar),
+                                           QMessageBox::Yes | QMessageBox::No, this);
     if (resposta != QMessageBox::Yes)
         return;
     tDataHorario.stop();

@@ -51,15 +51,15 @@ QString TituloMensagem(TipoMensagem tipo)
 {
     switch (tipo) {
     case TipoMensagem::Aviso:
-        return Texto(14, 58);
+        return Texto(T14::Aviso);
     case TipoMensagem::Confirmacao:
-        return Texto(14, 59);
+        return Texto(T14::Confirmacao);
     case TipoMensagem::Erro:
-        return Texto(14, 60);
+        return Texto(T14::Erro);
     case TipoMensagem::Informacao:
         break;
     }
-    return Texto(14, 61);
+    return Texto(T14::Informacao);
 }
 
 QMessageBox::StandardButton Mensagem(TipoMensagem tipo, const QString &texto,

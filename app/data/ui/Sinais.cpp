@@ -26,10 +26,10 @@ bool ValidaIntervalo(const QString &hhmmss)
 {
     switch (VerificaIntervalo(hhmmss)) {
     case ResultadoIntervalo::IntervaloZero:
-        Mensagem(TipoMensagem::Aviso, Texto(14, 12)); // "Intervalo de tempo inválido."
+        Mensagem(TipoMensagem::Aviso, Texto(T14::IntervaloTempoInvalido)); // "Intervalo de tempo inválido."
         return false;
     case ResultadoIntervalo::HorarioInvalido:
-        Mensagem(TipoMensagem::Aviso, Texto(14, 13)); // "Horário Inválido."
+        Mensagem(TipoMensagem::Aviso, Texto(T14::HorarioInvalido)); // "Horário Inválido."
         return false;
     case ResultadoIntervalo::Valido:
         break;

@@ -30,11 +30,6 @@
 
 namespace {
 
-QString T(int n)
-{
-    return Texto(34, n);
-}
-
 // A widget that paints one of the study's pictures at the screen's resolution.
 class Pintura : public QWidget {
 public:
@@ -79,9 +74,9 @@ QString TextoNumero(const std::optional<double> &v)
 
 QString TextoNivel(NivelPosicao n)
 {
-    return n == NivelPosicao::Baixo   ? T(29)
-           : n == NivelPosicao::Medio ? T(30)
-           : n == NivelPosicao::Alto  ? T(31)
+    return n == NivelPosicao::Baixo   ? Texto(T34::Baixo)
+           : n == NivelPosicao::Medio ? Texto(T34::Medio)
+           : n == NivelPosicao::Alto  ? Texto(T34::Alto)
                                       : QString();
 }
 
@@ -115,17 +110,17 @@ enum ColunaRegistrador { CNome, CArquivo, CX, CY, CNivel, CReferencia, NColunasR
 TFormEstudo::TFormEstudo(QWidget *pai) : QWidget(pai, Qt::Window)
 {
     setObjectName(QStringLiteral("TFormEstudo"));
-    setWindowTitle(T(1));
+    setWindowTitle(Texto(T34::EstudoMapeamento));
     resize(1280, 720);
 
     auto *raiz = new QVBoxLayout(this);
     auto *botoes = new QHBoxLayout;
-    btnAcrescentar = new QPushButton(T(66), this);
-    btnRemover = new QPushButton(T(72), this);
-    btnAbrir = new QPushButton(T(63), this);
-    btnSalvar = new QPushButton(T(64), this);
-    btnCalcular = new QPushButton(T(67), this);
-    btnRelatorio = new QPushButton(T(68), this);
+    btnAcrescentar = new QPushButton(Texto(T34::AcrescentarAquisicoes), this);
+    btnRemover = new QPushButton(Texto(T34::Remover), this);
+    btnAbrir = new QPushButton(Texto(T34::AbrirEstudo), this);
+    btnSalvar = new QPushButton(Texto(T34::SalvarEstudo), this);
+    btnCalcular = new QPushButton(Texto(T34::Calcular), this);
+    btnRelatorio = new QPushButton(Texto(T34::Relatorio), this);
     for (QPushButton *b : {btnAcrescentar, btnRemover, btnAbrir, btnSalvar, btnCalcular, btnRelatorio})
         botoes->addWidget(b);
     botoes->addStretch();
@@ -143,19 +138,19 @@ TFormEstudo::TFormEstudo(QWidget *pai) : QWidget(pai, Qt::Window)
         connect(e, &QLineEdit::editingFinished, this, &TFormEstudo::Calcula);
         return e;
     };
-    edtFaixaInferior = campo(T(23) + QLatin1Char(':'), 70);
+    edtFaixaInferior = campo(Texto(T34::FaixaAceitacao) + QLatin1Char(':'), 70);
     edtFaixaSuperior = campo(QStringLiteral("–"), 70);
-    edtDispersao = campo(T(17) + QLatin1Char(':'), 70);
-    edtRecuperacao = campo(T(18) + QLatin1Char(':'), 90);
+    edtDispersao = campo(Texto(T34::Dispersao) + QLatin1Char(':'), 70);
+    edtRecuperacao = campo(Texto(T34::Recuperacao) + QLatin1Char(':'), 90);
     criterios->addStretch();
     raiz->addLayout(criterios);
     // The events on a line of their own: the marks' word and one typed by hand.
     criterios = new QHBoxLayout;
-    edtPalavra = campo(T(61) + QLatin1Char(':'), 120);
+    edtPalavra = campo(Texto(T34::PalavraMarcas) + QLatin1Char(':'), 120);
     edtEvento = new QLineEdit(this);
-    edtEvento->setPlaceholderText(QStringLiteral("2024-03-01T10:00+10m:") + T(56));
+    edtEvento->setPlaceholderText(QStringLiteral("2024-03-01T10:00+10m:") + Texto(T34::Evento));
     edtEvento->setMinimumWidth(230);
-    auto *rotuloEvento = new QLabel(T(56) + QLatin1Char(':'), this);
+    auto *rotuloEvento = new QLabel(Texto(T34::Evento) + QLatin1Char(':'), this);
     rotuloEvento->setBuddy(edtEvento);
     criterios->addWidget(rotuloEvento);
     criterios->addWidget(edtEvento);
@@ -170,8 +165,9 @@ TFormEstudo::TFormEstudo(QWidget *pai) : QWidget(pai, Qt::Window)
     auto *esquerda = new QSplitter(Qt::Vertical, divisao);
     esquerda->setMinimumWidth(470);
     stgRegistradores = new QTableWidget(0, NColunasRegistrador, esquerda);
-    stgRegistradores->setHorizontalHeaderLabels(
-        {T(45), T(80), QStringLiteral("x (m)"), QStringLiteral("y (m)"), T(28), T(90)});
+    stgRegistradores->setHorizontalHeaderLabels({Texto(T34::Registrador), Texto(T34::Arquivo),
+                                                 QStringLiteral("x (m)"), QStringLiteral("y (m)"),
+                                                 Texto(T34::Nivel), Texto(T34::ReferenciaTitulo)});
     stgRegistradores->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     stgRegistradores->horizontalHeader()->setStretchLastSection(true);
     stgRegistradores->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
@@ -181,7 +177,7 @@ TFormEstudo::TFormEstudo(QWidget *pai) : QWidget(pai, Qt::Window)
     auto *layoutPlanta = new QVBoxLayout(caixaPlanta);
     layoutPlanta->setContentsMargins(0, 0, 0, 0);
     cbxCorPlanta = new QComboBox(caixaPlanta);
-    cbxCorPlanta->addItems({T(58), T(59)});
+    cbxCorPlanta->addItems({Texto(T34::CorMedia), Texto(T34::CorMaxima)});
     connect(cbxCorPlanta, &QComboBox::currentIndexChanged, this, [this] { planta_->update(); });
     layoutPlanta->addWidget(cbxCorPlanta, 0, Qt::AlignLeft);
     planta_ = new Pintura(
@@ -202,12 +198,14 @@ TFormEstudo::TFormEstudo(QWidget *pai) : QWidget(pai, Qt::Window)
                     DesenhaSobreposicao(p, r, k, estudo_, resultado_, canal);
             },
             grafico_));
-    pgcVistas->addTab(grafico_, T(70));
+    pgcVistas->addTab(grafico_, Texto(T34::Grafico));
     auto *resultados = new QWidget(pgcVistas);
     auto *layoutResultados = new QVBoxLayout(resultados);
     stgResultados = new QTableWidget(0, 10, resultados);
-    stgResultados->setHorizontalHeaderLabels(
-        {T(45), Texto(22, 20), Texto(22, 7), Texto(22, 8), Texto(22, 9), T(85), T(84), T(46), T(86), T(47)});
+    stgResultados->setHorizontalHeaderLabels({Texto(T34::Registrador), Texto(T22::Canal), Texto(T22::Minimo),
+                                              Texto(T22::Maximo), Texto(T22::Media), Texto(T34::Desvio),
+                                              Texto(T34::Tcm), Texto(T34::ForaFaixa), Texto(T34::Exc),
+                                              Texto(T34::Lacunas)});
     stgResultados->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     stgResultados->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     layoutResultados->addWidget(stgResultados, 3);
@@ -216,11 +214,12 @@ TFormEstudo::TFormEstudo(QWidget *pai) : QWidget(pai, Qt::Window)
     lblPontos->setWordWrap(true);
     layoutResultados->addWidget(lblPontos);
     stgEventos = new QTableWidget(0, 5, resultados);
-    stgEventos->setHorizontalHeaderLabels({QStringLiteral("#"), T(57), Texto(22, 24), T(56), T(79)});
+    stgEventos->setHorizontalHeaderLabels({QStringLiteral("#"), Texto(T34::Instante), Texto(T22::Duracao),
+                                           Texto(T34::Evento), Texto(T34::TempoRecuperacao)});
     stgEventos->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     stgEventos->horizontalHeader()->setStretchLastSection(true);
     layoutResultados->addWidget(stgEventos, 1);
-    pgcVistas->addTab(resultados, T(69));
+    pgcVistas->addTab(resultados, Texto(T34::Resultados));
     divisao->setStretchFactor(0, 2);
     divisao->setStretchFactor(1, 3);
     divisao->setSizes({560, 800});
@@ -236,15 +235,17 @@ TFormEstudo::TFormEstudo(QWidget *pai) : QWidget(pai, Qt::Window)
     raiz->addWidget(lblAvisos);
 
     connect(btnAcrescentar, &QPushButton::clicked, this, [this] {
-        const QStringList arquivos = QFileDialog::getOpenFileNames(this, T(66), {}, FiltroQt(Texto(14, 36)));
+        const QStringList arquivos = QFileDialog::getOpenFileNames(this, Texto(T34::AcrescentarAquisicoes),
+                                                                   {}, FiltroQt(Texto(T14::FiltroMrl)));
         if (!arquivos.isEmpty())
             AcrescentaArquivos(arquivos);
     });
     connect(btnRemover, &QPushButton::clicked, this, &TFormEstudo::RemoveSelecionados);
     connect(btnAbrir, &QPushButton::clicked, this, [this] {
         int filtro = 0;
-        const QString caminho =
-            EscolheArquivoAbrir(this, T(63), T(65).replace(" (", "|").remove(')'), &filtro);
+        const QString caminho = EscolheArquivoAbrir(
+            this, Texto(T34::AbrirEstudo),
+            QString(Texto(T34::EstudoMapeamentoMre)).replace(" (", "|").remove(')'), &filtro);
         if (!caminho.isEmpty())
             AbreEstudo(caminho);
     });
@@ -285,7 +286,7 @@ bool TFormEstudo::AbreEstudo(const QString &caminho)
     arquivoEstudo_ = caminho;
     avisosCarga_.clear();
     coletas_ = CarregaColetas(estudo_, avisosCarga_);
-    setWindowTitle(T(1) + QStringLiteral(" - ") + QFileInfo(caminho).fileName());
+    setWindowTitle(Texto(T34::EstudoMapeamento) + QStringLiteral(" - ") + QFileInfo(caminho).fileName());
     preenchendo_ = true;
     const auto &f = estudo_.Faixa[0];
     edtFaixaInferior->setText(f ? TextoNumero(f->Inferior) : QString());
@@ -305,7 +306,8 @@ bool TFormEstudo::SalvaEstudo(QString caminho)
     LeCriterios();
     if (caminho.isEmpty()) {
         caminho =
-            EscolheArquivoSalvar(this, T(64), T(65).replace(" (", "|").remove(')'),
+            EscolheArquivoSalvar(this, Texto(T34::SalvarEstudo),
+                                 QString(Texto(T34::EstudoMapeamentoMre)).replace(" (", "|").remove(')'),
                                  arquivoEstudo_.isEmpty() ? QStringLiteral("estudo.mre") : arquivoEstudo_,
                                  QStringLiteral(".mre"), arquivoEstudo_);
         if (caminho.isEmpty() || !PodeSobrescrever(this, caminho))
@@ -317,7 +319,7 @@ bool TFormEstudo::SalvaEstudo(QString caminho)
         return false;
     }
     arquivoEstudo_ = caminho;
-    setWindowTitle(T(1) + QStringLiteral(" - ") + QFileInfo(caminho).fileName());
+    setWindowTitle(Texto(T34::EstudoMapeamento) + QStringLiteral(" - ") + QFileInfo(caminho).fileName());
     return true;
 }
 
@@ -329,8 +331,10 @@ bool TFormEstudo::GeraRelatorio(QString caminho)
         return false;
     }
     if (caminho.isEmpty()) {
-        const QString base = arquivoEstudo_.isEmpty() ? T(1) : QFileInfo(arquivoEstudo_).completeBaseName();
-        caminho = EscolheArquivoSalvar(this, Texto(22, 43), T(76).replace(" (", "|").remove(')'),
+        const QString base = arquivoEstudo_.isEmpty() ? Texto(T34::EstudoMapeamento)
+                                                      : QFileInfo(arquivoEstudo_).completeBaseName();
+        caminho = EscolheArquivoSalvar(this, Texto(T22::SalvarRelatorio),
+                                       QString(Texto(T34::RelatorioEstudoPdf)).replace(" (", "|").remove(')'),
                                        base + ".pdf", QStringLiteral(".pdf"), arquivoEstudo_);
         if (caminho.isEmpty() || !PodeSobrescrever(this, caminho))
             return false;
@@ -348,7 +352,8 @@ bool TFormEstudo::AcrescentaEvento(const QString &texto)
 {
     EventoEstudo ev;
     if (!LeEventoTexto(texto, ev)) {
-        Mensagem(TipoMensagem::Aviso, Texto(34, 89).arg(texto), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T34::EventoInvalidoEscrevaInstante).arg(texto), QMessageBox::Ok,
+                 this);
         return false;
     }
     estudo_.Eventos.push_back(ev);
@@ -467,7 +472,8 @@ void TFormEstudo::MostraResultado()
                 stgResultados->insertRow(linha);
                 const EstatisticaCanal *ec = lg.FigurasCanal(canal);
                 const bool faixa = estudo_.Faixa[canal - 1].has_value();
-                QStringList textos{lg.Referencia ? T(73).arg(lg.Nome) : lg.Nome, rc.NomeCanal};
+                QStringList textos{lg.Referencia ? Texto(T34::NomeReferencia).arg(lg.Nome) : lg.Nome,
+                                   rc.NomeCanal};
                 if (ec && ec->Leituras)
                     textos << TextoValorEstudo(rc, ec->Minimo) << TextoValorEstudo(rc, ec->Maximo)
                            << TextoValorEstudo(rc, ec->Media, 1)
@@ -482,7 +488,7 @@ void TFormEstudo::MostraResultado()
                                   .arg(lg.Lacunas.size())
                                   .arg(PaginasRelatorio::Duracao(lg.SegundosLacunas));
                 else
-                    textos << T(48);
+                    textos << Texto(T34::DeixadoFora);
                 for (int k = 0; k < textos.size(); ++k)
                     stgResultados->setItem(linha, k, Celula(textos[k]));
                 if (faixa && ec && lg.SegundosForaFaixa[canal - 1] > 0 && !lg.Referencia)
@@ -494,9 +500,9 @@ void TFormEstudo::MostraResultado()
             const QStringList textos{QString::number(n + 1), PaginasRelatorio::Instante(rec.Evento.Instante),
                                      PaginasRelatorio::Duracao(rec.Evento.DuracaoSegundos),
                                      rec.Evento.Descricao,
-                                     !rec.Avaliada   ? T(15)
+                                     !rec.Avaliada   ? Texto(T34::NaoAvaliado)
                                      : rec.Recuperou ? PaginasRelatorio::Duracao(rec.Segundos)
-                                                     : T(12)};
+                                                     : Texto(T34::NaoRecuperou)};
             for (int k = 0; k < textos.size(); ++k)
                 stgEventos->setItem(int(n), k, Celula(textos[k]));
         }
@@ -508,14 +514,16 @@ void TFormEstudo::MostraResultado()
             continue;
         auto nome = [&](const PontoExtremo &p) { return r.Loggers[size_t(p.Logger)].Nome; };
         pontos << QStringLiteral("%1 — %2 %3: %4 (%5), %6: %7 · %8 %3: %9 (%10), %6: %11")
-                      .arg(rc.NomeCanal, rc.Temperatura ? T(33) : T(87), T(35), nome(rc.Quente),
-                           TextoValorEstudo(rc, rc.Quente.Valor), T(36), nome(rc.QuenteMedia),
-                           rc.Temperatura ? T(34) : T(88), nome(rc.Frio))
+                      .arg(rc.NomeCanal, rc.Temperatura ? Texto(T34::PontoQuente) : Texto(T34::MaisAlto),
+                           Texto(T34::Extremo), nome(rc.Quente), TextoValorEstudo(rc, rc.Quente.Valor),
+                           Texto(T34::Media), nome(rc.QuenteMedia),
+                           rc.Temperatura ? Texto(T34::PontoFrio) : Texto(T34::MaisBaixo), nome(rc.Frio))
                       .arg(TextoValorEstudo(rc, rc.Frio.Valor), nome(rc.FrioMedia));
         if (rc.TemDispersao)
-            pontos.back() += QStringLiteral(" · ") + T(17) + QStringLiteral(": ")
-                             + T(55).arg(TextoValorEstudo(rc, rc.DispersaoMaxima),
-                                         PaginasRelatorio::Instante(rc.InstanteDispersaoMaxima));
+            pontos.back() += QStringLiteral(" · ") + Texto(T34::Dispersao) + QStringLiteral(": ")
+                             + Texto(T34::Maxima)
+                                   .arg(TextoValorEstudo(rc, rc.DispersaoMaxima),
+                                        PaginasRelatorio::Instante(rc.InstanteDispersaoMaxima));
     }
     lblPontos->setText(pontos.join(QLatin1Char('\n')));
     int incluidos = 0;
@@ -523,13 +531,14 @@ void TFormEstudo::MostraResultado()
         incluidos += lg.Incluido;
     lblVeredito->setText(
         r.Ok ? QStringLiteral("%1 &nbsp;&nbsp; %2: %3 &nbsp; %4: %5 &nbsp; %6: %7 &nbsp; <b>%8:</b> %9")
-                   .arg(T(75)
+                   .arg(Texto(T34::RegistradoresInstantesCada)
                             .arg(incluidos)
                             .arg(r.Instantes)
                             .arg(PaginasRelatorio::Duracao(r.IntervaloSegundos))
                             .toHtmlEscaped(),
-                        T(16), HtmlVeredito(r.VereditoFaixa), T(17), HtmlVeredito(r.VereditoDispersao), T(18),
-                        HtmlVeredito(r.VereditoRecuperacao), T(19))
+                        Texto(T34::DentroFaixa), HtmlVeredito(r.VereditoFaixa), Texto(T34::Dispersao),
+                        HtmlVeredito(r.VereditoDispersao), Texto(T34::Recuperacao),
+                        HtmlVeredito(r.VereditoRecuperacao), Texto(T34::Veredito))
                    .arg(HtmlVeredito(r.VereditoGeral))
              : QString());
     lblAvisos->setText(r.Avisos.join(QLatin1Char('\n')));

@@ -64,23 +64,23 @@ W *Cria(QWidget *pai, const char *nome)
 TFrmFormula::TFrmFormula(QWidget *pai) : QDialog(pai)
 {
     setObjectName(QStringLiteral("FrmFormula"));
-    setWindowTitle(Texto(6, 1));
+    setWindowTitle(Texto(T6::SelecaoFormula));
     DefineContextoAjuda(this, 700);
 
     auto *raiz = new QVBoxLayout(this);
     auto *titulo = new QFormLayout;
     edtTitulo = Cria<QLineEdit>(this, "edtTitulo");
     edtTitulo->setMaxLength(16);
-    titulo->addRow(Texto(3, 2), edtTitulo);
+    titulo->addRow(Texto(T3::Titulo), edtTitulo);
     raiz->addLayout(titulo);
 
-    auto *grbFormula = new QGroupBox(Texto(6, 2), this);
+    auto *grbFormula = new QGroupBox(Texto(T6::Formula), this);
     auto *lf = new QVBoxLayout(grbFormula);
     lsbFormula = Cria<QListWidget>(grbFormula, "lsbFormula");
     lf->addWidget(lsbFormula);
     raiz->addWidget(grbFormula);
 
-    auto *grbDescricao = new QGroupBox(Texto(6, 7), this);
+    auto *grbDescricao = new QGroupBox(Texto(T6::Descricao), this);
     auto *ld = new QVBoxLayout(grbDescricao);
     memDescricao = Cria<QPlainTextEdit>(grbDescricao, "memDescricao");
     memDescricao->setReadOnly(true);
@@ -88,12 +88,12 @@ TFrmFormula::TFrmFormula(QWidget *pai) : QDialog(pai)
     ld->addWidget(memDescricao);
     raiz->addWidget(grbDescricao);
 
-    auto *grbAplicacao = new QGroupBox(Texto(6, 3), this);
+    auto *grbAplicacao = new QGroupBox(Texto(T6::Aplicacao), this);
     auto *la = new QGridLayout(grbAplicacao);
     rdbCanal1 = Cria<QRadioButton>(grbAplicacao, "rdbCanal1");
     rdbCanal2 = Cria<QRadioButton>(grbAplicacao, "rdbCanal2");
-    rdbCanal1->setText(Texto(3, 11));
-    rdbCanal2->setText(Texto(3, 12));
+    rdbCanal1->setText(Texto(T3::Canal1));
+    rdbCanal2->setText(Texto(T3::Canal2));
     edtTag1 = Cria<QLineEdit>(grbAplicacao, "edtTag1");
     edtUnidade1 = Cria<QLineEdit>(grbAplicacao, "edtUnidade1");
     edtTag2 = Cria<QLineEdit>(grbAplicacao, "edtTag2");
@@ -103,14 +103,14 @@ TFrmFormula::TFrmFormula(QWidget *pai) : QDialog(pai)
     for (int i = 0; i < 2; ++i) {
         canais[i]->setAutoExclusive(false);
         la->addWidget(canais[i], i, 0);
-        la->addWidget(new QLabel(Texto(3, 59), grbAplicacao), i, 1);
+        la->addWidget(new QLabel(Texto(T3::Tag), grbAplicacao), i, 1);
         la->addWidget(tags[i], i, 2);
-        la->addWidget(new QLabel(Texto(3, 14), grbAplicacao), i, 3);
+        la->addWidget(new QLabel(Texto(T3::Unidade), grbAplicacao), i, 3);
         la->addWidget(unidades[i], i, 4);
     }
     raiz->addWidget(grbAplicacao);
 
-    auto *grbCoeficientes = new QGroupBox(Texto(6, 12), this);
+    auto *grbCoeficientes = new QGroupBox(Texto(T6::Coeficientes), this);
     auto *lc = new QHBoxLayout(grbCoeficientes);
     const char *nomes[4] = {"medParmA", "medParmB", "medParmC", "medParmD"};
     QLineEdit **campos[4] = {&medParmA, &medParmB, &medParmC, &medParmD};
@@ -122,26 +122,26 @@ TFrmFormula::TFrmFormula(QWidget *pai) : QDialog(pai)
     }
     raiz->addWidget(grbCoeficientes);
 
-    auto *grbIntervalo = new QGroupBox(Texto(6, 4), this);
+    auto *grbIntervalo = new QGroupBox(Texto(T6::IntervaloAquisicao), this);
     auto *li = new QHBoxLayout(grbIntervalo);
     edtInicio = Cria<QLineEdit>(grbIntervalo, "edtInicio");
     edtFim = Cria<QLineEdit>(grbIntervalo, "edtFim");
     for (QLineEdit *e : {edtInicio, edtFim})
         e->setReadOnly(true);
-    li->addWidget(new QLabel(Texto(6, 5), grbIntervalo));
+    li->addWidget(new QLabel(Texto(T6::Inicio), grbIntervalo));
     li->addWidget(edtInicio);
-    li->addWidget(new QLabel(Texto(6, 6), grbIntervalo));
+    li->addWidget(new QLabel(Texto(T6::Fim), grbIntervalo));
     li->addWidget(edtFim);
     raiz->addWidget(grbIntervalo);
 
-    auto *grbOpcoes = new QGroupBox(Texto(6, 22), this);
+    auto *grbOpcoes = new QGroupBox(Texto(T6::Opcoes), this);
     auto *lo = new QVBoxLayout(grbOpcoes);
     rdbColetaAtual = Cria<QRadioButton>(grbOpcoes, "rdbColetaAtual");
     rdbProximasColetas = Cria<QRadioButton>(grbOpcoes, "rdbProximasColetas");
     rdbMarlo = Cria<QRadioButton>(grbOpcoes, "rdbMarlo");
-    rdbColetaAtual->setText(Texto(6, 10));
-    rdbProximasColetas->setText(Texto(6, 11));
-    rdbMarlo->setText(Texto(6, 16));
+    rdbColetaAtual->setText(Texto(T6::AplicaFormulaSelecionadaGrafico));
+    rdbProximasColetas->setText(Texto(T6::AplicaFormulaSelecionadaProximas));
+    rdbMarlo->setText(Texto(T6::AplicaFormulaSelecionadaRegistrador));
     for (QRadioButton *r : {rdbColetaAtual, rdbProximasColetas, rdbMarlo})
         lo->addWidget(r);
     raiz->addWidget(grbOpcoes);
@@ -151,9 +151,9 @@ TFrmFormula::TFrmFormula(QWidget *pai) : QDialog(pai)
     btnOk->setText(QStringLiteral("OK"));
     btnOk->setDefault(true);
     btnCancela = Cria<QPushButton>(this, "btnCancela");
-    btnCancela->setText(Texto(2, 20));
+    btnCancela->setText(Texto(T2::Cancela));
     btnAjuda = Cria<QPushButton>(this, "btnAjuda");
-    btnAjuda->setText(Texto(2, 21));
+    btnAjuda->setText(Texto(T2::BotaoAjuda));
     botoes->addStretch();
     for (QPushButton *b : {btnOk, btnCancela, btnAjuda}) {
         b->setAutoDefault(false);
@@ -180,7 +180,7 @@ void TFrmFormula::FormCreate()
     indisponiveis_ = true;
     const auto catalogo = CarregaCatalogo();
     if (!catalogo) {
-        Mensagem(TipoMensagem::Aviso, Texto(6, 9), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T6::NaoFoiPossivelLocalizar), QMessageBox::Ok, this);
         return;
     }
     atualizando_ = true;
@@ -284,11 +284,11 @@ void TFrmFormula::EscolheCanal(int canal, bool peloUsuario)
     (canal == 1 ? edtUnidade1 : edtUnidade2)->setEnabled(true);
     MostraCoeficientes(canal);
     if (peloUsuario && !atualizando_) {
-        const QString texto =
-            selecionado_ > 0
-                ? Preenche(Texto(6, 20), {De1252(TextoCampo(lista_[size_t(selecionado_)].NomeFormula)),
-                                          este->text(), outro->text()})
-                : Texto(6, 21);
+        const QString texto = selecionado_ > 0
+                                  ? Preenche(Texto(T6::FormulaSeraAplicadaFormula),
+                                             {De1252(TextoCampo(lista_[size_t(selecionado_)].NomeFormula)),
+                                              este->text(), outro->text()})
+                                  : Texto(T6::NenhumaFormulaCanais1e2);
         Mensagem(TipoMensagem::Informacao, texto, QMessageBox::Ok, this);
     }
     outro->setChecked(false);
@@ -304,10 +304,10 @@ bool TFrmFormula::VerificaParametros()
     if (erro == ErroFormula::Nenhum)
         return true;
     if (erro == ErroFormula::SemFormula) {
-        Mensagem(TipoMensagem::Aviso, Texto(6, 8), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T6::SelecioneFormula), QMessageBox::Ok, this);
         return false;
     }
-    Mensagem(TipoMensagem::Aviso, Texto(14, 16), QMessageBox::Ok, this);
+    Mensagem(TipoMensagem::Aviso, Texto(T14::ValorInvalido), QMessageBox::Ok, this);
     QLineEdit *campo = erro == ErroFormula::ParmA   ? medParmA
                        : erro == ErroFormula::ParmB ? medParmB
                        : erro == ErroFormula::ParmC ? medParmC
@@ -354,31 +354,32 @@ void TFrmFormula::Aplica()
                 gravado = AtualizaSeccaoArquivo(ini, SecaoFormula(indice, RegistroFormula{}), r, separador)
                           && gravado;
                 r.Destino = DestinoProximasColetas;
-                informa = Preenche(Texto(6, 14), {nome});
+                informa = Preenche(Texto(T6::FormulaSeraAplicadaProximas), {nome});
             } else {
-                informa = Texto(6, 15);
+                informa = Texto(T6::NenhumaFormulaProximasColetas);
             }
         } else if (rdbMarlo->isChecked()) {
             const bool escrito = AtualizaFormula && AtualizaFormula(indice, r.Canal);
             if (!escrito) {
-                Mensagem(TipoMensagem::Erro, Texto(6, 19), QMessageBox::Ok, this);
+                Mensagem(TipoMensagem::Erro, Texto(T6::ErroAplicacaoFormulaRegistrador), QMessageBox::Ok,
+                         this);
             } else if (indice != 0) {
                 r.Destino = DestinoRegistrador;
                 ArquivoIni ini = ArquivoIniPrograma();
                 gravado = AtualizaSeccaoArquivo(ini, SecaoFormula(indice, r), r, separador);
-                informa = Preenche(Texto(6, 17), {nome});
+                informa = Preenche(Texto(T6::FormulaSeraAplicadaRegistrador), {nome});
             } else {
-                informa = Texto(6, 18);
+                informa = Texto(T6::NenhumaFormulaRegistradorAtual);
             }
         } else if (rdbColetaAtual->isChecked()) {
             r.Destino = DestinoGraficoAtual;
             if (indice != 0)
-                informa = Preenche(Texto(6, 13), {nome});
+                informa = Preenche(Texto(T6::FormulaSeraAplicadaGrafico), {nome});
         }
     }
     // A settings file that cannot be written keeps the choice for this run only: say so.
     if (!gravado)
-        Mensagem(TipoMensagem::Aviso, Texto(14, 63), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(T14::ErroArquivoSomenteLeitura), QMessageBox::Ok, this);
     if (!informa.isEmpty())
         Mensagem(TipoMensagem::Informacao, informa, QMessageBox::Ok, this);
 }

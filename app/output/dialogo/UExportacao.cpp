@@ -23,13 +23,14 @@ namespace {
 // format is what the user meant ("txt" when the filter names none).
 QString EscolheArquivoExportacao(QWidget *pai, const QString &proposto, const QString &arquivoDocumento)
 {
-    const QString titulo = Texto(14, 41);
+    const QString titulo = Texto(T14::TituloExportarArquivo);
     if (Respostas().DialogoSalvar) {
         const QString caminho = Respostas().DialogoSalvar(titulo, proposto);
         RegistraPastaUsada(caminho);
         return caminho;
     }
-    QFileDialog dialogo(pai, titulo, PastaInicialDialogo(arquivoDocumento), FiltroExportacao(Texto(13, 3)));
+    QFileDialog dialogo(pai, titulo, PastaInicialDialogo(arquivoDocumento),
+                        FiltroExportacao(Texto(T13::FiltroExportacao)));
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setDefaultSuffix(QStringLiteral("txt"));
     QObject::connect(&dialogo, &QFileDialog::filterSelected, &dialogo, [&dialogo](const QString &filtro) {
@@ -49,14 +50,14 @@ TfrmExportacao::TfrmExportacao(const DocumentoColeta *documento, QWidget *pai)
     : QDialog(pai), documento_(documento)
 {
     setObjectName(QStringLiteral("frmExportacao"));
-    setWindowTitle(Texto(13, 1));
+    setWindowTitle(Texto(T13::Exportar));
     DefineContextoAjuda(this, ContextoAjuda);
 
-    grbExportacao = new QGroupBox(Texto(13, 2));
+    grbExportacao = new QGroupBox(Texto(T13::InformacoesExportar));
     grbExportacao->setObjectName(QStringLiteral("grbExportacao"));
-    ckbInformacoesGerais = new QCheckBox(Texto(9, 1));
+    ckbInformacoesGerais = new QCheckBox(Texto(T9::InformacoesGerais));
     ckbInformacoesGerais->setObjectName(QStringLiteral("ckbInformacoesGerais"));
-    ckbTabelaAquisicoes = new QCheckBox(Texto(8, 1));
+    ckbTabelaAquisicoes = new QCheckBox(Texto(T8::TabelaAquisicoes));
     ckbTabelaAquisicoes->setObjectName(QStringLiteral("ckbTabelaAquisicoes"));
     ckbTabelaAquisicoes->setChecked(true);
     auto *caixas = new QVBoxLayout(grbExportacao);
@@ -66,9 +67,9 @@ TfrmExportacao::TfrmExportacao(const DocumentoColeta *documento, QWidget *pai)
     btnOK = new QPushButton(QStringLiteral("OK"));
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancela = new QPushButton(Texto(2, 20));
+    btnCancela = new QPushButton(Texto(T2::Cancela));
     btnCancela->setObjectName(QStringLiteral("btnCancela"));
-    btnAjuda = new QPushButton(Texto(2, 21));
+    btnAjuda = new QPushButton(Texto(T2::BotaoAjuda));
     btnAjuda->setObjectName(QStringLiteral("btnAjuda"));
     auto *botoes = new QVBoxLayout;
     botoes->addWidget(btnOK);

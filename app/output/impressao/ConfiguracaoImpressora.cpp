@@ -53,7 +53,7 @@ TDlgConfiguraImpressora::TDlgConfiguraImpressora(QPrinter &impressora, QWidget *
     : QDialog(pai), impressora_(impressora)
 {
     setObjectName(QStringLiteral("DlgConfiguraImpressora"));
-    setWindowTitle(QString(Texto(1, 4)).remove(QLatin1Char('&')));
+    setWindowTitle(QString(Texto(T1::ConfigurarImpressora)).remove(QLatin1Char('&')));
     const EscolhaImpressora atual = EscolhaAtual(impressora);
 
     cbbImpressora = new QComboBox(this);
@@ -61,7 +61,7 @@ TDlgConfiguraImpressora::TDlgConfiguraImpressora(QPrinter &impressora, QWidget *
     const QString padrao = QPrinterInfo::defaultPrinterName();
     for (const QString &nome : QPrinterInfo::availablePrinterNames())
         cbbImpressora->addItem(nome, nome);
-    cbbImpressora->addItem(Texto(24, 6), QString());
+    cbbImpressora->addItem(Texto(T24::ArquivoPdf), QString());
     int indice = cbbImpressora->findData(atual.impressora);
     if (atual.impressora.isEmpty() && impressora.outputFormat() == QPrinter::NativeFormat)
         indice = cbbImpressora->findData(padrao); // a printer never chosen: the system's default
@@ -73,11 +73,11 @@ TDlgConfiguraImpressora::TDlgConfiguraImpressora(QPrinter &impressora, QWidget *
     connect(cbbImpressora, &QComboBox::currentIndexChanged, this,
             [this] { PreenchePapeis(QPageSize::PageSizeId(cbbPapel->currentData().toInt())); });
 
-    auto *grbOrientacao = new QGroupBox(Texto(24, 3), this);
+    auto *grbOrientacao = new QGroupBox(Texto(T24::Orientacao), this);
     grbOrientacao->setObjectName(QStringLiteral("grbOrientacao"));
-    rdbRetrato = new QRadioButton(Texto(24, 4), grbOrientacao);
+    rdbRetrato = new QRadioButton(Texto(T24::Retrato), grbOrientacao);
     rdbRetrato->setObjectName(QStringLiteral("rdbRetrato"));
-    rdbPaisagem = new QRadioButton(Texto(24, 5), grbOrientacao);
+    rdbPaisagem = new QRadioButton(Texto(T24::Paisagem), grbOrientacao);
     rdbPaisagem->setObjectName(QStringLiteral("rdbPaisagem"));
     (atual.orientacao == QPageLayout::Landscape ? rdbPaisagem : rdbRetrato)->setChecked(true);
     auto *lo = new QHBoxLayout(grbOrientacao);
@@ -86,8 +86,8 @@ TDlgConfiguraImpressora::TDlgConfiguraImpressora(QPrinter &impressora, QWidget *
     lo->addStretch();
 
     auto *formulario = new QFormLayout;
-    formulario->addRow(Texto(24, 1), cbbImpressora);
-    formulario->addRow(Texto(24, 2), cbbPapel);
+    formulario->addRow(Texto(T24::Impressora), cbbImpressora);
+    formulario->addRow(Texto(T24::Papel), cbbPapel);
     auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(botoes, &QDialogButtonBox::accepted, this, [this] {
         AplicaEscolha(impressora_, Escolha());

@@ -34,7 +34,7 @@ private:
 
 void AvisaFalha()
 {
-    Mensagem(TipoMensagem::Aviso, Texto(14, 18));
+    Mensagem(TipoMensagem::Aviso, Texto(T14::ErroGravacaoArquivo));
 }
 
 bool ExecutaRelatorio(QPrinter &impressora, QWidget *pai, const DefinicaoRelatorio &relatorio)

@@ -56,7 +56,8 @@ std::optional<QString> ProximaLinhaComentario(int &estadoComentario, QString &re
 {
     if (estadoComentario == 0) {
         restoComentario = comentario;
-        const bool padrao = comentario == TextoCampo(ComentarioPadrao) || comentario == Texto(14, 64);
+        const bool padrao = comentario == TextoCampo(ComentarioPadrao)
+                            || comentario == Texto(T14::DigiteAquiComentarioIdentificacao);
         estadoComentario = padrao ? 2 : 1;
         return QStringLiteral(" ");
     }

@@ -57,7 +57,7 @@ QRect DesenhaMolduraGrafico(QPainter &p, const QRect &pagina, double escala, con
     // The date in the form the chart above it has.
     const QString quando = cl.toString(momento.date(), FormatoDataRotulo(Regional().formatoDataCurta))
                            + QLatin1Char(' ') + cl.toString(momento.time(), Regional().formatoHora);
-    const QString folha = Texto(14, 23) + QStringLiteral("%1 / %2").arg(numero).arg(paginas);
+    const QString folha = Texto(T14::Pagina) + QStringLiteral("%1 / %2").arg(numero).arg(paginas);
     p.setFont(Fonte(9));
     const QFontMetricsF m(p.font());
     const double lateral = linha.width() / 2 - m.horizontalAdvance(quando) / 2 - 12 * k;

@@ -99,7 +99,7 @@ void DesenhaRodapePagina(QPainter &p, double largura, double altura, double esca
     p.drawLine(QPointF(0, topo + 5 * escala), QPointF(largura, topo + 5 * escala));
     p.setFont(FonteTitulo(10));
     p.drawText(QRectF(0, topo + 10 * escala, largura, 25 * escala), Qt::AlignRight | Qt::AlignVCenter,
-               Texto(14, 23) + QStringLiteral("%1 / %2").arg(pagina).arg(paginas));
+               Texto(T14::Pagina) + QStringLiteral("%1 / %2").arg(pagina).arg(paginas));
 }
 
 } // namespace

@@ -124,7 +124,7 @@ void DesenhaGraficoRelatorio(QPainter &p, const QRectF &area, double k, const CO
         const bool um = numero == 1;
         QString nome = CampoRelatorio(um ? c.TagCanal1 : c.TagCanal2);
         if (nome.isEmpty())
-            nome = Texto(3, um ? 11 : 12);
+            nome = Texto(um ? T3::Canal1 : T3::Canal2);
         const QString unidade = CampoRelatorio(um ? c.UnidadeCanal1 : c.UnidadeCanal2);
         ca.titulo = unidade.isEmpty() ? nome : nome + QStringLiteral(" [") + unidade + QLatin1Char(']');
         ca.decimais = um ? c.DecimaisCanal1 : c.DecimaisCanal2;
@@ -219,10 +219,10 @@ void DesenhaGraficoRelatorio(QPainter &p, const QRectF &area, double k, const CO
             algumAlarme = algumAlarme || ca.alarmeInferior || ca.alarmeSuperior;
         if (algumAlarme) {
             QPen tracejada(Qt::darkGray, mm(0.3), Qt::DashLine);
-            amostra(tracejada, Texto(3, 56), false);
+            amostra(tracejada, Texto(T3::Alarme), false);
         }
         if (!lacunas.empty())
-            amostra(QPen(), Texto(22, 40), true);
+            amostra(QPen(), Texto(T22::Lacuna), true);
     }
 
     // Gaps shaded behind everything.
@@ -326,8 +326,8 @@ void DesenhaGraficoRelatorio(QPainter &p, const QRectF &area, double k, const CO
             p.setPen(tracejada);
             p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
             p.setPen(ca.cor.darker(130));
-            const QString texto =
-                Texto(22, superior ? 12 : 13) + QLatin1Char(' ') + FormataValor(v, ca.decimais);
+            const QString texto = Texto(superior ? T22::AlarmeSuperior : T22::AlarmeInferior)
+                                  + QLatin1Char(' ') + FormataValor(v, ca.decimais);
             const QRectF caixa(plot.left(), superior ? y - linha - mm(0.3) : y + mm(0.3),
                                plot.width() - mm(1), linha);
             // The second channel's names at the left end, so the two never overlap.
@@ -406,7 +406,7 @@ void DesenhaGraficoRelatorio(QPainter &p, const QRectF &area, double k, const CO
     if (nodos.empty()) {
         p.setFont(FonteRelatorio(9));
         p.setPen(Qt::darkGray);
-        p.drawText(plot, Qt::AlignCenter, Texto(22, 39));
+        p.drawText(plot, Qt::AlignCenter, Texto(T22::NenhumaLeituraPeriodo));
     }
     p.restore();
 }

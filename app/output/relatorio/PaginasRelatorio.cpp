@@ -91,9 +91,10 @@ Bloco BlocoAssinaturas(const Folha &f)
                     f.p.drawLine(QPointF(x, linhaNome), QPointF(x + coluna, linhaNome));
                     f.p.drawLine(QPointF(x + f.mm(12), linhaData), QPointF(x + coluna * 0.55, linhaData));
                     f.Escreve(QRectF(x, linhaNome + f.mm(0.5), coluna, f.Linha(normal)),
-                              Qt::AlignLeft | Qt::AlignTop, Texto(22, k == 0 ? 31 : 32), normal);
+                              Qt::AlignLeft | Qt::AlignTop, Texto(k == 0 ? T22::Revisado : T22::Aprovado),
+                              normal);
                     f.Escreve(QRectF(x, linhaData - f.Linha(normal), f.mm(11), f.Linha(normal)),
-                              Qt::AlignLeft | Qt::AlignBottom, Texto(22, 33) + QLatin1Char(':'), normal);
+                              Qt::AlignLeft | Qt::AlignBottom, Texto(T22::Data) + QLatin1Char(':'), normal);
                 }
             },
             -1, false, true};

@@ -45,7 +45,7 @@ QString T(int n)
 QString NomeCanal(const COLETA &c, int canal)
 {
     const QString nome = CampoRelatorio(canal == 1 ? c.TagCanal1 : c.TagCanal2);
-    return nome.isEmpty() ? Texto(3, canal == 1 ? 11 : 12) : nome;
+    return nome.isEmpty() ? Texto(canal == 1 ? T3::Canal1 : T3::Canal2) : nome;
 }
 
 QString UnidadeCanal(const COLETA &c, int canal)
@@ -76,8 +76,8 @@ struct Conteudo {
 QString TextoPeriodo(const Conteudo &c)
 {
     if (c.estatistica.Leituras == 0)
-        return T(39);
-    return T(4).arg(Instante(c.estatistica.Inicio), Instante(c.estatistica.Fim));
+        return Texto(T22::NenhumaLeituraPeriodo);
+    return Texto(T22::A).arg(Instante(c.estatistica.Inicio), Instante(c.estatistica.Fim));
 }
 
 // Header: what, which logger, when.
@@ -88,11 +88,11 @@ Bloco BlocoCabecalho(const Folha &f, const Conteudo &c)
     const double altura = f.Linha(pequena) + f.Linha(titulo) + 2 * f.Linha(normal) + f.mm(5);
     return {altura, [&c, pequena, titulo, normal](const Folha &f, double y) {
                 f.Escreve(QRectF(0, y, f.largura, f.Linha(pequena)), Qt::AlignLeft | Qt::AlignVCenter,
-                          T(2).toUpper(), pequena, kDestaque);
+                          Texto(T22::RelatorioColeta).toUpper(), pequena, kDestaque);
                 y += f.Linha(pequena);
                 QString nome = CampoRelatorio(c.coleta.Titulo);
                 f.Escreve(QRectF(0, y, f.largura, f.Linha(titulo)), Qt::AlignLeft | Qt::AlignVCenter,
-                          nome.isEmpty() ? T(2) : nome, titulo);
+                          nome.isEmpty() ? Texto(T22::RelatorioColeta) : nome, titulo);
                 y += f.Linha(titulo);
                 const auto &info = c.informacao;
                 const QString separador = QStringLiteral("   ·   ");
@@ -102,8 +102,9 @@ Bloco BlocoCabecalho(const Folha &f, const Conteudo &c)
                 f.Escreve(QRectF(0, y, f.largura, f.Linha(normal)), Qt::AlignLeft | Qt::AlignVCenter, logger,
                           normal);
                 y += f.Linha(normal);
-                const QString periodo = T(3) + QLatin1Char(' ') + TextoPeriodo(c) + separador + T(6)
-                                        + QStringLiteral(": ") + QString::number(c.estatistica.Leituras);
+                const QString periodo = Texto(T22::Periodo) + QLatin1Char(' ') + TextoPeriodo(c) + separador
+                                        + Texto(T22::Leituras) + QStringLiteral(": ")
+                                        + QString::number(c.estatistica.Leituras);
                 f.Escreve(QRectF(0, y, f.largura, f.Linha(normal)), Qt::AlignLeft | Qt::AlignVCenter, periodo,
                           normal);
                 y += f.Linha(normal) + f.mm(1.5);
@@ -147,20 +148,24 @@ std::vector<LinhaEstatistica> LinhasEstatistica(const Conteudo &c)
     auto valor = [&](const EstatisticaCanal &ec, double v, int mais) {
         return ComUnidade(FormataValor(v, DecimaisCanal(col, ec.Canal) + mais), UnidadeCanal(col, ec.Canal));
     };
-    linha(T(6), [](const EstatisticaCanal &ec) { return Celula{QString::number(ec.Leituras), {}}; });
-    linha(T(7), [&](const EstatisticaCanal &ec) {
+    linha(Texto(T22::Leituras), [](const EstatisticaCanal &ec) {
+        return Celula{QString::number(ec.Leituras), {}};
+    });
+    linha(Texto(T22::Minimo), [&](const EstatisticaCanal &ec) {
         return Celula{valor(ec, ec.Minimo, 0), Instante(ec.InstanteMinimo)};
     });
-    linha(T(8), [&](const EstatisticaCanal &ec) {
+    linha(Texto(T22::Maximo), [&](const EstatisticaCanal &ec) {
         return Celula{valor(ec, ec.Maximo, 0), Instante(ec.InstanteMaximo)};
     });
-    linha(T(9), [&](const EstatisticaCanal &ec) { return Celula{valor(ec, ec.Media, 1), {}}; });
-    linha(T(10), [&](const EstatisticaCanal &ec) { return Celula{valor(ec, ec.DesvioPadrao, 1), {}}; });
+    linha(Texto(T22::Media), [&](const EstatisticaCanal &ec) { return Celula{valor(ec, ec.Media, 1), {}}; });
+    linha(Texto(T22::DesvioPadrao), [&](const EstatisticaCanal &ec) {
+        return Celula{valor(ec, ec.DesvioPadrao, 1), {}};
+    });
     bool temperatura = false;
     for (int k = 0; k < e.NumeroCanais; ++k)
         temperatura = temperatura || e.Canais[k].TemperaturaCineticaMedia.has_value();
     if (temperatura)
-        linha(T(11), [&](const EstatisticaCanal &ec) {
+        linha(Texto(T22::TemperaturaCineticaMedia), [&](const EstatisticaCanal &ec) {
             return Celula{ec.TemperaturaCineticaMedia ? valor(ec, *ec.TemperaturaCineticaMedia, 1) : traco,
                           {}};
         });
@@ -172,10 +177,10 @@ std::vector<LinhaEstatistica> LinhasEstatistica(const Conteudo &c)
         for (int k = 0; k < e.NumeroCanais; ++k)
             algum = algum || alarme(e.Canais[k]).has_value();
         // The limit row even for a channel without readings: the limit is the logger's.
-        LinhaEstatistica limite{T(acima ? 12 : 13), {}, false, true};
+        LinhaEstatistica limite{Texto(acima ? T22::AlarmeSuperior : T22::AlarmeInferior), {}, false, true};
         for (int k = 0; k < e.NumeroCanais; ++k) {
             const auto a = alarme(e.Canais[k]);
-            limite.celulas.push_back({a ? valor(e.Canais[k], a->Limite, 0) : T(18), {}});
+            limite.celulas.push_back({a ? valor(e.Canais[k], a->Limite, 0) : Texto(T22::Desligado), {}});
         }
         linhas.push_back(limite);
         if (!algum)
@@ -189,9 +194,13 @@ std::vector<LinhaEstatistica> LinhasEstatistica(const Conteudo &c)
                 },
                 true);
         };
-        detalhe(T(acima ? 14 : 15), [](const ExcursoesAlarme &a) { return Celula{Duracao(a.Segundos), {}}; });
-        detalhe(T(16), [](const ExcursoesAlarme &a) { return Celula{QString::number(a.Excursoes), {}}; });
-        detalhe(T(17), [&](const ExcursoesAlarme &a) {
+        detalhe(Texto(acima ? T22::TempoAcima : T22::TempoAbaixo), [](const ExcursoesAlarme &a) {
+            return Celula{Duracao(a.Segundos), {}};
+        });
+        detalhe(Texto(T22::Excursoes), [](const ExcursoesAlarme &a) {
+            return Celula{QString::number(a.Excursoes), {}};
+        });
+        detalhe(Texto(T22::MaisLonga), [&](const ExcursoesAlarme &a) {
             return a.Excursoes ? Celula{Duracao(a.MaisLongaSegundos), Instante(a.InicioMaisLonga)}
                                : Celula{traco, {}};
         });
@@ -206,7 +215,7 @@ Bloco BlocoEstatistica(const Folha &f, const Conteudo &c)
     const double alturaLinha = f.Linha(normal) * 1.3;
     const double altura = f.AlturaTitulo() + alturaLinha * double(linhas->size() + 1) + f.mm(5);
     return {altura, [&c, linhas, normal, negrito, alturaLinha](const Folha &f, double y) {
-                y += f.Titulo(y, T(5));
+                y += f.Titulo(y, Texto(T22::Estatisticas));
                 const int canais = c.estatistica.NumeroCanais;
                 const double rotulo = f.mm(44);
                 const double coluna = canais ? (f.largura - rotulo) / canais : 0;
@@ -258,12 +267,15 @@ void BlocosExcursoes(const Folha &f, const Conteudo &c, std::vector<Bloco> &bloc
     bool alarmes = false;
     for (int k = 0; k < c.estatistica.NumeroCanais; ++k)
         alarmes = alarmes || c.estatistica.Canais[k].AcimaAlarme || c.estatistica.Canais[k].AbaixoAlarme;
-    blocos.push_back({f.AlturaTitulo(), [](const Folha &f, double y) { f.Titulo(y, T(19)); }, -1, true});
+    blocos.push_back({f.AlturaTitulo(),
+                      [](const Folha &f, double y) { f.Titulo(y, Texto(T22::ExcursoesAlarme)); }, -1, true});
     if (!alarmes || c.excursoes.empty()) {
         blocos.push_back({alturaLinha + f.mm(4), [alarmes, normal, alturaLinha](const Folha &f, double y) {
                               f.Escreve(QRectF(0, y, f.largura, alturaLinha),
-                                        Qt::AlignLeft | Qt::AlignVCenter, alarmes ? T(26) : T(27), normal,
-                                        kCinza);
+                                        Qt::AlignLeft | Qt::AlignVCenter,
+                                        alarmes ? Texto(T22::NenhumaExcursaoAlemAlarmes)
+                                                : Texto(T22::NenhumAlarmeDefinido),
+                                        normal, kCinza);
                           }});
         return;
     }
@@ -310,13 +322,13 @@ void BlocosExcursoes(const Folha &f, const Conteudo &c, std::vector<Bloco> &bloc
                  const int casas = DecimaisCanal(c.coleta, e.Canal);
                  f.p.fillRect(QRectF(x[0] + f.mm(1.5), y + alturaLinha / 2 - f.mm(1), f.mm(2), f.mm(2)),
                               CoresCanais[e.Canal - 1]);
-                 const QString textos[] = {
-                     NomeCanal(c.coleta, e.Canal),
-                     T(e.Acima ? 41 : 42).arg(ComUnidade(FormataValor(e.Limite, casas), unidade)),
-                     Instante(e.Inicio),
-                     Instante(e.Fim),
-                     Duracao(e.Segundos),
-                     ComUnidade(FormataValor(e.Extremo, casas), unidade)};
+                 const QString textos[] = {NomeCanal(c.coleta, e.Canal),
+                                           Texto(e.Acima ? T22::Acima : T22::Abaixo)
+                                               .arg(ComUnidade(FormataValor(e.Limite, casas), unidade)),
+                                           Instante(e.Inicio),
+                                           Instante(e.Fim),
+                                           Duracao(e.Segundos),
+                                           ComUnidade(FormataValor(e.Extremo, casas), unidade)};
                  for (size_t k = 0; k < 6; ++k) {
                      const double recuo = k == 0 ? f.mm(5) : f.mm(1.5);
                      f.Escreve(QRectF(x[k] + recuo, y, x[k + 1] - x[k] - recuo - f.mm(0.5), alturaLinha),
@@ -347,7 +359,7 @@ Bloco BlocoInformacao(const Folha &f, const Conteudo &c)
     const double alturaLinha = f.Linha(normal) * 1.3;
     const double altura = f.AlturaTitulo() + alturaLinha * double(pares.size()) + f.mm(4);
     return {altura, [pares, normal, negrito, alturaLinha](const Folha &f, double y) {
-                y += f.Titulo(y, Texto(9, 3));
+                y += f.Titulo(y, Texto(T9::InformacoesColeta));
                 const double rotulo = f.mm(52);
                 for (const LinhaInformacao &par : pares) {
                     f.Escreve(QRectF(f.mm(1.5), y, rotulo, alturaLinha), Qt::AlignLeft | Qt::AlignVCenter,
@@ -406,14 +418,15 @@ void DesenhaRodape(const Folha &f, const Conteudo &c, int pagina, int paginas)
     f.p.drawLine(QPointF(0, topo), QPointF(f.largura, topo));
     const double linha = f.Linha(normal);
     double y = topo + f.mm(1);
-    const QString arquivo =
-        T(35) + QLatin1Char(' ') + c.nomeArquivo + QStringLiteral("    ") + T(36) + QLatin1Char(' ');
+    const QString arquivo = Texto(T22::Arquivo) + QLatin1Char(' ') + c.nomeArquivo + QStringLiteral("    ")
+                            + Texto(T22::Sha256) + QLatin1Char(' ');
     f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignLeft | Qt::AlignVCenter, arquivo, normal, kCinza);
     const double xHash = f.Medida(normal).horizontalAdvance(arquivo);
     f.Escreve(QRectF(xHash, y, f.largura - xHash, linha), Qt::AlignLeft | Qt::AlignVCenter,
-              c.hash.isEmpty() ? T(37) : c.hash, c.hash.isEmpty() ? normal : mono, kCinza);
+              c.hash.isEmpty() ? Texto(T22::DocumentoNaoSalvo) : c.hash, c.hash.isEmpty() ? normal : mono,
+              kCinza);
     f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignRight | Qt::AlignVCenter,
-              T(34).arg(pagina).arg(paginas), FonteRelatorio(7.5, true));
+              Texto(T22::Pagina).arg(pagina).arg(paginas), FonteRelatorio(7.5, true));
     y += linha;
     f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignLeft | Qt::AlignVCenter, c.gerado, normal, kCinza);
     const QString titulo = CampoRelatorio(c.coleta.Titulo);
@@ -485,7 +498,7 @@ void PreparaApendice(const Folha &f, const Conteudo &c, double util, Apendice &a
 
 void DesenhaPaginaApendice(const Folha &f, const Apendice &a, int pagina)
 {
-    double y = f.Titulo(0, Texto(8, 1));
+    double y = f.Titulo(0, Texto(T8::TabelaAquisicoes));
     const QFont negrito = FonteTabela(true);
     const size_t porPagina = size_t(a.paineis) * size_t(a.linhasPorPainel);
     size_t linha = size_t(pagina) * porPagina;
@@ -587,9 +600,10 @@ int DesenhaRelatorioColeta(QPagedPaintDevice &dispositivo, const COLETA &coleta,
     c.hash = Sha256Arquivo(opcoes.ArquivoColeta);
     const QDateTime momento = opcoes.Momento.isValid() ? opcoes.Momento : QDateTime::currentDateTime();
     const QLocale c0 = QLocale::c();
-    c.gerado = T(38).arg(VersaoPrograma(), c0.toString(momento.date(), Regional().formatoDataCurta)
-                                               + QLatin1Char(' ')
-                                               + c0.toString(momento.time(), Regional().formatoHora));
+    c.gerado =
+        Texto(T22::GeradoPorMireloEm)
+            .arg(VersaoPrograma(), c0.toString(momento.date(), Regional().formatoDataCurta) + QLatin1Char(' ')
+                                       + c0.toString(momento.time(), Regional().formatoHora));
 
     QPainter p;
     if (!p.begin(&dispositivo))
@@ -607,9 +621,9 @@ int DesenhaRelatorioColeta(QPagedPaintDevice &dispositivo, const COLETA &coleta,
     blocos.push_back(BlocoInformacao(f, c));
     const QString comentario = CampoRelatorio(coleta.Comentario);
     if (!comentario.isEmpty() && coleta.Comentario != ComentarioPadrao)
-        BlocosTexto(f, T(29), comentario, blocos);
+        BlocosTexto(f, Texto(T22::Comentario), comentario, blocos);
     if (coleta.NumeroCanaisFormula > 0)
-        BlocosTexto(f, T(30), TextoFormula(coleta), blocos);
+        BlocosTexto(f, Texto(T22::ResultadoFormula), TextoFormula(coleta), blocos);
     blocos.push_back(BlocoAssinaturas(f));
     const std::vector<std::vector<Colocacao>> paginas = Pagina(blocos, util);
 
@@ -651,7 +665,7 @@ ResultadoRelatorio GravaPdfRelatorio(const QString &caminho, const QString &titu
                                      const std::function<int(QPdfWriter &)> &desenha)
 {
     auto falhou = [](const QString &motivo) {
-        QString mensagem = Texto(14, 18);
+        QString mensagem = Texto(T14::ErroGravacaoArquivo);
         if (!motivo.isEmpty())
             mensagem += QStringLiteral("\n") + motivo;
         return ResultadoRelatorio{false, mensagem, 0};
@@ -661,7 +675,7 @@ ResultadoRelatorio GravaPdfRelatorio(const QString &caminho, const QString &titu
     // A file the user made read-only is not replaced behind their back (the rename would).
     const QFileInfo destino(caminho);
     if (destino.isFile() && !(destino.permissions() & QFileDevice::WriteOwner))
-        return falhou(Texto(14, 63));
+        return falhou(Texto(T14::ErroArquivoSomenteLeitura));
     int paginas = 0;
     std::string bytes;
     try {
@@ -689,7 +703,9 @@ ResultadoRelatorio GravaPdfRelatorio(const QString &caminho, const QString &titu
 ResultadoRelatorio GeraRelatorio(const COLETA &coleta, const QString &caminho, const OpcoesRelatorio &opcoes)
 {
     const QString titulo = CampoRelatorio(coleta.Titulo);
-    return GravaPdfRelatorio(caminho, titulo.isEmpty() ? T(2) : T(2) + QStringLiteral(" — ") + titulo,
+    return GravaPdfRelatorio(caminho,
+                             titulo.isEmpty() ? Texto(T22::RelatorioColeta)
+                                              : Texto(T22::RelatorioColeta) + QStringLiteral(" — ") + titulo,
                              [&](QPdfWriter &pdf) {
                                  DefinePaginaRelatorioColeta(pdf, opcoes);
                                  return DesenhaRelatorioColeta(pdf, coleta, opcoes);

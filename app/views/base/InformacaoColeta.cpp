@@ -26,35 +26,35 @@ QStringList ListaEntradasModelo(int modelo)
     // A code no input has is the channel off.
     for (QString &nome : lista)
         if (nome.isNull())
-            nome = Texto(3, 55);
+            nome = Texto(T3::Desabilitada);
     return lista;
 }
 
 QString FormataIntervalo(double x)
 {
     if (x == IntervaloIndefinido)
-        return Texto(9, 12);
+        return Texto(T9::Indefinido);
     QString texto;
     if (x >= 3600) {
-        texto = QString::asprintf("%.02u ", unsigned(std::floor(x / 3600))) + Texto(8, 5);
+        texto = QString::asprintf("%.02u ", unsigned(std::floor(x / 3600))) + Texto(T8::H);
         x = Arredonda(x) % 3600;
     }
     if (x >= 60) {
         const unsigned minutos = unsigned(std::floor(x / 60));
         if (texto.isEmpty())
-            texto = QString::asprintf("%u ", minutos) + Texto(8, 6);
+            texto = QString::asprintf("%u ", minutos) + Texto(T8::Min);
         else
-            texto += QString::asprintf(" %.02u ", minutos) + Texto(8, 6);
+            texto += QString::asprintf(" %.02u ", minutos) + Texto(T8::Min);
         x = Arredonda(x) % 60;
     }
     if (x >= 1) {
         const unsigned segundos = unsigned(Arredonda(x));
         if (texto.isEmpty())
-            texto = QString::asprintf("%u ", segundos) + Texto(8, 7);
+            texto = QString::asprintf("%u ", segundos) + Texto(T8::S);
         else
-            texto += QString::asprintf(" %.02u ", segundos) + Texto(8, 7);
+            texto += QString::asprintf(" %.02u ", segundos) + Texto(T8::S);
     } else if (x > 0) {
-        texto += FormataValor(x, 2) + QLatin1Char(' ') + Texto(8, 7);
+        texto += FormataValor(x, 2) + QLatin1Char(' ') + Texto(T8::S);
     }
     return texto;
 }
@@ -63,13 +63,13 @@ namespace {
 
 QString Indefinido()
 {
-    return Texto(9, 12);
+    return Texto(T9::Indefinido);
 }
 
 QString NomeModelo(int modelo)
 {
     const QString nome = modelo >= 0 && modelo <= 16 ? Texto(16, modelo) : QString();
-    return nome.isEmpty() ? Texto(16, 17) : nome;
+    return nome.isEmpty() ? Texto(T16::Indefinido) : nome;
 }
 
 QString Alarme(bool habilitado, double valor, int decimais)
@@ -82,7 +82,7 @@ void BlocoCanal(std::vector<LinhaInformacao> &linhas, int h, const COLETA &c, in
     const bool um = canal == 1;
     QString nome = TextoCampo(um ? c.TagCanal1 : c.TagCanal2);
     if (nome.isEmpty())
-        nome = Texto(3, um ? 11 : 12);
+        nome = Texto(um ? T3::Canal1 : T3::Canal2);
     linhas[h].Rotulo =
         nome + QStringLiteral(" [") + TextoCampo(um ? c.UnidadeCanal1 : c.UnidadeCanal2) + QLatin1Char(']');
     const QStringList entradas = ListaEntradasModelo(c.Modelo);
@@ -101,12 +101,12 @@ void BlocoCanal(std::vector<LinhaInformacao> &linhas, int h, const COLETA &c, in
 
 void RotulosCanal(std::vector<LinhaInformacao> &linhas, int h)
 {
-    linhas[h].Rotulo = Texto(3, 11);
-    linhas[h + 1].Rotulo = Texto(3, 13);
-    linhas[h + 2].Rotulo = Texto(3, 34);
-    linhas[h + 3].Rotulo = Texto(9, 2);
-    linhas[h + 4].Rotulo = Texto(3, 56) + QLatin1Char(' ') + Texto(3, 24) + QLatin1Char(':');
-    linhas[h + 5].Rotulo = Texto(3, 56) + QLatin1Char(' ') + Texto(3, 25) + QLatin1Char(':');
+    linhas[h].Rotulo = Texto(T3::Canal1);
+    linhas[h + 1].Rotulo = Texto(T3::Entrada);
+    linhas[h + 2].Rotulo = Texto(T3::Valor);
+    linhas[h + 3].Rotulo = Texto(T9::Offset);
+    linhas[h + 4].Rotulo = Texto(T3::Alarme) + QLatin1Char(' ') + Texto(T3::Inferior) + QLatin1Char(':');
+    linhas[h + 5].Rotulo = Texto(T3::Alarme) + QLatin1Char(' ') + Texto(T3::Superior) + QLatin1Char(':');
 }
 
 } // namespace
@@ -115,11 +115,12 @@ std::vector<LinhaInformacao> LinhasInformacao(const COLETA &c)
 {
     const bool dois = c.CanaisAtivos == 3;
     std::vector<LinhaInformacao> linhas(dois ? 26 : 20);
-    linhas[0].Rotulo = Texto(9, 13);
-    linhas[1] = {Texto(3, 4), NomeModelo(c.Modelo)};
-    linhas[2] = {Texto(3, 5), QString::number(c.NumeroSerie)};
-    linhas[3] = {Texto(3, 8), FormataVersao(uint16_t(c.VersaoFirmware))};
-    linhas[4] = {Texto(3, 9), QString::number(c.CapacidadeMemoria) + QLatin1Char(' ') + Texto(3, 30)};
+    linhas[0].Rotulo = Texto(T9::Registrador);
+    linhas[1] = {Texto(T3::Modelo), NomeModelo(c.Modelo)};
+    linhas[2] = {Texto(T3::NumeroSerie), QString::number(c.NumeroSerie)};
+    linhas[3] = {Texto(T3::VersaoFirmware), FormataVersao(uint16_t(c.VersaoFirmware))};
+    linhas[4] = {Texto(T3::CapacidadeMemoria),
+                 QString::number(c.CapacidadeMemoria) + QLatin1Char(' ') + Texto(T3::Aquisicoes)};
     RotulosCanal(linhas, 5);
     if (c.CanaisAtivos == 2) {
         BlocoCanal(linhas, 5, c, 2);
@@ -131,17 +132,18 @@ std::vector<LinhaInformacao> LinhasInformacao(const COLETA &c)
         }
     }
     const int q = dois ? 17 : 11;
-    linhas[q] = {Texto(9, 3), QString()};
-    linhas[q + 1] = {Texto(3, 2) + QLatin1Char(':'), TextoCampo(c.Titulo)};
-    linhas[q + 2] = {Texto(9, 4), FormataIntervalo(c.Intervalo)};
+    linhas[q] = {Texto(T9::InformacoesColeta), QString()};
+    linhas[q + 1] = {Texto(T3::Titulo) + QLatin1Char(':'), TextoCampo(c.Titulo)};
+    linhas[q + 2] = {Texto(T9::IntervaloEntreAquisicoes), FormataIntervalo(c.Intervalo)};
     const int canais = c.NumeroCanais > 0 ? c.NumeroCanais : 1;
-    linhas[q + 3] = {Texto(9, 5), QString::number(c.TotalAquisicoes / canais)};
-    linhas[q + 4] = {Texto(3, 17) + QLatin1Char(':'), TextoModoInicio(c.ModoInicio, c.DataInicio)};
-    linhas[q + 5] = {Texto(3, 26) + QLatin1Char(':'),
+    linhas[q + 3] = {Texto(T9::NumeroTotalAquisicoes), QString::number(c.TotalAquisicoes / canais)};
+    linhas[q + 4] = {Texto(T3::InicioAquisicoes) + QLatin1Char(':'),
+                     TextoModoInicio(c.ModoInicio, c.DataInicio)};
+    linhas[q + 5] = {Texto(T3::FinalAquisicoes) + QLatin1Char(':'),
                      TextoModoFim(c.ModoFim, c.ModoInicio, c.DataFim, c.AquisicoesFim)};
-    linhas[q + 6] = {Texto(9, 6), TextoMomento(c.MomentoColeta)};
-    linhas[q + 7] = {Texto(7, 3), TextoMomento(c.PrimeiraAquisicao)};
-    linhas[q + 8] = {Texto(7, 4), TextoMomento(c.UltimaAquisicao)};
+    linhas[q + 6] = {Texto(T9::MomentoColeta), TextoMomento(c.MomentoColeta)};
+    linhas[q + 7] = {Texto(T7::PrimeiraAquisicao), TextoMomento(c.PrimeiraAquisicao)};
+    linhas[q + 8] = {Texto(T7::UltimaAquisicao), TextoMomento(c.UltimaAquisicao)};
     return linhas;
 }
 

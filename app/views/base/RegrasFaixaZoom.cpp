@@ -34,21 +34,21 @@ ValidacaoFaixaZoom ValidaFaixaZoom(double inicio, double fim, const QString &de1
         return r;
     };
     if (!(inicio < fim))
-        return falha(ValidacaoFaixaZoom::DataInicial, Texto(14, 9));
+        return falha(ValidacaoFaixaZoom::DataInicial, Texto(T14::InicioAnteriorFinal));
     if (!LeNumero(de1, r.canal1.Min))
-        return falha(ValidacaoFaixaZoom::De1, Texto(14, 21));
+        return falha(ValidacaoFaixaZoom::De1, Texto(T14::ValorDeveSerInformado));
     if (!LeNumero(ate1, r.canal1.Max))
-        return falha(ValidacaoFaixaZoom::Ate1, Texto(14, 21));
+        return falha(ValidacaoFaixaZoom::Ate1, Texto(T14::ValorDeveSerInformado));
     if (comCanal2) {
         if (!LeNumero(de2, r.canal2.Min))
-            return falha(ValidacaoFaixaZoom::De2, Texto(14, 21));
+            return falha(ValidacaoFaixaZoom::De2, Texto(T14::ValorDeveSerInformado));
         if (!LeNumero(ate2, r.canal2.Max))
-            return falha(ValidacaoFaixaZoom::Ate2, Texto(14, 21));
+            return falha(ValidacaoFaixaZoom::Ate2, Texto(T14::ValorDeveSerInformado));
     }
     if (r.canal1.Min >= r.canal1.Max)
-        return falha(ValidacaoFaixaZoom::De1, Texto(14, 22));
+        return falha(ValidacaoFaixaZoom::De1, Texto(T14::ValorInicialDeveSer));
     if (comCanal2 && r.canal2.Min >= r.canal2.Max)
-        return falha(ValidacaoFaixaZoom::De2, Texto(14, 22));
+        return falha(ValidacaoFaixaZoom::De2, Texto(T14::ValorInicialDeveSer));
     return r;
 }
 
@@ -82,7 +82,7 @@ ValidacaoFaixaZoom RegrasFaixaZoom::Valida(double inicio, double fim, const QStr
     if (r.campo != ValidacaoFaixaZoom::DataInicial && !TemLeitura(inicio, fim)) {
         r = ValidacaoFaixaZoom{};
         r.campo = ValidacaoFaixaZoom::DataInicial;
-        r.mensagem = Texto(29, 2);
+        r.mensagem = Texto(T29::NenhumaLeituraEntreInicio);
     }
     return r;
 }

@@ -45,15 +45,15 @@ QString CabecalhoColuna(const COLETA &c, ConteudoColuna coluna)
 {
     switch (coluna) {
     case ConteudoColuna::Numero:
-        return Texto(8, 2);
+        return Texto(T8::Aquisicao);
     case ConteudoColuna::Horario:
-        return Texto(8, 3);
+        return Texto(T8::Horario);
     case ConteudoColuna::Data:
-        return Texto(8, 4);
+        return Texto(T8::Data);
     case ConteudoColuna::Canal1:
-        return NomeComUnidade(c.TagCanal1, Texto(3, 11), c.UnidadeCanal1);
+        return NomeComUnidade(c.TagCanal1, Texto(T3::Canal1), c.UnidadeCanal1);
     case ConteudoColuna::Canal2:
-        return NomeComUnidade(c.TagCanal2, Texto(3, 12), c.UnidadeCanal2);
+        return NomeComUnidade(c.TagCanal2, Texto(T3::Canal2), c.UnidadeCanal2);
     case ConteudoColuna::Formula1:
         return NomeComUnidade(c.TagFormula1, QString(), c.UnidadeFormula1);
     case ConteudoColuna::Formula2:

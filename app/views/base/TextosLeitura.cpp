@@ -29,14 +29,14 @@ QString TextoData(double dias)
 QString TextoMomento(double dias)
 {
     if (dias == 0)
-        return Texto(9, 12);
+        return Texto(T9::Indefinido);
     const QDateTime instante = DiasParaDataHora(dias);
     // Under C the long date would be English words; the numeric ISO date stands in for it.
     const QLocale locale;
     const QString data = locale.language() == QLocale::C
                              ? QLocale::c().toString(instante.date(), Regional().formatoDataCurta)
                              : locale.toString(instante.date(), QLocale::LongFormat);
-    return data + Texto(9, 7) + QLocale::c().toString(instante.time(), Regional().formatoHora);
+    return data + Texto(T9::As) + QLocale::c().toString(instante.time(), Regional().formatoHora);
 }
 
 QString TextoCampo(const std::string &bytes)
