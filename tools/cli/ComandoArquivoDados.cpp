@@ -5,6 +5,7 @@
 
 #include "app/data/DataHora.h"
 #include "app/arquivodados/CopiaSeguranca.h"
+#include "app/arquivodados/PapeisArquivo.h"
 #include "app/arquivodados/ImportacaoArquivo.h"
 #include "app/data/GravacaoSegura.h"
 
@@ -29,6 +30,7 @@ constexpr const char *kUso =
     "       mirelo-cli archive export SHA256-or-ID --output FILE.mrl [--database URL]\n"
     "       mirelo-cli archive backup --output FILE [--database URL]\n"
     "       mirelo-cli archive restore FILE [--database URL]   (into an empty archive)\n"
+    "       mirelo-cli archive roles --database postgresql://...   (the group roles and their rights)\n"
     "A search lists 1000 acquisitions at most unless --limit says otherwise (0: all), newest first.\n"
     "T is YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]; URL is sqlite:, sqlite:FILE or\n"
     "postgresql://user@host[:port]/database (password from ~/.pgpass or PGPASSWORD)";
@@ -427,6 +429,19 @@ int Restaura(BancoArquivo &banco, const Opcoes &o)
     return SaidaOk;
 }
 
+int Papeis(BancoArquivo &banco, const Opcoes &o)
+{
+    if (!o.posicionais.isEmpty())
+        return Uso();
+    QString erro;
+    if (!CriaPapeisArquivo(banco, &erro))
+        return Falha(erro);
+    Escreve(QStringLiteral(
+                "roles mirelo_operador, mirelo_revisor, mirelo_aprovador and mirelo_auditor ready on %1")
+                .arg(banco.Endereco().Texto));
+    return SaidaOk;
+}
+
 } // namespace
 
 int ComandoArquivoDados(const Argumentos &args)
@@ -437,7 +452,8 @@ int ComandoArquivoDados(const Argumentos &args)
         return Uso(erro);
     static const QStringList acoes = {QStringLiteral("import"), QStringLiteral("search"),
                                       QStringLiteral("verify"), QStringLiteral("export"),
-                                      QStringLiteral("backup"), QStringLiteral("restore")};
+                                      QStringLiteral("backup"), QStringLiteral("restore"),
+                                      QStringLiteral("roles")};
     if (!acoes.contains(o.acao))
         return Uso(o.acao.isEmpty() ? QString() : QStringLiteral("unknown archive command %1").arg(o.acao));
     BancoArquivo banco;
@@ -463,5 +479,7 @@ int ComandoArquivoDados(const Argumentos &args)
         return CopiaSeguranca(banco, o);
     if (o.acao == QLatin1String("restore"))
         return Restaura(banco, o);
+    if (o.acao == QLatin1String("roles"))
+        return Papeis(banco, o);
     return Verifica(banco, o);
 }
