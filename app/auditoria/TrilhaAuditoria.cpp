@@ -5,12 +5,16 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
 #include <QVariant>
+
+#include <atomic>
+#include <cstdio>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -258,6 +262,8 @@ std::optional<VerificacaoTrilha> TrilhaAuditoria::Verifica()
 bool RegistraAuditoria(const AcaoAuditoria &acao, QString *erro, const QString &endereco)
 {
     BancoArquivo banco;
+    // The action is done already: the trail waits for the archive 5 s at most, as its entry does.
+    banco.LimitaEspera(std::chrono::seconds(5));
     bool ok = banco.Abre(endereco.isEmpty() ? EnderecoConfigurado() : endereco);
     QString motivo = banco.Erro();
     if (ok) {
@@ -268,4 +274,30 @@ bool RegistraAuditoria(const AcaoAuditoria &acao, QString *erro, const QString &
     if (!ok && erro)
         *erro = Texto(40, 3).arg(motivo);
     return ok;
+}
+
+AcaoAuditoria AcaoSobreArquivo(const QString &acao, const QString &caminho, std::optional<int> numeroSerie,
+                               const QString &novo)
+{
+    AcaoAuditoria a;
+    a.Acao = acao;
+    a.NumeroSerie = numeroSerie;
+    a.Caminho = QFileInfo(caminho).absoluteFilePath();
+    a.Novo = novo;
+    QFile f(caminho);
+    if (f.size() <= TamanhoMaximoColeta && f.open(QIODevice::ReadOnly))
+        a.Sha256Coleta = Sha256Hex(f.readAll());
+    return a;
+}
+
+bool AnotaAuditoria(const AcaoAuditoria &acao)
+{
+    QString erro;
+    if (RegistraAuditoria(acao, &erro))
+        return true;
+    // Told once a run, as an archive out of reach is.
+    static std::atomic<bool> dito{false};
+    if (!dito.exchange(true))
+        std::fprintf(stderr, "%s\n", erro.toLocal8Bit().constData());
+    return false;
 }

@@ -76,3 +76,12 @@ QString NomeCompletoUsuario();
 // One record in the configured archive ([ARQUIVO_DADOS] BANCO, or `endereco` when given),
 // opened for it. False with the reason in `erro`; the action itself stands.
 bool RegistraAuditoria(const AcaoAuditoria &acao, QString *erro = nullptr, const QString &endereco = {});
+
+// An action on an acquisition file: its absolute path and the SHA-256 of its bytes as they are
+// now (empty when it cannot be read).
+AcaoAuditoria AcaoSobreArquivo(const QString &acao, const QString &caminho, std::optional<int> numeroSerie,
+                               const QString &novo = {});
+
+// What the program records by itself: the record written, or its failure said on standard error
+// once a run (the action itself stands). False when not written.
+bool AnotaAuditoria(const AcaoAuditoria &acao);

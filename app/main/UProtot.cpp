@@ -1,5 +1,7 @@
 #include "app/main/UProtot.h"
 
+#include "app/main/AuditoriaDocumentos.h"
+
 #include "app/data/ui/Ajuda.h"
 #include "app/main/DicasStatus.h"
 #include "app/data/base/ArquivoIni.h"
@@ -246,6 +248,7 @@ void TFormPrinc::CriaDesfazer()
     connect(refazer, &QAction::triggered, pilhas, &QUndoGroup::redo);
     connect(pilhas, &QUndoGroup::canUndoChanged, desfazer, &QAction::setEnabled);
     connect(pilhas, &QUndoGroup::canRedoChanged, refazer, &QAction::setEnabled);
+    InstalaAuditoriaDocumentos(documentos_->Abertos());
     connect(&documentos_->Abertos(), &DocumentosAbertos::AtivoAlterado, pilhas,
             [pilhas](DocumentoColeta *ativo) {
                 QUndoStack *pilha = ativo ? &HistoricoDocumento::De(*ativo).Pilha() : nullptr;

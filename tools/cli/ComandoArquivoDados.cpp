@@ -6,6 +6,8 @@
 #include "app/data/DataHora.h"
 #include "app/arquivodados/CopiaSeguranca.h"
 #include "app/arquivodados/PapeisArquivo.h"
+#include "app/auditoria/TrilhaAuditoria.h"
+#include "app/textos/Textos.h"
 #include "app/arquivodados/ImportacaoArquivo.h"
 #include "app/data/GravacaoSegura.h"
 
@@ -240,6 +242,13 @@ int Importa(BancoArquivo &banco, const Opcoes &o)
                     .arg(r.Danificados.size())
                     .arg(r.NovasVersoes.size()));
     }
+    // In the archive it imported into.
+    AcaoAuditoria acao;
+    acao.Acao = QStringLiteral("import");
+    acao.Caminho = QFileInfo(o.posicionais[0]).absoluteFilePath();
+    acao.Novo = QStringLiteral("found %1, added %2").arg(r.Encontrados).arg(r.Adicionados);
+    if (TrilhaAuditoria trilha(banco); !trilha.Registra(acao))
+        std::fprintf(stderr, "%s\n", Texto(40, 3).arg(trilha.Erro()).toLocal8Bit().constData());
     if (!r.Completa)
         return Falha(banco.Erro());
     return SaidaOk;

@@ -169,7 +169,10 @@ int ComandoAuditoria(const Argumentos &args)
         } else if (v->Integra) {
             Escreve(QStringLiteral("audit trail intact: %1").arg(Conta(v->Registros, "record", "records")));
         }
-        return v->Integra ? SaidaOk : Falha(v->Motivo);
+        // With --json the reason is in the document: standard output stays one JSON value.
+        if (v->Integra)
+            return SaidaOk;
+        return o.json ? SaidaFalha : Falha(v->Motivo);
     }
     const auto registros = trilha.Lista(o.filtro);
     if (!registros)
