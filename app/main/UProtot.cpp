@@ -1,6 +1,6 @@
 #include "app/main/UProtot.h"
 
-#include "app/main/AuditoriaDocumentos.h"
+#include "app/auditoria/AuditoriaDocumentos.h"
 
 #include "app/data/ui/Ajuda.h"
 #include "app/main/DicasStatus.h"

@@ -1,11 +1,17 @@
 // The audit trail on SQLite and on the real PostgreSQL server: each record as written, the chain
 // verified, a record changed behind the program's back named by the verification, and on the
 // server a change or removal refused whoever asks.
+#include "app/auditoria/AuditoriaDocumentos.h"
 #include "app/auditoria/TrilhaAuditoria.h"
+#include "app/data/Cp1252Qt.h"
+#include "app/documentos/DocumentosAbertos.h"
+#include "app/documentos/HistoricoDocumento.h"
 #include "tests/arquivodados/BancosTeste.h"
 
 #include <QDateTime>
 #include <QProcess>
+
+#include <fstream>
 
 using namespace teste;
 
@@ -132,7 +138,8 @@ TEST_P(AuditoriaTest, VerificationNamesTheFirstRecordThatDoesNotFit)
     EXPECT_TRUE(v->Motivo.contains(QStringLiteral("6"))) << v->Motivo.toStdString();
 
     // A record removed: the next one's link no longer fits.
-    ASSERT_TRUE(Direto(QStringLiteral("UPDATE trilha SET valor_novo = '%1' WHERE id = 6").arg(kAcoes[1].Novo)));
+    ASSERT_TRUE(
+        Direto(QStringLiteral("UPDATE trilha SET valor_novo = '%1' WHERE id = 6").arg(kAcoes[1].Novo)));
     ASSERT_TRUE(trilha.Verifica()->Integra) << "the value put back";
     if (sqlite)
         ASSERT_TRUE(Direto(QStringLiteral("DROP TRIGGER trilha_sem_remocao")));
@@ -156,6 +163,61 @@ TEST_P(AuditoriaTest, RecordsAreNeitherChangedNorRemoved)
     if (GetParam() == TipoBanco::PostgreSQL)
         EXPECT_FALSE(Direto(QStringLiteral("TRUNCATE trilha")));
     EXPECT_EQ(trilha.Lista()->size(), 1u);
+    EXPECT_TRUE(trilha.Verifica()->Integra);
+}
+
+// Every command of an open document, done and undone, leaves its record in the archive the
+// settings name, with the document's file, the logger and the values before and after it.
+TEST_P(AuditoriaTest, EachDocumentCommandDoneOrUndoneIsRecorded)
+{
+    const std::string ini = pasta / "MIRELO_II.INI";
+    std::ofstream(ini) << "[ARQUIVO_DADOS]\r\nBANCO=" << endereco.toStdString() << "\r\n";
+    qputenv("MIRELO_II_INI", QByteArray::fromStdString(ini));
+
+    DocumentosAbertos abertos;
+    InstalaAuditoriaDocumentos(abertos);
+    DocumentoColeta d;
+    AmostraColeta amostra;
+    amostra.serie = 2024;
+    ASSERT_TRUE(d.Recebe(ColetaAmostra(amostra)));
+    const std::string arquivo = pasta / "doc.mrl";
+    ASSERT_TRUE(d.Grava(arquivo));
+    d.DefineArquivo(QString::fromStdString(arquivo)); // as the chart window does on a save
+    ASSERT_TRUE(abertos.Abre(&d));
+    HistoricoDocumento &h = HistoricoDocumento::De(d);
+    FonteMarcas fonte;
+    fonte.Nome = "DejaVu Sans";
+    fonte.Tamanho = 10;
+    ASSERT_TRUE(h.DefineMarca(2, 1, QStringParaCp1252(QStringLiteral("porta aberta às 10h")).toStdString(),
+                              fonte, 0));
+    h.Pilha().undo();
+    h.DefineComentario("Lote 42");
+
+    TrilhaAuditoria trilha(banco);
+    const auto lidos = trilha.Lista();
+    qunsetenv("MIRELO_II_INI");
+    ASSERT_TRUE(lidos);
+    struct Esperado {
+        const char *acao;
+        QString anterior, novo;
+    };
+    const QString marca = QStringLiteral("reading 3, channel 1: ");
+    const Esperado esperados[] = {
+        {"document.mark", marca, marca + QStringLiteral("porta aberta às 10h")},
+        {"document.mark.undo", marca + QStringLiteral("porta aberta às 10h"), marca},
+        {"document.comment", QStringLiteral("Comentario"), QStringLiteral("Lote 42")},
+    };
+    ASSERT_EQ(lidos->size(), std::size(esperados));
+    for (size_t i = 0; i < lidos->size(); ++i) {
+        const AcaoAuditoria &a = (*lidos)[i].Dados;
+        SCOPED_TRACE(esperados[i].acao);
+        EXPECT_EQ(a.Acao, QLatin1String(esperados[i].acao));
+        EXPECT_EQ(a.Anterior, esperados[i].anterior);
+        EXPECT_EQ(a.Novo, esperados[i].novo);
+        EXPECT_EQ(a.NumeroSerie, 2024);
+        EXPECT_EQ(a.Caminho.toStdString(), arquivo);
+        EXPECT_EQ(a.Sha256Coleta.size(), 64);
+    }
     EXPECT_TRUE(trilha.Verifica()->Integra);
 }
 

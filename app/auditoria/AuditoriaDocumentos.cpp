@@ -1,4 +1,4 @@
-#include "app/main/AuditoriaDocumentos.h"
+#include "app/auditoria/AuditoriaDocumentos.h"
 
 #include "app/data/DocumentoColeta.h"
 #include "app/documentos/DocumentosAbertos.h"
