@@ -1,6 +1,7 @@
 #include "app/auditoria/TrilhaAuditoria.h"
 
 #include "app/arquivodados/EntradaArquivo.h"
+#include "app/data/base/ListaConfiguracoes.h"
 #include "app/textos/Textos.h"
 
 #include <QCryptographicHash>
@@ -14,6 +15,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <mutex>
 #include <cstdio>
 
 #include <pwd.h>
@@ -259,8 +261,39 @@ std::optional<VerificacaoTrilha> TrilhaAuditoria::Verifica()
     return v;
 }
 
-bool RegistraAuditoria(const AcaoAuditoria &acao, QString *erro, const QString &endereco)
+namespace {
+
+std::mutex motivoMutex;
+QString &MotivoDaExecucao()
 {
+    static QString motivo;
+    return motivo;
+}
+
+} // namespace
+
+bool MotivoExigido()
+{
+    return cfg::LeInteiro(ArquivoIniPrograma(), cfg::AuditoriaExigeMotivo, 0) == 1;
+}
+
+void DefineMotivoAuditoria(const QString &motivo)
+{
+    const std::lock_guard trava(motivoMutex);
+    MotivoDaExecucao() = motivo.trimmed();
+}
+
+QString MotivoAuditoria()
+{
+    const std::lock_guard trava(motivoMutex);
+    return MotivoDaExecucao();
+}
+
+bool RegistraAuditoria(const AcaoAuditoria &dada, QString *erro, const QString &endereco)
+{
+    AcaoAuditoria acao = dada;
+    if (acao.Motivo.isEmpty())
+        acao.Motivo = MotivoAuditoria();
     BancoArquivo banco;
     // The action is done already: the trail waits for the archive 5 s at most, as its entry does.
     banco.LimitaEspera(std::chrono::seconds(5));

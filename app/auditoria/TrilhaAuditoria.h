@@ -85,3 +85,10 @@ AcaoAuditoria AcaoSobreArquivo(const QString &acao, const QString &caminho, std:
 // What the program records by itself: the record written, or its failure said on standard error
 // once a run (the action itself stands). False when not written.
 bool AnotaAuditoria(const AcaoAuditoria &acao);
+
+// [AUDITORIA] EXIGE_MOTIVO=1: no change is made without a reason.
+bool MotivoExigido();
+// The reason this run gives (mirelo-cli --reason): every record written without one of its own
+// carries it.
+void DefineMotivoAuditoria(const QString &motivo);
+QString MotivoAuditoria();

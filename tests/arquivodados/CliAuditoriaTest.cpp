@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -140,6 +141,32 @@ TEST_P(AuditCliTest, TheToolRecordsWhatItDoesAndVerifyNamesARecordChangedLater)
     verifica = Cli("audit verify" + banco_);
     EXPECT_EQ(verifica.codigo, 1);
     EXPECT_NE(verifica.texto.find(" 3 "), std::string::npos) << verifica.texto;
+}
+
+// With [AUDITORIA] EXIGE_MOTIVO=1 a change is refused without a reason and its record carries
+// the reason given; reading needs none.
+TEST_P(AuditCliTest, AChangeWaitsForItsReasonWhenTheSettingsAskForOne)
+{
+    const std::string ini = pasta_ / "MIRELO_II.INI";
+    std::ofstream(ini) << "[ARQUIVO_DADOS]\r\nBANCO=" << endereco_.toStdString()
+                       << "\r\n[AUDITORIA]\r\nEXIGE_MOTIVO=1\r\n";
+    const std::string arquivo = pasta_ / "a.mrl";
+    teste::GravaAmostra(arquivo, {});
+    const std::string csv = pasta_ / "a.csv";
+    for (const char *sem : {"", " --reason '  '"}) {
+        const teste::Saida recusada = Cli("export '" + arquivo + "' --output '" + csv + "'" + sem);
+        EXPECT_EQ(recusada.codigo, 2) << recusada.texto;
+        EXPECT_NE(recusada.texto.find("--reason"), std::string::npos) << recusada.texto;
+    }
+    EXPECT_FALSE(std::filesystem::exists(csv)) << "nothing done without a reason";
+    const teste::Saida feita =
+        Cli("export '" + arquivo + "' --reason 'pedido da qualidade, lote 42' --output '" + csv + "'");
+    ASSERT_EQ(feita.codigo, 0) << feita.texto;
+    EXPECT_TRUE(std::filesystem::exists(csv));
+    const QJsonArray registros = Lista();
+    ASSERT_EQ(registros.size(), 1);
+    EXPECT_EQ(registros[0].toObject()["reason"].toString(), QStringLiteral("pedido da qualidade, lote 42"));
+    EXPECT_EQ(Cli("audit verify" + banco_).codigo, 0) << "reading needs no reason";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, AuditCliTest, testing::Values(TipoBanco::SQLite, TipoBanco::PostgreSQL),
