@@ -119,9 +119,77 @@ constexpr const char *kVersao2Postgres[] = {
     "CREATE TABLE conteudos (sha256 CHAR(64) PRIMARY KEY, tamanho BIGINT NOT NULL, bytes BYTEA NOT NULL)",
 };
 
+// Version 3: the audit trail, one row an action, each row chained to the one before it by the
+// SHA-256 of both (see app/auditoria/TrilhaAuditoria.h for the content hashed). No row is ever
+// changed or removed: triggers refuse it. On a server the database itself fills who, when and
+// the chain, so a client cannot write another user, another instant or a chain of its own.
+#define MIRELO_TABELA_TRILHA                                                                                 \
+    "CREATE TABLE trilha ("                                                                                  \
+    " id {ID},"                                                                                              \
+    " instante TEXT NOT NULL,"                                                                               \
+    " deslocamento_s INTEGER NOT NULL,"                                                                      \
+    " usuario TEXT NOT NULL,"                                                                                \
+    " nome_usuario TEXT NOT NULL,"                                                                           \
+    " estacao TEXT NOT NULL,"                                                                                \
+    " acao TEXT NOT NULL,"                                                                                   \
+    " numero_serie INTEGER,"                                                                                 \
+    " sha256_coleta TEXT NOT NULL,"                                                                          \
+    " caminho TEXT NOT NULL,"                                                                                \
+    " valor_anterior TEXT NOT NULL,"                                                                         \
+    " valor_novo TEXT NOT NULL,"                                                                             \
+    " motivo TEXT NOT NULL,"                                                                                 \
+    " hash_anterior CHAR(64) NOT NULL,"                                                                      \
+    " hash CHAR(64) NOT NULL)",                                                                              \
+        "CREATE INDEX trilha_instante ON trilha (instante)",                                                 \
+        "CREATE INDEX trilha_serie ON trilha (numero_serie)"
+
+constexpr const char *kVersao3SQLite[] = {
+    MIRELO_TABELA_TRILHA,
+    "CREATE TRIGGER trilha_sem_alteracao BEFORE UPDATE ON trilha BEGIN"
+    " SELECT RAISE(ABORT, 'audit trail records cannot be changed'); END",
+    "CREATE TRIGGER trilha_sem_remocao BEFORE DELETE ON trilha BEGIN"
+    " SELECT RAISE(ABORT, 'audit trail records cannot be removed'); END",
+};
+
+constexpr const char *kVersao3Postgres[] = {
+    MIRELO_TABELA_TRILHA,
+    // The printed names of the server's roles, kept by the site's administrator.
+    "CREATE TABLE nomes_usuarios (usuario TEXT PRIMARY KEY, nome TEXT NOT NULL)",
+    "CREATE FUNCTION trilha_campo(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE AS $$"
+    " SELECT CASE WHEN t IS NULL THEN '-;'"
+    " ELSE octet_length(convert_to(t, 'UTF8'))::text || ':' || t || ';' END $$",
+    // One insert at a time takes the next id and the last hash, so the ids run in chain order
+    // without gaps (the column's own sequence is not used).
+    "CREATE FUNCTION trilha_encadeia() RETURNS trigger LANGUAGE plpgsql AS $$"
+    " DECLARE conteudo TEXT; ultimo RECORD; BEGIN"
+    " PERFORM pg_advisory_xact_lock(727210272);"
+    " SELECT id, hash INTO ultimo FROM trilha ORDER BY id DESC LIMIT 1;"
+    " NEW.id := COALESCE(ultimo.id, 0) + 1;"
+    " NEW.instante := to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"');"
+    " NEW.usuario := session_user;"
+    " NEW.nome_usuario := COALESCE((SELECT nome FROM nomes_usuarios WHERE usuario = session_user), '');"
+    " NEW.hash_anterior := COALESCE(ultimo.hash, repeat('0', 64));"
+    " conteudo := trilha_campo(NEW.id::text) || trilha_campo(NEW.instante) || "
+    "trilha_campo(NEW.deslocamento_s::text)"
+    " || trilha_campo(NEW.usuario) || trilha_campo(NEW.nome_usuario) || trilha_campo(NEW.estacao)"
+    " || trilha_campo(NEW.acao) || trilha_campo(NEW.numero_serie::text) || trilha_campo(NEW.sha256_coleta)"
+    " || trilha_campo(NEW.caminho) || trilha_campo(NEW.valor_anterior) || trilha_campo(NEW.valor_novo)"
+    " || trilha_campo(NEW.motivo);"
+    " NEW.hash := encode(sha256(convert_to(NEW.hash_anterior || conteudo, 'UTF8')), 'hex');"
+    " RETURN NEW; END $$",
+    "CREATE TRIGGER trilha_encadeia BEFORE INSERT ON trilha FOR EACH ROW EXECUTE FUNCTION trilha_encadeia()",
+    "CREATE FUNCTION trilha_recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+    " RAISE EXCEPTION 'audit trail records cannot be changed or removed'; END $$",
+    "CREATE TRIGGER trilha_imutavel BEFORE UPDATE OR DELETE ON trilha FOR EACH ROW EXECUTE FUNCTION "
+    "trilha_recusa()",
+    "CREATE TRIGGER trilha_sem_truncar BEFORE TRUNCATE ON trilha FOR EACH STATEMENT EXECUTE FUNCTION "
+    "trilha_recusa()",
+};
+
 const Migracao kMigracoes[] = {
     {1, kVersao1, std::size(kVersao1)},
     {2, kVersao2SQLite, std::size(kVersao2SQLite), kVersao2Postgres, std::size(kVersao2Postgres)},
+    {3, kVersao3SQLite, std::size(kVersao3SQLite), kVersao3Postgres, std::size(kVersao3Postgres)},
 };
 static_assert(std::size(kMigracoes) == VersaoEsquemaArquivo, "one migration per schema version");
 

@@ -2,6 +2,8 @@
 // prints it or saves it as a PDF.
 #include "app/main/ControladorImpressao.h"
 
+#include "app/auditoria/TrilhaAuditoria.h"
+
 #include "app/formula/AplicacaoFormula.h"
 #include "app/data/Auxiliares.h"
 #include "app/views/DialogosArquivo.h"
@@ -56,8 +58,16 @@ void SalvaPdf(QWidget *pai, const COLETA &coleta, const OpcoesRelatorio &opcoes,
     if (caminho.isEmpty() || !PodeSobrescrever(pai, caminho))
         return;
     const ResultadoRelatorio r = GeraRelatorio(coleta, caminho, opcoes);
-    if (!r.Ok)
+    if (!r.Ok) {
         Mensagem(TipoMensagem::Aviso, r.Mensagem, QMessageBox::Ok, pai);
+        return;
+    }
+    // The file it came from, when the report stands for the saved file.
+    const QString novo = QStringLiteral("%1 (PDF)").arg(QFileInfo(caminho).absoluteFilePath());
+    AnotaAuditoria(
+        opcoes.ArquivoColeta.isEmpty()
+            ? AcaoAuditoria{QStringLiteral("report"), coleta.NumeroSerie, {}, {}, {}, novo, {}}
+            : AcaoSobreArquivo(QStringLiteral("report"), opcoes.ArquivoColeta, coleta.NumeroSerie, novo));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/armazenamento/Armazenamento.h"
 #include "app/textos/TextosAdicionais.h"
+#include "app/auditoria/AuditoriaDocumentos.h"
 
 #include "app/data/ui/Ajuda.h"
 #include "app/main/DicasStatus.h"
@@ -267,6 +268,7 @@ void TFormPrinc::CriaDesfazer()
     connect(refazer, &QAction::triggered, pilhas, &QUndoGroup::redo);
     connect(pilhas, &QUndoGroup::canUndoChanged, desfazer, &QAction::setEnabled);
     connect(pilhas, &QUndoGroup::canRedoChanged, refazer, &QAction::setEnabled);
+    InstalaAuditoriaDocumentos(documentos_->Abertos());
     connect(&documentos_->Abertos(), &DocumentosAbertos::AtivoAlterado, pilhas,
             [pilhas](DocumentoColeta *ativo) {
                 QUndoStack *pilha = ativo ? &HistoricoDocumento::De(*ativo).Pilha() : nullptr;

@@ -1,6 +1,7 @@
 #include "app/posgravacao/PosGravacao.h"
 
 #include "app/arquivodados/ImportacaoArquivo.h"
+#include "app/auditoria/TrilhaAuditoria.h"
 #include "app/data/DataHora.h"
 
 #include <atomic>
@@ -18,11 +19,22 @@ AvisoArquivo &AvisoInstalado()
 // An archive out of reach is told once per run, whichever save or store meets it first.
 std::atomic<bool> avisado{false};
 
+bool AposGravarComo(const QString &acao, const QString &caminho, const COLETA &coleta,
+                    const AvisoArquivo &aviso);
+
 } // namespace
 
 void AposDescarga(COLETA &coleta)
 {
     OrdenaMinMax(coleta);
+    AcaoAuditoria a;
+    a.Acao = QStringLiteral("download");
+    a.NumeroSerie = coleta.NumeroSerie;
+    a.Novo = QStringLiteral("model %1, firmware %2, %3 readings")
+                 .arg(coleta.Modelo)
+                 .arg(coleta.VersaoFirmware)
+                 .arg(coleta.NumeroLeituras);
+    AnotaAuditoria(a);
 }
 
 ResultadoArmazenamento ArmazenaAposDescarga(const COLETA &coleta, const QString &pasta, const QString &modelo,
@@ -38,15 +50,26 @@ void InstalaPosGravacao(AvisoArquivo aviso)
         const std::lock_guard trava(avisoMutex);
         AvisoInstalado() = std::move(aviso);
     }
-    RegistraAposArmazenar(
-        [](const ResultadoArmazenamento &r, const COLETA &coleta) { AposGravar(r.arquivo, coleta); });
+    RegistraAposArmazenar([](const ResultadoArmazenamento &r, const COLETA &coleta) {
+        AposGravarComo(QStringLiteral("store"), r.arquivo, coleta, {});
+    });
 }
 
 bool AposGravar(const QString &caminho, const COLETA &coleta, const AvisoArquivo &aviso)
 {
+    return AposGravarComo(QStringLiteral("save"), caminho, coleta, aviso);
+}
+
+namespace {
+
+bool AposGravarComo(const QString &acao, const QString &caminho, const COLETA &coleta,
+                    const AvisoArquivo &aviso)
+{
     QString erro;
-    if (IndexaArquivo(caminho, coleta, &erro))
+    if (IndexaArquivo(caminho, coleta, &erro)) {
+        AnotaAuditoria(AcaoSobreArquivo(acao, caminho, coleta.NumeroSerie));
         return true;
+    }
     if (avisado.exchange(true))
         return false;
     if (aviso) {
@@ -62,3 +85,5 @@ bool AposGravar(const QString &caminho, const COLETA &coleta, const AvisoArquivo
         instalado(erro);
     return false;
 }
+
+} // namespace

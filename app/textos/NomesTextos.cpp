@@ -622,6 +622,10 @@ const NomeTexto Nomes[] = {
     {37, T37::CamaraFria3, "T37::CamaraFria3"},
     {38, T38::Desfazer, "T38::Desfazer"},
     {38, T38::Refazer, "T38::Refazer"},
+    {40, T40::RegistroTrilhaAuditoriaFoi, "T40::RegistroTrilhaAuditoriaFoi"},
+    {40, T40::CadeiaTrilhaAuditoriaEsta, "T40::CadeiaTrilhaAuditoriaEsta"},
+    {40, T40::NaoFoiPossivelGravar, "T40::NaoFoiPossivelGravar"},
+    {40, T40::EstaAlteracaoExigeMotivo, "T40::EstaAlteracaoExigeMotivo"},
 };
 
 const int QuantidadeNomes = int(sizeof Nomes / sizeof Nomes[0]);

@@ -779,6 +779,15 @@ enum Nome : int {
 };
 } // namespace T38
 
+namespace T40 {
+enum Nome : int {
+    RegistroTrilhaAuditoriaFoi = 1, // O registro %1 da trilha de auditoria foi alterado depois ...
+    CadeiaTrilhaAuditoriaEsta = 2,  // A cadeia da trilha de auditoria está interrompida antes d...
+    NaoFoiPossivelGravar = 3,       // Não foi possível gravar a trilha de auditoria: %1
+    EstaAlteracaoExigeMotivo = 4,   // Esta alteração exige um motivo para a trilha de auditoria...
+};
+} // namespace T40
+
 inline const QString &Texto(T1::Nome n)
 {
     return Texto(1, n);
@@ -898,6 +907,10 @@ inline const QString &Texto(T37::Nome n)
 inline const QString &Texto(T38::Nome n)
 {
     return Texto(38, n);
+}
+inline const QString &Texto(T40::Nome n)
+{
+    return Texto(40, n);
 }
 
 namespace Textos {

@@ -19,14 +19,14 @@ extern const Grupo Estudo;
 extern const Grupo Contagens;
 extern const Grupo Registro;
 extern const Grupo Edicao;
+extern const Grupo Auditoria;
 
 namespace {
 
 // In number order.
 const Grupo *const Lista[] = {
-    &Geral,  &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis,
-    &Vistas, &Gravacao,  &Portas,        &Alertas,      &Estudo,    &Contagens,    &Registro,
-    &Edicao,
+    &Geral,    &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Vistas,
+    &Gravacao, &Portas,    &Alertas,       &Estudo,       &Contagens, &Registro,     &Edicao, &Auditoria,
 };
 
 std::atomic<int> idiomaAtual{0};

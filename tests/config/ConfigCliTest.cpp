@@ -4,6 +4,8 @@
 #include "app/config/EnvioConfiguracao.h"
 #include "tools/simulator/Simulador.h"
 #include "app/textos/Textos.h"
+#include "app/auditoria/TrilhaAuditoria.h"
+#include "tests/support/PastaTemporaria.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -47,6 +49,7 @@ public:
     char nome[8] = "teste";
     char *argv[2] = {nome, nullptr};
     QCoreApplication app{argc, argv};
+    QString ini; // a settings file of the test's own, when set
 
     Execucao Roda(const sim::Simulador &s, QStringList args)
     {
@@ -54,6 +57,11 @@ public:
         args.prepend("--port");
         args.prepend("config");
         QProcess p;
+        if (!ini.isEmpty()) {
+            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+            ambiente.insert(QStringLiteral("MIRELO_II_INI"), ini);
+            p.setProcessEnvironment(ambiente);
+        }
         p.start(QStringLiteral(MIRELO_BIN_DIR "/mirelo-cli"), args);
         EXPECT_TRUE(p.waitForFinished(60000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
@@ -105,9 +113,32 @@ TEST_F(ConfigCli, SetYesRunsStopWriteClockStart)
     sim::Simulador s(Logger(6));
     ASSERT_TRUE(s.iniciar());
     s.limparQuadros();
+    // The audit trail goes to an archive of the test's own.
+    PastaTemporaria pasta;
+    const QString banco = QStringLiteral("sqlite:") + QString::fromStdString(pasta / "archive.sqlite");
+    PastaTemporaria::Grava(pasta / "MIRELO_II.INI",
+                           "[ARQUIVO_DADOS]\r\nBANCO=" + banco.toStdString() + "\r\n");
+    ini = QString::fromStdString(pasta / "MIRELO_II.INI");
     const auto r = Roda(s, {"--set", "Titulo=Camara 3", "Intervalo=00:05:00", "AlarmeSuperior1=true",
                             "LimiteSuperior1=30.5", "SensorCanal2=0", "--yes"});
     ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+    {
+        BancoArquivo arquivo;
+        ASSERT_TRUE(arquivo.Abre(banco));
+        TrilhaAuditoria trilha(arquivo);
+        const auto registros = trilha.Lista();
+        ASSERT_TRUE(registros && registros->size() == 1u) << trilha.Erro().toStdString();
+        const AcaoAuditoria &a = registros->front().Dados;
+        EXPECT_EQ(a.Acao, QStringLiteral("config.write"));
+        EXPECT_EQ(a.NumeroSerie, int(Registro(s).NumeroSerie));
+        const QStringList de = a.Anterior.split(QLatin1Char('\n')), para = a.Novo.split(QLatin1Char('\n'));
+        EXPECT_TRUE(para.contains(QStringLiteral("Titulo: Camara 3"))) << a.Novo.toStdString();
+        EXPECT_TRUE(para.contains(QStringLiteral("AlarmeSuperior1: true"))) << a.Novo.toStdString();
+        EXPECT_TRUE(de.contains(QStringLiteral("AlarmeSuperior1: false"))) << a.Anterior.toStdString();
+        EXPECT_EQ(de.size(), para.size()) << "each field changed, before and after";
+        EXPECT_FALSE(a.Novo.contains(QStringLiteral("Modelo"))) << "only what changed";
+    }
+    ini.clear();
     EXPECT_TRUE(r.saida.contains(Texto(T14::ConfiguracaoRealizadaSucesso)));
     const CamposConfiguracao c = Registro(s);
     EXPECT_EQ(QByteArray::fromStdString(c.Titulo), QByteArray("Camara 3\0\0\0\0\0\0\0\0", 16));

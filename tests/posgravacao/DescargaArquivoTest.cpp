@@ -3,6 +3,7 @@
 #include "tests/armazenamento/VariosRegistradores.h"
 
 #include "app/arquivodados/BancoArquivo.h"
+#include "app/auditoria/TrilhaAuditoria.h"
 
 #include <QFileInfo>
 
@@ -51,6 +52,24 @@ TEST_F(DescargaArquivo, TheFileOfEachWayOfWritingItIsInTheArchive)
             }
         EXPECT_EQ(vezes, 1) << "'" << modo << "'\n" << s.texto;
     }
+    // Each download, then the save of its file, in the audit trail of the same archive.
+    BancoArquivo banco;
+    ASSERT_TRUE(banco.Abre(Banco()));
+    TrilhaAuditoria trilha(banco);
+    FiltroAuditoria f;
+    f.NumeroSerie = 81001;
+    const auto registros = trilha.Lista(f);
+    ASSERT_TRUE(registros) << trilha.Erro().toStdString();
+    QStringList vistos;
+    for (const RegistroAuditoria &r : *registros) {
+        vistos << r.Dados.Acao + QLatin1Char(' ') + QFileInfo(r.Dados.Caminho).fileName();
+        if (r.Dados.Acao == QLatin1String("download"))
+            EXPECT_TRUE(r.Dados.Novo.contains(QLatin1String("300 readings"))) << r.Dados.Novo.toStdString();
+    }
+    EXPECT_EQ(vistos, QStringList({QStringLiteral("download "), QStringLiteral("save saida.mrl"),
+                                   QStringLiteral("download "), QStringLiteral("save saida-worker.mrl")}))
+        << vistos.join(QLatin1String(", ")).toStdString();
+    EXPECT_TRUE(trilha.Verifica()->Integra);
 }
 
 } // namespace

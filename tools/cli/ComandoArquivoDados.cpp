@@ -5,6 +5,9 @@
 
 #include "app/data/DataHora.h"
 #include "app/arquivodados/CopiaSeguranca.h"
+#include "app/arquivodados/PapeisArquivo.h"
+#include "app/auditoria/TrilhaAuditoria.h"
+#include "app/textos/Textos.h"
 #include "app/arquivodados/ImportacaoArquivo.h"
 #include "app/data/GravacaoSegura.h"
 
@@ -29,6 +32,7 @@ constexpr const char *kUso =
     "       mirelo-cli archive export SHA256-or-ID --output FILE.mrl [--database URL]\n"
     "       mirelo-cli archive backup --output FILE [--database URL]\n"
     "       mirelo-cli archive restore FILE [--database URL]   (into an empty archive)\n"
+    "       mirelo-cli archive roles --database postgresql://...   (the group roles and their rights)\n"
     "A search lists 1000 acquisitions at most unless --limit says otherwise (0: all), newest first.\n"
     "T is YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]; URL is sqlite:, sqlite:FILE or\n"
     "postgresql://user@host[:port]/database (password from ~/.pgpass or PGPASSWORD)";
@@ -238,6 +242,14 @@ int Importa(BancoArquivo &banco, const Opcoes &o)
                     .arg(r.Danificados.size())
                     .arg(r.NovasVersoes.size()));
     }
+    // In the archive it imported into.
+    AcaoAuditoria acao;
+    acao.Acao = QStringLiteral("import");
+    acao.Caminho = QFileInfo(o.posicionais[0]).absoluteFilePath();
+    acao.Novo = QStringLiteral("found %1, added %2").arg(r.Encontrados).arg(r.Adicionados);
+    if (TrilhaAuditoria trilha(banco); !trilha.Registra(acao))
+        std::fprintf(stderr, "%s\n",
+                     Texto(T40::NaoFoiPossivelGravar).arg(trilha.Erro()).toLocal8Bit().constData());
     if (!r.Completa)
         return Falha(banco.Erro());
     return SaidaOk;
@@ -427,6 +439,19 @@ int Restaura(BancoArquivo &banco, const Opcoes &o)
     return SaidaOk;
 }
 
+int Papeis(BancoArquivo &banco, const Opcoes &o)
+{
+    if (!o.posicionais.isEmpty())
+        return Uso();
+    QString erro;
+    if (!CriaPapeisArquivo(banco, &erro))
+        return Falha(erro);
+    Escreve(QStringLiteral(
+                "roles mirelo_operador, mirelo_revisor, mirelo_aprovador and mirelo_auditor ready on %1")
+                .arg(banco.Endereco().Texto));
+    return SaidaOk;
+}
+
 } // namespace
 
 int ComandoArquivoDados(const Argumentos &args)
@@ -437,7 +462,8 @@ int ComandoArquivoDados(const Argumentos &args)
         return Uso(erro);
     static const QStringList acoes = {QStringLiteral("import"), QStringLiteral("search"),
                                       QStringLiteral("verify"), QStringLiteral("export"),
-                                      QStringLiteral("backup"), QStringLiteral("restore")};
+                                      QStringLiteral("backup"), QStringLiteral("restore"),
+                                      QStringLiteral("roles")};
     if (!acoes.contains(o.acao))
         return Uso(o.acao.isEmpty() ? QString() : QStringLiteral("unknown archive command %1").arg(o.acao));
     BancoArquivo banco;
@@ -463,5 +489,7 @@ int ComandoArquivoDados(const Argumentos &args)
         return CopiaSeguranca(banco, o);
     if (o.acao == QLatin1String("restore"))
         return Restaura(banco, o);
+    if (o.acao == QLatin1String("roles"))
+        return Papeis(banco, o);
     return Verifica(banco, o);
 }

@@ -5,6 +5,7 @@
 #include "app/data/ArquivoColeta.h"
 #include "app/data/DataHora.h"
 #include "app/output/relatorio/RelatorioColeta.h"
+#include "app/auditoria/TrilhaAuditoria.h"
 #include "app/textos/Textos.h"
 
 #include <QFileInfo>
@@ -82,6 +83,8 @@ int ComandoRelatorio(const Argumentos &args)
     const ResultadoRelatorio r = GeraRelatorio(coleta, saida, opcoes);
     if (!r.Ok)
         return Falha(r.Mensagem);
+    AnotaAuditoria(AcaoSobreArquivo(QStringLiteral("report"), entrada, coleta.NumeroSerie,
+                                    QStringLiteral("%1 (PDF)").arg(QFileInfo(saida).absoluteFilePath())));
     Escreve(QStringLiteral("%1: report of %2").arg(saida, Conta(r.Paginas, "page", "pages")));
     return SaidaOk;
 }

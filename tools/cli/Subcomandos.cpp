@@ -21,6 +21,7 @@ int ComandoRelatorio(const Argumentos &args);
 int ComandoArquivoDados(const Argumentos &args);
 int ComandoModelos(const Argumentos &args);
 int ComandoEstudo(const Argumentos &args);
+int ComandoAuditoria(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
@@ -91,10 +92,18 @@ const Subcomando kSubcomandos[] = {
     {"archive",
      "archive import DIR | archive search [--serial N] [--title TEXT] [--from T] [--to T] [--alarms] "
      "[--json] | "
-     "archive verify; each [--database URL]",
+     "archive verify | archive roles; each [--database URL]",
      "the archive of acquisitions: index a folder of .mrl files, search it, check every file against its "
-     "hash",
+     "hash; archive roles creates the server's group roles with their rights on the archive and the audit "
+     "trail",
      ComandoArquivoDados},
+    {"audit",
+     "audit list [--from T] [--to T] [--user U] [--serial N] [--file F] [--json] | audit verify | audit "
+     "export "
+     "--output F.csv; each [--database URL]",
+     "the audit trail: who did what, when, on which workstation and why; verify names the first record that "
+     "does not fit its chain (exit 1)",
+     ComandoAuditoria},
 };
 } // namespace
 

@@ -1,12 +1,15 @@
 // mirelo-cli: the logger operations of Mirelo II from the command line, on the same
 // TDatalogger code the program uses.
 #include "tools/cli/Cli.h"
+
+#include "app/auditoria/TrilhaAuditoria.h"
 #include "app/posgravacao/PosGravacao.h"
 
 #include "app/data/base/ArquivoIni.h"
 #include "app/data/base/IdiomaSistema.h"
 #include "app/data/base/NumerosC.h"
 #include "app/textos/Idioma.h"
+#include "app/textos/Textos.h"
 #include "app/data/base/PastaPrograma.h"
 
 #include <QGuiApplication>
@@ -31,6 +34,47 @@ void Ajuda()
         "1 the operation failed or the logger did not answer (message on standard error), 2 bad\n"
         "command line, 3 the port could not be opened (not permitted, in use, gone or not a serial\n"
         "port: the message names the port, the reason and the remedy)."));
+}
+
+// --reason TEXT (or --reason=TEXT), taken out before the subcommand reads its options: the
+// reason of every audit record this run writes.
+bool TiraMotivo(QStringList &args, QString &motivo)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i].startsWith(QLatin1String("--reason="))) {
+            motivo = args.takeAt(i).mid(9).trimmed();
+            return !motivo.isEmpty();
+        }
+        if (args[i] == QLatin1String("--reason")) {
+            if (i + 1 >= args.size())
+                return false;
+            args.removeAt(i);
+            motivo = args.takeAt(i).trimmed();
+            return !motivo.isEmpty();
+        }
+    }
+    return true;
+}
+
+// Whether a command line changes a logger, a file or the archive (and so needs a reason when the
+// settings ask for one).
+bool Altera(const QString &nome, const QStringList &args)
+{
+    static const QStringList sempre = {QStringLiteral("download"), QStringLiteral("watch"),
+                                       QStringLiteral("stop"),     QStringLiteral("convert"),
+                                       QStringLiteral("export"),   QStringLiteral("report"),
+                                       QStringLiteral("join")};
+    if (sempre.contains(nome))
+        return true;
+    if (nome == QLatin1String("config"))
+        return args.contains(QStringLiteral("--yes"));
+    if (nome == QLatin1String("clock"))
+        return args.contains(QStringLiteral("--set"));
+    if (nome == QLatin1String("formula"))
+        return args.value(0) == QLatin1String("apply");
+    if (nome == QLatin1String("archive"))
+        return args.contains(QStringLiteral("import")) || args.contains(QStringLiteral("restore"));
+    return false;
 }
 
 } // namespace
@@ -69,11 +113,17 @@ int main(int argc, char **argv)
                         .arg(QLatin1String(s[i].uso), QLatin1String(s[i].resumo)));
             return SaidaOk;
         }
+        QString motivo;
+        if (!TiraMotivo(args, motivo))
+            return Falha(QStringLiteral("--reason needs a text"), SaidaUso);
         const Argumentos a = LeArgumentos(args);
         if (!a.erro.isEmpty())
             return Falha(a.erro, SaidaUso);
         AplicaIdioma(IdiomaConfigurado(ArquivoIniPrograma(), 0),
                      QString::fromStdString(CaminhoNaPastaPrograma("libParlane.so")));
+        if (motivo.isEmpty() && MotivoExigido() && Altera(nome, args))
+            return Falha(Texto(T40::EstaAlteracaoExigeMotivo), SaidaUso);
+        DefineMotivoAuditoria(motivo);
         return s[i].executa(a);
     }
     return Falha(QStringLiteral("mirelo-cli: unknown command '%1' (see mirelo-cli --help)").arg(nome),

@@ -31,6 +31,7 @@ inline constexpr const char *SecaoJanela = "JANELA";
 inline constexpr const char *SecaoArmazenamento = "ARMAZENAMENTO";
 inline constexpr const char *SecaoAlertas = "ALERTAS";
 inline constexpr const char *SecaoArquivoDados = "ARQUIVO_DADOS";
+inline constexpr const char *SecaoAuditoria = "AUDITORIA";
 
 using T = TipoConfiguracao;
 
@@ -84,6 +85,8 @@ inline constexpr Configuracao BancoArquivo{SecaoArquivoDados, "BANCO", T::Texto,
                                            "archive database address (empty: SQLite beside the settings)"};
 inline constexpr Configuracao BancoTempoLimite{SecaoArquivoDados, "TEMPO_LIMITE", T::Inteiro, "30",
                                                "seconds to wait for the archive database"};
+inline constexpr Configuracao AuditoriaExigeMotivo{SecaoAuditoria, "EXIGE_MOTIVO", T::Inteiro, "0",
+                                                   "1: every change needs a reason for the audit trail"};
 
 // Keys of a formula's section ("FORMULA n" for the next downloads, "FORMULA_MR n" as written
 // to a logger); PARM keys are reals with the formula channel's decimals.
@@ -141,7 +144,8 @@ inline constexpr Configuracao Todas[] = {Idioma,
                                          AlertaTempoLimite,
                                          AlertaNotificacoes,
                                          BancoArquivo,
-                                         BancoTempoLimite};
+                                         BancoTempoLimite,
+                                         AuditoriaExigeMotivo};
 
 // The keys of every formula section (read and written with the section of SecaoDaFormula).
 inline constexpr Configuracao ChavesFormula[] = {

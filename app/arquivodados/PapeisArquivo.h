@@ -1,0 +1,13 @@
+#pragma once
+// The group roles of a shared archive and what each may do there, enforced by the server:
+//   mirelo_operador   reads and adds acquisitions, adds to the audit trail and reads it
+//   mirelo_revisor    the same (a member of mirelo_operador)
+//   mirelo_aprovador  the same (a member of mirelo_operador)
+//   mirelo_auditor    reads the audit trail only
+// A site adds its people with CREATE ROLE name LOGIN ... IN ROLE mirelo_revisor.
+
+#include "app/arquivodados/BancoArquivo.h"
+
+// Creates the roles that are missing and grants their rights; run by a role that may create
+// roles on an archive already brought to the current schema. False with the reason in `erro`.
+bool CriaPapeisArquivo(BancoArquivo &banco, QString *erro);
