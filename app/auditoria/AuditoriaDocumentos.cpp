@@ -3,6 +3,10 @@
 #include "app/data/DocumentoColeta.h"
 #include "app/documentos/DocumentosAbertos.h"
 
+#include <QTimer>
+
+#include <optional>
+
 AcaoAuditoria AcaoDeDocumento(const EventoDocumento &e)
 {
     QString acao;
@@ -34,8 +38,73 @@ AcaoAuditoria AcaoDeDocumento(const EventoDocumento &e)
     return a;
 }
 
+namespace {
+
+// Typing in the comment publishes an event a key. The trail keeps one record for a run of typing
+// in one document: the text before the first key and after the last, written when the typing
+// pauses, when another change comes, or when the documents' owner goes.
+class ComentarioEmCurso : public QObject {
+public:
+    explicit ComentarioEmCurso(QObject *dono) : QObject(dono)
+    {
+        pausa_.setSingleShot(true);
+        pausa_.setInterval(1500);
+        connect(&pausa_, &QTimer::timeout, this, &ComentarioEmCurso::Grava);
+    }
+    ~ComentarioEmCurso() override { Grava(); }
+
+    // True when the event was taken into the run (nothing else to record for it now).
+    bool Acolhe(const EventoDocumento &e)
+    {
+        const bool digitando = e.OQue == EventoDocumento::Tipo::Comentario && !e.Desfeito;
+        if (acao_ && (!digitando || e.Documento != documento_))
+            Grava();
+        if (!digitando)
+            return false;
+        if (acao_) {
+            acao_->Novo = e.Novo;
+        } else {
+            // Values, not the document: it may be closed before the record is written.
+            acao_ = AcaoDeDocumento(e);
+            documento_ = e.Documento;
+        }
+        pausa_.start();
+        return true;
+    }
+
+    void Grava()
+    {
+        pausa_.stop();
+        if (!acao_)
+            return;
+        const AcaoAuditoria acao = *acao_;
+        acao_.reset();
+        documento_ = nullptr;
+        AnotaAuditoria(acao);
+    }
+
+private:
+    QTimer pausa_;
+    std::optional<AcaoAuditoria> acao_;
+    const DocumentoColeta *documento_ = nullptr;
+};
+
+} // namespace
+
 void InstalaAuditoriaDocumentos(DocumentosAbertos &abertos)
 {
-    QObject::connect(&abertos, &DocumentosAbertos::Alteracao, &abertos,
-                     [](const EventoDocumento &e) { AnotaAuditoria(AcaoDeDocumento(e)); });
+    auto *comentario = new ComentarioEmCurso(&abertos);
+    comentario->setObjectName(QStringLiteral("auditoriaComentario"));
+    QObject::connect(&abertos, &DocumentosAbertos::Alteracao, comentario,
+                     [comentario](const EventoDocumento &e) {
+                         if (!comentario->Acolhe(e))
+                             AnotaAuditoria(AcaoDeDocumento(e));
+                     });
+}
+
+void ConcluiAuditoriaDocumentos(DocumentosAbertos &abertos)
+{
+    if (auto *comentario = abertos.findChild<ComentarioEmCurso *>(QStringLiteral("auditoriaComentario"),
+                                                                  Qt::FindDirectChildrenOnly))
+        comentario->Grava();
 }

@@ -191,7 +191,10 @@ TEST_P(AuditoriaTest, EachDocumentCommandDoneOrUndoneIsRecorded)
     ASSERT_TRUE(h.DefineMarca(2, 1, QStringParaCp1252(QStringLiteral("porta aberta às 10h")).toStdString(),
                               fonte, 0));
     h.Pilha().undo();
-    h.DefineComentario("Lote 42");
+    // Typed a key at a time: one record for the run, from the text before it to the text after.
+    for (const char *texto : {"L", "Lo", "Lot", "Lote", "Lote 4", "Lote 42"})
+        h.DefineComentario(texto);
+    ConcluiAuditoriaDocumentos(abertos);
 
     TrilhaAuditoria trilha(banco);
     const auto lidos = trilha.Lista();
