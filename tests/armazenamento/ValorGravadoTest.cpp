@@ -116,7 +116,8 @@ std::string Diferencas(const std::vector<std::string> &a, const std::vector<std:
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i] && n++ == 0)
             primeira = i;
-    return n == 0 ? std::string() : std::to_string(n) + " cells differ, first " + a[primeira] + " / " + b[primeira];
+    return n == 0 ? std::string()
+                  : std::to_string(n) + " cells differ, first " + a[primeira] + " / " + b[primeira];
 }
 
 // The same for lines of text.
@@ -154,7 +155,8 @@ TEST_F(ValorGravado, StoredExportsAreTheExportsOfTheStoredFileAndItsBytesDoNotMo
         const Tipo &t = Tipos[i];
         SCOPED_TRACE(t.nome);
         const std::string loja = pasta / (std::string("loja-") + t.nome);
-        const teste::Saida r = Cli("download --port '" + Link(int(i)) + "' --store '" + loja + "' --export csv,xlsx");
+        const teste::Saida r =
+            Cli("download --port '" + Link(int(i)) + "' --store '" + loja + "' --export csv,xlsx");
         ASSERT_EQ(r.codigo, 0) << r.texto;
         const QString mrl = UmArquivo(loja, QStringLiteral("mrl"));
         const QString csv = UmArquivo(loja, QStringLiteral("csv"));
@@ -163,8 +165,8 @@ TEST_F(ValorGravado, StoredExportsAreTheExportsOfTheStoredFileAndItsBytesDoNotMo
 
         const std::string outro = pasta / (std::string("export-") + t.nome);
         for (const char *extensao : {".csv", ".xlsx"}) {
-            const teste::Saida e = Cli("export '" + QFile::encodeName(mrl).toStdString() + "' --output '" + outro
-                                       + extensao + "' --information");
+            const teste::Saida e = Cli("export '" + QFile::encodeName(mrl).toStdString() + "' --output '"
+                                       + outro + extensao + "' --information");
             ASSERT_EQ(e.codigo, 0) << e.texto;
         }
         EXPECT_EQ(Diferencas(Linhas(Bytes(csv)), Linhas(PastaTemporaria::Le(outro + ".csv"))), "");

@@ -335,7 +335,8 @@ TEST_F(InstallTree, PackageDocumentsItsLicenceAndHistory)
     QFile copyright(doc + QStringLiteral("copyright"));
     ASSERT_TRUE(copyright.open(QIODevice::ReadOnly));
     const QByteArray texto = copyright.readAll();
-    EXPECT_TRUE(texto.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+    EXPECT_TRUE(
+        texto.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
     // Every bundled piece under a licence of its own is named with it.
     EXPECT_TRUE(texto.contains("Adwaita")) << texto.constData();
     const Resultado historia =
@@ -351,10 +352,10 @@ TEST_F(InstallTree, PackageDocumentsItsLicenceAndHistory)
 TEST(DebianPackage, LintianFindsNoErrorOrWarning)
 {
     QTemporaryDir saida;
-    const Resultado pacote = Executa(QStringLiteral("cpack"),
-                                     {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-                                      QStringLiteral(MIRELO_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"),
-                                      saida.path()});
+    const Resultado pacote =
+        Executa(QStringLiteral("cpack"),
+                {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                 QStringLiteral(MIRELO_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), saida.path()});
     ASSERT_EQ(pacote.saida, 0) << qPrintable(pacote.texto);
     const QStringList debs = QDir(saida.path()).entryList({QStringLiteral("*.deb")});
     ASSERT_EQ(debs.size(), 1) << qPrintable(pacote.texto);
