@@ -78,6 +78,28 @@ std::vector<std::vector<Colocacao>> Pagina(const std::vector<Bloco> &blocos, dou
     return paginas;
 }
 
+void DesenhaRodapeRelatorio(const Folha &f, const QString &nomeArquivo, const QString &hash, int pagina,
+                            int paginas, const QString &gerado, const QString &direita)
+{
+    const QFont normal = FonteRelatorio(7), mono = FonteMono(6.5);
+    const double topo = f.altura - f.mm(kAlturaRodapeMm) + f.mm(2.5);
+    f.p.setPen(QPen(kDestaque, f.mm(0.25)));
+    f.p.drawLine(QPointF(0, topo), QPointF(f.largura, topo));
+    const double linha = f.Linha(normal);
+    double y = topo + f.mm(1);
+    const QString arquivo = Texto(T22::Arquivo) + QLatin1Char(' ') + nomeArquivo + QStringLiteral("    ")
+                            + Texto(T22::Sha256) + QLatin1Char(' ');
+    f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignLeft | Qt::AlignVCenter, arquivo, normal, kCinza);
+    const double xHash = f.Medida(normal).horizontalAdvance(arquivo);
+    f.Escreve(QRectF(xHash, y, f.largura - xHash, linha), Qt::AlignLeft | Qt::AlignVCenter,
+              hash.isEmpty() ? Texto(T22::DocumentoNaoSalvo) : hash, hash.isEmpty() ? normal : mono, kCinza);
+    f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignRight | Qt::AlignVCenter,
+              Texto(T22::Pagina).arg(pagina).arg(paginas), FonteRelatorio(7.5, true));
+    y += linha;
+    f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignLeft | Qt::AlignVCenter, gerado, normal, kCinza);
+    f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignRight | Qt::AlignVCenter, direita, normal, kCinza);
+}
+
 Bloco BlocoAssinaturas(const Folha &f)
 {
     return {f.mm(30),

@@ -75,6 +75,12 @@ std::vector<std::vector<Colocacao>> Pagina(const std::vector<Bloco> &blocos, dou
 // "Revisado por" and "Aprovado por", each with a line to sign on and a line for the date.
 Bloco BlocoAssinaturas(const Folha &f);
 
+// The foot of a page under a rule: the file with its SHA-256 ("documento não salvo" without one)
+// and "Página n de N" on the first line; `gerado` (program, instant) left and `direita` right on
+// the second.
+void DesenhaRodapeRelatorio(const Folha &f, const QString &nomeArquivo, const QString &hash, int pagina,
+                            int paginas, const QString &gerado, const QString &direita);
+
 // Paints the laid-out pages: `rodape(folha, page, pages)` on each, then its blocks. False when
 // the device refused a new page.
 bool DesenhaPaginas(QPagedPaintDevice &dispositivo, const Folha &f, const std::vector<Bloco> &blocos,

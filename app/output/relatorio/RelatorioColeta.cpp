@@ -412,27 +412,10 @@ QString TextoFormula(const COLETA &c)
 // The foot of every page: the file and its hash, the page, the program and the logger.
 void DesenhaRodape(const Folha &f, const Conteudo &c, int pagina, int paginas)
 {
-    const QFont normal = FonteRelatorio(7), mono = FonteMono(6.5);
-    const double topo = f.altura - f.mm(kAlturaRodapeMm) + f.mm(2.5);
-    f.p.setPen(QPen(kDestaque, f.mm(0.25)));
-    f.p.drawLine(QPointF(0, topo), QPointF(f.largura, topo));
-    const double linha = f.Linha(normal);
-    double y = topo + f.mm(1);
-    const QString arquivo = Texto(T22::Arquivo) + QLatin1Char(' ') + c.nomeArquivo + QStringLiteral("    ")
-                            + Texto(T22::Sha256) + QLatin1Char(' ');
-    f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignLeft | Qt::AlignVCenter, arquivo, normal, kCinza);
-    const double xHash = f.Medida(normal).horizontalAdvance(arquivo);
-    f.Escreve(QRectF(xHash, y, f.largura - xHash, linha), Qt::AlignLeft | Qt::AlignVCenter,
-              c.hash.isEmpty() ? Texto(T22::DocumentoNaoSalvo) : c.hash, c.hash.isEmpty() ? normal : mono,
-              kCinza);
-    f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignRight | Qt::AlignVCenter,
-              Texto(T22::Pagina).arg(pagina).arg(paginas), FonteRelatorio(7.5, true));
-    y += linha;
-    f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignLeft | Qt::AlignVCenter, c.gerado, normal, kCinza);
     const QString titulo = CampoRelatorio(c.coleta.Titulo);
     const QString logger = (titulo.isEmpty() ? QString() : titulo + QStringLiteral("   ·   "))
                            + c.informacao[2].Rotulo + QLatin1Char(' ') + c.informacao[2].Valor;
-    f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignRight | Qt::AlignVCenter, logger, normal, kCinza);
+    DesenhaRodapeRelatorio(f, c.nomeArquivo, c.hash, pagina, paginas, c.gerado, logger);
 }
 
 // The table appendix: the rows of the range in as many side-by-side panels as the page width
