@@ -4,6 +4,7 @@
 #include "app/data/ui/Mensagem.h"
 #include "app/main/ControladorArmazenamento.h"
 #include "app/sessao/SessaoRegistrador.h"
+#include "tests/support/BancadaControlador.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -15,37 +16,20 @@
 
 namespace {
 
-class StorageController : public testing::Test {
+class StorageController : public BancadaControlador {
 protected:
-    QTemporaryDir pasta;
-    QByteArray iniAntes = qgetenv("MIRELO_II_INI");
-    std::unique_ptr<QWidget> janela;
-    std::unique_ptr<SessaoRegistrador> sessao;
     std::unique_ptr<ControladorArmazenamento> armazenamento;
 
     void SetUp() override
     {
-        static int argc = 1;
-        static char nome[] = "teste_controlador_armazenamento";
-        static char *argv[] = {nome, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-        ASSERT_TRUE(pasta.isValid());
-        qputenv("MIRELO_II_INI", pasta.filePath("MIRELO_II.INI").toLocal8Bit());
-        InterceptaMensagens::Liga();
-        InterceptaMensagens::Limpa();
-        janela = std::make_unique<QWidget>();
-        sessao = std::make_unique<SessaoRegistrador>();
+        BancadaControlador::SetUp();
         armazenamento = std::make_unique<ControladorArmazenamento>(*sessao, janela.get());
         armazenamento->setParent(nullptr); // the test owns it: it goes before the session
     }
     void TearDown() override
     {
         armazenamento.reset();
-        sessao.reset();
-        janela.reset();
-        qputenv("MIRELO_II_INI", iniAntes);
-        InterceptaMensagens::Limpa();
+        BancadaControlador::TearDown();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "app/service/UFramesRecebidos.h"
 #include "app/service/UParametros.h"
 #include "app/sessao/SessaoRegistrador.h"
+#include "tests/support/BancadaControlador.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,12 +19,8 @@
 
 namespace {
 
-class ServiceController : public testing::Test {
+class ServiceController : public BancadaControlador {
 protected:
-    QTemporaryDir pasta;
-    QByteArray iniAntes = qgetenv("MIRELO_II_INI");
-    std::unique_ptr<QWidget> janela;
-    std::unique_ptr<SessaoRegistrador> sessao;
     SessaoFormulas formulas;
     TFrmProgress *progresso = nullptr;
     std::unique_ptr<ControladorServico> servico;
@@ -32,17 +29,7 @@ protected:
 
     void SetUp() override
     {
-        static int argc = 1;
-        static char nome[] = "teste_controlador_servico";
-        static char *argv[] = {nome, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-        ASSERT_TRUE(pasta.isValid());
-        qputenv("MIRELO_II_INI", pasta.filePath("MIRELO_II.INI").toLocal8Bit());
-        InterceptaMensagens::Liga();
-        InterceptaMensagens::Limpa();
-        janela = std::make_unique<QWidget>();
-        sessao = std::make_unique<SessaoRegistrador>();
+        BancadaControlador::SetUp();
         progresso = new TFrmProgress(janela.get());
         servico = std::make_unique<ControladorServico>(*sessao, formulas, *progresso, janela.get());
         servico->setParent(nullptr); // the test owns it: it goes before the session
@@ -52,10 +39,7 @@ protected:
     void TearDown() override
     {
         servico.reset();
-        sessao.reset();
-        janela.reset();
-        qputenv("MIRELO_II_INI", iniAntes);
-        InterceptaMensagens::Limpa();
+        BancadaControlador::TearDown();
     }
 };
 

@@ -7,6 +7,7 @@
 #include "app/sessao/SessaoRegistrador.h"
 #include "app/views/JanelaDocumento.h"
 #include "app/views/RegistroDocumentos.h"
+#include "tests/support/BancadaControlador.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -19,29 +20,15 @@
 
 namespace {
 
-class DownloadController : public testing::Test {
+class DownloadController : public BancadaControlador {
 protected:
-    QTemporaryDir pasta;
-    QByteArray iniAntes = qgetenv("MIRELO_II_INI");
-    std::unique_ptr<QWidget> janela;
-    std::unique_ptr<SessaoRegistrador> sessao;
     std::unique_ptr<RegistroDocumentos> documentos;
     std::unique_ptr<ControladorDescargas> descargas;
     int aposComando = 0;
 
     void SetUp() override
     {
-        static int argc = 1;
-        static char nome[] = "teste_controlador_descargas";
-        static char *argv[] = {nome, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-        ASSERT_TRUE(pasta.isValid());
-        qputenv("MIRELO_II_INI", pasta.filePath("MIRELO_II.INI").toLocal8Bit());
-        InterceptaMensagens::Liga();
-        InterceptaMensagens::Limpa();
-        janela = std::make_unique<QWidget>();
-        sessao = std::make_unique<SessaoRegistrador>();
+        BancadaControlador::SetUp();
         documentos = std::make_unique<RegistroDocumentos>();
         auto *progresso = new TFrmProgress(janela.get());
         descargas = std::make_unique<ControladorDescargas>(*sessao, *documentos, *progresso, janela.get());
@@ -52,10 +39,7 @@ protected:
     {
         descargas.reset();
         documentos.reset();
-        sessao.reset();
-        janela.reset();
-        qputenv("MIRELO_II_INI", iniAntes);
-        InterceptaMensagens::Limpa();
+        BancadaControlador::TearDown();
     }
 };
 
