@@ -15,6 +15,7 @@
 #include "app/arquivodados/BancoArquivo.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QSet>
 #include <QString>
 
@@ -109,6 +110,13 @@ private:
     QString mensagem_;
     Assinatura feita_;
 };
+
+// Whether `login`'s signing is locked now: three refused attempts (a wrong password, an unknown
+// user, no right) within 15 minutes, the last of them less than 15 minutes ago, and no signature
+// of theirs since; read from the trail by the clock its records carry (the server's on
+// PostgreSQL). `fim` gets the lock's end, or an invalid instant when there is none. False with
+// the reason in `erro` when the trail cannot be read.
+bool BloqueioAssinatura(BancoArquivo &banco, const QString &login, QDateTime *fim, QString *erro = nullptr);
 
 // Overwrites the bytes of a buffer holding a secret (not optimised away) and empties it.
 void ApagaSegredo(QByteArray &segredo);
