@@ -325,6 +325,18 @@ bool BloqueioAssinatura(BancoArquivo &banco, const QString &login, QDateTime *fi
     return true;
 }
 
+bool Assinador::PodeAssinar(const QString &caminho, SignificadoAssinatura significado,
+                            ResultadoAssinatura *motivo)
+{
+    PedidoAssinatura pedido{caminho, significado, {}, {}};
+    soConfere_ = true;
+    const ResultadoAssinatura r = Assina(pedido);
+    soConfere_ = false;
+    if (motivo)
+        *motivo = r;
+    return r == ResultadoAssinatura::Assinada;
+}
+
 ResultadoAssinatura Assinador::Assina(PedidoAssinatura &pedido)
 {
     mensagem_.clear();
@@ -378,6 +390,8 @@ ResultadoAssinatura Assinador::Assina(PedidoAssinatura &pedido)
     };
     // A refusal is itself a record; when even that cannot be written, the message says so.
     auto recusa = [&](ResultadoAssinatura r, const char *causa, const QString &mensagem) {
+        if (soConfere_)
+            return termina(r, mensagem);
         TrilhaAuditoria trilha(banco_);
         QString texto = mensagem;
         if (!trilha.Registra(registro(QString::fromLatin1(AcaoAssinaturaFalhou),
@@ -443,6 +457,9 @@ ResultadoAssinatura Assinador::Assina(PedidoAssinatura &pedido)
         t.caminho = q.value(0).toString();
         t.numeroSerie = q.value(1).toInt();
     }
+
+    if (soConfere_)
+        return ResultadoAssinatura::Assinada; // nothing but the password stands in the way
 
     QString detalhe;
     const VerificacaoSenha v = t.servidor

@@ -22,8 +22,9 @@ QString Arquiva(BancoArquivo &banco, const std::string &caminho, const AmostraCo
     QString motivo;
     const auto e = LeEntradaDoArquivo(QString::fromStdString(caminho), &motivo);
     EXPECT_TRUE(e) << motivo.toStdString();
-    if (e)
+    if (e) {
         EXPECT_TRUE(banco.Adiciona(*e)) << banco.Erro().toStdString();
+    }
     return QString::fromStdString(caminho);
 }
 
@@ -90,8 +91,9 @@ TEST(AssinaturaSQLite, OnlyTheArchivesCurrentBytesAreSigned)
         PedidoAssinatura p{c.caminho, SignificadoAssinatura::Aprovacao, {}, QByteArrayLiteral("segredo")};
         EXPECT_EQ(assinador.Assina(p), c.esperado) << assinador.Mensagem().toStdString();
         EXPECT_TRUE(p.Senha.isEmpty());
-        if (!c.mensagem.isEmpty())
+        if (!c.mensagem.isEmpty()) {
             EXPECT_EQ(assinador.Mensagem(), c.mensagem);
+        }
         EXPECT_FALSE(assinador.Mensagem().isEmpty());
     }
     EXPECT_TRUE(Registros(banco, QString::fromLatin1(AcaoAssinatura)).empty());
@@ -148,8 +150,9 @@ TEST(AssinaturaSQLite, ThreeRefusalsWithinFifteenMinutesLockForFifteen)
         QString erro;
         ASSERT_TRUE(BloqueioAssinatura(banco, QStringLiteral("ana"), &fim, &erro)) << erro.toStdString();
         EXPECT_EQ(fim.isValid(), c.bloqueado);
-        if (c.bloqueado)
+        if (c.bloqueado) {
             EXPECT_NEAR(agora.msecsTo(fim) / 60000.0, c.fimEmMinutos, 0.1);
+        }
     }
 }
 
@@ -166,9 +169,10 @@ TEST_P(AssinaturasListadas, EachSignatureKeepsItsBytesAndIsValidForThemOnly)
                                ? NovoEndereco(GetParam(), pasta)
                                : EnderecoSenha(QStringLiteral("mirelo"), NovoBancoSenha(), true)));
     QString erro;
-    if (GetParam() == TipoBanco::PostgreSQL)
+    if (GetParam() == TipoBanco::PostgreSQL) {
         ASSERT_TRUE(DefineNomeImpresso(banco, QStringLiteral("mirelo"), QStringLiteral("Ana Souza"), &erro))
             << erro.toStdString();
+    }
     const QString caminho = Arquiva(banco, pasta / "c.mrl");
     const QString sha1 = Sha256DoArquivo(caminho);
     const auto semAprovacao = [&] {
@@ -203,8 +207,9 @@ TEST_P(AssinaturasListadas, EachSignatureKeepsItsBytesAndIsValidForThemOnly)
     EXPECT_EQ(s.Significado, SignificadoAssinatura::Aprovacao);
     EXPECT_EQ(s.Sha256, sha1);
     EXPECT_EQ(s.Login, GetParam() == TipoBanco::PostgreSQL ? QStringLiteral("mirelo") : UsuarioAtual());
-    if (GetParam() == TipoBanco::PostgreSQL)
+    if (GetParam() == TipoBanco::PostgreSQL) {
         EXPECT_EQ(s.NomeImpresso, QStringLiteral("Ana Souza"));
+    }
     EXPECT_FALSE(s.NomeImpresso.isEmpty());
     EXPECT_TRUE(AssinaturaValida(s, sha1));
     EXPECT_TRUE(AssinaturaValida(s, sha1.toUpper()));
@@ -237,8 +242,9 @@ protected:
     {
         PapelTeste p = NovoPapel(grupo);
         QString erro;
-        if (!nome.isEmpty())
+        if (!nome.isEmpty()) {
             EXPECT_TRUE(DefineNomeImpresso(admin, p.nome, nome, &erro)) << erro.toStdString();
+        }
         return p;
     }
     ResultadoAssinatura Assina(const PapelTeste &p, SignificadoAssinatura s, const QString &senha,
@@ -267,6 +273,21 @@ TEST_F(AssinaturaServidor, TheServerJudgesThePasswordAndTheRightToEachMeaning)
     const PapelTeste revisor = Signatario(QStringLiteral("mirelo_revisor"));
     const QDateTime antes = QDateTime::currentDateTimeUtc().addSecs(-5);
     QString mensagem;
+    {
+        // Asked before the password, a refusal is said and nothing is recorded.
+        BancoArquivo b;
+        ASSERT_TRUE(b.Abre(EnderecoSenha(revisor.nome, nomeBanco)));
+        Assinador assinador(b);
+        ResultadoAssinatura motivo = ResultadoAssinatura::Assinada;
+        EXPECT_FALSE(assinador.PodeAssinar(caminho, SignificadoAssinatura::Aprovacao, &motivo));
+        EXPECT_EQ(motivo, ResultadoAssinatura::SemDireito);
+        EXPECT_FALSE(assinador.Mensagem().isEmpty());
+        EXPECT_FALSE(assinador.PodeAssinar(QString::fromStdString(pasta / "nenhum.mrl"),
+                                           SignificadoAssinatura::Revisao, &motivo));
+        EXPECT_TRUE(assinador.PodeAssinar(caminho, SignificadoAssinatura::Revisao))
+            << assinador.Mensagem().toStdString();
+        EXPECT_TRUE(Registros(admin, QString::fromLatin1(AcaoAssinaturaFalhou)).empty());
+    }
     ASSERT_EQ(Assina(revisor, SignificadoAssinatura::Revisao, revisor.senha, &mensagem),
               ResultadoAssinatura::Assinada)
         << mensagem.toStdString();
