@@ -259,9 +259,6 @@ namespace {
 
 // What one attempt knows as it goes.
 struct Tentativa {
-    Tentativa(BancoArquivo &b, const PedidoAssinatura &p) : banco(b), pedido(p) {}
-    BancoArquivo &banco;
-    const PedidoAssinatura &pedido;
     QString login, caminho, sha256;
     std::optional<int> numeroSerie;
     bool servidor = false;
@@ -359,7 +356,7 @@ ResultadoAssinatura Assinador::Assina(PedidoAssinatura &pedido)
         return termina(ResultadoAssinatura::ArquivoInacessivel,
                        Texto(T41::AssinaturaPrecisaArquivoColetas).arg(banco_.Aviso()));
 
-    Tentativa t{banco_, pedido};
+    Tentativa t;
     t.servidor = banco_.Tipo() == TipoBanco::PostgreSQL;
     t.caminho = QFileInfo(pedido.Caminho).absoluteFilePath();
     {
