@@ -46,6 +46,10 @@ public:
     int Indice(const TFormGrafico *grafico) const;
     const std::vector<TFormGrafico *> &Graficos() const { return graficos_; }
 
+    // A chart window (child of `pai`) given a new document of the owner; it takes a slot with
+    // Registra once built. The document is freed after the window is destroyed.
+    TFormGrafico *CriaGrafico(QWidget *pai = nullptr);
+
     // Takes the next slot, with the windows beside the chart, and makes the chart the active
     // one. False, with nothing changed, when the registry is full or the chart is registered
     // already.

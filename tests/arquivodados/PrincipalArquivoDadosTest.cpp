@@ -7,6 +7,7 @@
 #include "app/data/ui/Mensagem.h"
 #include "app/views/UGrafico.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 
 #include <QAction>
 #include <QFile>
@@ -76,7 +77,7 @@ TEST_F(ArchiveMainWindowTest, SavingADocumentIndexesItAndAnArchiveOutOfReachIsTo
 {
     COLETA c = ColetaExemplo(30, true);
     c.NumeroSerie = 8123;
-    TFormGrafico *g = principal_->NovoGrafico(QStringLiteral("doc"), c, false);
+    TFormGrafico *g = principal_->Arquivos().NovoGrafico(QStringLiteral("doc"), c, false);
     ASSERT_TRUE(g);
     ASSERT_TRUE(g->GravaArquivo(Caminho("doc.mrl")));
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty())
