@@ -135,6 +135,8 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Mirelo II"));
     setObjectName(QStringLiteral("FormPrinc"));
 
+    // Children go in the order they were made: the workspace, with every window over a document,
+    // before the registry whose owner holds the documents.
     mdi_ = new QMdiArea(this);
     documentos_ = new RegistroDocumentos(this);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

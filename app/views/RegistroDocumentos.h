@@ -68,7 +68,7 @@ public:
     const DocumentosAbertos &Abertos() const { return abertos_; }
     // The document window activated last, a junction too (null once it is gone).
     JanelaDocumento *JanelaAtiva() const { return janelaAtiva_; }
-    // `janela` became the active child window: a registered chart, or the chart that owns it,
+    // `janela` became the active child window: a registered chart, or the chart it stands beside,
     // becomes the active document.
     void Ativa(JanelaDocumento *janela);
 
