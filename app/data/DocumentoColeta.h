@@ -1,7 +1,8 @@
 #pragma once
 // One acquisition document without its windows: the record, its name, whether it is saved, the
-// values as first received, the text marks, the comment and the formula channel. The chart
-// window owns it and hands it to every window that shows the same document; they read it here
+// values as first received, the text marks, the comment and the formula channel. The open
+// documents' owner (app/documentos/DocumentosAbertos.h) makes and holds it; the chart window is
+// given it and hands it to every window that shows the same document; they read it here
 // and follow its signals instead of reaching into the chart window. The windows change it
 // through its history (app/documentos/HistoricoDocumento.h): each edit a command to undo, the
 // saved state following the undo stack; the setters below are the steps those commands take.

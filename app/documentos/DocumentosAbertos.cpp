@@ -4,8 +4,33 @@
 #include "app/documentos/HistoricoDocumento.h"
 
 #include <algorithm>
+#include <functional>
 
 DocumentosAbertos::DocumentosAbertos(QObject *parent) : QObject(parent) {}
+
+DocumentosAbertos::~DocumentosAbertos()
+{
+    // The documents held here go with the owner as its children: none of them calls back into
+    // a slot list that is gone.
+    for (Aberto &a : abertos_)
+        for (QMetaObject::Connection &c : {std::ref(a.destruido), std::ref(a.alteracao), std::ref(a.faixa)})
+            disconnect(c);
+    abertos_.clear();
+}
+
+DocumentoColeta *DocumentosAbertos::Cria()
+{
+    return new DocumentoColeta(this);
+}
+
+void DocumentosAbertos::Libera(DocumentoColeta *documento)
+{
+    if (!documento)
+        return;
+    Fecha(documento);
+    if (documento->parent() == this)
+        documento->deleteLater();
+}
 
 DocumentoColeta *DocumentosAbertos::Documento(int indice) const
 {

@@ -1,9 +1,10 @@
 #pragma once
-// The open acquisition documents, without windows: slots numbered in opening order (at most
-// LimiteDocumentos), the document activated last, which every document command goes to, each
-// one's visible time range as plain data, and the one signal every change of any of them passes
-// (the commands of its history). A document that closes or is destroyed leaves its slot and the
-// later ones move down one. Windows are given a document and follow these signals.
+// The open acquisition documents, without windows: it makes and holds each document, numbers
+// the slots in opening order (at most LimiteDocumentos), keeps the document activated last, which
+// every document command goes to, each one's visible time range as plain data, and the one signal
+// every change of any of them passes (the commands of its history). A document that closes or is
+// destroyed leaves its slot and the later ones move down one. Windows are given a document by
+// their owner and follow these signals; a document made here goes only after its windows.
 
 #include "app/documentos/EventoDocumento.h"
 #include "app/documentos/FaixaVisivel.h"
@@ -21,6 +22,15 @@ class DocumentosAbertos : public QObject {
     Q_OBJECT
 public:
     explicit DocumentosAbertos(QObject *parent = nullptr);
+    ~DocumentosAbertos() override;
+
+    // A new empty document held by the owner, in no slot until Abre; it lives until Libera (or
+    // the owner goes).
+    DocumentoColeta *Cria();
+    // The last window over `documento` went: it leaves its slot and, when it was made here, is
+    // freed once the events of the moment are handled (so a window being destroyed with it, or
+    // a companion freed later in the same turn, never sees it go first).
+    void Libera(DocumentoColeta *documento);
 
     int Quantidade() const { return int(abertos_.size()); }
     bool Cheio() const { return Quantidade() >= LimiteDocumentos; }

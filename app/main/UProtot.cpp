@@ -17,8 +17,6 @@
 #include "app/views/base/InformacaoColeta.h"
 #include "app/main/OrganizacaoJanelas.h"
 #include "app/data/base/PastaPrograma.h"
-#include "app/data/PortasSeriais.h"
-#include "app/logger/Datalogger.h"
 #include "app/views/RegistroDocumentos.h"
 #include "app/documentos/HistoricoDocumento.h"
 #include "app/main/RegrasMenu.h"
@@ -26,8 +24,12 @@
 #include "app/textos/Textos.h"
 #include "app/main/UAbout.h"
 #include "app/main/ControladorArmazenamento.h"
+#include "app/main/ControladorArquivoDados.h"
+#include "app/main/ControladorArquivos.h"
 #include "app/main/ControladorDescargas.h"
+#include "app/main/ControladorIdioma.h"
 #include "app/main/ControladorImpressao.h"
+#include "app/main/ControladorPortas.h"
 #include "app/main/ControladorServico.h"
 #include "app/views/UGrafico.h"
 #include "app/main/UProgres.h"
@@ -36,13 +38,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
@@ -50,10 +49,6 @@
 #include <QUndoGroup>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
-
-void InstalaArquivoDados(TFormPrinc *principal);
-void InstalaEstudo(TFormPrinc *principal);
 
 namespace {
 
@@ -140,6 +135,8 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Mirelo II"));
     setObjectName(QStringLiteral("FormPrinc"));
 
+    // Children go in the order they were made: the workspace, with every window over a document,
+    // before the registry whose owner holds the documents.
     mdi_ = new QMdiArea(this);
     documentos_ = new RegistroDocumentos(this);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -155,21 +152,22 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
             UpdateMenuItems();
     };
     sessao_ = new SessaoRegistrador(this);
+    arquivos_ = new ControladorArquivos(*documentos_, *mdi_, *organizacao_, *sessao_, this);
+    arquivos_->AtualizaMenus = [this] { UpdateMenuItems(); };
+    arquivos_->RecebeArquivosSoltos(*this);
     statusBar()->setSizeGripEnabled(true);
 
     CriaAcoes();
     CriaMenus();
-    InstalaArquivoDados(this);
-    InstalaEstudo(this);
+    CriaControladores();
     CriaBarraFerramentas();
     Language();
     new DicasStatus(this);
 
     versao_ = VersaoPrograma();
     dataCompilacao_ = QLocale().monthName(11, QLocale::ShortFormat) + QStringLiteral(" 2007");
-    setAcceptDrops(true);
 
-    DesabilitaBotoesComunicacao();
+    portas_->ComandosMudaram(false);
     // The enabling rules and the port menu follow the session.
     connect(sessao_, &SessaoRegistrador::ComandoMudou, this, [this] { UpdateMenuItems(); });
     connect(sessao_, &SessaoRegistrador::PortaMudou, this, [this] { UpdateMenuItems(); });
@@ -193,7 +191,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     descargas_ = new ControladorDescargas(*sessao_, *documentos_, *progresso_, this);
     descargas_->NovoDocumento = [this](const QString &nome, const COLETA &coleta,
                                        const RegistroFormula *formula) {
-        return NovoGrafico(nome, coleta, formula, false);
+        return arquivos_->NovoGrafico(nome, coleta, formula, false);
     };
     descargas_->Armazena = [this](TFormGrafico *grafico) { armazenamento_->ArmazenaDescarga(grafico); };
     descargas_->AposComando = [this] { AtualizaCruzMouse(); };
@@ -201,7 +199,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     connect(Acao("ItemFormula"), &QAction::triggered, descargas_, &ControladorDescargas::Formula);
     servico_ = new ControladorServico(*sessao_, descargas_->Formulas(), *progresso_, this);
     servico_->NovoDocumento = [this](const QString &titulo, const COLETA &coleta) {
-        NovoGrafico(titulo, coleta, false);
+        arquivos_->NovoGrafico(titulo, coleta, false);
     };
     servico_->AposComando = [this] { AtualizaCruzMouse(); };
     tSplash_.setSingleShot(true);
@@ -238,11 +236,6 @@ TFormPrinc::~TFormPrinc()
     // logger goes before the windows that show its frames.
     delete sessao_;
     sessao_ = nullptr;
-}
-
-TDatalogger &TFormPrinc::Datalogger()
-{
-    return sessao_->Datalogger();
 }
 
 QAction *TFormPrinc::Acao(const char *nome) const
@@ -291,26 +284,22 @@ void TFormPrinc::CriaAcoes()
     Acao("ItemVerticalmente")->setCheckable(true);
     Acao("ItemHorizontalmente")->setCheckable(true);
 
-    connect(Acao("ItemAbrir"), &QAction::triggered, this, &TFormPrinc::ItemAbrirClick);
-    connect(Acao("ItemSalvar"), &QAction::triggered, this, &TFormPrinc::ItemSalvarClick);
+    connect(Acao("ItemAbrir"), &QAction::triggered, arquivos_, &ControladorArquivos::Abrir);
+    connect(Acao("ItemSalvar"), &QAction::triggered, arquivos_, &ControladorArquivos::Salvar);
     connect(Acao("ItemSair"), &QAction::triggered, this, &QWidget::close);
-    connect(Acao("ItemCopiar"), &QAction::triggered, this, &TFormPrinc::ItemCopiarClick);
+    connect(Acao("ItemCopiar"), &QAction::triggered, arquivos_, &ControladorArquivos::Copiar);
     connect(Acao("ItemImprimir"), &QAction::triggered, this, [this] { impressao_->Imprimir(); });
     connect(Acao("ItemConfigImp"), &QAction::triggered, this, [this] { impressao_->ConfiguraImpressora(); });
     connect(Acao("ItemExportar"), &QAction::triggered, this, [this] { impressao_->Exportar(); });
-    connect(Acao("ItemGrafico"), &QAction::triggered, this, &TFormPrinc::ItemGraficoClick);
-    connect(Acao("ItemJuncao"), &QAction::triggered, this, &TFormPrinc::ItemJuncaoClick);
-    connect(Acao("ItemFaixaZoom"), &QAction::triggered, this, [this] {
-        // Charts only: a junction has no zoom range.
-        if (documentos_->Ativo() && !JanelaEhJuncao(mdi_->activeSubWindow()))
-            documentos_->Ativo()->ConfigFaixaZoom();
-    });
-    connect(Acao("ItemDados"), &QAction::triggered, this, &TFormPrinc::ItemDadosClick);
-    connect(Acao("ItemInformacoesGerais"), &QAction::triggered, this,
-            &TFormPrinc::ItemInformacoesGeraisClick);
-    connect(Acao("ItemZoomMais"), &QAction::triggered, this, &TFormPrinc::ItemZoomMaisClick);
-    connect(Acao("ItemZoomMenos"), &QAction::triggered, this, &TFormPrinc::ItemZoomMenosClick);
-    connect(Acao("ItemZoom100"), &QAction::triggered, this, &TFormPrinc::ItemZoom100Click);
+    connect(Acao("ItemGrafico"), &QAction::triggered, arquivos_, &ControladorArquivos::MostraGrafico);
+    connect(Acao("ItemJuncao"), &QAction::triggered, arquivos_, &ControladorArquivos::JuntaGraficos);
+    connect(Acao("ItemFaixaZoom"), &QAction::triggered, arquivos_, &ControladorArquivos::FaixaZoom);
+    connect(Acao("ItemDados"), &QAction::triggered, arquivos_, &ControladorArquivos::MostraDados);
+    connect(Acao("ItemInformacoesGerais"), &QAction::triggered, arquivos_,
+            &ControladorArquivos::MostraInformacoes);
+    connect(Acao("ItemZoomMais"), &QAction::triggered, arquivos_, &ControladorArquivos::ZoomMais);
+    connect(Acao("ItemZoomMenos"), &QAction::triggered, arquivos_, &ControladorArquivos::ZoomMenos);
+    connect(Acao("ItemZoom100"), &QAction::triggered, arquivos_, &ControladorArquivos::Zoom100);
     connect(Acao("ItemColetarDados"), &QAction::triggered, this, [this] { descargas_->ColetarDados(); });
     connect(Acao("ItemConfigurar"), &QAction::triggered, this, [this] { descargas_->Configurar(); });
     connect(Acao("ItemParar"), &QAction::triggered, this, [this] { descargas_->Parar(); });
@@ -371,17 +360,43 @@ void TFormPrinc::CriaMenus()
     visualizar->addAction(Acao("ItemFormula"));
     visualizar->addAction(Acao("ItemJuncao"));
     cria("WindowsMarlo", {"ItemColetarDados", "ItemConfigurar", "ItemMonitorar", "ItemParar"});
-    menuPorta_ = menuBar()->addMenu(QString());
-    menuPorta_->setObjectName(QStringLiteral("ItemPorta"));
-    menuPorta_->setToolTipsVisible(true); // a port that does not open tells why
+    QMenu *porta = menuBar()->addMenu(QString());
+    porta->setObjectName(QStringLiteral("ItemPorta"));
+    portas_ = new ControladorPortas(*sessao_, *porta, this);
     menuJanela_ =
         cria("WindowJanela", {"ItemCascata", "ItemOrganizarIcones", "ItemVerticalmente",
                               "ItemHorizontalmente", "ItemRestaurar", "ItemMinimizar", "ItemFechar"});
     connect(menuJanela_, &QMenu::aboutToShow, this, [this] { organizacao_->MontaLista(menuJanela_); });
     QMenu *ajuda = cria("WindowAjuda", {"ItemConteudo", nullptr});
-    CriaMenuIdioma(ajuda);
+    idioma_ = new ControladorIdioma(*ajuda, this);
+    acoes_.insert(idioma_->Menu()->objectName(), idioma_->Menu()->menuAction());
     ajuda->addSeparator();
     ajuda->addAction(Acao("ItemSobre"));
+}
+
+void TFormPrinc::CriaControladores()
+{
+    // The logger commands follow the port; the status bar tells a port pulled out.
+    portas_->ComandosMudaram = [this](bool habilitados) {
+        for (const char *nome : {"ItemConfigurar", "ItemParar", "ItemColetarDados", "ItemMonitorar"})
+            HabilitaComando(nome, habilitados);
+    };
+    portas_->AtualizaMenus = [this] { UpdateMenuItems(); };
+    portas_->MostraEstado = [this](const QString &mensagem) {
+        if (mensagem.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(mensagem);
+    };
+    // The archive and the study, after the save item; a file opened from the archive becomes a
+    // document in front of it.
+    QMenu *arquivo = menuBar()->findChild<QMenu *>(QStringLiteral("WindowArquivo"));
+    arquivoDados_ = new ControladorArquivoDados(*arquivo, Acao("ItemSalvar"), this);
+    arquivoDados_->AbreArquivo = [this](const QString &caminho) {
+        arquivos_->AbrirGrafico(caminho);
+        raise();
+        activateWindow();
+    };
 }
 
 void TFormPrinc::CriaBarraFerramentas()
@@ -432,7 +447,7 @@ void TFormPrinc::Language()
     menu("WindowVisualizar")->setTitle(Texto(T1::Visualizar));
     menu("ItemZoom")->setTitle(Texto(T1::Zoom));
     menu("WindowsMarlo")->setTitle(Texto(T1::Registrador));
-    menuPorta_->setTitle(Texto(T1::Porta));
+    menu("ItemPorta")->setTitle(Texto(T1::Porta));
     menuJanela_->setTitle(Texto(T1::Janela));
     menu("WindowAjuda")->setTitle(Texto(T1::Ajuda));
     for (const DefinicaoBotao &def : Botoes) {
@@ -446,14 +461,11 @@ void TFormPrinc::Language()
 void TFormPrinc::InstalaArmazenamento()
 {
     armazenamento_ = new ControladorArmazenamento(*sessao_, this);
-    armazenamento_->AbreArquivo = [this](const QString &caminho) { AbrirGrafico(caminho); };
+    armazenamento_->AbreArquivo = [this](const QString &caminho) { arquivos_->AbrirGrafico(caminho); };
     armazenamento_->NovoDocumento = [this](const QString &titulo, const COLETA &coleta) {
-        NovoGrafico(titulo, coleta, false);
+        arquivos_->NovoGrafico(titulo, coleta, false);
     };
-    armazenamento_->PortaPerdida = [this] {
-        MarcaPortaAberta();
-        DesabilitaBotoesComunicacao();
-    };
+    armazenamento_->PortaPerdida = [this] { portas_->PortaPerdida(); };
     armazenamento_->ColetaConcluida = [this] { UpdateMenuItems(); };
     armazenamento_->MostraEstado = [this](const QString &mensagem) { statusBar()->showMessage(mensagem); };
     auto *opcoes = new QAction(Texto(T17::Opcoes), this);
@@ -505,24 +517,7 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
     }
     servico_->DefineRegistroQuadros(sessao_->ModoDepuracao() || sessao_->GravaQuadros());
 
-    MontaMenuPorta();
-    IniciaVigiaMenuPorta();
-    QString porta = portaInicial;
-    if (porta.isEmpty())
-        porta = QString::fromStdString(cfg::LeTexto(ini, cfg::Porta));
-    const QString dispositivo = CaminhoPortaSerial(porta);
-    // An older settings file may name the ttyUSBn the cable had then: its device finds the
-    // by-id name it is offered under now.
-    int indice = IndicePorta(sessao_->NomesPortas(), dispositivo);
-    if (indice < 0 && !portaInicial.isEmpty() && !dispositivo.isEmpty()) {
-        // A port named on the command line is offered even when the listing does not show it.
-        indice = sessao_->AcrescentaPorta(dispositivo);
-        ConstroiAcoesPorta();
-    }
-    // At start a port that does not open is only shown so in the port menu (no message box
-    // before the window is even up); choosing it says why.
-    if (indice >= 0)
-        ItemCOMnClick(indice, false);
+    portas_->Inicia(QString::fromStdString(cfg::LeTexto(ini, cfg::Porta)), portaInicial);
 
     // [GERAL] VERSAO, MES and ANO are written by the start-up steps.
     descargas_->CarregaFormulas();
@@ -532,106 +527,10 @@ void TFormPrinc::FormShow(const QStringList &argumentos, const QString &portaIni
         // Files copied from Windows often carry upper-case extensions, and the file manager
         // matches the file types without regard to case.
         if (primeiro.contains(QLatin1String(".mrl"), Qt::CaseInsensitive))
-            AbrirGrafico(primeiro);
+            arquivos_->AbrirGrafico(primeiro);
         else if (primeiro.contains(QLatin1String(".mrj"), Qt::CaseInsensitive))
-            AbrirJuncao(primeiro);
+            arquivos_->AbrirJuncao(primeiro);
     }
-}
-
-namespace {
-
-// Every port that exists, each with its state: one that cannot be opened now says so in its
-// caption and why in its tip, keyed by the port's name (choosing it tries again and shows the
-// message).
-void ListaPortasMenu(const SessaoRegistrador &sessao, QStringList &nomes, QStringList &legendas,
-                     QHash<QString, QString> &dicas)
-{
-    dicas.clear();
-    int resultado = 0;
-    const std::vector<PortaSerial> portas = ListaEstadoPortas(OrigemPortas(), &resultado);
-    for (const PortaSerial &p : portas) {
-        // The port this program has open is busy with us, not with another program.
-        const bool nossa = sessao.PortaEstaAberta() && IndicePorta({sessao.PortaAberta()}, p.nome) == 0;
-        const bool livre = p.estado == EstadoPorta::Livre || nossa;
-        nomes << p.nome;
-        legendas << (livre ? p.legenda : QStringLiteral("%1 \u2014 %2").arg(p.legenda, TextoEstadoPorta(p)));
-        if (!livre)
-            dicas.insert(p.nome, MensagemEstadoPorta(p));
-    }
-    if (resultado == 1) {
-        nomes.clear();
-        legendas.clear();
-    }
-    if (resultado == 2) {
-        nomes.clear();
-        legendas.clear();
-        for (int n = 1; n <= 8; ++n) {
-            nomes << CaminhoPortaSerial(QStringLiteral("COM%1").arg(n));
-            legendas << Texto(T1::Com) + QString::number(n);
-        }
-    }
-}
-
-} // namespace
-
-void TFormPrinc::MontaMenuPorta(bool mantemPorta)
-{
-    QStringList nomes, legendas;
-    ListaPortasMenu(*sessao_, nomes, legendas, dicasPorta_);
-    if (mantemPorta)
-        sessao_->AtualizaPortas(nomes, legendas);
-    else
-        sessao_->DefinePortas(nomes, legendas);
-    ConstroiAcoesPorta();
-}
-
-void TFormPrinc::ConstroiAcoesPorta()
-{
-    menuPorta_->clear();
-    acoesPorta_.clear();
-    const QStringList &nomes = sessao_->NomesPortas();
-    if (nomes.isEmpty()) {
-        menuPorta_->addAction(Texto(T1::Nenhuma));
-        return;
-    }
-    for (int i = 0; i < nomes.size(); ++i) {
-        QAction *acao = menuPorta_->addAction(sessao_->LegendaPorta(nomes.at(i)));
-        acao->setCheckable(true);
-        acao->setData(nomes.at(i));
-        acao->setToolTip(dicasPorta_.value(nomes.at(i)));
-        connect(acao, &QAction::triggered, this, [this, i] { ItemCOMnClick(i); });
-        acoesPorta_ << acao;
-    }
-    MarcaPortaAberta();
-}
-
-void TFormPrinc::MarcaPortaAberta()
-{
-    const QStringList &nomes = sessao_->NomesPortas();
-    for (int i = 0; i < acoesPorta_.size(); ++i)
-        acoesPorta_.at(i)->setChecked(sessao_->PortaEstaAberta() && nomes.value(i) == sessao_->PortaAberta());
-}
-
-void TFormPrinc::ItemCOMnClick(int indice, bool avisa)
-{
-    // The link library must not be stopped under an exchange that is still waiting.
-    if (sessao_->ComandoEmCurso()) {
-        MarcaPortaAberta();
-        return;
-    }
-    if (indice < 0 || indice >= sessao_->NomesPortas().size())
-        return;
-    portaPerdida_.clear(); // a port chosen: the one that went away is no longer awaited
-    if (sessao_->AbrePorta(sessao_->NomesPortas().at(indice))) {
-        HabilitaBotoesComunicacao();
-    } else {
-        DesabilitaBotoesComunicacao();
-        // Why the port did not open (not permitted, in use, gone), as mirelo-cli says it.
-        const QString motivo = sessao_->Datalogger().MensagemErro;
-        if (avisa && !motivo.isEmpty())
-            Mensagem(TipoMensagem::Erro, motivo, QMessageBox::Ok, this);
-    }
-    MarcaPortaAberta();
 }
 
 void TFormPrinc::HabilitaComando(const char *nome, bool habilita)
@@ -643,26 +542,6 @@ void TFormPrinc::HabilitaComando(const char *nome, bool habilita)
     acao->setEnabled(habilita && !imprimindo);
 }
 
-void TFormPrinc::HabilitaBotoesComunicacao()
-{
-    comunicacaoHabilitada_ = true;
-    for (const char *nome : {"ItemConfigurar", "ItemParar", "ItemColetarDados", "ItemMonitorar"})
-        HabilitaComando(nome, true);
-    cfg::EscreveTexto(ArquivoIniPrograma(), cfg::Porta, sessao_->PortaAberta().toStdString());
-}
-
-void TFormPrinc::DesabilitaBotoesComunicacao()
-{
-    comunicacaoHabilitada_ = false;
-    for (const char *nome : {"ItemConfigurar", "ItemParar", "ItemColetarDados", "ItemMonitorar"})
-        HabilitaComando(nome, false);
-}
-
-QList<QMdiSubWindow *> TFormPrinc::JanelasFilhas() const
-{
-    return mdi_->subWindowList();
-}
-
 void TFormPrinc::UpdateMenuItems()
 {
     // Runs from activation changes; a message box inside would change activation again.
@@ -671,10 +550,10 @@ void TFormPrinc::UpdateMenuItems()
     atualizandoMenus_ = true;
 
     EstadoMenus estado;
-    estado.PortaAberta = comunicacaoHabilitada_;
+    estado.PortaAberta = portas_->ComandosHabilitados();
     estado.ComandoEmCurso = sessao_->ComandoEmCurso();
     estado.GraficosRegistrados = documentos_->Quantidade();
-    const QList<QMdiSubWindow *> filhas = JanelasFilhas();
+    const QList<QMdiSubWindow *> filhas = mdi_->subWindowList();
     estado.JanelasFilhas = int(filhas.size());
     for (QMdiSubWindow *janela : filhas)
         if (JanelaEhGrafico(janela))
@@ -757,7 +636,7 @@ void TFormPrinc::ItemFecharClick()
     for (int i = documentos_->Quantidade() - 1; i >= 0; --i)
         if (TFormGrafico *grafico = documentos_->Grafico(i))
             grafico->close();
-    for (QMdiSubWindow *janela : JanelasFilhas())
+    for (QMdiSubWindow *janela : mdi_->subWindowList())
         if (JanelaEhJuncao(janela))
             janela->close();
     UpdateMenuItems();
@@ -791,7 +670,7 @@ void TFormPrinc::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    for (QMdiSubWindow *janela : JanelasFilhas()) {
+    for (QMdiSubWindow *janela : mdi_->subWindowList()) {
         if (JanelaEhJuncao(janela) && !janela->close()) {
             event->ignore();
             return;
@@ -806,20 +685,4 @@ void TFormPrinc::closeEvent(QCloseEvent *event)
         GravaGeometria(ini, normalGeometry().isValid() ? normalGeometry() : geometry(), isMaximized());
     }
     event->accept();
-}
-
-void TFormPrinc::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
-
-void TFormPrinc::dropEvent(QDropEvent *event)
-{
-    QStringList caminhos;
-    for (const QUrl &url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            caminhos << url.toLocalFile();
-    event->acceptProposedAction();
-    AbreArquivosSoltos(caminhos);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The main window: a multiple-document frame with the menus, the tool bar, the serial-port
-// menu, the enabling rules of every command and the documents; the commands of each area live in
-// a controller of their own (app/main/Controlador*.h) that it creates and wires to its actions.
+// The main window: a multiple-document frame with the menus, the tool bar, the workspace, the
+// enabling rules of every command and the wiring; the commands of each area (documents and
+// files, ports, downloads, storage, service, print, language, archive and study) live in a
+// controller of their own (app/main/Controlador*.h) that it creates and wires to its actions.
 // It owns the logger session (the port, the one TDatalogger and the busy flag) for the whole run.
 
 #include <QHash>
@@ -13,28 +14,24 @@
 #include <functional>
 #include <memory>
 
-class JanelaDocumento;
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QToolButton;
 class RegistroDocumentos;
-class TDatalogger;
-class TFormGrafico;
 class TFrmProgress;
 class TFormSplash;
-class TFormJuncao;
 class OrganizacaoJanelas;
 class SessaoRegistrador;
-class VigiaPortas;
 class ControladorArmazenamento;
+class ControladorArquivoDados;
+class ControladorArquivos;
 class ControladorDescargas;
+class ControladorIdioma;
 class ControladorImpressao;
+class ControladorPortas;
 class ControladorServico;
-struct COLETA;
-struct Juncao;
-struct RegistroFormula;
 
 class TFormPrinc : public QMainWindow {
     Q_OBJECT
@@ -51,38 +48,16 @@ public:
     // The downloads and the formula question, with the formulas of the run.
     ControladorDescargas &Descargas() const { return *descargas_; }
 
-    // Enabling rules and their companions.
+    // The enabling rules of every command, as the session, the port and the windows are.
     void UpdateMenuItems();
-    void HabilitaBotoesComunicacao();
-    // Opens the port of the port menu at `indice` (nothing while a logger command runs); when
-    // it does not open, `avisa` shows why.
-    void ItemCOMnClick(int indice, bool avisa = true);
 
-    // Documents: the registry of the open ones.
+    // The registry of the open documents (their slots, the active one, their chart windows).
     RegistroDocumentos &Documentos() const { return *documentos_; }
-    TFormGrafico *NovoGrafico(const QString &nome, const COLETA &coleta, bool salvo);
-    // A document made with a formula applied (none when `formula` is null); refused, like any
-    // new document, when the registry is full.
-    TFormGrafico *NovoGrafico(const QString &nome, const COLETA &coleta, const RegistroFormula *formula,
-                              bool salvo);
-    void AbrirGrafico(const QString &caminho);
-    void AbrirJuncao(const QString &caminho);
-    bool VerificaGraficosAbertos() const;
-    void AbreArquivosSoltos(const QStringList &caminhos);
-    // A junction window for `juncao`; `doArquivo`: read from a file (saved).
-    TFormJuncao *NovaJuncao(const Juncao &juncao, bool doArquivo);
-
-    // Commands.
-    void ItemAbrirClick();
-    void ItemSalvarClick();
-    void ItemCopiarClick();
-    void ItemGraficoClick();
-    void ItemJuncaoClick();
-    void ItemDadosClick();
-    void ItemInformacoesGeraisClick();
-    void ItemZoomMaisClick();
-    void ItemZoomMenosClick();
-    void ItemZoom100Click();
+    // The document and file commands: new charts, opening files and junctions, save, copy,
+    // the views and the zoom of the active document.
+    ControladorArquivos &Arquivos() const { return *arquivos_; }
+    // The port menu, the port in use and the ports that come and go.
+    ControladorPortas &Portas() const { return *portas_; }
 
     // Automatic storage: "Coletar de todos", the download of a logger when its port appears, the
     // filing of a downloaded document.
@@ -103,14 +78,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    TDatalogger &Datalogger();
     void AtualizaCruzMouse();
-    void DesabilitaBotoesComunicacao();
     void Language();
     void ItemCascataClick();
     void ItemVerticalmenteClick();
@@ -124,57 +95,36 @@ private:
     void CriaAcoes();
     void CriaMenus();
     void CriaBarraFerramentas();
-    // "Idioma" in the help menu: the five languages, the chosen one written to the settings file.
-    void CriaMenuIdioma(QMenu *menu);
-    // `mantemPorta`: a new listing keeps the port in use (or let go for a while) in its place.
-    void MontaMenuPorta(bool mantemPorta = false);
-    // The port menu from the session's port names ("Nenhuma" when there is none).
-    void ConstroiAcoesPorta();
-    // Ports that come and go while the program runs: the menu follows them, the port in use
-    // that went away is closed (its commands go grey) and opened again when it comes back.
-    void IniciaVigiaMenuPorta();
-    void AtualizaMenuPorta();
-    // The port menu's check marks as the session's port is.
-    void MarcaPortaAberta();
+    void CriaControladores();
     void HabilitaComando(const char *nome, bool habilita);
-    QList<QMdiSubWindow *> JanelasFilhas() const;
     void MarcaOrganizacao(QAction *marcada);
     void InstalaArmazenamento();
     void CriaDesfazer();
-    // The window the document commands go to: the active document window, else the chart of
-    // the document activated last.
-    JanelaDocumento *DocumentoAlvo() const;
 
     SessaoRegistrador *sessao_ = nullptr;
     OrganizacaoJanelas *organizacao_ = nullptr;
     RegistroDocumentos *documentos_ = nullptr;
+    ControladorArquivos *arquivos_ = nullptr;
+    ControladorPortas *portas_ = nullptr;
     ControladorDescargas *descargas_ = nullptr;
     ControladorImpressao *impressao_ = nullptr;
     ControladorArmazenamento *armazenamento_ = nullptr;
+    ControladorServico *servico_ = nullptr;
+    ControladorIdioma *idioma_ = nullptr;
+    ControladorArquivoDados *arquivoDados_ = nullptr;
     QMdiArea *mdi_ = nullptr;
-    QMenu *menuPorta_ = nullptr;
     QMenu *menuJanela_ = nullptr;
-    QList<QAction *> acoesPorta_;
-    QHash<QString, QString> dicasPorta_; // why a listed port does not open now, by its name
     QHash<QString, QAction *> acoes_;
     QHash<QAction *, QToolButton *> botoes_;
     QToolButton *spbDebug_ = nullptr;
     QAction *acaoDebug_ = nullptr;
     TFrmProgress *progresso_ = nullptr;
-    ControladorServico *servico_ = nullptr;
     QPointer<TFormSplash> splash_;
-    VigiaPortas *vigiaMenuPorta_ = nullptr;
-    QTimer tAtualizaPortas_;
-    bool vigiaMenuIniciada_ = false;
-    bool atualizaPortasPendente_ = false; // a change seen while a logger command ran
-    QString portaPerdida_;                // the port in use whose device went away
 
     QTimer tSplash_;
     QTimer tFechamentoPendente_;
     QString versao_;
     QString dataCompilacao_;
     bool atualizandoMenus_ = false;
-    bool comunicacaoHabilitada_ = false; // the logger commands, as the port left them
-    bool fechamentoPendente_ = false;
     bool mostrado_ = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What the table, the information and the statistics windows share: each shows one document
 // (DocumentoColeta) and follows it by its signals, takes its caption from the document's name,
-// is created hidden beside the window that owns the document, is hidden instead of closed, and
+// is created hidden beside the chart window of the document, is hidden instead of closed, and
 // is freed when that window closes or goes.
 
 #include "app/data/DocumentoColeta.h"
@@ -16,7 +16,7 @@ class TFormGrafico;
 class JanelaCompanheira : public JanelaDocumento {
     Q_OBJECT
 public:
-    // `dono`: the window that owns the document and takes its commands (save, copy, zoom); the
+    // `dono`: the chart window of the document, which takes its commands (save, copy, zoom); the
     // companion closes when it closes. `tituloPainel` heads the window and ends its caption.
     JanelaCompanheira(DocumentoColeta *documento, JanelaDocumento *dono, const QString &tituloPainel);
 

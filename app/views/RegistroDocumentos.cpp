@@ -45,6 +45,16 @@ TFormGrafico *RegistroDocumentos::Ativo() const
     return j ? j->grafico : nullptr;
 }
 
+TFormGrafico *RegistroDocumentos::CriaGrafico(QWidget *pai)
+{
+    DocumentoColeta *documento = abertos_.Cria();
+    auto *grafico = new TFormGrafico(*documento, this, pai);
+    // Closing the window closes the document (Remove, by its Fechado); the window gone, the
+    // document goes after it, registered or not (a chart that could not be built).
+    connect(grafico, &QObject::destroyed, &abertos_, [this, documento] { abertos_.Libera(documento); });
+    return grafico;
+}
+
 bool RegistroDocumentos::Registra(TFormGrafico *grafico, const CompanheirasDocumento &companheiras)
 {
     if (!grafico || Cheio() || Indice(grafico) >= 0)

@@ -46,6 +46,10 @@ public:
     int Indice(const TFormGrafico *grafico) const;
     const std::vector<TFormGrafico *> &Graficos() const { return graficos_; }
 
+    // A chart window (child of `pai`) given a new document of the owner; it takes a slot with
+    // Registra once built. The document is freed after the window is destroyed.
+    TFormGrafico *CriaGrafico(QWidget *pai = nullptr);
+
     // Takes the next slot, with the windows beside the chart, and makes the chart the active
     // one. False, with nothing changed, when the registry is full or the chart is registered
     // already.
@@ -64,7 +68,7 @@ public:
     const DocumentosAbertos &Abertos() const { return abertos_; }
     // The document window activated last, a junction too (null once it is gone).
     JanelaDocumento *JanelaAtiva() const { return janelaAtiva_; }
-    // `janela` became the active child window: a registered chart, or the chart that owns it,
+    // `janela` became the active child window: a registered chart, or the chart it stands beside,
     // becomes the active document.
     void Ativa(JanelaDocumento *janela);
 

@@ -4,7 +4,7 @@
 
 enum class TipoJanela {
     Nenhuma,    // no child window
-    Grafico,    // chart window, owner of a document
+    Grafico,    // chart window, a document's first window
     Tabela,     // a document's table of readings
     Informacao, // a document's general information
     Juncao,     // junction of several documents

@@ -63,8 +63,8 @@ std::string CaminhoLocal(const QString &caminho)
 
 } // namespace
 
-TFormGrafico::TFormGrafico(RegistroDocumentos *documentos, QWidget *parent)
-    : JanelaDocumento(parent), documentos_(documentos), documento_(new DocumentoColeta(this))
+TFormGrafico::TFormGrafico(DocumentoColeta &documento, RegistroDocumentos *documentos, QWidget *parent)
+    : JanelaDocumento(parent), documentos_(documentos), documento_(&documento)
 {
     connect(documento_, &DocumentoColeta::NomeAlterado, this,
             [this](const QString &nome) { setWindowTitle(nome + SufixoGrafico()); });

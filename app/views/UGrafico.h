@@ -1,6 +1,7 @@
 #pragma once
-// The chart window: owner of one acquisition document (DocumentoColeta) and of its visible time
-// range (FaixaVisivel), which the windows that show the same document follow. It draws one line
+// The chart window: given one acquisition document (DocumentoColeta) by the open documents'
+// owner, it writes the document's visible time range (FaixaVisivel), which the windows that show
+// the same document follow, and takes the document's commands for them. It draws one line
 // per channel against time, the alarm lines and the axis limits, and asks before it closes an
 // unsaved document.
 
@@ -46,14 +47,17 @@ struct ControlesGrafico {
 class TFormGrafico : public JanelaDocumento {
     Q_OBJECT
 public:
-    // `documentos`: the registry the window will take a slot in (the formula dialog and the
-    // formula's source document come from it); none for a window on its own.
-    explicit TFormGrafico(RegistroDocumentos *documentos = nullptr, QWidget *parent = nullptr);
+    // `documento`: the document the window shows, which must outlive it (the registry's
+    // CriaGrafico gives one of the open documents' owner). `documentos`: the registry the window
+    // will take a slot in (the formula dialog and the formula's source document come from it);
+    // none for a window on its own.
+    explicit TFormGrafico(DocumentoColeta &documento, RegistroDocumentos *documentos = nullptr,
+                          QWidget *parent = nullptr);
 
     TipoJanela Tipo() const override { return TipoJanela::Grafico; }
     TFormGrafico *GraficoDono() const override { return const_cast<TFormGrafico *>(this); }
 
-    // The document this window owns; the windows that show it are handed this pointer.
+    // The document this window shows; the windows beside it are handed this pointer.
     DocumentoColeta *Documento() const { return documento_; }
     // The time range the chart shows, for the windows that follow it.
     FaixaVisivel &Faixa() const { return *faixa_; }

@@ -10,6 +10,7 @@
 #include "app/sessao/SessaoRegistrador.h"
 #include "app/main/ControladorArmazenamento.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 #include "app/textos/Textos.h"
 #include "tests/armazenamento/VariosRegistradores.h"
 
@@ -107,7 +108,7 @@ TEST_F(ArmazenamentoJanela, ADownloadIsFiledAndShownAsSavedUnderItsName)
 {
     COLETA c = ColetaExemplo(20, true);
     c.NumeroSerie = 5150;
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("Camara fria"), c, false);
+    TFormGrafico *g = principal->Arquivos().NovoGrafico(QStringLiteral("Camara fria"), c, false);
     ASSERT_TRUE(g);
     principal->Armazenamento().ArmazenaDescarga(g);
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty()) << Textos().toStdString();
@@ -120,7 +121,7 @@ TEST_F(ArmazenamentoJanela, ADownloadIsFiledAndShownAsSavedUnderItsName)
     ConfiguracaoArmazenamento conf = LeConfiguracaoArmazenamento();
     conf.pasta = QString::fromStdString(local / "arquivo");
     ASSERT_EQ(GravaConfiguracaoArmazenamento(conf), QString());
-    TFormGrafico *h = principal->NovoGrafico(QStringLiteral("Camara fria"), c, false);
+    TFormGrafico *h = principal->Arquivos().NovoGrafico(QStringLiteral("Camara fria"), c, false);
     ASSERT_TRUE(h);
     principal->Armazenamento().ArmazenaDescarga(h);
     ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1) << Textos().toStdString();

@@ -1,7 +1,8 @@
-// The main window while loggers come and go (offscreen, simulated loggers published in a ports
-// folder of the test's own): the port menu follows a logger started and stopped, the port in use
-// pulled out closes and opens again when it is back, a download cut by the pull says so and
-// keeps nothing, and a logger downloaded because it was plugged in runs the alert program.
+// Loggers that come and go (offscreen, simulated loggers published in a ports folder of the
+// test's own): the port menu's controller follows a logger started and stopped, the port in use
+// pulled out closes and opens again when it is back; in the main window a download cut by the
+// pull says so and keeps nothing, and a logger downloaded because it was plugged in runs the
+// alert program.
 #include "tests/ui/Ambiente.h"
 
 #include "app/armazenamento/Armazenamento.h"
@@ -11,6 +12,7 @@
 #include "app/armazenamento/ui/UColetaTodos.h"
 #include "app/main/ControladorArmazenamento.h"
 #include "app/main/ControladorDescargas.h"
+#include "app/main/ControladorPortas.h"
 #include "app/main/UProtot.h"
 #include "app/sessao/SessaoRegistrador.h"
 #include "app/textos/Textos.h"
@@ -25,6 +27,7 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWidget>
 #include <QTimer>
 
 #include <functional>
@@ -54,6 +57,8 @@ protected:
         unsetenv("MIRELO_PORTS_DIR");
         unsetenv("MIRELO_II_INI");
     }
+
+public:
     // Runs the event loop until `feito` (15 s at most).
     static bool Ate(const std::function<bool()> &feito)
     {
@@ -63,6 +68,8 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return feito();
     }
+
+protected:
     QAction *ItemDaPorta(const std::string &porta) const
     {
         for (QAction *a : menu->actions())
@@ -80,36 +87,92 @@ protected:
     QMenu *menu = nullptr;
 };
 
-TEST_F(PortasJanela, ThePortMenuAndTheLoggerCommandsFollowALoggerThatComesAndGoes)
+// The port menu's controller alone: a session, a menu and a parent.
+class PortasControlador : public TesteJanelas {
+protected:
+    void SetUp() override
+    {
+        setenv("MIRELO_II_INI", (local / "MIRELO_II.INI").c_str(), 1);
+        setenv("MIRELO_PORTS_DIR", registradores.portas().c_str(), 1);
+        TesteJanelas::SetUp();
+        janela = std::make_unique<QWidget>();
+        menu = std::make_unique<QMenu>();
+        sessao = std::make_unique<SessaoRegistrador>();
+        portas = std::make_unique<ControladorPortas>(*sessao, *menu, janela.get());
+        portas->setParent(nullptr); // the test owns it: it goes before the session
+        portas->ComandosMudaram = [this](bool h) { comandos = h; };
+        portas->AtualizaMenus = [this] { ++atualizacoes; };
+        portas->MostraEstado = [this](const QString &m) { estado = m; };
+        portas->Inicia(QString());
+    }
+    void TearDown() override
+    {
+        portas.reset();
+        sessao.reset();
+        menu.reset();
+        janela.reset();
+        TesteJanelas::TearDown();
+        unsetenv("MIRELO_PORTS_DIR");
+        unsetenv("MIRELO_II_INI");
+    }
+    QAction *ItemDaPorta(const std::string &porta) const
+    {
+        for (QAction *a : menu->actions())
+            if (a->data().toString().toStdString() == porta)
+                return a;
+        return nullptr;
+    }
+
+    struct Registradores : teste::VariosRegistradores {
+        void TestBody() override {}
+    } registradores;
+    PastaTemporaria local;
+    std::unique_ptr<QWidget> janela;
+    std::unique_ptr<QMenu> menu;
+    std::unique_ptr<SessaoRegistrador> sessao;
+    std::unique_ptr<ControladorPortas> portas;
+    bool comandos = false;
+    int atualizacoes = 0;
+    QString estado;
+};
+
+TEST_F(PortasControlador, ThePortMenuAndTheLoggerCommandsFollowALoggerThatComesAndGoes)
 {
     registradores.Publica(1);
     const std::string link = registradores.Link(0);
-    ASSERT_TRUE(Ate([&] { return ItemDaPorta(link) != nullptr; })) << link;
+    ASSERT_TRUE(PortasJanela::Ate([&] { return ItemDaPorta(link) != nullptr; })) << link;
     ItemDaPorta(link)->trigger();
-    ASSERT_TRUE(principal->Sessao().PortaEstaAberta());
+    ASSERT_TRUE(sessao->PortaEstaAberta());
     EXPECT_TRUE(ItemDaPorta(link)->isChecked());
-    EXPECT_TRUE(ColetaHabilitada());
+    EXPECT_TRUE(comandos);
+    EXPECT_EQ(ArquivoIni(local / "MIRELO_II.INI").LeTexto("COMUNICACAO", "PORTA", ""), link);
     // The port held open is still offered, though a listing cannot open it now.
     registradores.Publica(1, [](int, mirelo::sim::Configuracao &c) { c.nome = "outro"; });
     const std::string outro = registradores.Link(1);
-    ASSERT_TRUE(Ate([&] { return ItemDaPorta(outro) != nullptr; })) << outro;
+    ASSERT_TRUE(PortasJanela::Ate([&] { return ItemDaPorta(outro) != nullptr; })) << outro;
     ASSERT_TRUE(ItemDaPorta(link));
     EXPECT_TRUE(ItemDaPorta(link)->isChecked());
 
-    // Pulled out: gone from the menu, the commands grey, the port closed.
+    // Pulled out: gone from the menu, the commands off, the port closed, the status bar told.
+    const QString legenda = sessao->LegendaPorta(QString::fromStdString(link));
     registradores.sims.at(0)->parar();
-    ASSERT_TRUE(Ate([&] { return ItemDaPorta(link) == nullptr; }));
-    EXPECT_FALSE(principal->Sessao().PortaEstaAberta());
-    EXPECT_FALSE(ColetaHabilitada());
+    ASSERT_TRUE(PortasJanela::Ate([&] { return ItemDaPorta(link) == nullptr; }));
+    EXPECT_FALSE(sessao->PortaEstaAberta());
+    EXPECT_FALSE(comandos);
+    EXPECT_EQ(portas->PortaAusente().toStdString(), link);
+    EXPECT_EQ(estado, Texto(T33::PortaFoiDesconectada).arg(legenda));
     EXPECT_TRUE(ItemDaPorta(outro));
 
-    // Plugged in again: back in the menu and in use again.
+    // Plugged in again: back in the menu and in use again, the status line cleared.
     registradores.Publica(1);
-    ASSERT_TRUE(Ate([&] { return ItemDaPorta(link) != nullptr && principal->Sessao().PortaEstaAberta(); }));
-    EXPECT_EQ(principal->Sessao().PortaAberta().toStdString(), link);
+    ASSERT_TRUE(PortasJanela::Ate([&] { return ItemDaPorta(link) != nullptr && sessao->PortaEstaAberta(); }));
+    EXPECT_EQ(sessao->PortaAberta().toStdString(), link);
     EXPECT_TRUE(ItemDaPorta(link)->isChecked());
-    EXPECT_TRUE(ColetaHabilitada());
-    EXPECT_TRUE(principal->Sessao().Datalogger().LeIdentificacao(0));
+    EXPECT_TRUE(comandos);
+    EXPECT_TRUE(estado.isEmpty());
+    EXPECT_TRUE(portas->PortaAusente().isEmpty());
+    EXPECT_GE(atualizacoes, 2);
+    EXPECT_TRUE(sessao->Datalogger().LeIdentificacao(0));
 }
 
 TEST_F(PortasJanela, APortPulledOutDuringADownloadEndsItWithItsMessageAndKeepsNothing)

@@ -6,12 +6,16 @@
 #include "app/arquivodados/ui/JanelaArquivoDados.h"
 #include "app/data/ui/Mensagem.h"
 #include "app/views/UGrafico.h"
+#include "app/estudo/ui/JanelaEstudo.h"
+#include "app/main/ControladorArquivoDados.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace {
 
@@ -45,38 +49,52 @@ protected:
     std::unique_ptr<TFormPrinc> principal_;
 };
 
-TEST_F(ArchiveMainWindowTest, FileMenuOpensTheArchiveWindow)
+TEST_F(ArchiveMainWindowTest, FileMenuOpensTheArchiveAndTheStudyWindowsOneOfEach)
 {
-    QMenu *arquivo = principal_->menuBar()->findChild<QMenu *>(QStringLiteral("WindowArquivo"));
-    ASSERT_TRUE(arquivo);
-    const QList<QAction *> itens = arquivo->actions();
-    const qsizetype salvar = itens.indexOf(principal_->Acao("ItemSalvar"));
-    ASSERT_GE(salvar, 0);
-    ASSERT_LT(salvar + 1, itens.size());
-    QAction *item = itens[salvar + 1];
-    EXPECT_EQ(item->objectName(), QStringLiteral("ItemArquivoDados"));
-    EXPECT_FALSE(item->text().isEmpty());
-    auto janelas = [] {
-        QList<TFormArquivoDados *> r;
+    // Through their controller alone: a menu with the save item and what follows it.
+    QMenu arquivo;
+    QAction *salvar = arquivo.addAction(QStringLiteral("Salvar"));
+    QAction *sair = arquivo.addAction(QStringLiteral("Sair"));
+    auto controlador = std::make_unique<ControladorArquivoDados>(arquivo, salvar, nullptr);
+    EXPECT_EQ(arquivo.actions(),
+              (QList<QAction *>{salvar, controlador->AcaoArquivo(), controlador->AcaoEstudo(), sair}));
+    EXPECT_EQ(controlador->AcaoArquivo()->objectName(), QStringLiteral("ItemArquivoDados"));
+    EXPECT_FALSE(controlador->AcaoArquivo()->text().isEmpty());
+    auto visiveis = [] {
+        int n = 0;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *j = qobject_cast<TFormArquivoDados *>(w); j && j->isVisible())
-                r << j;
-        return r;
+            if ((qobject_cast<TFormArquivoDados *>(w) || qobject_cast<TFormEstudo *>(w)) && w->isVisible())
+                ++n;
+        return n;
     };
-    item->trigger();
-    EXPECT_EQ(janelas().size(), 1);
-    item->trigger();
-    EXPECT_EQ(janelas().size(), 1) << "one window, raised again";
-    principal_.reset();
+    controlador->AcaoArquivo()->trigger();
+    controlador->AcaoEstudo()->trigger();
+    EXPECT_EQ(visiveis(), 2);
+    QPointer<TFormArquivoDados> janela = controlador->JanelaArquivo();
+    controlador->AcaoArquivo()->trigger();
+    EXPECT_EQ(controlador->JanelaArquivo(), janela.data()) << "one window, raised again";
+    EXPECT_EQ(visiveis(), 2);
+    controlador.reset();
     ProcessaPendentes();
-    EXPECT_TRUE(janelas().isEmpty()) << "closed with the main window";
+    EXPECT_FALSE(janela);
+    EXPECT_EQ(visiveis(), 0) << "closed with the controller (the main window's)";
+
+    // The main window puts them after its save item.
+    QMenu *menu = principal_->menuBar()->findChild<QMenu *>(QStringLiteral("WindowArquivo"));
+    ASSERT_TRUE(menu);
+    const QList<QAction *> itens = menu->actions();
+    const qsizetype i = itens.indexOf(principal_->Acao("ItemSalvar"));
+    ASSERT_GE(i, 0);
+    ASSERT_LT(i + 2, itens.size());
+    EXPECT_EQ(itens[i + 1]->objectName(), QStringLiteral("ItemArquivoDados"));
+    EXPECT_EQ(itens[i + 2]->objectName(), QStringLiteral("ItemEstudo"));
 }
 
 TEST_F(ArchiveMainWindowTest, SavingADocumentIndexesItAndAnArchiveOutOfReachIsToldOnce)
 {
     COLETA c = ColetaExemplo(30, true);
     c.NumeroSerie = 8123;
-    TFormGrafico *g = principal_->NovoGrafico(QStringLiteral("doc"), c, false);
+    TFormGrafico *g = principal_->Arquivos().NovoGrafico(QStringLiteral("doc"), c, false);
     ASSERT_TRUE(g);
     ASSERT_TRUE(g->GravaArquivo(Caminho("doc.mrl")));
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty())

@@ -14,6 +14,7 @@
 #include "app/textos/Textos.h"
 #include "app/config/dialogos/UConfiguracaoBase.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorPortas.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -411,7 +412,7 @@ protected:
         principal->show();
         EXPECT_FALSE(principal->Acao("ItemConfigurar")->isEnabled());
         principal->Sessao().DefinePortas({QString::fromStdString(s->caminhoDispositivo())});
-        principal->ItemCOMnClick(0);
+        principal->Portas().Escolhe(0);
         ASSERT_EQ(principal->Sessao().EstadoPorta(), 0);
         ASSERT_TRUE(principal->Acao("ItemConfigurar")->isEnabled());
     }

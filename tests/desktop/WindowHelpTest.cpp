@@ -12,6 +12,7 @@
 #include "app/views/UGrafico.h"
 #include "app/views/UInform.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -194,7 +195,7 @@ TEST_F(MainWindow, F1OnEachDocumentWindowOpensItsOwnPage)
     const QString arquivo = pasta.filePath(QStringLiteral("camara.mrl"));
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(MIRELO_SOURCE_DIR "/tests/acquisition/data/exemplo.mrl"), arquivo));
-    principal->AbrirGrafico(arquivo);
+    principal->Arquivos().AbrirGrafico(arquivo);
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     TFormGrafico *g = principal->Documentos().Grafico(0);
     principal->Documentos().Companheiras(g).Dados->Mostra();

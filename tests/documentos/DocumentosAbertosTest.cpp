@@ -4,6 +4,9 @@
 #include "app/data/DocumentoColeta.h"
 #include "app/documentos/DocumentosAbertos.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -102,6 +105,42 @@ TEST(DocumentosAbertos, TheVisibleRangeIsPlainDataItsFollowersHear)
     ASSERT_EQ(ouvidas.size(), 2u);
     EXPECT_EQ(ouvidas[0].first, &a);
     EXPECT_EQ(ouvidas[1].second, (FaixaTempo{1, 2}));
+}
+
+TEST(DocumentosAbertos, ADocumentMadeHereLivesUntilTheTurnItIsLetGoEnds)
+{
+    static int argc = 1;
+    static char nome[] = "documentos_test";
+    static char *argv[] = {nome, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+    auto abertos = std::make_unique<DocumentosAbertos>();
+    QPointer<DocumentoColeta> feito = abertos->Cria();
+    ASSERT_TRUE(feito);
+    EXPECT_EQ(abertos->Quantidade(), 0); // no slot until it is opened
+    EXPECT_EQ(abertos->Ativo(), nullptr);
+    ASSERT_TRUE(abertos->Abre(feito));
+    DocumentoColeta proprio; // a document the owner did not make stays its maker's
+    ASSERT_TRUE(abertos->Abre(&proprio));
+
+    abertos->Libera(feito);
+    EXPECT_EQ(abertos->Indice(feito), -1);
+    EXPECT_EQ(abertos->Ativo(), &proprio);
+    EXPECT_TRUE(feito) << "a window going in this same turn may still read it";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(feito);
+
+    abertos->Libera(&proprio);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(abertos->Quantidade(), 0);
+    EXPECT_EQ(proprio.Nome(), QString()); // still there to be read
+
+    // Never let go: the documents go with their owner, open or not.
+    QPointer<DocumentoColeta> aberto = abertos->Cria(), solto = abertos->Cria();
+    abertos->Abre(aberto);
+    abertos.reset();
+    EXPECT_FALSE(aberto);
+    EXPECT_FALSE(solto);
 }
 
 } // namespace

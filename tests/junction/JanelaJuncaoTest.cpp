@@ -15,6 +15,7 @@
 #include "app/views/UGrafico.h"
 #include "app/junction/UJuncao.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 
 #include <qcustomplot.h>
 
@@ -73,7 +74,7 @@ protected:
 
     void Abre(const COLETA &c, const QString &nome)
     {
-        ASSERT_NE(principal->NovoGrafico(nome, c, true), nullptr);
+        ASSERT_NE(principal->Arquivos().NovoGrafico(nome, c, true), nullptr);
     }
 
     std::vector<TFormJuncao *> Juncoes() const
@@ -188,14 +189,14 @@ TEST_F(JunctionWindow, ThreeAndFourChartsFillTheSeriesInOrder)
 TEST_F(JunctionWindow, RefusalsShowTheirMessageAndMakeNoWindow)
 {
     Abre(Coleta(5, false), QStringLiteral("a.mrl"));
-    principal->ItemJuncaoClick();
+    principal->Arquivos().JuntaGraficos();
     EXPECT_EQ(Mostradas(), QStringList{Texto(T14::NumeroInsuficienteGraficosAbertos)});
     ASSERT_FALSE(InterceptaMensagens::Mostradas().isEmpty());
     EXPECT_EQ(InterceptaMensagens::Mostradas().front().tipo, TipoMensagem::Erro);
     Abre(Coleta(5, false, "%", ""), QStringLiteral("b.mrl"));
     Abre(Coleta(5, false, "kg", ""), QStringLiteral("c.mrl"));
     InterceptaMensagens::Limpa();
-    principal->ItemJuncaoClick();
+    principal->Arquivos().JuntaGraficos();
     EXPECT_EQ(Mostradas(), QStringList{Texto(T14::UnidadesEngenhariaExcedemLimite)});
     EXPECT_TRUE(Juncoes().empty());
 }
@@ -219,7 +220,7 @@ TEST_F(JunctionWindow, SavedJunctionOpensAgainWithTheSameChannels)
     ASSERT_TRUE(QFileInfo::exists(caminho));
     EXPECT_TRUE(j->Salvo());
 
-    principal->AbrirJuncao(caminho);
+    principal->Arquivos().AbrirJuncao(caminho);
     const auto juncoes = Juncoes();
     ASSERT_EQ(juncoes.size(), 2u);
     TFormJuncao *lida = juncoes.back();
@@ -239,10 +240,10 @@ TEST_F(JunctionWindow, SavedJunctionOpensAgainWithTheSameChannels)
 
     // A damaged file opens nothing; dropped and command-line junctions go the same way.
     InterceptaMensagens::Limpa();
-    principal->AbreArquivosSoltos({Caminho(QStringLiteral("nada.mrj"))});
+    principal->Arquivos().AbreArquivosSoltos({Caminho(QStringLiteral("nada.mrj"))});
     EXPECT_EQ(Mostradas(), QStringList{Texto(T14::EsseArquivoNaoExiste)});
     EXPECT_EQ(Juncoes().size(), 2u);
-    principal->AbreArquivosSoltos({caminho});
+    principal->Arquivos().AbreArquivosSoltos({caminho});
     EXPECT_EQ(Juncoes().size(), 3u);
 }
 
@@ -270,7 +271,7 @@ TEST_F(JunctionWindow, LegendNamesTheDocumentOfEachSeriesAndKeepsTheTitles)
     // A junction file keeps no document names: its acquisitions are named by their place.
     const QString caminho = Caminho(QStringLiteral("j.mrj"));
     ASSERT_TRUE(j->GravaArquivo(caminho));
-    principal->AbrirJuncao(caminho);
+    principal->Arquivos().AbrirJuncao(caminho);
     confere(Juncoes().back(), {"j.mrj #1", "j.mrj #1", "j.mrj #2", "j.mrj #2"});
 }
 

@@ -7,6 +7,7 @@
 #include "app/data/ArquivoColeta.h"
 #include "app/data/ui/Mensagem.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 #include "app/posgravacao/PosGravacao.h"
 #include "app/views/UGrafico.h"
 
@@ -104,7 +105,7 @@ TEST_F(PosGravacao, TheChartsSaveAndTheToolsConvertGiveTheSameArchiveEntry)
                                    MarcasPadrao()));
     COLETA lida;
     ASSERT_EQ(AbreArquivoColeta(QFile::encodeName(Caminho("in.mrl")).toStdString(), lida), ArquivoLido);
-    TFormGrafico *g = principal_->NovoGrafico(QStringLiteral("doc"), lida, false);
+    TFormGrafico *g = principal_->Arquivos().NovoGrafico(QStringLiteral("doc"), lida, false);
     ASSERT_TRUE(g);
     ASSERT_TRUE(g->GravaArquivo(Caminho("programa.mrl")));
     const teste::Saida s = teste::Executa("convert " + Arg("in.mrl") + " " + Arg("ferramenta.mrl"));
@@ -168,7 +169,7 @@ TEST_F(PosGravacao, AnArchiveOutOfReachIsToldOncePerRunWhicheverWriterMeetsItFir
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     ASSERT_EQ(ditos.size(), 1);
     EXPECT_TRUE(ditos[0].contains(QStringLiteral("nobody@"))) << ditos[0].toStdString();
-    TFormGrafico *g = principal_->NovoGrafico(QStringLiteral("doc"), c, false);
+    TFormGrafico *g = principal_->Arquivos().NovoGrafico(QStringLiteral("doc"), c, false);
     ASSERT_TRUE(g);
     EXPECT_TRUE(g->GravaArquivo(Caminho("doc.mrl")));
     EXPECT_EQ(ditos.size(), 1);

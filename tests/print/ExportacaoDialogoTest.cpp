@@ -18,6 +18,7 @@
 #include "app/output/dialogo/UExportacao.h"
 #include "app/views/UGrafico.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -95,8 +96,8 @@ protected:
         a.Titulo = "primeiro";
         COLETA b = ColetaExemplo(7, true);
         b.Titulo = "segundo";
-        ASSERT_TRUE(principal->NovoGrafico(QStringLiteral("primeiro.mrl"), a, true));
-        segundo = principal->NovoGrafico(QStringLiteral("segundo.mrl"), b, true);
+        ASSERT_TRUE(principal->Arquivos().NovoGrafico(QStringLiteral("primeiro.mrl"), a, true));
+        segundo = principal->Arquivos().NovoGrafico(QStringLiteral("segundo.mrl"), b, true);
         ASSERT_TRUE(segundo);
         principal->AreaDocumentos()->setActiveSubWindow(segundo);
         ASSERT_EQ(principal->Documentos().Ativo(), segundo);

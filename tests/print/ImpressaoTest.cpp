@@ -20,6 +20,7 @@
 #include "app/junction/UJuncao.h"
 #include "app/main/ControladorImpressao.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 #include "app/output/relatorio/RelatorioColeta.h"
 #include "app/armazenamento/ExportacoesAutomaticas.h"
 #include "app/textos/Textos.h"
@@ -138,7 +139,8 @@ protected:
 
 TEST_F(Printing, ChartOnOneLandscapePageSecondChannelSolidAgainAfter)
 {
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(40, true), true);
+    TFormGrafico *g =
+        principal->Arquivos().NovoGrafico(QStringLiteral("camara"), ColetaExemplo(40, true), true);
     ASSERT_TRUE(g);
     const QPageLayout antes = principal->Impressao().Impressora().pageLayout();
     Imprime(g);
@@ -157,7 +159,8 @@ TEST_F(Printing, ChartOnOneLandscapePageSecondChannelSolidAgainAfter)
 // the chart on screen is the one they printed from, its time labels and its window the same.
 TEST_F(Printing, ChartPageLeavesOutTheCursorAndTheScreenChartAsItWas)
 {
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(300, true), true);
+    TFormGrafico *g =
+        principal->Arquivos().NovoGrafico(QStringLiteral("camara"), ColetaExemplo(300, true), true);
     ASSERT_TRUE(g);
     g->showNormal();
     g->setGeometry(10, 10, 820, 480);
@@ -217,12 +220,12 @@ TEST_F(Printing, ChartPageHasItsHeaderAndFooter)
     COLETA c = ColetaExemplo(120, true);
     c.NumeroSerie = 60125;
     {
-        TFormGrafico *g = principal->NovoGrafico(QStringLiteral("x"), c, false);
+        TFormGrafico *g = principal->Arquivos().NovoGrafico(QStringLiteral("x"), c, false);
         ASSERT_TRUE(g && g->GravaArquivo(arquivo));
         g->close();
         ProcessaPendentes();
     }
-    principal->AbrirGrafico(arquivo);
+    principal->Arquivos().AbrirGrafico(arquivo);
     TFormGrafico *g = principal->Documentos().Ativo();
     ASSERT_TRUE(g);
     const QDateTime antes = QDateTime::currentDateTime();
@@ -251,8 +254,8 @@ TEST_F(Printing, ChartPageHasItsHeaderAndFooter)
 
 TEST_F(Printing, JunctionOnOneLandscapePageItsLinesRestoredAfter)
 {
-    ASSERT_TRUE(principal->NovoGrafico(QStringLiteral("a"), ColetaExemplo(30, true), true));
-    ASSERT_TRUE(principal->NovoGrafico(QStringLiteral("b"), ColetaExemplo(30, true), true));
+    ASSERT_TRUE(principal->Arquivos().NovoGrafico(QStringLiteral("a"), ColetaExemplo(30, true), true));
+    ASSERT_TRUE(principal->Arquivos().NovoGrafico(QStringLiteral("b"), ColetaExemplo(30, true), true));
     principal->Acao("ItemJuncao")->trigger();
     auto *juncao = qobject_cast<TFormJuncao *>(principal->AreaDocumentos()->activeSubWindow());
     ASSERT_TRUE(juncao);
@@ -273,7 +276,8 @@ TEST_F(Printing, JunctionOnOneLandscapePageItsLinesRestoredAfter)
 
 TEST_F(Printing, SecondChannelDashedOnThePageOnly)
 {
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(10, true), true);
+    TFormGrafico *g =
+        principal->Arquivos().NovoGrafico(QStringLiteral("camara"), ColetaExemplo(10, true), true);
     ASSERT_TRUE(g);
     Qt::PenStyle durante = Qt::NoPen;
     // What the printout draws, seen from the chart's own paint of the page.
@@ -321,7 +325,8 @@ TEST_F(Printing, PrinterSetUpChoosesPrinterPaperAndOrientation)
     EXPECT_TRUE(outra.rdbPaisagem->isChecked());
 
     // A chart now comes out on US Letter (always landscape).
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(10, true), true);
+    TFormGrafico *g =
+        principal->Arquivos().NovoGrafico(QStringLiteral("camara"), ColetaExemplo(10, true), true);
     ASSERT_TRUE(g);
     Imprime(g);
     const QStringList lados = TamanhoPaginaPdf(pdf).split(QStringLiteral(" x "));
@@ -332,7 +337,8 @@ TEST_F(Printing, PrinterSetUpChoosesPrinterPaperAndOrientation)
 
 TEST_F(Printing, TableReportBandsAndPages)
 {
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(100, true), true);
+    TFormGrafico *g =
+        principal->Arquivos().NovoGrafico(QStringLiteral("camara"), ColetaExemplo(100, true), true);
     ASSERT_TRUE(g);
     principal->Acao("ItemDados")->trigger();
     Imprime(principal->Documentos().Companheiras(g).Dados);
@@ -364,7 +370,7 @@ TEST_F(Printing, InformationReportWithCommentEveryRun)
     COLETA c = ColetaExemplo(5, false);
     const std::string palavra(90, 'x');
     c.Comentario = "Camara 3 " + palavra + " fim do lote";
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), c, true);
+    TFormGrafico *g = principal->Arquivos().NovoGrafico(QStringLiteral("camara"), c, true);
     ASSERT_TRUE(g);
     principal->Acao("ItemInformacoesGerais")->trigger();
     Imprime(principal->Documentos().Companheiras(g).Inform);
@@ -385,7 +391,8 @@ TEST_F(Printing, InformationReportWithCommentEveryRun)
 
 TEST_F(Printing, DefaultCommentLeavesOnlyTheGrid)
 {
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(5, true), true);
+    TFormGrafico *g =
+        principal->Arquivos().NovoGrafico(QStringLiteral("camara"), ColetaExemplo(5, true), true);
     ASSERT_TRUE(g);
     principal->Acao("ItemInformacoesGerais")->trigger();
     Imprime(principal->Documentos().Companheiras(g).Inform);
@@ -398,7 +405,8 @@ TEST_F(Printing, DefaultCommentLeavesOnlyTheGrid)
 
 TEST_F(Printing, EmptyTablePrintsNothing)
 {
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("vazia"), ColetaExemplo(0, false), true);
+    TFormGrafico *g =
+        principal->Arquivos().NovoGrafico(QStringLiteral("vazia"), ColetaExemplo(0, false), true);
     ASSERT_TRUE(g);
     principal->Acao("ItemDados")->trigger();
     Imprime(principal->Documentos().Companheiras(g).Dados);
@@ -409,7 +417,8 @@ TEST_F(Printing, EmptyTablePrintsNothing)
 
 TEST_F(Printing, UnwritablePdfIsReported)
 {
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(5, false), true);
+    TFormGrafico *g =
+        principal->Arquivos().NovoGrafico(QStringLiteral("camara"), ColetaExemplo(5, false), true);
     ASSERT_TRUE(g);
     pdf = Caminho(QStringLiteral("sem-pasta/saida.pdf"));
     principal->Acao("ItemDados")->trigger();
@@ -424,7 +433,8 @@ TEST_F(Printing, UnwritablePdfIsReported)
 // proposes a name of its own beside the document, never the table export's.
 TEST_F(Printing, ReportPreviewShowsItsActionsAndProposesItsOwnName)
 {
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara.mrl"), ColetaExemplo(40, true), true);
+    TFormGrafico *g =
+        principal->Arquivos().NovoGrafico(QStringLiteral("camara.mrl"), ColetaExemplo(40, true), true);
     ASSERT_TRUE(g);
     g->Documento()->DefineArquivo(Caminho(QStringLiteral("camara.mrl")));
     QString proposto, pasta;

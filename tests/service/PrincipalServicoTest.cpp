@@ -9,6 +9,7 @@
 #include "app/sessao/SessaoRegistrador.h"
 #include "app/main/ControladorServico.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorPortas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +66,7 @@ TEST_F(ServiceMainWindow, MonitorIsALoggerCommandLikeTheOthers)
 {
     TFormPrinc p;
     EXPECT_FALSE(p.Acao("ItemMonitorar")->isEnabled());
-    p.HabilitaBotoesComunicacao();
+    p.Portas().HabilitaComandos();
     EXPECT_TRUE(p.Acao("ItemMonitorar")->isEnabled());
     // While another command runs the monitor does not open (nothing is read, nothing shown).
     ASSERT_TRUE(p.Sessao().IniciaComando(ComandoRegistrador::Configuracao));

@@ -1,5 +1,5 @@
 // The program's face offscreen: tool-bar icons from the theme or the built-in set, the about
-// box, the language menu, and the document banners in the palette's colours.
+// box and the document banners in the palette's colours.
 #include "tests/ui/Ambiente.h"
 
 #include "app/data/base/ArquivoIni.h"
@@ -12,6 +12,7 @@
 #include "app/views/UDados.h"
 #include "app/views/UGrafico.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 
 #include <QAction>
 #include <QLabel>
@@ -106,30 +107,11 @@ TEST_F(Look, AboutBoxNamesVersionBuildLicenceAndTheSettingsFile)
         << texto("lblConfiguracao").toStdString();
 }
 
-TEST_F(Look, LanguageMenuWritesTheChoiceAndSaysWhenItApplies)
-{
-    ArquivoIni(ini).EscreveTexto("GERAL", "IDIOMA", "0");
-    TFormPrinc principal;
-    QAction *portugues = principal.findChild<QAction *>(QStringLiteral("ItemIdioma0"));
-    QAction *frances = principal.findChild<QAction *>(QStringLiteral("ItemIdioma3"));
-    ASSERT_TRUE(portugues && frances);
-    EXPECT_TRUE(portugues->isChecked());
-    EXPECT_EQ(frances->text(), QString::fromUtf8("&Français"));
-
-    portugues->trigger(); // the language in use: nothing to say
-    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
-    frances->trigger();
-    EXPECT_EQ(ArquivoIni(ini).LeTexto("GERAL", "IDIOMA", ""), "3");
-    ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
-    EXPECT_EQ(InterceptaMensagens::Mostradas().back().texto, Texto(T17::NovoIdiomaSeraUsado));
-    EXPECT_TRUE(frances->isChecked());
-}
-
 // The table's banner takes the palette's highlight, light or dark.
 TEST_F(Look, DocumentBannersFollowThePalette)
 {
     TFormPrinc principal;
-    principal.NovoGrafico(QStringLiteral("Banner"), ColetaExemplo(10, true), false);
+    principal.Arquivos().NovoGrafico(QStringLiteral("Banner"), ColetaExemplo(10, true), false);
     ASSERT_NE(principal.Documentos().Ativo(), nullptr);
     const QLabel *painel =
         principal.Documentos().Companheiras(principal.Documentos().Ativo()).Dados->Painel();

@@ -23,6 +23,7 @@
 #include "app/views/UGrafico.h"
 #include "app/main/ControladorDescargas.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorPortas.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -68,7 +69,7 @@ protected:
         principal->FormShow({});
         ASSERT_EQ(principal->Descargas().Formulas().IndiceColetas(), 5);
         principal->Sessao().DefinePortas({QString::fromStdString(sim->caminhoDispositivo())});
-        principal->ItemCOMnClick(0);
+        principal->Portas().Escolhe(0);
         ASSERT_EQ(principal->Sessao().EstadoPorta(), 0);
     }
     void TearDown() override

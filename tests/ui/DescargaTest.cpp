@@ -18,6 +18,7 @@
 #include "app/main/UProgres.h"
 #include "app/main/ControladorDescargas.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorPortas.h"
 
 #include "app/data/ArquivoColeta.h"
 #include "app/data/TextoColeta.h"
@@ -98,7 +99,7 @@ protected:
         principal = std::make_unique<TFormPrinc>();
         principal->show();
         principal->Sessao().DefinePortas({QString::fromStdString(sim->caminhoDispositivo())});
-        principal->ItemCOMnClick(0);
+        principal->Portas().Escolhe(0);
         ASSERT_EQ(principal->Sessao().EstadoPorta(), 0);
         ASSERT_TRUE(principal->Acao("ItemColetarDados")->isEnabled());
     }
@@ -260,7 +261,7 @@ TEST_F(Download, SecondCommandDuringADownloadIsRefused)
         principal->Descargas().ColetarDados();
         principal->Descargas().Parar();
         // Picking a port now must not stop the link under the running exchange.
-        principal->ItemCOMnClick(0);
+        principal->Portas().Escolhe(0);
         outraPorta = principal->Sessao().EstadoPorta() == 0 ? 1 : -1;
     });
     principal->Descargas().ColetarDados();
@@ -300,7 +301,7 @@ TEST_F(Download, PortThatWillNotOpenDisablesTheCommands)
     GaranteAplicacao();
     principal = std::make_unique<TFormPrinc>();
     principal->Sessao().DefinePortas({QStringLiteral("/dev/nao-existe-mirelo")});
-    principal->ItemCOMnClick(0);
+    principal->Portas().Escolhe(0);
     EXPECT_EQ(principal->Sessao().EstadoPorta(), -1);
     EXPECT_FALSE(principal->Acao("ItemColetarDados")->isEnabled());
     EXPECT_FALSE(principal->Acao("ItemParar")->isEnabled());

@@ -19,6 +19,7 @@
 #include "app/views/UInform.h"
 #include "app/main/ControladorDescargas.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 
 #include <QAction>
 #include <QDir>
@@ -71,7 +72,7 @@ protected:
 TEST_F(Documents, OpeningAFileMakesASavedDocumentWithItsReadings)
 {
     const QString caminho = Arquivo(QStringLiteral("camara.mrl"), 40);
-    principal->AbrirGrafico(caminho);
+    principal->Arquivos().AbrirGrafico(caminho);
 
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     TFormGrafico *g = principal->Documentos().Grafico(0);
@@ -105,7 +106,7 @@ TEST_F(Documents, AFileBefore205ConvertsItsStoredCountsByTheLoggerRules)
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.write(bytes);
     arquivo.close();
-    principal->AbrirGrafico(arquivo.fileName());
+    principal->Arquivos().AbrirGrafico(arquivo.fileName());
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
 
     COLETA regras;
@@ -122,8 +123,8 @@ TEST_F(Documents, AFileBefore205ConvertsItsStoredCountsByTheLoggerRules)
 TEST_F(Documents, TheSameFileTwiceGivesTwoDocuments)
 {
     const QString caminho = Arquivo(QStringLiteral("a.mrl"));
-    principal->AbrirGrafico(caminho);
-    principal->AbrirGrafico(caminho);
+    principal->Arquivos().AbrirGrafico(caminho);
+    principal->Arquivos().AbrirGrafico(caminho);
     ASSERT_EQ(principal->Documentos().Quantidade(), 2);
     EXPECT_NE(principal->Documentos().Grafico(0), principal->Documentos().Grafico(1));
     EXPECT_EQ(principal->Documentos().Grafico(0)->windowTitle(),
@@ -137,8 +138,8 @@ TEST_F(Documents, UnreadableFilesShowTheMessageOfTheirCode)
     ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
     lixo.write("isto nao e um arquivo\r\n\x01\x02");
     lixo.close();
-    principal->AbrirGrafico(lixo.fileName());
-    principal->AbrirGrafico(Caminho(QStringLiteral("nao-existe.mrl")));
+    principal->Arquivos().AbrirGrafico(lixo.fileName());
+    principal->Arquivos().AbrirGrafico(Caminho(QStringLiteral("nao-existe.mrl")));
     EXPECT_EQ(principal->Documentos().Quantidade(), 0);
     EXPECT_EQ(TextosMostrados(),
               QStringList({Texto(T14::FormatoArquivoInvalidoVerifique), Texto(T14::EsseArquivoNaoExiste)}));
@@ -150,10 +151,10 @@ TEST_F(Documents, FullRegistryRefusesANewDocument)
     // Slots held by charts outside the workspace.
     std::vector<std::unique_ptr<TFormGrafico>> cheios;
     while (!principal->Documentos().Cheio()) {
-        cheios.push_back(std::make_unique<TFormGrafico>());
+        cheios.emplace_back(principal->Documentos().CriaGrafico());
         ASSERT_TRUE(principal->Documentos().Registra(cheios.back().get()));
     }
-    principal->AbrirGrafico(caminho);
+    principal->Arquivos().AbrirGrafico(caminho);
     EXPECT_EQ(principal->Documentos().Quantidade(), LimiteGraficos);
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(T14::MemoriaInsuficienteReinicialize)}));
     EXPECT_TRUE(principal->AreaDocumentos()->subWindowList().isEmpty());
@@ -162,7 +163,7 @@ TEST_F(Documents, FullRegistryRefusesANewDocument)
 TEST_F(Documents, DroppedFilesAndTheCommandLineArgument)
 {
     const QString a = Arquivo(QStringLiteral("primeiro.mrl")), b = Arquivo(QStringLiteral("segundo.mrl"));
-    principal->AbreArquivosSoltos({a, Caminho(QStringLiteral("leia.txt")), b});
+    principal->Arquivos().AbreArquivosSoltos({a, Caminho(QStringLiteral("leia.txt")), b});
     ASSERT_EQ(principal->Documentos().Quantidade(), 2);
     EXPECT_TRUE(principal->Documentos().Grafico(0)->windowTitle().startsWith(QStringLiteral("primeiro.mrl")));
     EXPECT_TRUE(principal->Documentos().Grafico(1)->windowTitle().startsWith(QStringLiteral("segundo.mrl")));
@@ -173,7 +174,7 @@ TEST_F(Documents, DroppedFilesAndTheCommandLineArgument)
 
 TEST_F(Documents, SaveWritesTheFileAndRenamesTheWindow)
 {
-    principal->NovoGrafico(QStringLiteral("Câmara 2.1"), ColetaExemplo(25, true), false);
+    principal->Arquivos().NovoGrafico(QStringLiteral("Câmara 2.1"), ColetaExemplo(25, true), false);
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     QString proposto;
     const QString destino = Caminho(QStringLiteral("gravado"));
@@ -181,7 +182,7 @@ TEST_F(Documents, SaveWritesTheFileAndRenamesTheWindow)
         proposto = nome;
         return destino;
     };
-    principal->ItemSalvarClick();
+    principal->Arquivos().Salvar();
     EXPECT_EQ(proposto, QStringLiteral("Câmara 2"));
     TFormGrafico *g = principal->Documentos().Grafico(0);
     EXPECT_TRUE(g->Salvo());
@@ -197,33 +198,33 @@ TEST_F(Documents, SaveWritesTheFileAndRenamesTheWindow)
         return destino + QStringLiteral(".mrl");
     };
     InterceptaMensagens::Responde(QMessageBox::No);
-    principal->ItemSalvarClick();
+    principal->Arquivos().Salvar();
     EXPECT_FALSE(g->Salvo());
     InterceptaMensagens::Responde(QMessageBox::Yes);
-    principal->ItemSalvarClick();
+    principal->Arquivos().Salvar();
     EXPECT_TRUE(g->Salvo());
 }
 
 TEST_F(Documents, TitleWithASlashProposesAnUnderscore)
 {
-    principal->NovoGrafico(QStringLiteral("Linha A/B"), ColetaExemplo(5, false), false);
+    principal->Arquivos().NovoGrafico(QStringLiteral("Linha A/B"), ColetaExemplo(5, false), false);
     QString proposto;
     Respostas().DialogoSalvar = [&](const QString &, const QString &nome) {
         proposto = nome;
         return QString();
     };
-    principal->ItemSalvarClick();
+    principal->Arquivos().Salvar();
     EXPECT_EQ(proposto, QStringLiteral("Linha A_B"));
     EXPECT_FALSE(principal->Documentos().Grafico(0)->Salvo());
 }
 
 TEST_F(Documents, FailedSaveWarnsAndStaysUnsaved)
 {
-    principal->NovoGrafico(QStringLiteral("doc"), ColetaExemplo(5, false), false);
+    principal->Arquivos().NovoGrafico(QStringLiteral("doc"), ColetaExemplo(5, false), false);
     Respostas().DialogoSalvar = [&](const QString &, const QString &) {
         return Caminho(QStringLiteral("pasta-que-nao-existe/doc.mrl"));
     };
-    principal->ItemSalvarClick();
+    principal->Arquivos().Salvar();
     EXPECT_FALSE(principal->Documentos().Grafico(0)->Salvo());
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(T14::ErroGravacaoArquivo)}));
     // A warning, as the junction window gives it.
@@ -242,7 +243,7 @@ TEST_F(Documents, TheDocumentKnowsItsFileForTheSaveDialog)
     const auto restaura = qScopeGuard([&] { qputenv("MIRELO_II_INI", iniAntigo); });
     QDir(pasta.path()).mkdir(QStringLiteral("estufa"));
     const QString aberto = Arquivo(QStringLiteral("estufa/camara.mrl"));
-    principal->AbrirGrafico(aberto);
+    principal->Arquivos().AbrirGrafico(aberto);
     ASSERT_EQ(principal->Documentos().Quantidade(), 1);
     DocumentoColeta *documento = principal->Documentos().Grafico(0)->Documento();
     EXPECT_EQ(documento->Arquivo(), aberto);
@@ -250,12 +251,12 @@ TEST_F(Documents, TheDocumentKnowsItsFileForTheSaveDialog)
 
     const QString outro = Caminho(QStringLiteral("copia.mrl"));
     Respostas().DialogoSalvar = [&](const QString &, const QString &) { return outro; };
-    principal->ItemSalvarClick();
+    principal->Arquivos().Salvar();
     EXPECT_EQ(documento->Arquivo(), outro);
     EXPECT_EQ(UltimaPastaUsada(), pasta.path());
 
     // A download has no file: its dialog opens where the user saved last.
-    principal->NovoGrafico(QStringLiteral("coleta"), ColetaExemplo(5, false), false);
+    principal->Arquivos().NovoGrafico(QStringLiteral("coleta"), ColetaExemplo(5, false), false);
     ASSERT_EQ(principal->Documentos().Quantidade(), 2);
     EXPECT_TRUE(principal->Documentos().Grafico(1)->Documento()->Arquivo().isEmpty());
     EXPECT_EQ(PastaInicialDialogo(principal->Documentos().Grafico(1)->Documento()->Arquivo()), pasta.path());
@@ -280,7 +281,7 @@ class ClosingUnsaved : public Documents, public testing::WithParamInterface<Caso
 TEST_P(ClosingUnsaved, AsksBeforeClosing)
 {
     const CasoFechamento caso = GetParam();
-    principal->NovoGrafico(QStringLiteral("Estufa"), ColetaExemplo(10, true), false);
+    principal->Arquivos().NovoGrafico(QStringLiteral("Estufa"), ColetaExemplo(10, true), false);
     const QString bom = Caminho(QStringLiteral("Estufa.mrl"));
     Respostas().DialogoSalvar = [&](const QString &, const QString &nome) {
         EXPECT_EQ(nome, QStringLiteral("Estufa"));
@@ -315,7 +316,7 @@ TEST_F(Documents, SavedDocumentClosesWithoutAskingAndTheRegistryCompacts)
 {
     const QString caminho = Arquivo(QStringLiteral("x.mrl"));
     for (int i = 0; i < 3; ++i)
-        principal->AbrirGrafico(caminho);
+        principal->Arquivos().AbrirGrafico(caminho);
     TFormGrafico *ultimo = principal->Documentos().Grafico(2);
     principal->Documentos().Grafico(1)->close();
     ProcessaPendentes();
@@ -328,7 +329,7 @@ TEST_F(Documents, SavedDocumentClosesWithoutAskingAndTheRegistryCompacts)
 
 TEST_F(Documents, ClosingTheProgramWithAnUnsavedDocumentCanBeCancelled)
 {
-    principal->NovoGrafico(QStringLiteral("doc"), ColetaExemplo(5, false), false);
+    principal->Arquivos().NovoGrafico(QStringLiteral("doc"), ColetaExemplo(5, false), false);
     InterceptaMensagens::Responde(QMessageBox::Cancel);
     EXPECT_FALSE(principal->close());
     EXPECT_EQ(principal->Documentos().Quantidade(), 1);
@@ -342,7 +343,7 @@ TEST_F(Documents, DestroyingTheMainWindowWithDocumentsOpen)
 {
     const QString caminho = Arquivo(QStringLiteral("a.mrl"));
     for (int i = 0; i < 3; ++i)
-        principal->AbrirGrafico(caminho);
+        principal->Arquivos().AbrirGrafico(caminho);
     // One closed and not yet freed: it has left the registry and must not leave it twice.
     principal->Documentos().Grafico(1)->close();
     RegistroDocumentos *registro = &principal->Documentos();
@@ -366,7 +367,7 @@ TEST_F(Documents, EnablingRules)
     EXPECT_FALSE(principal->Acao("ItemCascata")->isEnabled());
     EXPECT_FALSE(principal->Acao("ItemColetarDados")->isEnabled());
     EXPECT_TRUE(principal->Acao("ItemAbrir")->isEnabled());
-    principal->NovoGrafico(QStringLiteral("doc"), ColetaExemplo(5, false), false);
+    principal->Arquivos().NovoGrafico(QStringLiteral("doc"), ColetaExemplo(5, false), false);
     EXPECT_TRUE(principal->Acao("ItemSalvar")->isEnabled());
     EXPECT_TRUE(principal->Acao("ItemZoomMais")->isEnabled());
     EXPECT_TRUE(principal->Acao("ItemZoom")->isEnabled());
@@ -384,7 +385,8 @@ TEST_F(Documents, EveryItemOfTheRulesIsAnActionOfTheWindow)
 
 TEST_F(Documents, WindowKindsAreToldApartByType)
 {
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("doc"), ColetaExemplo(5, false), false);
+    TFormGrafico *g =
+        principal->Arquivos().NovoGrafico(QStringLiteral("doc"), ColetaExemplo(5, false), false);
     ASSERT_NE(g, nullptr);
     QMdiSubWindow *outra = principal->AreaDocumentos()->addSubWindow(new QWidget);
     outra->setObjectName(QStringLiteral("TFormDados")); // a name is not a kind
@@ -404,7 +406,8 @@ TEST_F(Documents, WindowKindsAreToldApartByType)
 
 TEST_F(Documents, TheChartWindowFollowsItsDocument)
 {
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("Estufa"), ColetaExemplo(5, true), true);
+    TFormGrafico *g =
+        principal->Arquivos().NovoGrafico(QStringLiteral("Estufa"), ColetaExemplo(5, true), true);
     ASSERT_NE(g, nullptr);
     DocumentoColeta *d = g->Documento();
     ASSERT_NE(d, nullptr);

@@ -20,6 +20,7 @@
 #include "app/views/UEntradaTexto.h"
 #include "app/views/UGrafico.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 
 #include <qcustomplot.h>
 
@@ -150,7 +151,7 @@ protected:
     }
     TFormGrafico *Abre(const COLETA &c)
     {
-        TFormGrafico *g = principal->NovoGrafico(QStringLiteral("doc"), c, true);
+        TFormGrafico *g = principal->Arquivos().NovoGrafico(QStringLiteral("doc"), c, true);
         EXPECT_TRUE(g);
         if (g)
             g->Chart()->replot();

@@ -22,6 +22,7 @@
 #include "app/views/UGrafico.h"
 #include "app/main/ControladorDescargas.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 
 #include <qcustomplot.h>
 
@@ -98,7 +99,7 @@ protected:
 
 TEST_F(Formulas, FromAChartNextDownloadsIsCheckedAndTheCurrentChartOnlyOffered)
 {
-    principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(20, true), false);
+    principal->Arquivos().NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(20, true), false);
     bool visto = false;
     Respostas().Formula = [&](TFrmFormula &d) {
         visto = true;
@@ -122,7 +123,7 @@ TEST_F(Formulas, FromAChartNextDownloadsIsCheckedAndTheCurrentChartOnlyOffered)
 TEST_F(Formulas, LinearChartValuesEqualTheLibrarysAndSurviveSaveAndReopen)
 {
     const COLETA origem = ColetaExemplo(30, true);
-    principal->NovoGrafico(QStringLiteral("Origem"), origem, false);
+    principal->Arquivos().NovoGrafico(QStringLiteral("Origem"), origem, false);
     Escolhe(5, GraficoAtual, QStringLiteral("1,25"), QStringLiteral("0,5"));
     principal->Acao("ItemFormula")->trigger();
     ASSERT_EQ(principal->Documentos().Quantidade(), 2);
@@ -167,7 +168,7 @@ TEST_F(Formulas, AFormulaChartIsANewDocumentThatNeverProposesAnotherDocumentsFil
     COLETA c = ColetaExemplo(10, false);
     for (Nodo_leitura &l : *c.Leituras)
         l.ValorCanal1 = 6;
-    TFormGrafico *origem = principal->NovoGrafico(QStringLiteral("camara.mrl"), c, true);
+    TFormGrafico *origem = principal->Arquivos().NovoGrafico(QStringLiteral("camara.mrl"), c, true);
     ASSERT_TRUE(origem);
     ASSERT_TRUE(origem->GravaArquivo(Caminho(QStringLiteral("camara.mrl"))));
     RegistraPastaUsada(Caminho(QStringLiteral("camara.mrl")));
@@ -203,7 +204,7 @@ TEST_F(Formulas, AFormulaChartIsANewDocumentThatNeverProposesAnotherDocumentsFil
     EXPECT_DOUBLE_EQ((*fonte.Leituras)[0].ValorCanal1, 6); // the stored acquisition is untouched
 
     // The same formula again, with its first chart open from its file: the next name.
-    principal->AbrirGrafico(Caminho(titulo + QStringLiteral(".mrl")));
+    principal->Arquivos().AbrirGrafico(Caminho(titulo + QStringLiteral(".mrl")));
     principal->AreaDocumentos()->setActiveSubWindow(origem);
     principal->Documentos().Ativa(origem);
     Escolhe(1, GraficoAtual);
@@ -254,7 +255,7 @@ TEST_F(Formulas, VolumeChartShowsItsResultAndRecomputesItAfterAZoom)
     COLETA c = ColetaExemplo(10, false);
     for (Nodo_leitura &l : *c.Leituras)
         l.ValorCanal1 = 6; // 6 m³/h every minute: 0.1 m³ a reading
-    principal->NovoGrafico(QStringLiteral("Vazao"), c, false);
+    principal->Arquivos().NovoGrafico(QStringLiteral("Vazao"), c, false);
     Escolhe(1, GraficoAtual);
     principal->Acao("ItemFormula")->trigger();
     ASSERT_EQ(principal->Documentos().Quantidade(), 2);
@@ -278,7 +279,8 @@ TEST_F(Formulas, VolumeChartShowsItsResultAndRecomputesItAfterAZoom)
 
 TEST_F(Formulas, APlainChartShowsNoResultWhateverTheDialogWasLeftWith)
 {
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("Vazao"), ColetaExemplo(10, false), false);
+    TFormGrafico *g =
+        principal->Arquivos().NovoGrafico(QStringLiteral("Vazao"), ColetaExemplo(10, false), false);
     ASSERT_NE(g, nullptr);
     // A volume chosen for the next downloads stays the dialog's choice, not this chart's formula.
     Escolhe(1, Proximas);
@@ -292,7 +294,7 @@ TEST_F(Formulas, APlainChartShowsNoResultWhateverTheDialogWasLeftWith)
 
 TEST_F(Formulas, PasteurisationUnitsGiveTheSourceTableAFormulaColumn)
 {
-    principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
+    principal->Arquivos().NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
     Escolhe(10, GraficoAtual);
     principal->Acao("ItemFormula")->trigger();
     ASSERT_EQ(principal->Documentos().Quantidade(), 2);
@@ -329,7 +331,7 @@ TEST_F(Formulas, ALinearFormulaForNextDownloadsIsSavedInItsSection)
 
 TEST_F(Formulas, AnInvalidCoefficientKeepsTheDialogOpen)
 {
-    principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
+    principal->Arquivos().NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
     bool aceito = true;
     Respostas().Formula = [&](TFrmFormula &d) {
         d.lsbFormula->setCurrentRow(5);
@@ -347,7 +349,7 @@ TEST_F(Formulas, AnInvalidCoefficientKeepsTheDialogOpen)
 
 TEST_F(Formulas, MissingLibraryWarnsAndTurnsTheCommandOff)
 {
-    principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
+    principal->Arquivos().NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
     InterceptaMensagens::Limpa();
     DefineCaminhoFormulon("/nonexistent/libFormulon.so");
     bool visto = false;
@@ -361,7 +363,7 @@ TEST_F(Formulas, MissingLibraryWarnsAndTurnsTheCommandOff)
 
 TEST_F(Formulas, AFullRegistryRefusesTheFormulaChart)
 {
-    principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
+    principal->Arquivos().NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
     InterceptaMensagens::Limpa();
     // Slots held by charts outside the workspace.
     std::vector<std::unique_ptr<TFormGrafico>> cheios;
@@ -370,7 +372,7 @@ TEST_F(Formulas, AFullRegistryRefusesTheFormulaChart)
         d.rdbColetaAtual->setChecked(true);
         d.btnOkClick();
         while (!principal->Documentos().Cheio()) {
-            cheios.push_back(std::make_unique<TFormGrafico>());
+            cheios.emplace_back(principal->Documentos().CriaGrafico());
             principal->Documentos().Registra(cheios.back().get());
         }
         return true;
@@ -382,7 +384,7 @@ TEST_F(Formulas, AFullRegistryRefusesTheFormulaChart)
 
 TEST_F(Formulas, ChoosingChannel2TellsTheUserAndShowsItsCoefficients)
 {
-    principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(20, true), false);
+    principal->Arquivos().NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(20, true), false);
     InterceptaMensagens::Limpa();
     Respostas().Formula = [&](TFrmFormula &d) {
         d.lsbFormula->setCurrentRow(5);

@@ -10,6 +10,7 @@
 #include "app/views/UGrafico.h"
 #include "app/main/OrganizacaoJanelas.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 
 #include <QAction>
 #include <QLabel>
@@ -108,7 +109,7 @@ protected:
         principal->show();
         principal->activateWindow();
         for (const char *nome : {"A", "B", "C"})
-            principal->NovoGrafico(QString::fromLatin1(nome), ColetaExemplo(20, false), false);
+            principal->Arquivos().NovoGrafico(QString::fromLatin1(nome), ColetaExemplo(20, false), false);
         simples = principal->AreaDocumentos()->addSubWindow(new QLabel(QStringLiteral("simples")));
         simples->setAttribute(Qt::WA_DeleteOnClose);
         simples->setWindowTitle(QStringLiteral("simples"));
@@ -182,7 +183,7 @@ TEST_F(ClosingAMaximisedWindow, WindowsStayInsideTheWorkspaceAtAReadableSize)
 {
     QMdiArea *area = principal->AreaDocumentos();
     for (int k = 0; k < 6; ++k)
-        principal->NovoGrafico(QStringLiteral("D%1").arg(k), ColetaExemplo(20, false), false);
+        principal->Arquivos().NovoGrafico(QStringLiteral("D%1").arg(k), ColetaExemplo(20, false), false);
     ProcessaPendentes();
     auto confere = [&](const char *quando) {
         SCOPED_TRACE(quando);
@@ -220,7 +221,8 @@ TEST_F(ClosingAMaximisedWindow, WindowsStayInsideTheWorkspaceAtAReadableSize)
     maximizado->showMaximized();
     ProcessaPendentes();
     // A document opened over the maximised one, then both closed.
-    TFormGrafico *nova = principal->NovoGrafico(QStringLiteral("nova"), ColetaExemplo(20, false), false);
+    TFormGrafico *nova =
+        principal->Arquivos().NovoGrafico(QStringLiteral("nova"), ColetaExemplo(20, false), false);
     ProcessaPendentes();
     nova->ArquivoSalvo(true);
     ASSERT_TRUE(nova->close());

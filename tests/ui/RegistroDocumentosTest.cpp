@@ -3,6 +3,8 @@
 
 #include "tests/ui/Ambiente.h"
 
+#include "app/data/DocumentoColeta.h"
+#include "app/views/CompanheirasDocumento.h"
 #include "app/views/RegistroDocumentos.h"
 #include "app/views/UGrafico.h"
 
@@ -27,7 +29,7 @@ protected:
     void Abre(int n)
     {
         for (int i = 0; i < n; ++i) {
-            auto *g = new TFormGrafico(&registro);
+            auto *g = registro.CriaGrafico();
             g->ArquivoSalvo(true); // closes without a question
             graficos.push_back(g);
             ASSERT_TRUE(registro.Registra(g));
@@ -108,7 +110,7 @@ TEST_F(DocumentRegistry, TheLimitRefusesOneMoreUntilASlotIsFree)
     ASSERT_TRUE(registro.Cheio());
     EXPECT_EQ(registro.Quantidade(), LimiteGraficos);
 
-    auto excedente = std::make_unique<TFormGrafico>(&registro);
+    std::unique_ptr<TFormGrafico> excedente(registro.CriaGrafico());
     EXPECT_FALSE(registro.Registra(excedente.get()));
     EXPECT_EQ(registro.Quantidade(), LimiteGraficos);
     EXPECT_EQ(registro.Ativo(), graficos.back());
@@ -122,6 +124,35 @@ TEST_F(DocumentRegistry, TheLimitRefusesOneMoreUntilASlotIsFree)
     EXPECT_FALSE(registro.Registra(excedente.get())); // once only
     excedente.reset();
     EXPECT_EQ(registro.Quantidade(), LimiteGraficos - 1);
+}
+
+TEST_F(DocumentRegistry, TheOwnerGivesEachChartItsDocumentAndFreesItAfterTheWindows)
+{
+    TFormGrafico *g = registro.CriaGrafico();
+    graficos.push_back(g);
+    QPointer<DocumentoColeta> documento = g->Documento();
+    ASSERT_TRUE(documento);
+    EXPECT_EQ(documento->parent(), &registro.Abertos());
+    EXPECT_EQ(registro.Abertos().Indice(documento), -1); // no slot before it is registered
+    const CompanheirasDocumento companheiras = CriaCompanheiras(*documento, g->Faixa(), *g, nullptr);
+    ASSERT_TRUE(registro.Registra(g, companheiras));
+    EXPECT_EQ(registro.Abertos().Ativo(), documento.data());
+
+    g->ArquivoSalvo(true);
+    g->close();
+    EXPECT_EQ(registro.Abertos().Quantidade(), 0); // closing the window closes the document
+    EXPECT_TRUE(documento);                        // still there for the windows going with it
+    ProcessaPendentes();
+    EXPECT_FALSE(graficos.back());
+    EXPECT_TRUE(companheiras.Todas().empty());
+    EXPECT_FALSE(documento);
+
+    // A chart never registered (its building failed) takes its document with it too.
+    std::unique_ptr<TFormGrafico> recusado(registro.CriaGrafico());
+    QPointer<DocumentoColeta> outro = recusado->Documento();
+    recusado.reset();
+    ProcessaPendentes();
+    EXPECT_FALSE(outro);
 }
 
 } // namespace

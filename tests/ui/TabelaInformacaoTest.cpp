@@ -19,6 +19,7 @@
 #include "app/views/UGrafico.h"
 #include "app/views/UInform.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -476,7 +477,8 @@ protected:
 
 TEST_F(DocumentWindows, CreatedHiddenShownByTheCommandHiddenOnCloseFreedWithTheChart)
 {
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(40, true), true);
+    TFormGrafico *g =
+        principal->Arquivos().NovoGrafico(QStringLiteral("camara"), ColetaExemplo(40, true), true);
     ASSERT_TRUE(g);
     QPointer<TFormDados> dados = principal->Documentos().Companheiras(g).Dados;
     QPointer<TFormInform> inform = principal->Documentos().Companheiras(g).Inform;
@@ -500,7 +502,7 @@ TEST_F(DocumentWindows, CreatedHiddenShownByTheCommandHiddenOnCloseFreedWithTheC
     ProcessaPendentes();
     ASSERT_TRUE(dados);
     EXPECT_FALSE(dados->isVisible());
-    principal->ItemDadosClick();
+    principal->Arquivos().MostraDados();
     EXPECT_TRUE(dados->isVisible());
     EXPECT_EQ(dados->pos(), onde);
 
@@ -519,7 +521,7 @@ TEST_F(DocumentWindows, CreatedHiddenShownByTheCommandHiddenOnCloseFreedWithTheC
 
 TEST_F(DocumentWindows, ClosingTheChartClosesItsShownCompanionsAtOnce)
 {
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("a"), ColetaExemplo(5, true), true);
+    TFormGrafico *g = principal->Arquivos().NovoGrafico(QStringLiteral("a"), ColetaExemplo(5, true), true);
     ASSERT_TRUE(g);
     const CompanheirasDocumento companheiras = principal->Documentos().Companheiras(g);
     ASSERT_EQ(companheiras.Todas().size(), 3u);
@@ -535,8 +537,8 @@ TEST_F(DocumentWindows, ClosingTheChartClosesItsShownCompanionsAtOnce)
 
 TEST_F(DocumentWindows, ActivatedTableFindsItsChartAfterAnotherCloses)
 {
-    TFormGrafico *a = principal->NovoGrafico(QStringLiteral("a"), ColetaExemplo(5, false), true);
-    TFormGrafico *b = principal->NovoGrafico(QStringLiteral("b"), ColetaExemplo(5, true), true);
+    TFormGrafico *a = principal->Arquivos().NovoGrafico(QStringLiteral("a"), ColetaExemplo(5, false), true);
+    TFormGrafico *b = principal->Arquivos().NovoGrafico(QStringLiteral("b"), ColetaExemplo(5, true), true);
     ASSERT_TRUE(a && b);
     QPointer<TFormDados> dadosB = principal->Documentos().Companheiras(b).Dados;
     a->close();
@@ -553,7 +555,7 @@ TEST_F(DocumentWindows, ActivatedTableFindsItsChartAfterAnotherCloses)
 
 TEST_F(DocumentWindows, CopiesTheSelectedRange)
 {
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("c"), ColetaExemplo(4, true), true);
+    TFormGrafico *g = principal->Arquivos().NovoGrafico(QStringLiteral("c"), ColetaExemplo(4, true), true);
     TFormDados *dados = principal->Documentos().Companheiras(g).Dados;
     dados->Mostra();
     const QAbstractItemModel *m = dados->stgDados->model();
@@ -571,7 +573,7 @@ TEST_F(DocumentWindows, MeanValueUpdatesTheTable)
     const double valores[] = {0, 0, 4, 0, 2};
     for (int i = 0; i < 5; ++i)
         (*c.Leituras)[size_t(i)].ValorCanal1 = valores[i];
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("pulsos"), c, true);
+    TFormGrafico *g = principal->Arquivos().NovoGrafico(QStringLiteral("pulsos"), c, true);
     ASSERT_TRUE(g);
     g->Controles().ValorMedio->click();
     QStringList coluna;
@@ -588,7 +590,7 @@ TEST_F(DocumentWindows, MeanValueBoxOnlyForThePulseCounters)
     for (int modelo : {0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 42}) {
         COLETA c = ColetaExemplo(5, modelo == 4);
         c.Modelo = modelo;
-        TFormGrafico *g = principal->NovoGrafico(QStringLiteral("m%1").arg(modelo), c, true);
+        TFormGrafico *g = principal->Arquivos().NovoGrafico(QStringLiteral("m%1").arg(modelo), c, true);
         ASSERT_TRUE(g) << modelo;
         EXPECT_EQ(g->Controles().ValorMedio->isVisibleTo(g), modelo == 1 || modelo == 2 || modelo == 4)
             << modelo;
@@ -599,7 +601,7 @@ TEST_F(DocumentWindows, CommentRefusesLineBreaksWithABeep)
 {
     int bipes = 0;
     Respostas().Bipe = [&bipes] { ++bipes; };
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("d"), ColetaExemplo(3, false), true);
+    TFormGrafico *g = principal->Arquivos().NovoGrafico(QStringLiteral("d"), ColetaExemplo(3, false), true);
     TFormInform *inform = principal->Documentos().Companheiras(g).Inform;
     inform->Mostra();
     ASSERT_EQ(inform->stgInfo->rowCount(), 20);
@@ -624,7 +626,7 @@ TEST_F(DocumentWindows, CommentRefusesLineBreaksWithABeep)
 
 TEST_F(DocumentWindows, StatisticsOfTheWholeAcquisitionAndTheVisibleRange)
 {
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("e"), ColetaExemplo(30, true), true);
+    TFormGrafico *g = principal->Arquivos().NovoGrafico(QStringLiteral("e"), ColetaExemplo(30, true), true);
     ASSERT_TRUE(g);
     principal->Documentos().Companheiras(g).Estatistica->MostraAtiva();
     TFormEstatistica *e = principal->Documentos().Companheiras(g).Estatistica;
@@ -664,13 +666,13 @@ TEST_P(CompanionSize, EachOpensShowingItsContentWithinTheWorkspace)
     principal->showNormal();
     principal->resize(GetParam().principal);
     ProcessaPendentes();
-    TFormGrafico *g = principal->NovoGrafico(QStringLiteral("e"), ColetaExemplo(300, true), true);
+    TFormGrafico *g = principal->Arquivos().NovoGrafico(QStringLiteral("e"), ColetaExemplo(300, true), true);
     ASSERT_TRUE(g);
     const QRect area = principal->AreaDocumentos()->viewport()->rect();
     const int alturaLinha =
         principal->Documentos().Companheiras(g).Dados->stgDados->verticalHeader()->defaultSectionSize();
 
-    principal->ItemDadosClick();
+    principal->Arquivos().MostraDados();
     TFormDados *dados = principal->Documentos().Companheiras(g).Dados;
     ProcessaPendentes();
     EXPECT_TRUE(area.contains(dados->geometry())) << dados->geometry().height() << " of " << area.height();
@@ -678,7 +680,7 @@ TEST_P(CompanionSize, EachOpensShowingItsContentWithinTheWorkspace)
     EXPECT_GE(dados->stgDados->viewport()->height() / alturaLinha, (area.height() - 120) / alturaLinha);
     EXPECT_EQ(dados->width(), 5 * 90 + 40);
 
-    principal->ItemInformacoesGeraisClick();
+    principal->Arquivos().MostraInformacoes();
     TFormInform *inform = principal->Documentos().Companheiras(g).Inform;
     ProcessaPendentes();
     EXPECT_TRUE(area.contains(inform->geometry())) << inform->geometry().height() << " of " << area.height();

@@ -14,6 +14,7 @@
 #include "app/views/UEntradaTexto.h"
 #include "app/views/UGrafico.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 #include "app/views/base/ZoomGrafico.h"
 #include "app/views/base/RegrasFaixaZoom.h"
 #include "app/data/DataHora.h"
@@ -321,7 +322,7 @@ protected:
     }
     TFormGrafico *Abre(const COLETA &c)
     {
-        TFormGrafico *g = principal->NovoGrafico(QStringLiteral("doc"), c, true);
+        TFormGrafico *g = principal->Arquivos().NovoGrafico(QStringLiteral("doc"), c, true);
         EXPECT_TRUE(g);
         if (g)
             g->Chart()->replot(); // lays the plot out, so pixels convert
@@ -610,7 +611,7 @@ TEST_F(ChartWindow, MarkEnteredSavedReopenedEditedAndDeleted)
     EXPECT_EQ(uint32_t(lida.CorFundoMarcas2), 0xDCD2C8u);
 
     // Reopened: the mark is drawn in its font; edited; then cleared.
-    principal->AbrirGrafico(caminho);
+    principal->Arquivos().AbrirGrafico(caminho);
     TFormGrafico *r = principal->Documentos().Ativo();
     ASSERT_NE(r, g);
     ASSERT_EQ(r->Coleta().CanaisAtivos, 3);

@@ -8,6 +8,7 @@
 #include "app/data/ArquivoColeta.h"
 #include "app/data/ui/RespostasTeste.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 #include "app/views/RegistroDocumentos.h"
 #include "app/views/UEntradaTexto.h"
 #include "app/views/UGrafico.h"
@@ -106,7 +107,7 @@ int CapturaDesfazer(const QString &pasta)
     principal.show();
     for (int i = 0; i < 8; ++i) // the splash window goes after three seconds
         Espera();
-    principal.AbrirGrafico(arquivo);
+    principal.Arquivos().AbrirGrafico(arquivo);
     TFormGrafico *g = principal.Documentos().Ativo();
     if (!g)
         return 1;

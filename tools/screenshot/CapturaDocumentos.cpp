@@ -12,6 +12,7 @@
 #include "app/junction/UJuncao.h"
 #include "app/main/ControladorDescargas.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 #include "app/views/RegistroGraficos.h"
 #include "app/views/UConfigZoom.h"
 #include "app/views/UGrafico.h"
@@ -103,12 +104,12 @@ int CapturaDocumentos(const QString &pasta)
         return 1;
     }
     bool ok = true;
-    TFormGrafico *tres = principal.NovoGrafico(QStringLiteral("Tres leituras"),
-                                               Primeiras(descarga->Coleta(), 3, false), false);
+    TFormGrafico *tres = principal.Arquivos().NovoGrafico(QStringLiteral("Tres leituras"),
+                                                          Primeiras(descarga->Coleta(), 3, false), false);
     Ativa(principal, tres);
     ok = Grava(principal, pasta + QStringLiteral("/tres-leituras.png")) && ok;
-    TFormGrafico *uma =
-        principal.NovoGrafico(QStringLiteral("Uma leitura"), Primeiras(descarga->Coleta(), 1, true), false);
+    TFormGrafico *uma = principal.Arquivos().NovoGrafico(QStringLiteral("Uma leitura"),
+                                                         Primeiras(descarga->Coleta(), 1, true), false);
     Ativa(principal, uma);
     ok = Grava(principal, pasta + QStringLiteral("/uma-leitura.png")) && ok;
 

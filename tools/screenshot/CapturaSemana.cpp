@@ -11,6 +11,7 @@
 #include "app/junction/UJuncao.h"
 #include "app/main/ControladorDescargas.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 #include "app/views/RegistroGraficos.h"
 #include "app/views/UGrafico.h"
 #include "tools/simulator/Simulador.h"
@@ -110,8 +111,8 @@ int CapturaSemana(const QString &pasta)
                                QStringLiteral("60126_2026-12-26_1952_camara_fria_sul.mrl"),
                                QStringLiteral("60127_2026-12-27_0815_antecamara_de_expedicao_doca_4.mrl")};
     for (int k = 0; k < nomes.size(); ++k) {
-        TFormGrafico *g =
-            principal.NovoGrafico(QStringLiteral("v"), Variante(descarga->Coleta(), 3.0 * k, 5.0 * k), false);
+        TFormGrafico *g = principal.Arquivos().NovoGrafico(
+            QStringLiteral("v"), Variante(descarga->Coleta(), 3.0 * k, 5.0 * k), false);
         if (!g || !g->GravaArquivo(pasta + QLatin1Char('/') + nomes[k]))
             ok = false;
         if (g) {
@@ -124,7 +125,7 @@ int CapturaSemana(const QString &pasta)
     descarga->close();
     Espera();
     for (const QString &nome : nomes)
-        principal.AbrirGrafico(pasta + QLatin1Char('/') + nome);
+        principal.Arquivos().AbrirGrafico(pasta + QLatin1Char('/') + nome);
     Espera();
     ok = Grava(principal, pasta + QStringLiteral("/4-tres-abertos.png")) && ok;
     principal.Acao("ItemCascata")->trigger();

@@ -39,6 +39,7 @@
 #include "app/views/UGrafico.h"
 #include "app/main/ControladorDescargas.h"
 #include "app/main/UProtot.h"
+#include "app/main/ControladorArquivos.h"
 
 #include "qcustomplot.h"
 #include "tools/screenshot/Espera.h"
@@ -219,7 +220,7 @@ int CapturaLeitura(const QString &pasta)
     if (ok) {
         principal.Documentos().Ativo()->close();
         Espera();
-        principal.AbreArquivosSoltos({arquivo});
+        principal.Arquivos().AbreArquivosSoltos({arquivo});
         Espera();
     }
     ok = ok && CapturaDocumento(principal, pasta + QStringLiteral("/3-reaberto-leitura12.png"), 11);
