@@ -66,10 +66,12 @@ bool AposGravarComo(const QString &acao, const QString &caminho, const COLETA &c
                     const AvisoArquivo &aviso)
 {
     QString erro;
-    if (IndexaArquivo(caminho, coleta, &erro)) {
-        AnotaAuditoria(AcaoSobreArquivo(acao, caminho, coleta.NumeroSerie));
+    const bool indexado = IndexaArquivo(caminho, coleta, &erro);
+    // Recorded whether or not the archive took the entry: out of reach, the record waits in the
+    // journal.
+    AnotaAuditoria(AcaoSobreArquivo(acao, caminho, coleta.NumeroSerie));
+    if (indexado)
         return true;
-    }
     if (avisado.exchange(true))
         return false;
     if (aviso) {

@@ -626,6 +626,10 @@ const NomeTexto Nomes[] = {
     {40, T40::CadeiaTrilhaAuditoriaEsta, "T40::CadeiaTrilhaAuditoriaEsta"},
     {40, T40::NaoFoiPossivelGravar, "T40::NaoFoiPossivelGravar"},
     {40, T40::EstaAlteracaoExigeMotivo, "T40::EstaAlteracaoExigeMotivo"},
+    {44, T44::ArquivoColetasNaoRecebeu, "T44::ArquivoColetasNaoRecebeu"},
+    {44, T44::NaoFoiPossivelGuardar, "T44::NaoFoiPossivelGuardar"},
+    {44, T44::TrilhaAuditoriaArquivoColetas, "T44::TrilhaAuditoriaArquivoColetas"},
+    {44, T44::RegistrosDiarioGravadosTrilha, "T44::RegistrosDiarioGravadosTrilha"},
 };
 
 const int QuantidadeNomes = int(sizeof Nomes / sizeof Nomes[0]);

@@ -20,13 +20,15 @@ extern const Grupo Contagens;
 extern const Grupo Registro;
 extern const Grupo Edicao;
 extern const Grupo Auditoria;
+extern const Grupo Diario;
 
 namespace {
 
 // In number order.
 const Grupo *const Lista[] = {
-    &Geral,    &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Vistas,
-    &Gravacao, &Portas,    &Alertas,       &Estudo,       &Contagens, &Registro,     &Edicao, &Auditoria,
+    &Geral,     &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao,
+    &Perfis,    &Vistas,    &Gravacao,      &Portas,       &Alertas,   &Estudo,
+    &Contagens, &Registro,  &Edicao,        &Auditoria,    &Diario,
 };
 
 std::atomic<int> idiomaAtual{0};

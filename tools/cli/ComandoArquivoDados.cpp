@@ -66,7 +66,6 @@ bool LeInstante(const QString &texto, bool fimDoDia, double &dias)
 struct Opcoes {
     QString acao;
     QStringList posicionais;
-    QString banco;
     QString saida;
     FiltroBusca filtro;
     bool limiteDado = false;
@@ -108,9 +107,7 @@ bool LeOpcoes(const QStringList &brutos, Opcoes &o, QString &erro)
         }
         bool ok = true;
         double dias = 0;
-        if (nome == QLatin1String("--database"))
-            o.banco = valor;
-        else if (nome == QLatin1String("--output"))
+        if (nome == QLatin1String("--output"))
             o.saida = valor;
         else if (nome == QLatin1String("--serial")) {
             const int n = valor.toInt(&ok);
@@ -431,7 +428,7 @@ int Restaura(BancoArquivo &banco, const Opcoes &o)
         return Falha(erro);
     // What is there now, read afresh.
     BancoArquivo restaurado;
-    if (!restaurado.Abre(o.banco.isEmpty() ? EnderecoConfigurado() : o.banco))
+    if (!restaurado.Abre(EnderecoConfigurado()))
         return Falha(restaurado.Erro());
     Escreve(QStringLiteral("restored %1 entries from %2; check them with archive verify")
                 .arg(restaurado.Quantidade().value_or(0))
@@ -467,7 +464,7 @@ int ComandoArquivoDados(const Argumentos &args)
     if (!acoes.contains(o.acao))
         return Uso(o.acao.isEmpty() ? QString() : QStringLiteral("unknown archive command %1").arg(o.acao));
     BancoArquivo banco;
-    if (!banco.Abre(o.banco.isEmpty() ? EnderecoConfigurado() : o.banco))
+    if (!banco.Abre(EnderecoConfigurado()))
         return Falha(banco.Erro());
     // An archive that kept only paths until now: the entries whose file is gone stay, named.
     for (const QString &c : banco.SemBytesNaMigracao())

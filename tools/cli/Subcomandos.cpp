@@ -100,9 +100,10 @@ const Subcomando kSubcomandos[] = {
     {"audit",
      "audit list [--from T] [--to T] [--user U] [--serial N] [--file F] [--json] | audit verify | audit "
      "export "
-     "--output F.csv; each [--database URL]",
+     "--output F.csv | audit flush; each [--database URL]",
      "the audit trail: who did what, when, on which workstation and why; verify names the first record that "
-     "does not fit its chain (exit 1)",
+     "does not fit its chain (exit 1); flush writes the records that waited in the journal while the "
+     "archive was out of reach",
      ComandoAuditoria},
 };
 } // namespace
