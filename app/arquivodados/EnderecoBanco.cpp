@@ -144,6 +144,12 @@ void DefineEnderecoExecucao(const QString &endereco)
     EnderecoDaExecucao() = endereco.trimmed();
 }
 
+QString EnderecoExecucao()
+{
+    const std::lock_guard trava(enderecoMutex);
+    return EnderecoDaExecucao();
+}
+
 QString EnderecoConfigurado()
 {
     {

@@ -32,6 +32,7 @@ QString ArquivoSQLitePadrao();
 QString EnderecoConfigurado();
 // The address every archive use of this run takes over the settings file's (empty: the setting).
 void DefineEnderecoExecucao(const QString &endereco);
+QString EnderecoExecucao();
 
 // Seconds a statement on a database server may take ([ARQUIVO_DADOS] TEMPO_LIMITE=, 30 when
 // missing or not a whole number from 1 to 3600).

@@ -386,6 +386,21 @@ AcaoAuditoria AcaoSobreArquivo(const QString &acao, const QString &caminho, std:
     return a;
 }
 
+AcaoAuditoria AcaoExportacao(const QString &acao, const QString &origem, std::optional<int> numeroSerie,
+                             const QString &saida, const QString &formato)
+{
+    const QString novo = QStringLiteral("%1 (%2)").arg(QFileInfo(saida).absoluteFilePath(), formato);
+    if (origem.isEmpty())
+        return AcaoAuditoria{acao, numeroSerie, {}, {}, {}, novo, {}};
+    return AcaoSobreArquivo(acao, origem, numeroSerie, novo);
+}
+
+AcaoAuditoria AcaoParada(std::optional<int> numeroSerie)
+{
+    return AcaoAuditoria{QStringLiteral("acquisitions.stop"), numeroSerie, {}, {}, {},
+                         QStringLiteral("stopped"),           {}};
+}
+
 void DizFalhaAuditoria(const QString &erro)
 {
     // Told once a run, as an archive out of reach is.

@@ -96,6 +96,15 @@ bool RegistraAuditoria(const AcaoAuditoria &acao, QString *erro = nullptr, const
 AcaoAuditoria AcaoSobreArquivo(const QString &acao, const QString &caminho, std::optional<int> numeroSerie,
                                const QString &novo = {});
 
+// An export ("export") or a report ("report") written from an acquisition: the file it came from
+// (its path and SHA-256; neither for a document never saved) and, as the new value, the file
+// written with its format ("/d/a.csv (CSV)").
+AcaoAuditoria AcaoExportacao(const QString &acao, const QString &origem, std::optional<int> numeroSerie,
+                             const QString &saida, const QString &formato);
+
+// The logger's acquisitions stopped ("acquisitions.stop"), by the program or the tool.
+AcaoAuditoria AcaoParada(std::optional<int> numeroSerie);
+
 // What the program records by itself. With a background writer running (IniciaAuditoriaEmFundo,
 // FilaAuditoria.h) the record is queued and the call returns at once; else it is written now
 // (RegistraAuditoria). A record that only reached the journal, or neither, is said on standard
