@@ -132,6 +132,9 @@ bool TrilhaAuditoria::Registra(const AcaoAuditoria &a)
     r.DeslocamentoSegundos = QDateTime::currentDateTime().offsetFromUtc();
     r.Estacao = EstacaoAtual();
     r.Dados = a;
+    // The run's reason (mirelo-cli --reason) for a record without one of its own.
+    if (r.Dados.Motivo.isEmpty())
+        r.Dados.Motivo = MotivoAuditoria();
     return Grava(std::move(r), false, nullptr);
 }
 

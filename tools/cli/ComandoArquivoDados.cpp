@@ -433,6 +433,13 @@ int Restaura(BancoArquivo &banco, const Opcoes &o)
     Escreve(QStringLiteral("restored %1 entries from %2; check them with archive verify")
                 .arg(restaurado.Quantidade().value_or(0))
                 .arg(o.posicionais[0]));
+    // The restore itself, chained after the restored trail.
+    AcaoAuditoria acao;
+    acao.Acao = QStringLiteral("archive.restore");
+    acao.Caminho = QFileInfo(o.posicionais[0]).absoluteFilePath();
+    acao.Novo = QStringLiteral("%1 entries").arg(restaurado.Quantidade().value_or(0));
+    if (TrilhaAuditoria trilha(restaurado); !trilha.Registra(acao))
+        Falha(Texto(T40::NaoFoiPossivelGravar).arg(trilha.Erro()), SaidaOk);
     return SaidaOk;
 }
 
