@@ -39,7 +39,7 @@ const Subcomando kSubcomandos[] = {
      "the configuration as its dialog shows it; --set validates changes, --yes writes them", ComandoConfig},
     {"download",
      "download --port DEVICE --output FILE.mrl | download --port A [--port B ...] | --all --store DIR "
-     "[--name TEMPLATE] [--export LIST] [--json]",
+     "[--name TEMPLATE] [--export LIST] [--json] [--database URL]",
      "download the logger's memory into an acquisition file; with --store, file each download under the name "
      "template (several ports at once, one line per logger)",
      ComandoDescarga},
@@ -73,7 +73,8 @@ const Subcomando kSubcomandos[] = {
     {"export", "export FILE.mrl --output OUT.ext [--information] [--no-table]",
      "the information and table as text, CSV, XLS, XLSX, PDF, RTF, HTML, DBF or XML (by the extension)",
      ComandoExportacao},
-    {"report", "report FILE.mrl --output R.pdf [--from T] [--to T] [--table] [--paper a4|letter]",
+    {"report",
+     "report FILE.mrl --output R.pdf [--from T] [--to T] [--table] [--paper a4|letter] [--database URL]",
      "the summary report as a PDF: chart, statistics, alarm excursions, signature lines; --table adds the "
      "readings",
      ComandoRelatorio},
