@@ -2,6 +2,7 @@
 
 #include "app/auditoria/DiarioAuditoria.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -66,17 +67,30 @@ private:
     {
         std::unique_lock trava(mutex_);
         for (;;) {
-            cv_.wait(trava, [this] { return parar_ || !pedidos_.empty(); });
+            const auto algo = [this] { return parar_ || !pedidos_.empty(); };
+            // While records wait in the journal the writer tries again now and then by itself,
+            // so they reach the archive soon after it is back even when nothing new is recorded.
+            if (foraDeAlcance_) {
+                if (!cv_.wait_for(trava, kPausa, algo))
+                    pedidos_.push_back({{}, {}, true});
+            } else {
+                cv_.wait(trava, algo);
+            }
             if (pedidos_.empty())
                 break;
             Pedido p = std::move(pedidos_.front());
             pedidos_.pop_front();
             ocupado_ = true;
-            const bool direto = parar_ && foraDeAlcance_;
+            // Out of reach at the last try: the next records go straight to the journal (in
+            // order behind the ones waiting there) until a pause has passed, so a queue never
+            // waits for a server a record at a time.
+            const bool direto =
+                foraDeAlcance_ && (parar_ || std::chrono::steady_clock::now() - ultimaFalha_ < kPausa);
             bool fora = foraDeAlcance_;
             trava.unlock();
             if (p.diario) {
-                DescarregaDiario();
+                const ResultadoDiario r = DescarregaDiario();
+                fora = r.Pendentes > 0 && DiarioTemPendentes(EnderecoConfigurado());
             } else if (direto) {
                 QString erro;
                 if (!AnotaNoDiario(p.registro, p.endereco, &erro))
@@ -90,6 +104,8 @@ private:
                 fora = noDiario || !ok;
             }
             trava.lock();
+            if (fora && (!direto || p.diario))
+                ultimaFalha_ = std::chrono::steady_clock::now();
             foraDeAlcance_ = fora;
             ocupado_ = false;
             if (pedidos_.empty())
@@ -103,6 +119,8 @@ private:
     std::deque<Pedido> pedidos_;
     std::thread thread_;
     bool parar_ = false, ocupado_ = false, foraDeAlcance_ = false;
+    std::chrono::steady_clock::time_point ultimaFalha_{};
+    static constexpr std::chrono::seconds kPausa{30};
 };
 
 Fila &Unica()
