@@ -120,8 +120,10 @@ QString RegistroAuditoria::InstanteLocal() const
 
 QString NomeCompletoUsuario()
 {
-    const passwd *pw = ::getpwuid(::geteuid());
-    if (!pw || !pw->pw_gecos)
+    // The reentrant form: the trail's writer thread asks too.
+    passwd conta{}, *pw = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::geteuid(), &conta, buffer, sizeof buffer, &pw) != 0 || !pw || !pw->pw_gecos)
         return {};
     return QString::fromLocal8Bit(pw->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
 }
