@@ -177,7 +177,8 @@ TEST_F(ConfigCli, ClockSetAndStopAreTrailRecordsOfTheLogger)
 {
     PastaTemporaria pasta;
     const QString banco = QStringLiteral("sqlite:") + QString::fromStdString(pasta / "archive.sqlite");
-    PastaTemporaria::Grava(pasta / "MIRELO_II.INI", "[ARQUIVO_DADOS]\r\nBANCO=" + banco.toStdString() + "\r\n");
+    PastaTemporaria::Grava(pasta / "MIRELO_II.INI",
+                           "[ARQUIVO_DADOS]\r\nBANCO=" + banco.toStdString() + "\r\n");
     ini = QString::fromStdString(pasta / "MIRELO_II.INI");
     struct Caso {
         const char *comando;
@@ -202,7 +203,8 @@ TEST_F(ConfigCli, ClockSetAndStopAreTrailRecordsOfTheLogger)
         EXPECT_EQ(a.NumeroSerie, int(Registro(s).NumeroSerie));
         if (QLatin1String(c.acao) == QLatin1String("clock.set")) {
             EXPECT_TRUE(a.Anterior.startsWith(QStringLiteral("2022-"))) << a.Anterior.toStdString();
-            EXPECT_TRUE(a.Novo.startsWith(QString::number(QDate::currentDate().year()))) << a.Novo.toStdString();
+            EXPECT_TRUE(a.Novo.startsWith(QString::number(QDate::currentDate().year())))
+                << a.Novo.toStdString();
         }
     }
     ini.clear();
