@@ -1,5 +1,7 @@
 #include "app/armazenamento/Armazenamento.h"
 
+#include "app/data/AnuncioAcoes.h"
+
 #include "app/data/ArquivoColeta.h"
 #include "app/data/base/ArquivoIni.h"
 #include "app/data/base/ListaConfiguracoes.h"
@@ -154,6 +156,7 @@ QString GravaConfiguracaoArmazenamento(const ConfiguracaoArmazenamento &c)
         if (!ProcuraExportacao(chave))
             return Texto(T20::ExportacaoFalhou).arg(chave, QStringLiteral("?"));
     ArquivoIni ini = ArquivoIniPrograma();
+    const ConfiguracaoArmazenamento antes = LeConfiguracaoArmazenamento();
     const auto texto = [](const QString &s) { return QStringParaCp1252(s).toStdString(); };
     const bool ok =
         cfg::EscreveLogico(ini, cfg::ArmazenamentoAtivo, c.ativo)
@@ -163,6 +166,17 @@ QString GravaConfiguracaoArmazenamento(const ConfiguracaoArmazenamento &c)
         && cfg::EscreveLogico(ini, cfg::ColetaAoConectar, c.coletaAoConectar);
     if (!ok)
         return Texto(T14::ErroGravacaoArquivo) + QStringLiteral(": ") + QString::fromStdString(ini.Caminho());
+    // Where the downloads are filed, and under which names: the audit trail keeps each change.
+    const auto campos = [](const ConfiguracaoArmazenamento &x) {
+        return std::vector<std::pair<QString, QString>>{
+            {QLatin1String(cfg::ArmazenamentoAtivo.chave), QLatin1String(x.ativo ? "1" : "0")},
+            {QLatin1String(cfg::ArmazenamentoPasta.chave), x.pasta.trimmed()},
+            {QLatin1String(cfg::ArmazenamentoModeloNome.chave), x.modeloNome},
+            {QLatin1String(cfg::ArmazenamentoExportacoes.chave), x.exportacoes.join(QLatin1Char(','))}};
+    };
+    const auto [anterior, novo] = CamposAlterados(campos(antes), campos(LeConfiguracaoArmazenamento()));
+    if (!novo.isEmpty())
+        AnunciaAcao({QStringLiteral("settings.storage"), std::nullopt, anterior, novo});
     return {};
 }
 

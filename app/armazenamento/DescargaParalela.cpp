@@ -104,6 +104,8 @@ void DescargaParalela::Inicia(const QStringList &portas, const PedidoDescarga &p
         } else {
             args << QStringLiteral("--output") << pedido.saidas.value(porta);
         }
+        if (!pedido.banco.isEmpty())
+            args << QStringLiteral("--database") << pedido.banco;
         auto *p = new QProcess(this);
         // A process group of its own: Ctrl+C on a terminal reaches the whole foreground group,
         // and a worker must finish and store its download while the tool that started it

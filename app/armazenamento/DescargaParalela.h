@@ -43,6 +43,7 @@ struct PedidoDescarga {
     QStringList exportacoes; // keys; used only when `exportacoesDadas`
     bool exportacoesDadas = false;
     QHash<QString, QString> saidas; // port -> acquisition file, when not storing
+    QString banco;                  // the archive named on the command line; empty = the setting
 };
 
 class DescargaParalela : public QObject {

@@ -195,6 +195,19 @@ constexpr const char *kVersao3Postgres[] = {
     "CREATE INDEX trilha_coleta ON trilha (sha256_coleta)",                                                  \
         "CREATE INDEX trilha_usuario_acao ON trilha (usuario, acao, instante)"
 
+// Version 5: records that waited in the workstation's journal while the archive was out of reach
+// and were written later. Such a record keeps its own instant and says so: the journal line's id
+// (unique: a record is never written twice, even when the program stopped between writing it and
+// emptying the journal), the instant it reached the archive and the account the journal named. An
+// on-time record leaves the three empty and hashes as before; a late one hashes them after the
+// others (see TrilhaAuditoria.h). On a server the trigger keeps the client's instant only for a late
+// record, still fills who from session_user (the journal's own account is a claim, kept beside it)
+// and the chain, and skips a journal id already present.
+#define MIRELO_VERSAO5_COMUM                                                                                 \
+    "ALTER TABLE trilha ADD COLUMN diario_id TEXT", "ALTER TABLE trilha ADD COLUMN gravado_em TEXT",         \
+        "ALTER TABLE trilha ADD COLUMN usuario_diario TEXT",                                                 \
+        "CREATE UNIQUE INDEX trilha_diario ON trilha (diario_id) WHERE diario_id IS NOT NULL"
+
 constexpr const char *kVersao4SQLite[] = {MIRELO_VERSAO4_COMUM};
 
 constexpr const char *kVersao4Postgres[] = {
@@ -222,11 +235,49 @@ constexpr const char *kVersao4Postgres[] = {
     "trilha_assinatura()",
 };
 
+constexpr const char *kVersao5SQLite[] = {MIRELO_VERSAO5_COMUM};
+
+constexpr const char *kVersao5Postgres[] = {
+    MIRELO_VERSAO5_COMUM,
+    "CREATE OR REPLACE FUNCTION trilha_encadeia() RETURNS trigger LANGUAGE plpgsql AS $$"
+    " DECLARE conteudo TEXT; ultimo RECORD; agora TEXT; BEGIN"
+    " PERFORM pg_advisory_xact_lock(727210272);"
+    " agora := to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"');"
+    " IF NEW.diario_id IS NOT NULL THEN"
+    "  IF EXISTS (SELECT 1 FROM trilha WHERE diario_id = NEW.diario_id) THEN RETURN NULL; END IF;"
+    "  IF NEW.instante IS NULL OR NEW.instante !~ "
+    "'^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[.][0-9]{3}Z$'"
+    "  THEN RAISE EXCEPTION 'a late audit trail record needs its UTC instant'; END IF;"
+    "  NEW.gravado_em := agora;"
+    "  NEW.usuario_diario := COALESCE(NEW.usuario_diario, '');"
+    " ELSE"
+    "  NEW.instante := agora; NEW.gravado_em := NULL; NEW.usuario_diario := NULL;"
+    " END IF;"
+    " SELECT id, hash INTO ultimo FROM trilha ORDER BY id DESC LIMIT 1;"
+    " NEW.id := COALESCE(ultimo.id, 0) + 1;"
+    " NEW.usuario := session_user;"
+    " NEW.nome_usuario := COALESCE((SELECT nome FROM nomes_usuarios WHERE usuario = session_user), '');"
+    " NEW.hash_anterior := COALESCE(ultimo.hash, repeat('0', 64));"
+    " conteudo := trilha_campo(NEW.id::text) || trilha_campo(NEW.instante) || "
+    "trilha_campo(NEW.deslocamento_s::text)"
+    " || trilha_campo(NEW.usuario) || trilha_campo(NEW.nome_usuario) || trilha_campo(NEW.estacao)"
+    " || trilha_campo(NEW.acao) || trilha_campo(NEW.numero_serie::text) || trilha_campo(NEW.sha256_coleta)"
+    " || trilha_campo(NEW.caminho) || trilha_campo(NEW.valor_anterior) || trilha_campo(NEW.valor_novo)"
+    " || trilha_campo(NEW.motivo);"
+    " IF NEW.diario_id IS NOT NULL THEN"
+    "  conteudo := conteudo || trilha_campo(NEW.diario_id) || trilha_campo(NEW.gravado_em)"
+    "  || trilha_campo(NEW.usuario_diario);"
+    " END IF;"
+    " NEW.hash := encode(sha256(convert_to(NEW.hash_anterior || conteudo, 'UTF8')), 'hex');"
+    " RETURN NEW; END $$",
+};
+
 const Migracao kMigracoes[] = {
     {1, kVersao1, std::size(kVersao1)},
     {2, kVersao2SQLite, std::size(kVersao2SQLite), kVersao2Postgres, std::size(kVersao2Postgres)},
     {3, kVersao3SQLite, std::size(kVersao3SQLite), kVersao3Postgres, std::size(kVersao3Postgres)},
     {4, kVersao4SQLite, std::size(kVersao4SQLite), kVersao4Postgres, std::size(kVersao4Postgres)},
+    {5, kVersao5SQLite, std::size(kVersao5SQLite), kVersao5Postgres, std::size(kVersao5Postgres)},
 };
 static_assert(std::size(kMigracoes) == VersaoEsquemaArquivo, "one migration per schema version");
 

@@ -21,7 +21,7 @@ class QSqlDatabase;
 class QSqlError;
 
 // Schema version this program writes; an archive with a higher one is opened read-only.
-constexpr int VersaoEsquemaArquivo = 4;
+constexpr int VersaoEsquemaArquivo = 5;
 
 struct FiltroBusca {
     std::optional<int> NumeroSerie;

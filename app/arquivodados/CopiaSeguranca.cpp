@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
 
@@ -165,7 +167,12 @@ bool FazCopiaSeguranca(BancoArquivo &banco, const QString &destino, QString *err
         QStringList a = ArgumentosPostgres(e);
         a << QStringLiteral("--format=custom") << QStringLiteral("--no-owner")
           << QStringLiteral("--file=") + temporario;
-        for (const char *tabela : {"esquema_arquivo", "coletas", "coletas_id_seq", "conteudos"})
+        // The audit trail with its chain as it stands: a restore loads the rows before it makes
+        // the table's triggers again, so the database does not chain them a second time and the
+        // restored trail verifies. The trigger functions are the schema's, made when the archive
+        // restored into was opened.
+        for (const char *tabela : {"esquema_arquivo", "coletas", "coletas_id_seq", "conteudos", "trilha",
+                                   "trilha_id_seq", "nomes_usuarios"})
             a << QStringLiteral("--table=public.") + QLatin1String(tabela);
         ok = ExecutaCliente(QStringLiteral("pg_dump"), a, motivo);
     }
@@ -190,6 +197,17 @@ bool RestauraCopiaSeguranca(BancoArquivo &banco, const QString &origem, QString 
         Define(erro, Texto(T35::ArquivoColetasNaoEsta).arg(endereco).arg(*quantidade));
         return false;
     }
+    // The restore replaces the trail as well: never over records of its own.
+    QSqlQuery trilha(banco.Conexao());
+    if (!trilha.exec(QStringLiteral("SELECT count(*) FROM trilha")) || !trilha.next()) {
+        Define(erro, Texto(T35::NaoFoiPossivelRestaurar).arg(origem, endereco, trilha.lastError().text()));
+        return false;
+    }
+    if (const qint64 registros = trilha.value(0).toLongLong(); registros > 0) {
+        Define(erro, Texto(T44::TrilhaAuditoriaArquivoColetas).arg(endereco).arg(registros));
+        return false;
+    }
+    trilha.finish();
     const bool sqlite = banco.Tipo() == TipoBanco::SQLite;
     if (!Cabecalho(origem, sqlite ? "SQLite format 3" : "PGDMP")) {
         Define(erro, Texto(T35::NaoCopiaSegurancaArquivo)

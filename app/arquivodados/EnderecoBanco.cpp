@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <mutex>
+
 namespace {
 
 // An address with a password: after "scheme://" a user part "user:secret@", or a query item
@@ -125,8 +127,36 @@ QString ArquivoSQLitePadrao()
     return base + QStringLiteral("/mirelo-ii/archive.sqlite");
 }
 
+namespace {
+
+std::mutex enderecoMutex;
+QString &EnderecoDaExecucao()
+{
+    static QString endereco;
+    return endereco;
+}
+
+} // namespace
+
+void DefineEnderecoExecucao(const QString &endereco)
+{
+    const std::lock_guard trava(enderecoMutex);
+    EnderecoDaExecucao() = endereco.trimmed();
+}
+
+QString EnderecoExecucao()
+{
+    const std::lock_guard trava(enderecoMutex);
+    return EnderecoDaExecucao();
+}
+
 QString EnderecoConfigurado()
 {
+    {
+        const std::lock_guard trava(enderecoMutex);
+        if (!EnderecoDaExecucao().isEmpty())
+            return EnderecoDaExecucao();
+    }
     const QString t =
         Cp1252ParaQString(QByteArray::fromStdString(cfg::LeTexto(ArquivoIniPrograma(), cfg::BancoArquivo)))
             .trimmed();

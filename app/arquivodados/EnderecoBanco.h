@@ -27,8 +27,12 @@ bool LeEnderecoBanco(const QString &texto, EnderecoBanco &endereco, QString *err
 // The embedded archive's default file.
 QString ArquivoSQLitePadrao();
 
-// The address in the settings file, or "sqlite:" when there is none.
+// The address this run was given (mirelo-cli --database URL), else the one in the settings file,
+// else "sqlite:".
 QString EnderecoConfigurado();
+// The address every archive use of this run takes over the settings file's (empty: the setting).
+void DefineEnderecoExecucao(const QString &endereco);
+QString EnderecoExecucao();
 
 // Seconds a statement on a database server may take ([ARQUIVO_DADOS] TEMPO_LIMITE=, 30 when
 // missing or not a whole number from 1 to 3600).

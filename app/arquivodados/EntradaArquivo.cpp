@@ -117,7 +117,10 @@ QString EstacaoAtual()
 
 QString UsuarioAtual()
 {
-    if (const passwd *pw = ::getpwuid(::geteuid()); pw && pw->pw_name)
+    // The reentrant form: the trail's writer thread asks too.
+    passwd conta{}, *pw = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::geteuid(), &conta, buffer, sizeof buffer, &pw) == 0 && pw && pw->pw_name)
         return QString::fromLocal8Bit(pw->pw_name);
     return qEnvironmentVariable("USER");
 }

@@ -1,6 +1,8 @@
 #include "app/auditoria/TrilhaAuditoria.h"
 
 #include "app/arquivodados/EntradaArquivo.h"
+#include "app/auditoria/DiarioAuditoria.h"
+#include "app/auditoria/FilaAuditoria.h"
 #include "app/data/base/ListaConfiguracoes.h"
 #include "app/textos/Textos.h"
 
@@ -25,7 +27,8 @@ namespace {
 
 const char *const kColunas =
     "id, instante, deslocamento_s, usuario, nome_usuario, estacao, acao, numero_serie,"
-    " sha256_coleta, caminho, valor_anterior, valor_novo, motivo, hash_anterior, hash";
+    " sha256_coleta, caminho, valor_anterior, valor_novo, motivo, hash_anterior, hash,"
+    " diario_id, gravado_em, usuario_diario";
 
 void Campo(QByteArray &conteudo, const QString &texto)
 {
@@ -53,6 +56,9 @@ RegistroAuditoria LeRegistro(const QSqlQuery &q)
     r.Dados.Motivo = q.value(i++).toString();
     r.HashAnterior = q.value(i++).toString().trimmed();
     r.Hash = q.value(i++).toString().trimmed();
+    r.DiarioId = q.value(i++).toString();
+    r.GravadoEm = q.value(i++).toString();
+    r.UsuarioDiario = q.value(i++).toString();
     return r;
 }
 
@@ -88,6 +94,11 @@ QString HashRegistro(const RegistroAuditoria &r)
     Campo(conteudo, r.Dados.Anterior);
     Campo(conteudo, r.Dados.Novo);
     Campo(conteudo, r.Dados.Motivo);
+    if (r.Atrasado()) {
+        Campo(conteudo, r.DiarioId);
+        Campo(conteudo, r.GravadoEm);
+        Campo(conteudo, r.UsuarioDiario);
+    }
     return QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
 }
 
@@ -109,16 +120,52 @@ QString RegistroAuditoria::InstanteLocal() const
 
 QString NomeCompletoUsuario()
 {
-    const passwd *pw = ::getpwuid(::geteuid());
-    if (!pw || !pw->pw_gecos)
+    // The reentrant form: the trail's writer thread asks too.
+    passwd conta{}, *pw = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::geteuid(), &conta, buffer, sizeof buffer, &pw) != 0 || !pw || !pw->pw_gecos)
         return {};
     return QString::fromLocal8Bit(pw->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
 }
 
 bool TrilhaAuditoria::Registra(const AcaoAuditoria &a)
 {
+    RegistroAuditoria r;
+    r.DeslocamentoSegundos = QDateTime::currentDateTime().offsetFromUtc();
+    r.Estacao = EstacaoAtual();
+    r.Dados = a;
+    // The run's reason (mirelo-cli --reason) for a record without one of its own.
+    if (r.Dados.Motivo.isEmpty())
+        r.Dados.Motivo = MotivoAuditoria();
+    return Grava(std::move(r), false, nullptr);
+}
+
+bool TrilhaAuditoria::RegistraAtrasado(const RegistroAuditoria &doDiario, bool *jaPresente)
+{
+    return Grava(doDiario, true, jaPresente);
+}
+
+namespace {
+
+QString Agora()
+{
+    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
+}
+
+QString NaoNulo(const QString &t)
+{
+    // Empty rather than missing, so the content hashed has one form for each value.
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
+} // namespace
+
+bool TrilhaAuditoria::Grava(RegistroAuditoria r, bool atrasado, bool *jaPresente)
+{
     erro_.clear();
     codigo_.clear();
+    if (jaPresente)
+        *jaPresente = false;
     if (!banco_.Aberto()) {
         erro_ = banco_.Erro();
         return false;
@@ -129,11 +176,15 @@ bool TrilhaAuditoria::Registra(const AcaoAuditoria &a)
     }
     const bool sqlite = banco_.Tipo() == TipoBanco::SQLite;
     QSqlDatabase db = banco_.Conexao();
-    RegistroAuditoria r;
-    r.DeslocamentoSegundos = QDateTime::currentDateTime().offsetFromUtc();
-    r.Estacao = EstacaoAtual();
-    r.Dados = a;
     QSqlQuery q(db);
+    if (!atrasado) {
+        r.DiarioId.clear();
+        r.GravadoEm.clear();
+        r.UsuarioDiario.clear();
+    } else if (r.DiarioId.isEmpty()) {
+        erro_ = QStringLiteral("a late record needs its journal id");
+        return false;
+    }
     if (sqlite) {
         // The last record and the next id read and the new record written under one write lock.
         if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
@@ -145,6 +196,20 @@ bool TrilhaAuditoria::Registra(const AcaoAuditoria &a)
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             return false;
         };
+        if (atrasado) {
+            q.prepare(QStringLiteral("SELECT 1 FROM trilha WHERE diario_id = ?"));
+            q.addBindValue(r.DiarioId);
+            if (!q.exec())
+                return desfaz(q.lastError());
+            if (q.next()) {
+                q.finish();
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+                if (jaPresente)
+                    *jaPresente = true;
+                return true;
+            }
+            q.finish();
+        }
         if (!q.exec(QStringLiteral("SELECT id, hash FROM trilha ORDER BY id DESC LIMIT 1")))
             return desfaz(q.lastError());
         r.Id = 1;
@@ -154,29 +219,44 @@ bool TrilhaAuditoria::Registra(const AcaoAuditoria &a)
             r.HashAnterior = q.value(1).toString().trimmed();
         }
         q.finish();
-        r.Instante = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
-        r.Usuario = UsuarioAtual();
-        r.NomeUsuario = NomeCompletoUsuario();
+        if (atrasado) {
+            // The journal's own account and instant: on a workstation's own file the program is
+            // the one that writes every field anyway.
+            r.GravadoEm = Agora();
+            r.UsuarioDiario = NaoNulo(r.Usuario);
+        } else {
+            r.Instante = Agora();
+            r.Usuario = UsuarioAtual();
+            r.NomeUsuario = NomeCompletoUsuario();
+        }
         r.Hash = HashRegistro(r);
+    } else if (atrasado) {
+        r.UsuarioDiario = NaoNulo(r.Usuario);
     }
-    // On a server the trigger replaces id, instant, user, name and chain with its own.
-    q.prepare(QStringLiteral("INSERT INTO trilha (%1) VALUES (%2?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                  .arg(sqlite ? QString::fromLatin1(kColunas) : QString::fromLatin1(kColunas + 4),
-                       sqlite ? QStringLiteral("?, ") : QString()));
+    // On a server the trigger replaces id, user, name and chain with its own, and the instant
+    // too unless the record is a late one.
+    const QString colunas = QString::fromLatin1(kColunas).section(QLatin1Char(','), sqlite ? 0 : 1);
+    q.prepare(
+        QStringLiteral("INSERT INTO trilha (%1) VALUES (%2?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(colunas, sqlite ? QStringLiteral("?, ") : QString()));
     if (sqlite)
         q.addBindValue(r.Id);
-    q.addBindValue(r.Instante.isNull() ? QString(QLatin1String("")) : r.Instante);
+    q.addBindValue(NaoNulo(r.Instante));
     q.addBindValue(r.DeslocamentoSegundos);
-    q.addBindValue(r.Usuario.isNull() ? QStringLiteral("") : r.Usuario);
-    q.addBindValue(r.NomeUsuario.isNull() ? QStringLiteral("") : r.NomeUsuario);
-    q.addBindValue(r.Estacao);
+    q.addBindValue(NaoNulo(r.Usuario));
+    q.addBindValue(NaoNulo(r.NomeUsuario));
+    q.addBindValue(NaoNulo(r.Estacao));
+    const AcaoAuditoria &a = r.Dados;
     q.addBindValue(a.Acao);
     q.addBindValue(a.NumeroSerie ? QVariant(*a.NumeroSerie) : QVariant(QMetaType(QMetaType::Int)));
-    // Empty rather than missing, so the content hashed has one form for each value.
     for (const QString *t : {&a.Sha256Coleta, &a.Caminho, &a.Anterior, &a.Novo, &a.Motivo})
-        q.addBindValue(t->isNull() ? QStringLiteral("") : *t);
+        q.addBindValue(NaoNulo(*t));
     q.addBindValue(sqlite ? r.HashAnterior : HashInicialTrilha());
     q.addBindValue(sqlite ? r.Hash : HashInicialTrilha());
+    const QVariant nenhum(QMetaType(QMetaType::QString));
+    q.addBindValue(atrasado ? QVariant(r.DiarioId) : nenhum);
+    q.addBindValue(atrasado && sqlite ? QVariant(r.GravadoEm) : nenhum);
+    q.addBindValue(atrasado ? QVariant(r.UsuarioDiario) : nenhum);
     if (!q.exec()) {
         erro_ = Causa(q.lastError());
         codigo_ = q.lastError().nativeErrorCode();
@@ -184,6 +264,9 @@ bool TrilhaAuditoria::Registra(const AcaoAuditoria &a)
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return false;
     }
+    // The server's trigger skips a journal id it holds already: no row inserted.
+    if (!sqlite && atrasado && q.numRowsAffected() == 0 && jaPresente)
+        *jaPresente = true;
     if (sqlite && !q.exec(QStringLiteral("COMMIT"))) {
         erro_ = Causa(q.lastError());
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
@@ -291,24 +374,9 @@ QString MotivoAuditoria()
     return MotivoDaExecucao();
 }
 
-bool RegistraAuditoria(const AcaoAuditoria &dada, QString *erro, const QString &endereco)
+bool RegistraAuditoria(const AcaoAuditoria &acao, QString *erro, const QString &endereco, bool *noDiario)
 {
-    AcaoAuditoria acao = dada;
-    if (acao.Motivo.isEmpty())
-        acao.Motivo = MotivoAuditoria();
-    BancoArquivo banco;
-    // The action is done already: the trail waits for the archive 5 s at most, as its entry does.
-    banco.LimitaEspera(std::chrono::seconds(5));
-    bool ok = banco.Abre(endereco.isEmpty() ? EnderecoConfigurado() : endereco);
-    QString motivo = banco.Erro();
-    if (ok) {
-        TrilhaAuditoria trilha(banco);
-        ok = trilha.Registra(acao);
-        motivo = trilha.Erro();
-    }
-    if (!ok && erro)
-        *erro = Texto(T40::NaoFoiPossivelGravar).arg(motivo);
-    return ok;
+    return RegistraPreparado(RegistroAgora(acao), endereco, erro, noDiario);
 }
 
 AcaoAuditoria AcaoSobreArquivo(const QString &acao, const QString &caminho, std::optional<int> numeroSerie,
@@ -325,14 +393,38 @@ AcaoAuditoria AcaoSobreArquivo(const QString &acao, const QString &caminho, std:
     return a;
 }
 
-bool AnotaAuditoria(const AcaoAuditoria &acao)
+AcaoAuditoria AcaoExportacao(const QString &acao, const QString &origem, std::optional<int> numeroSerie,
+                             const QString &saida, const QString &formato)
 {
-    QString erro;
-    if (RegistraAuditoria(acao, &erro))
-        return true;
+    const QString novo = QStringLiteral("%1 (%2)").arg(QFileInfo(saida).absoluteFilePath(), formato);
+    if (origem.isEmpty())
+        return AcaoAuditoria{acao, numeroSerie, {}, {}, {}, novo, {}};
+    return AcaoSobreArquivo(acao, origem, numeroSerie, novo);
+}
+
+AcaoAuditoria AcaoParada(std::optional<int> numeroSerie)
+{
+    return AcaoAuditoria{QStringLiteral("acquisitions.stop"), numeroSerie, {}, {}, {},
+                         QStringLiteral("stopped"),           {}};
+}
+
+void DizFalhaAuditoria(const QString &erro)
+{
     // Told once a run, as an archive out of reach is.
     static std::atomic<bool> dito{false};
     if (!dito.exchange(true))
         std::fprintf(stderr, "%s\n", erro.toLocal8Bit().constData());
-    return false;
+}
+
+bool AnotaAuditoria(const AcaoAuditoria &acao)
+{
+    const RegistroAuditoria r = RegistroAgora(acao);
+    if (EnfileiraAuditoria(r))
+        return true;
+    QString erro;
+    bool noDiario = false;
+    const bool ok = RegistraPreparado(r, {}, &erro, &noDiario);
+    if (!ok || noDiario)
+        DizFalhaAuditoria(erro);
+    return ok;
 }

@@ -1,5 +1,7 @@
 #include "app/config/EnvioConfiguracao.h"
 
+#include "app/config/CamposEdicao.h"
+#include "app/data/AnuncioAcoes.h"
 #include "app/logger/Datalogger.h"
 #include "app/textos/Textos.h"
 
@@ -45,10 +47,28 @@ QString MensagemEnvio(EtapaEnvio etapa)
     return {};
 }
 
+namespace {
+
+std::vector<std::pair<QString, QString>> TextosCampos(const EdicaoConfiguracao &e)
+{
+    std::vector<std::pair<QString, QString>> campos;
+    for (const auto &[nome, valor] : CamposEdicao(e))
+        campos.emplace_back(nome, valor.typeId() == QMetaType::Bool
+                                      ? QString::fromLatin1(valor.toBool() ? "true" : "false")
+                                      : valor.toString());
+    return campos;
+}
+
+} // namespace
+
 EtapaEnvio EnviaConfiguracao(TDatalogger &dl, const EdicaoConfiguracao &e,
                              const std::function<int64_t()> &agora)
 {
     const uint32_t end = dl.EnderecoRegistrador;
+    // The record as the logger held it, in the dialog's fields, for the audit trail.
+    const CamposConfiguracao lido = dl;
+    const auto antes =
+        TextosCampos(LeEdicao(e.familia, lido, dl.TamanhoMemoria, dl.PosicoesPorAquisicao, agora()));
     const bool parou = ParaComEncerramento(e.familia) ? dl.EncerraAquisicoes(end) : dl.SolicitaParada(end);
     if (!parou)
         return EtapaEnvio::Parada;
@@ -60,5 +80,7 @@ EtapaEnvio EnviaConfiguracao(TDatalogger &dl, const EdicaoConfiguracao &e,
         return EtapaEnvio::Relogio;
     if (!dl.AtivaConfiguracao(end))
         return EtapaEnvio::Ativacao;
+    const auto [anterior, novo] = CamposAlterados(antes, TextosCampos(e));
+    AnunciaAcao({QStringLiteral("config.write"), int(lido.NumeroSerie), anterior, novo});
     return EtapaEnvio::Concluido;
 }

@@ -1,5 +1,6 @@
 #include "app/main/ControladorDescargas.h"
 
+#include "app/auditoria/TrilhaAuditoria.h"
 #include "app/data/Auxiliares.h"
 #include "app/data/Cp1252Qt.h"
 #include "app/data/ui/Mensagem.h"
@@ -145,6 +146,11 @@ void ControladorDescargas::Parar()
     }
     SinalSucesso();
     QApplication::restoreOverrideCursor();
+    // The stop exchanges no configuration read: the record names the port rather than a serial
+    // the session may hold from another logger.
+    AcaoAuditoria parada = AcaoParada(std::nullopt);
+    parada.Novo += QStringLiteral(" (%1)").arg(sessao_.PortaAberta());
+    AnotaAuditoria(parada);
     Mensagem(TipoMensagem::Informacao, Texto(T14::AquisicoesEncerradas), QMessageBox::Ok, janela_);
     AposComando();
 }

@@ -63,11 +63,8 @@ void SalvaPdf(QWidget *pai, const COLETA &coleta, const OpcoesRelatorio &opcoes,
         return;
     }
     // The file it came from, when the report stands for the saved file.
-    const QString novo = QStringLiteral("%1 (PDF)").arg(QFileInfo(caminho).absoluteFilePath());
-    AnotaAuditoria(
-        opcoes.ArquivoColeta.isEmpty()
-            ? AcaoAuditoria{QStringLiteral("report"), coleta.NumeroSerie, {}, {}, {}, novo, {}}
-            : AcaoSobreArquivo(QStringLiteral("report"), opcoes.ArquivoColeta, coleta.NumeroSerie, novo));
+    AnotaAuditoria(AcaoExportacao(QStringLiteral("report"), opcoes.ArquivoColeta, coleta.NumeroSerie, caminho,
+                                  QStringLiteral("PDF")));
 }
 
 } // namespace
@@ -120,8 +117,16 @@ void ControladorImpressao::ConfiguraImpressora()
 
 void ControladorImpressao::Exportar()
 {
-    if (TFormGrafico *grafico = documentos_.Ativo())
-        ExecutaExportacao(grafico->Documento(), &janela_);
+    TFormGrafico *grafico = documentos_.Ativo();
+    if (!grafico)
+        return;
+    const DocumentoColeta *documento = grafico->Documento();
+    const ExportacaoFeita feita = ExecutaExportacao(documento, &janela_);
+    // From the saved file when the document has one and holds no change since.
+    if (!feita.arquivo.isEmpty())
+        AnotaAuditoria(AcaoExportacao(QStringLiteral("export"),
+                                      documento->Salvo() ? documento->Arquivo() : QString(),
+                                      documento->Coleta().NumeroSerie, feita.arquivo, feita.formato));
 }
 
 void ControladorImpressao::Relatorio()

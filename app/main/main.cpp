@@ -1,3 +1,4 @@
+#include "app/auditoria/FilaAuditoria.h"
 #include "app/data/ui/Ajuda.h"
 #include "app/posgravacao/PosGravacao.h"
 #include "app/data/ui/Icones.h"
@@ -26,6 +27,9 @@ int main(int argc, char *argv[])
     InstalaPosGravacao([](const QString &erro) {
         Mensagem(TipoMensagem::Aviso, erro + QStringLiteral("\n\n") + Texto(T21::ArquivoFoiGravadoPrograma));
     });
+    // The program's trail records are written on a thread of their own (a server out of reach
+    // never holds up the window), the journal's waiting ones first.
+    IniciaAuditoriaEmFundo();
 
     // "--porta DEVICE" opens that port at start in place of the stored one; the first other
     // argument is a document to open.
@@ -39,8 +43,14 @@ int main(int argc, char *argv[])
             argumentos << resto.at(i);
     }
 
-    TFormPrinc principal;
-    principal.show();
-    principal.FormShow(argumentos, porta);
-    return app.exec();
+    int codigo = 0;
+    {
+        TFormPrinc principal;
+        principal.show();
+        principal.FormShow(argumentos, porta);
+        codigo = app.exec();
+    }
+    // After the windows, whose going may still record (a comment typed just before closing).
+    EncerraAuditoriaEmFundo();
+    return codigo;
 }

@@ -648,6 +648,10 @@ const NomeTexto Nomes[] = {
     {41, T41::NomeImpresso, "T41::NomeImpresso"},
     {41, T41::ContaNaoTemAcesso, "T41::ContaNaoTemAcesso"},
     {41, T41::SenhaNaoPodeVerificada, "T41::SenhaNaoPodeVerificada"},
+    {44, T44::ArquivoColetasNaoRecebeu, "T44::ArquivoColetasNaoRecebeu"},
+    {44, T44::NaoFoiPossivelGuardar, "T44::NaoFoiPossivelGuardar"},
+    {44, T44::TrilhaAuditoriaArquivoColetas, "T44::TrilhaAuditoriaArquivoColetas"},
+    {44, T44::RegistrosDiarioGravadosTrilha, "T44::RegistrosDiarioGravadosTrilha"},
 };
 
 const int QuantidadeNomes = int(sizeof Nomes / sizeof Nomes[0]);

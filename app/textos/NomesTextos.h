@@ -815,6 +815,15 @@ enum Nome : int {
 };
 } // namespace T41
 
+namespace T44 {
+enum Nome : int {
+    ArquivoColetasNaoRecebeu = 1,      // O arquivo de coletas não recebeu o registro da trilha de ...
+    NaoFoiPossivelGuardar = 2,         // Não foi possível guardar o registro da trilha de auditori...
+    TrilhaAuditoriaArquivoColetas = 3, // A trilha de auditoria do arquivo de coletas %1 não está v...
+    RegistrosDiarioGravadosTrilha = 4, // %1 registros do diário gravados na trilha de auditoria, %...
+};
+} // namespace T44
+
 inline const QString &Texto(T1::Nome n)
 {
     return Texto(1, n);
@@ -942,6 +951,10 @@ inline const QString &Texto(T40::Nome n)
 inline const QString &Texto(T41::Nome n)
 {
     return Texto(41, n);
+}
+inline const QString &Texto(T44::Nome n)
+{
+    return Texto(44, n);
 }
 
 namespace Textos {

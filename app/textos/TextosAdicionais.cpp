@@ -21,14 +21,14 @@ extern const Grupo Registro;
 extern const Grupo Edicao;
 extern const Grupo Auditoria;
 extern const Grupo Assinaturas;
+extern const Grupo Diario;
 
 namespace {
 
 // In number order.
 const Grupo *const Lista[] = {
-    &Geral,     &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio,   &Configuracao,
-    &Perfis,    &Vistas,    &Gravacao,      &Portas,       &Alertas,     &Estudo,
-    &Contagens, &Registro,  &Edicao,        &Auditoria,    &Assinaturas,
+    &Geral, &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Vistas, &Gravacao,
+    &Portas, &Alertas, &Estudo, &Contagens, &Registro, &Edicao, &Auditoria, &Assinaturas, &Diario,
 };
 
 std::atomic<int> idiomaAtual{0};

@@ -78,6 +78,41 @@ inline QString NovoEndereco(TipoBanco tipo, const PastaTemporaria &pasta)
     return NovoBancoPostgres();
 }
 
+// An archive that starts out of reach and is brought back: on SQLite a folder stands where the
+// file goes, on the server the address names a socket folder that holds no socket until it is
+// linked to the test server's.
+class ArquivoInterrompido {
+public:
+    ArquivoInterrompido(TipoBanco tipo, const PastaTemporaria &pasta) : tipo_(tipo)
+    {
+        if (tipo == TipoBanco::SQLite) {
+            lugar_ = std::filesystem::path(pasta / "fora") / "archive.sqlite";
+            std::filesystem::create_directories(lugar_);
+            endereco_ = QStringLiteral("sqlite:") + QString::fromStdString(lugar_);
+            return;
+        }
+        const QString real = NovoBancoPostgres();
+        lugar_ = std::filesystem::path(pasta / "socket");
+        std::filesystem::create_directories(lugar_);
+        endereco_ = QStringLiteral("postgresql://mirelo@%1/%2")
+                        .arg(QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(lugar_))),
+                             real.section(QLatin1Char('/'), -1));
+    }
+    const QString &Endereco() const { return endereco_; }
+    void Volta()
+    {
+        if (tipo_ == TipoBanco::SQLite)
+            std::filesystem::remove(lugar_);
+        else
+            std::filesystem::create_symlink(PastaPostgres() + "/.s.PGSQL.5432", lugar_ / ".s.PGSQL.5432");
+    }
+
+private:
+    TipoBanco tipo_;
+    std::filesystem::path lugar_;
+    QString endereco_;
+};
+
 inline std::string NomeBanco(const testing::TestParamInfo<TipoBanco> &info)
 {
     return info.param == TipoBanco::SQLite ? "SQLite" : "PostgreSQL";

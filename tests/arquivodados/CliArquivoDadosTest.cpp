@@ -197,6 +197,22 @@ TEST_P(ArchiveCliTest, BackupThenRestoreIntoAnEmptyArchiveHoldsEveryEntryAndEver
     ASSERT_EQ(restaura.codigo, 0) << restaura.texto;
     EXPECT_NE(restaura.texto.find("restored 5 entries"), std::string::npos) << restaura.texto;
 
+    // The audit trail came along, every record as it was (instants, users, chain), and the restore
+    // is its next record; the chain verifies.
+    const auto trilha = [](const std::string &banco) {
+        const teste::Saida s = Executa("audit list --json" + banco);
+        EXPECT_EQ(s.codigo, 0) << s.texto;
+        return QJsonDocument::fromJson(QByteArray::fromStdString(s.texto.substr(s.texto.find('[')))).array();
+    };
+    const QJsonArray trilhaAntes = trilha(banco_), trilhaDepois = trilha(vazio);
+    ASSERT_EQ(trilhaAntes.size(), 2) << "the two imports";
+    ASSERT_EQ(trilhaDepois.size(), trilhaAntes.size() + 1);
+    for (qsizetype i = 0; i < trilhaAntes.size(); ++i)
+        EXPECT_EQ(trilhaDepois[i], trilhaAntes[i]) << i;
+    EXPECT_EQ(trilhaDepois.last().toObject()["action"].toString(), QStringLiteral("archive.restore"));
+    const teste::Saida verificaTrilha = Executa("audit verify" + vazio);
+    EXPECT_EQ(verificaTrilha.codigo, 0) << verificaTrilha.texto;
+
     // Entry by entry (ids, versions and all), byte by byte, and verify passes.
     const std::string antes = Executa("archive search --json" + banco_).texto;
     const std::string depois = Executa("archive search --json" + vazio).texto;
@@ -228,6 +244,12 @@ TEST_P(ArchiveCliTest, BackupThenRestoreIntoAnEmptyArchiveHoldsEveryEntryAndEver
     EXPECT_EQ(errado.codigo, 1);
     EXPECT_NE(errado.texto.find("not-a-backup"), std::string::npos) << errado.texto;
     EXPECT_NE(Executa("archive search" + outro).texto.find("0 acquisitions"), std::string::npos);
+    // An archive without entries whose trail holds a record: the restore would replace it.
+    std::filesystem::create_directories(pasta_ / "nada");
+    ASSERT_EQ(Executa("archive import '" + std::string(pasta_ / "nada") + "'" + outro).codigo, 0);
+    const teste::Saida comTrilha = Executa("archive restore '" + copia + "'" + outro);
+    EXPECT_EQ(comTrilha.codigo, 1);
+    EXPECT_NE(comTrilha.texto.find("(1 "), std::string::npos) << comTrilha.texto;
 
     // A backup that cannot be written leaves nothing under its name.
     const std::string semPasta = pasta_ / "none/archive.backup";

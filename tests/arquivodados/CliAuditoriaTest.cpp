@@ -169,6 +169,93 @@ TEST_P(AuditCliTest, AChangeWaitsForItsReasonWhenTheSettingsAskForOne)
     EXPECT_EQ(Cli("audit verify" + banco_).codigo, 0) << "reading needs no reason";
 }
 
+// A record the tool could not write waits in the journal beside the settings file; audit flush
+// writes it once the archive is back, and the listing says it came late and when it arrived.
+TEST_P(AuditCliTest, AuditFlushWritesTheJournalAndTheListingMarksTheLateRecords)
+{
+    teste::ArquivoInterrompido fora(GetParam(), pasta_);
+    const std::string ini = pasta_ / "MIRELO_II.INI";
+    std::ofstream(ini) << "[ARQUIVO_DADOS]\r\nBANCO=" << fora.Endereco().toStdString() << "\r\n";
+    const std::string arquivo = pasta_ / "a.mrl", csv = pasta_ / "a.csv";
+    teste::GravaAmostra(arquivo, {});
+    const teste::Saida exporta = Cli("export '" + arquivo + "' --output '" + csv + "'");
+    ASSERT_EQ(exporta.codigo, 0) << "the export stands: " << exporta.texto;
+    const std::string diario = pasta_ / "MIRELO_II_TRILHA.jsonl";
+    EXPECT_NE(exporta.texto.find(diario), std::string::npos) << exporta.texto;
+    ASSERT_TRUE(std::filesystem::exists(diario));
+    EXPECT_EQ(Cli("audit flush").codigo, 1) << "still out of reach";
+
+    fora.Volta();
+    const teste::Saida descarrega = Cli("audit flush --json");
+    ASSERT_EQ(descarrega.codigo, 0) << descarrega.texto;
+    const QJsonObject d = QJsonDocument::fromJson(
+                              QByteArray::fromStdString(descarrega.texto.substr(descarrega.texto.find('{'))))
+                              .object();
+    EXPECT_EQ(d["written"].toInt(), 1) << descarrega.texto;
+    EXPECT_EQ(d["waiting"].toInt(), 0);
+    EXPECT_FALSE(std::filesystem::exists(diario));
+
+    const std::string banco = " --database '" + fora.Endereco().toStdString() + "'";
+    const teste::Saida lista = Cli("audit list --json" + banco);
+    ASSERT_EQ(lista.codigo, 0) << lista.texto;
+    const QJsonArray registros =
+        QJsonDocument::fromJson(QByteArray::fromStdString(lista.texto.substr(lista.texto.find('[')))).array();
+    ASSERT_EQ(registros.size(), 1);
+    const QJsonObject r = registros[0].toObject();
+    EXPECT_EQ(r["action"].toString(), QStringLiteral("export"));
+    EXPECT_TRUE(r["late"].toBool());
+    EXPECT_FALSE(r["journalId"].toString().isEmpty());
+    EXPECT_GT(r["writtenAt"].toString(), r["instant"].toString());
+    EXPECT_NE(Cli("audit list" + banco).texto.find("late (from the journal"), std::string::npos);
+    EXPECT_EQ(Cli("audit verify" + banco).codigo, 0);
+}
+
+// --database names the archive of every command that uses one, over the settings file's: what the
+// command records lands there, and the archive of the settings is never even opened.
+TEST_P(AuditCliTest, EachArchiveCommandTakesTheDatabaseOverTheSetting)
+{
+    const std::string doAjuste = pasta_ / "setting/archive.sqlite";
+    const std::string ini = pasta_ / "MIRELO_II.INI";
+    std::ofstream(ini) << "[ARQUIVO_DADOS]\r\nBANCO=sqlite:" << doAjuste << "\r\n";
+    const std::string coletas = pasta_ / "coletas", arquivo = pasta_ / "coletas/a.mrl";
+    teste::AmostraColeta amostra;
+    amostra.serie = 5150;
+    teste::GravaAmostra(arquivo, amostra);
+    const std::string pdf = pasta_ / "a.pdf", copia = pasta_ / "copia.backup";
+    struct Caso {
+        std::string linha;
+        const char *registro; // the action it records, if any
+    };
+    const Caso casos[] = {
+        {"archive import '" + coletas + "'", "import"},
+        {"report '" + arquivo + "' --output '" + pdf + "'", "report"},
+        {"archive search --json", nullptr},
+        {"archive verify", nullptr},
+        {"archive backup --output '" + copia + "'", nullptr},
+        {"audit verify", nullptr},
+        {"audit flush", nullptr},
+    };
+    std::vector<std::string> esperados;
+    for (const Caso &c : casos) {
+        for (const std::string &forma : {banco_, " --database=" + endereco_.toStdString()}) {
+            if (forma != banco_ && c.registro)
+                continue; // each record once
+            const teste::Saida s = Cli(c.linha + forma);
+            EXPECT_EQ(s.codigo, 0) << c.linha << forma << "\n" << s.texto;
+        }
+        if (c.registro)
+            esperados.push_back(c.registro);
+    }
+    EXPECT_FALSE(std::filesystem::exists(doAjuste)) << "the setting's archive was opened";
+    const QJsonArray registros = Lista();
+    std::vector<std::string> vistos;
+    for (const QJsonValue &v : registros)
+        vistos.push_back(v.toObject()["action"].toString().toStdString());
+    EXPECT_EQ(vistos, esperados);
+    EXPECT_EQ(Cli("audit list --database").codigo, 2) << "a value is needed";
+    EXPECT_EQ(Cli("report '" + arquivo + "' --output '" + pdf + "' --database 'mysql://x'").codigo, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bancos, AuditCliTest, testing::Values(TipoBanco::SQLite, TipoBanco::PostgreSQL),
                          teste::NomeBanco);
 

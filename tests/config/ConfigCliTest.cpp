@@ -8,6 +8,7 @@
 #include "tests/support/PastaTemporaria.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -51,11 +52,13 @@ public:
     QCoreApplication app{argc, argv};
     QString ini; // a settings file of the test's own, when set
 
-    Execucao Roda(const sim::Simulador &s, QStringList args)
+    Execucao Roda(const sim::Simulador &s, QStringList args) { return RodaComando("config", s, args); }
+
+    Execucao RodaComando(const QString &comando, const sim::Simulador &s, QStringList args)
     {
         args.prepend(QString::fromStdString(s.caminhoDispositivo()));
         args.prepend("--port");
-        args.prepend("config");
+        args.prepend(comando);
         QProcess p;
         if (!ini.isEmpty()) {
             QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -166,6 +169,45 @@ TEST_F(ConfigCli, SetYesRunsStopWriteClockStart)
     const QJsonObject o = QJsonDocument::fromJson(lido.saida.toUtf8()).object();
     EXPECT_EQ(o["LimiteSuperior1"].toString(), "30.5");
     EXPECT_EQ(o["Titulo"].toString(), "Camara 3");
+}
+
+// The clock set and the acquisitions stopped from the tool: each a trail record naming the logger,
+// the clock's with the time it showed before and the time it was given.
+TEST_F(ConfigCli, ClockSetAndStopAreTrailRecordsOfTheLogger)
+{
+    PastaTemporaria pasta;
+    const QString banco = QStringLiteral("sqlite:") + QString::fromStdString(pasta / "archive.sqlite");
+    PastaTemporaria::Grava(pasta / "MIRELO_II.INI",
+                           "[ARQUIVO_DADOS]\r\nBANCO=" + banco.toStdString() + "\r\n");
+    ini = QString::fromStdString(pasta / "MIRELO_II.INI");
+    struct Caso {
+        const char *comando;
+        QStringList args;
+        const char *acao;
+    };
+    const Caso casos[] = {{"clock", {"--set"}, "clock.set"}, {"stop", {}, "acquisitions.stop"}};
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const Caso &c = casos[i];
+        SCOPED_TRACE(c.comando);
+        sim::Simulador s(Logger(6));
+        ASSERT_TRUE(s.iniciar());
+        const auto r = RodaComando(c.comando, s, c.args);
+        ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+        BancoArquivo arquivo;
+        ASSERT_TRUE(arquivo.Abre(banco));
+        TrilhaAuditoria trilha(arquivo);
+        const auto registros = trilha.Lista();
+        ASSERT_TRUE(registros && registros->size() == i + 1) << trilha.Erro().toStdString();
+        const AcaoAuditoria &a = registros->back().Dados;
+        EXPECT_EQ(a.Acao, QLatin1String(c.acao));
+        EXPECT_EQ(a.NumeroSerie, int(Registro(s).NumeroSerie));
+        if (QLatin1String(c.acao) == QLatin1String("clock.set")) {
+            EXPECT_TRUE(a.Anterior.startsWith(QStringLiteral("2022-"))) << a.Anterior.toStdString();
+            EXPECT_TRUE(a.Novo.startsWith(QString::number(QDate::currentDate().year())))
+                << a.Novo.toStdString();
+        }
+    }
+    ini.clear();
 }
 
 // Meter factors up to 65535 as an integer are stored as they were typed, the word read back

@@ -6,6 +6,7 @@
 #include "app/logger/CodificacaoConfiguracao.h"
 #include "app/logger/Datalogger.h"
 #include "app/config/EnvioConfiguracao.h"
+#include "app/data/AnuncioAcoes.h"
 #include "app/data/MapaAjuda.h"
 #include "app/data/ui/Mensagem.h"
 #include "tests/support/QuandoModal.h"
@@ -125,8 +126,21 @@ TEST_P(EachDialog, EditAndOkWriteTheLogger)
 
     d->edtTitulo->setText(QStringLiteral("Linha %1").arg(c.modelo));
     d->medIntervalo->setText(QStringLiteral("00:02:00"));
+    // The audit trail hears of the write the way the tool's does: the logger and each field
+    // changed, before and after.
+    std::vector<AcaoAnunciada> anunciadas;
+    DefineOuvinteAcoes([&anunciadas](const AcaoAnunciada &a) { anunciadas.push_back(a); });
     InterceptaMensagens::Responde(QMessageBox::Yes);
     d->btnOkClick();
+    DefineOuvinteAcoes({});
+    ASSERT_EQ(anunciadas.size(), 1u);
+    EXPECT_EQ(anunciadas[0].Acao, QStringLiteral("config.write"));
+    EXPECT_EQ(anunciadas[0].NumeroSerie, 1001);
+    const QStringList novos = anunciadas[0].Novo.split(QLatin1Char('\n'));
+    EXPECT_TRUE(novos.contains(QStringLiteral("Titulo: Linha %1").arg(c.modelo)))
+        << novos.join('|').toStdString();
+    EXPECT_TRUE(novos.contains(QStringLiteral("Intervalo: 00:02:00"))) << novos.join('|').toStdString();
+    EXPECT_EQ(anunciadas[0].Anterior.count(QLatin1Char('\n')), anunciadas[0].Novo.count(QLatin1Char('\n')));
     const QStringList textos = Textos_();
     ASSERT_FALSE(textos.isEmpty());
     EXPECT_EQ(textos.back(), Texto(T14::ConfiguracaoRealizadaSucesso)) << textos.join(" | ").toStdString();

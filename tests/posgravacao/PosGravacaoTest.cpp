@@ -10,6 +10,14 @@
 #include "app/main/ControladorArquivos.h"
 #include "app/posgravacao/PosGravacao.h"
 #include "app/views/UGrafico.h"
+#include "app/armazenamento/Armazenamento.h"
+#include "app/armazenamento/ModeloNome.h"
+#include "app/auditoria/TrilhaAuditoria.h"
+#include "app/data/ui/RespostasTeste.h"
+#include "app/output/dialogo/UExportacao.h"
+
+#include <QAction>
+#include <QPushButton>
 
 #include <QDir>
 #include <QFile>
@@ -180,6 +188,93 @@ TEST_F(PosGravacao, AnArchiveOutOfReachIsToldOncePerRunWhicheverWriterMeetsItFir
     Entrada("doc.mrl");
     Entrada("doc2.mrl");
     Entrada(QDir(pasta.path()).relativeFilePath(r.arquivo));
+}
+
+// What the program's windows record by themselves, each with what it came from and the values
+// before and after: an export from the export dialog (of the saved file), the exports after a
+// store, and the storage settings changed (only what changed; nothing when nothing did).
+TEST_F(PosGravacao, TheProgramRecordsItsExportsAndTheStorageSettingsChanged)
+{
+    InstalaPosGravacao([](const QString &) {});
+    COLETA c = ColetaExemplo(6, false);
+    c.NumeroSerie = 8127;
+    TFormGrafico *g = principal_->NovoGrafico(QStringLiteral("doc"), c, false);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(g->GravaArquivo(Caminho("doc.mrl")));
+    Respostas().DialogoSalvar = [this](const QString &, const QString &) { return Caminho("doc.csv"); };
+    Respostas().Exportacao = [](TfrmExportacao &dialogo) { dialogo.btnOK->click(); };
+    principal_->UpdateMenuItems();
+    principal_->Acao("ItemExportar")->trigger();
+    Respostas().Exportacao = nullptr;
+    Respostas().DialogoSalvar = nullptr;
+    ASSERT_TRUE(QFile::exists(Caminho("doc.csv")));
+
+    const ResultadoArmazenamento r = ArmazenaAposDescarga(
+        c, Caminho("loja"), QStringLiteral("{serial}"), {QStringLiteral("csv"), QStringLiteral("relatorio")});
+    ASSERT_TRUE(r.ok && r.falhasExportacao.isEmpty()) << r.erro.toStdString();
+
+    ConfiguracaoArmazenamento cfg = LeConfiguracaoArmazenamento();
+    cfg.ativo = true;
+    cfg.pasta = QStringLiteral("/dados/a");
+    ASSERT_TRUE(GravaConfiguracaoArmazenamento(cfg).isEmpty());
+    cfg.pasta = QStringLiteral("/dados/b");
+    cfg.modeloNome = QStringLiteral("{serial}_{title}");
+    ASSERT_TRUE(GravaConfiguracaoArmazenamento(cfg).isEmpty());
+    ASSERT_TRUE(GravaConfiguracaoArmazenamento(cfg).isEmpty()) << "the same again: no record";
+
+    BancoArquivo banco;
+    ASSERT_TRUE(banco.Abre(Banco()));
+    TrilhaAuditoria trilha(banco);
+    const auto registros = trilha.Lista();
+    ASSERT_TRUE(registros);
+    QFile doc(Caminho("doc.mrl"));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QString shaDoc = Sha256Hex(doc.readAll());
+    QFile guardado(r.arquivo);
+    ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
+    const QString shaGuardado = Sha256Hex(guardado.readAll());
+    const QString radical = r.arquivo.chopped(4);
+    struct Esperado {
+        QString acao, caminho, sha, anterior, novo;
+    };
+    const Esperado esperados[] = {
+        {QStringLiteral("save"), Caminho("doc.mrl"), shaDoc, {}, {}},
+        {QStringLiteral("export"),
+         Caminho("doc.mrl"),
+         shaDoc,
+         {},
+         Caminho("doc.csv") + QStringLiteral(" (CSV)")},
+        {QStringLiteral("store"), r.arquivo, shaGuardado, {}, {}},
+        {QStringLiteral("export"), r.arquivo, shaGuardado, {}, radical + QStringLiteral(".csv (CSV)")},
+        {QStringLiteral("report"),
+         r.arquivo,
+         shaGuardado,
+         {},
+         radical + QStringLiteral("_relatorio.pdf (PDF)")},
+        {QStringLiteral("settings.storage"),
+         {},
+         {},
+         QStringLiteral("ATIVO: 0\nPASTA: "),
+         QStringLiteral("ATIVO: 1\nPASTA: /dados/a")},
+        {QStringLiteral("settings.storage"),
+         {},
+         {},
+         QStringLiteral("PASTA: /dados/a\nMODELO_NOME: ") + ModeloNomePadrao,
+         QStringLiteral("PASTA: /dados/b\nMODELO_NOME: {serial}_{title}")},
+    };
+    ASSERT_EQ(registros->size(), std::size(esperados));
+    for (size_t i = 0; i < std::size(esperados); ++i) {
+        const AcaoAuditoria &a = (*registros)[i].Dados;
+        const Esperado &e = esperados[i];
+        SCOPED_TRACE(e.acao.toStdString());
+        EXPECT_EQ(a.Acao, e.acao);
+        EXPECT_EQ(a.Caminho, e.caminho);
+        EXPECT_EQ(a.Sha256Coleta, e.sha);
+        EXPECT_EQ(a.Anterior, e.anterior);
+        EXPECT_EQ(a.Novo, e.novo);
+        if (!e.caminho.isEmpty())
+            EXPECT_EQ(a.NumeroSerie, 8127);
+    }
 }
 
 } // namespace

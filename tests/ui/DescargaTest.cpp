@@ -20,6 +20,8 @@
 #include "app/main/UProtot.h"
 #include "app/main/ControladorPortas.h"
 
+#include "app/arquivodados/BancoArquivo.h"
+#include "app/auditoria/TrilhaAuditoria.h"
 #include "app/data/ArquivoColeta.h"
 #include "app/data/TextoColeta.h"
 
@@ -27,6 +29,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -370,11 +373,30 @@ TEST_F(Download, PortMenuShowsAPortHeldElsewhereAndChoosingItSaysWhy)
 
 TEST_F(Download, StopTheAcquisitions)
 {
+    // The stop is a trail record of an archive of the test's own, naming the port.
+    QTemporaryDir pasta;
+    const QByteArray iniAntes = qgetenv("MIRELO_II_INI");
+    const QString banco = QStringLiteral("sqlite:") + pasta.filePath(QStringLiteral("archive.sqlite"));
+    {
+        QFile ini(pasta.filePath(QStringLiteral("MIRELO_II.INI")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[ARQUIVO_DADOS]\r\nBANCO=" + banco.toUtf8() + "\r\n");
+    }
+    qputenv("MIRELO_II_INI", QFile::encodeName(pasta.filePath(QStringLiteral("MIRELO_II.INI"))));
     Inicia(Registrador({"", 0, 1, EstadoMemoria::Normal, {{Inicio, 30}}}));
     principal->Descargas().Parar();
+    qputenv("MIRELO_II_INI", iniAntes);
     EsperaEstadoLivre();
     EXPECT_EQ(TextosMostrados(), QStringList({Texto(T14::AquisicoesEncerradas)}));
     EXPECT_FALSE(sim->registrando());
+    BancoArquivo arquivo;
+    ASSERT_TRUE(arquivo.Abre(banco)) << arquivo.Erro().toStdString();
+    TrilhaAuditoria trilha(arquivo);
+    const auto registros = trilha.Lista();
+    ASSERT_TRUE(registros && registros->size() == 1u) << trilha.Erro().toStdString();
+    EXPECT_EQ(registros->front().Dados.Acao, QStringLiteral("acquisitions.stop"));
+    EXPECT_TRUE(registros->front().Dados.Novo.contains(QString::fromStdString(sim->caminhoDispositivo())))
+        << registros->front().Dados.Novo.toStdString();
 }
 
 TEST_F(Download, CommandLineSavesTheSameAsTheDocument)

@@ -1,5 +1,6 @@
 #include "tools/cli/Cli.h"
 
+#include "app/arquivodados/EnderecoBanco.h"
 #include "app/logger/Datalogger.h"
 #include "app/textos/Textos.h"
 
@@ -37,6 +38,45 @@ Argumentos LeArgumentos(const QStringList &args)
         }
     }
     return a;
+}
+
+bool TomaEnderecoBanco(const QString &comando)
+{
+    static const QStringList comandos = {QStringLiteral("download"), QStringLiteral("report"),
+                                         QStringLiteral("sign"), QStringLiteral("audit"),
+                                         QStringLiteral("archive")};
+    return comandos.contains(comando);
+}
+
+int TiraEnderecoBanco(QStringList &args, QString &erro)
+{
+    QString endereco;
+    for (qsizetype i = 0; i < args.size();) {
+        if (args[i].startsWith(QLatin1String("--database="))) {
+            endereco = args.takeAt(i).mid(11);
+        } else if (args[i] == QLatin1String("--database")) {
+            if (i + 1 >= args.size()) {
+                erro = QStringLiteral("--database needs a URL");
+                return SaidaUso;
+            }
+            args.removeAt(i);
+            endereco = args.takeAt(i);
+        } else {
+            ++i;
+            continue;
+        }
+        if (endereco.trimmed().isEmpty()) {
+            erro = QStringLiteral("--database needs a URL");
+            return SaidaUso;
+        }
+    }
+    if (endereco.isEmpty())
+        return SaidaOk;
+    EnderecoBanco e;
+    if (!LeEnderecoBanco(endereco, e, &erro))
+        return SaidaFalha;
+    DefineEnderecoExecucao(endereco);
+    return SaidaOk;
 }
 
 QString Conta(long long n, const char *singular, const char *plural)

@@ -30,6 +30,13 @@ struct Argumentos {
 
 Argumentos LeArgumentos(const QStringList &args);
 
+// The commands that name the archive they work with: download, report, sign, audit, archive.
+bool TomaEnderecoBanco(const QString &comando);
+// --database URL (or --database=URL) taken out of `args`: the archive (and so the identity) of
+// every use of it this run, over the settings file's. SaidaOk, or the exit code with the reason
+// in `erro`: SaidaUso when the value is missing, SaidaFalha when it is not an archive address.
+int TiraEnderecoBanco(QStringList &args, QString &erro);
+
 struct Subcomando {
     const char *nome;
     const char *uso;    // e.g. "info --port DEVICE [--json]"

@@ -70,7 +70,6 @@ bool LeInstante(const QString &texto, bool fimDoDia, double &dias)
 struct Opcoes {
     QString acao;
     QStringList posicionais;
-    QString banco;
     QString saida;
     QString nome; // archive user --name
     FiltroBusca filtro;
@@ -117,9 +116,7 @@ bool LeOpcoes(const QStringList &brutos, Opcoes &o, QString &erro)
         }
         bool ok = true;
         double dias = 0;
-        if (nome == QLatin1String("--database"))
-            o.banco = valor;
-        else if (nome == QLatin1String("--output"))
+        if (nome == QLatin1String("--output"))
             o.saida = valor;
         else if (nome == QLatin1String("--name"))
             o.nome = valor;
@@ -442,11 +439,18 @@ int Restaura(BancoArquivo &banco, const Opcoes &o)
         return Falha(erro);
     // What is there now, read afresh.
     BancoArquivo restaurado;
-    if (!restaurado.Abre(o.banco.isEmpty() ? EnderecoConfigurado() : o.banco))
+    if (!restaurado.Abre(EnderecoConfigurado()))
         return Falha(restaurado.Erro());
     Escreve(QStringLiteral("restored %1 entries from %2; check them with archive verify")
                 .arg(restaurado.Quantidade().value_or(0))
                 .arg(o.posicionais[0]));
+    // The restore itself, chained after the restored trail.
+    AcaoAuditoria acao;
+    acao.Acao = QStringLiteral("archive.restore");
+    acao.Caminho = QFileInfo(o.posicionais[0]).absoluteFilePath();
+    acao.Novo = QStringLiteral("%1 entries").arg(restaurado.Quantidade().value_or(0));
+    if (TrilhaAuditoria trilha(restaurado); !trilha.Registra(acao))
+        Falha(Texto(T40::NaoFoiPossivelGravar).arg(trilha.Erro()), SaidaOk);
     return SaidaOk;
 }
 
@@ -489,7 +493,7 @@ int ComandoArquivoDados(const Argumentos &args)
     if (!acoes.contains(o.acao))
         return Uso(o.acao.isEmpty() ? QString() : QStringLiteral("unknown archive command %1").arg(o.acao));
     BancoArquivo banco;
-    if (!banco.Abre(o.banco.isEmpty() ? EnderecoConfigurado() : o.banco))
+    if (!banco.Abre(EnderecoConfigurado()))
         return Falha(banco.Erro());
     // An archive that kept only paths until now: the entries whose file is gone stay, named.
     for (const QString &c : banco.SemBytesNaMigracao())

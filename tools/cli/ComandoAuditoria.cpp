@@ -2,7 +2,9 @@
 // it as CSV.
 #include "tools/cli/Cli.h"
 
+#include "app/auditoria/DiarioAuditoria.h"
 #include "app/auditoria/TrilhaAuditoria.h"
+#include "app/textos/Textos.h"
 #include "app/data/GravacaoSegura.h"
 
 #include <QFile>
@@ -17,6 +19,7 @@ constexpr const char *kUso =
     "                             [--database URL]\n"
     "       mirelo-cli audit verify [--database URL] [--json]\n"
     "       mirelo-cli audit export --output F.csv [the list options] [--database URL]\n"
+    "       mirelo-cli audit flush [--json]   (the journal's waiting records, each to its archive)\n"
     "T is a UTC instant, YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]; F is a file or an acquisition's SHA-256";
 
 int Uso(const QString &motivo = {})
@@ -26,7 +29,7 @@ int Uso(const QString &motivo = {})
 }
 
 struct Opcoes {
-    QString acao, banco, saida;
+    QString acao, saida;
     FiltroAuditoria filtro;
     bool json = false;
 };
@@ -57,9 +60,7 @@ bool LeOpcoes(const QStringList &brutos, Opcoes &o, QString &erro)
             return false;
         }
         bool ok = true;
-        if (nome == QLatin1String("--database"))
-            o.banco = valor;
-        else if (nome == QLatin1String("--output"))
+        if (nome == QLatin1String("--output"))
             o.saida = valor;
         else if (nome == QLatin1String("--user"))
             o.filtro.Usuario = valor;
@@ -104,7 +105,11 @@ QJsonObject RegistroJson(const RegistroAuditoria &r)
                        {"newValue", r.Dados.Novo},
                        {"reason", r.Dados.Motivo},
                        {"previousHash", r.HashAnterior},
-                       {"hash", r.Hash}};
+                       {"hash", r.Hash},
+                       {"late", r.Atrasado()},
+                       {"journalId", r.Atrasado() ? QJsonValue(r.DiarioId) : QJsonValue()},
+                       {"writtenAt", r.Atrasado() ? QJsonValue(r.GravadoEm) : QJsonValue()},
+                       {"journalUser", r.Atrasado() ? QJsonValue(r.UsuarioDiario) : QJsonValue()}};
 }
 
 QString Csv(const QString &t)
@@ -115,8 +120,10 @@ QString Csv(const QString &t)
 
 std::string TextoCsv(const std::vector<RegistroAuditoria> &registros)
 {
-    QString texto = QStringLiteral("id,instant,utc_offset_s,user,user_name,workstation,action,serial,sha256,"
-                                   "file,old_value,new_value,reason,previous_hash,hash\r\n");
+    QString texto =
+        QStringLiteral("id,instant,utc_offset_s,user,user_name,workstation,action,serial,sha256,"
+                       "file,old_value,new_value,reason,previous_hash,hash,late,journal_id,written_at,"
+                       "journal_user\r\n");
     for (const RegistroAuditoria &r : registros) {
         const QStringList campos = {QString::number(r.Id),
                                     Csv(r.Instante),
@@ -132,10 +139,32 @@ std::string TextoCsv(const std::vector<RegistroAuditoria> &registros)
                                     Csv(r.Dados.Novo),
                                     Csv(r.Dados.Motivo),
                                     r.HashAnterior,
-                                    r.Hash};
+                                    r.Hash,
+                                    QString::fromLatin1(r.Atrasado() ? "true" : "false"),
+                                    Csv(r.DiarioId),
+                                    Csv(r.GravadoEm),
+                                    Csv(r.UsuarioDiario)};
         texto += campos.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     return texto.toStdString();
+}
+
+// The journal's records written to their archives; exit 1 while any still waits.
+int Descarrega(bool json)
+{
+    const ResultadoDiario r = DescarregaDiario();
+    if (json) {
+        const QJsonObject j{{"written", r.Gravados},
+                            {"alreadyPresent", r.JaPresentes},
+                            {"waiting", r.Pendentes},
+                            {"unreadable", r.Ilegiveis}};
+        Escreve(QString::fromUtf8(QJsonDocument(j).toJson(QJsonDocument::Indented)).trimmed());
+    } else {
+        Escreve(Texto(T44::RegistrosDiarioGravadosTrilha).arg(r.Gravados).arg(r.Pendentes));
+    }
+    if (!r.Erro.isEmpty())
+        Falha(r.Erro, SaidaOk);
+    return r.Pendentes == 0 ? SaidaOk : SaidaFalha;
 }
 
 } // namespace
@@ -146,13 +175,15 @@ int ComandoAuditoria(const Argumentos &args)
     QString erro;
     if (!LeOpcoes(args.brutos, o, erro))
         return Uso(erro);
+    if (o.acao == QLatin1String("flush"))
+        return Descarrega(o.json);
     if (o.acao != QLatin1String("list") && o.acao != QLatin1String("verify")
         && o.acao != QLatin1String("export"))
         return Uso(o.acao.isEmpty() ? QString() : QStringLiteral("unknown audit command %1").arg(o.acao));
     if (o.acao == QLatin1String("export") && o.saida.isEmpty())
         return Uso(QStringLiteral("audit export needs --output F.csv"));
     BancoArquivo banco;
-    if (!banco.Abre(o.banco.isEmpty() ? EnderecoConfigurado() : o.banco))
+    if (!banco.Abre(EnderecoConfigurado()))
         return Falha(banco.Erro());
     TrilhaAuditoria trilha(banco);
     if (o.acao == QLatin1String("verify")) {
@@ -174,6 +205,9 @@ int ComandoAuditoria(const Argumentos &args)
             return SaidaOk;
         return o.json ? SaidaFalha : Falha(v->Motivo);
     }
+    // What waits in the journal for this archive is shown where it belongs.
+    if (o.acao == QLatin1String("list") && DiarioTemPendentes(EnderecoConfigurado()))
+        DescarregaDiario(EnderecoConfigurado());
     const auto registros = trilha.Lista(o.filtro);
     if (!registros)
         return Falha(trilha.Erro());
@@ -204,6 +238,11 @@ int ComandoAuditoria(const Argumentos &args)
             linha += QStringLiteral("  \"%1\" -> \"%2\"").arg(r.Dados.Anterior, r.Dados.Novo);
         if (!r.Dados.Motivo.isEmpty())
             linha += QStringLiteral("  reason: ") + r.Dados.Motivo;
+        if (r.Atrasado()) {
+            RegistroAuditoria gravado = r;
+            gravado.Instante = r.GravadoEm;
+            linha += QStringLiteral("  late (from the journal, written %1)").arg(gravado.InstanteLocal());
+        }
         Escreve(linha);
     }
     return SaidaOk;

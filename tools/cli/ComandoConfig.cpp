@@ -2,8 +2,6 @@
 // changes it: the same fields, handlers, validation and writing sequence.
 #include "tools/cli/Cli.h"
 
-#include "app/auditoria/TrilhaAuditoria.h"
-
 #include "app/config/CamposEdicao.h"
 #include "app/logger/Datalogger.h"
 #include "app/config/EnvioConfiguracao.h"
@@ -62,30 +60,6 @@ void Mostra(const std::vector<std::pair<QString, QVariant>> &campos, bool json)
                                                        : valor.toString()));
 }
 
-// The record of a configuration written: every field that changed, one "name: value" line each,
-// before and after.
-template <typename Campos>
-AcaoAuditoria AcaoConfiguracao(uint32_t serie, const Campos &antes, const Campos &depois)
-{
-    AcaoAuditoria a;
-    a.Acao = QStringLiteral("config.write");
-    a.NumeroSerie = int(serie);
-    QStringList de, para;
-    auto texto = [](const QVariant &v) {
-        return v.typeId() == QMetaType::Bool ? QString::fromLatin1(v.toBool() ? "true" : "false")
-                                             : v.toString();
-    };
-    for (const auto &[nome, novo] : depois)
-        for (const auto &[nomeAntes, velho] : antes)
-            if (nomeAntes == nome && texto(velho) != texto(novo)) {
-                de << nome + QStringLiteral(": ") + texto(velho);
-                para << nome + QStringLiteral(": ") + texto(novo);
-            }
-    a.Anterior = de.join(QLatin1Char('\n'));
-    a.Novo = para.join(QLatin1Char('\n'));
-    return a;
-}
-
 } // namespace
 
 int ComandoConfig(const Argumentos &args)
@@ -123,7 +97,6 @@ int ComandoConfig(const Argumentos &args)
         return SaidaOk;
     }
 
-    const auto antes = CamposEdicao(e);
     if (auto erro = DefineCamposEdicao(e, lido, opcoes.campos, agora))
         return Falha(*erro);
     const ResultadoValidacao v = ValidaTudo(e, lido, agora);
@@ -145,6 +118,5 @@ int ComandoConfig(const Argumentos &args)
         return Falha(MensagemEnvio(etapa));
     Escreve(MensagemEnvio(etapa));
     dl.FechaComunicacao(true);
-    AnotaAuditoria(AcaoConfiguracao(lido.NumeroSerie, antes, CamposEdicao(e)));
     return SaidaOk;
 }

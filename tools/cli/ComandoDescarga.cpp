@@ -3,6 +3,8 @@
 // the name template, and with several ports (or --all) downloads them all at once.
 #include "tools/cli/Cli.h"
 
+#include "app/arquivodados/EnderecoBanco.h"
+
 #include "app/data/ArquivoColeta.h"
 #include "app/armazenamento/DescargaParalela.h"
 #include "tools/cli/DescargaPorta.h"
@@ -173,6 +175,7 @@ int ComandoDescarga(const Argumentos &args)
         pedido.modeloNome = destino.modeloNome;
         pedido.exportacoes = destino.exportacoes;
         pedido.exportacoesDadas = true;
+        pedido.banco = EnderecoExecucao();
         paralela.Inicia(portas, pedido);
         QCoreApplication::exec();
     }

@@ -58,9 +58,8 @@ int ComandoExportacao(const Argumentos &args)
     const ResultadoExportacao r = Exporta(saida, formato, GradesDoDocumento(coleta), escolha);
     if (!r.Ok)
         return Falha(r.Mensagem);
-    AnotaAuditoria(AcaoSobreArquivo(
-        QStringLiteral("export"), entrada, coleta.NumeroSerie,
-        QStringLiteral("%1 (%2)").arg(QFileInfo(saida).absoluteFilePath(), NomeFormato(formato))));
+    AnotaAuditoria(
+        AcaoExportacao(QStringLiteral("export"), entrada, coleta.NumeroSerie, saida, NomeFormato(formato)));
     const long long leituras = escolha.Tabela && coleta.Leituras ? (long long)coleta.Leituras->size() : 0;
     Escreve(QStringLiteral("%1: %2 exported as %3")
                 .arg(saida, Conta(leituras, "reading", "readings"), NomeFormato(formato)));

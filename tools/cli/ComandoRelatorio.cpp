@@ -83,8 +83,8 @@ int ComandoRelatorio(const Argumentos &args)
     const ResultadoRelatorio r = GeraRelatorio(coleta, saida, opcoes);
     if (!r.Ok)
         return Falha(r.Mensagem);
-    AnotaAuditoria(AcaoSobreArquivo(QStringLiteral("report"), entrada, coleta.NumeroSerie,
-                                    QStringLiteral("%1 (PDF)").arg(QFileInfo(saida).absoluteFilePath())));
+    AnotaAuditoria(
+        AcaoExportacao(QStringLiteral("report"), entrada, coleta.NumeroSerie, saida, QStringLiteral("PDF")));
     Escreve(QStringLiteral("%1: report of %2").arg(saida, Conta(r.Paginas, "page", "pages")));
     return SaidaOk;
 }

@@ -1,6 +1,7 @@
 // clock: the logger clock, read or set to the computer's local time.
 #include "tools/cli/Cli.h"
 
+#include "app/auditoria/TrilhaAuditoria.h"
 #include "app/logger/Datalogger.h"
 #include "app/textos/Textos.h"
 
@@ -13,8 +14,21 @@ int ComandoRelogio(const Argumentos &args)
     if (const int r = ConectaRegistrador(dl, args); r != SaidaOk)
         return r;
     const uint32_t end = dl.EnderecoRegistrador;
-    if (args.definir && !dl.AcertaRelogio(end, SegundosLocaisAgora()))
-        return Falha(Texto(T14::ErroProgramacaoHorarioRegistrador));
+    if (args.definir) {
+        // The clock before and the serial, for the audit trail; the clock is set without them.
+        const bool serie = dl.LeConfiguracao(end);
+        const bool lido = dl.LeRelogio(end);
+        const uint32_t antes = dl.RelogioRegistrador, novo = SegundosLocaisAgora();
+        if (!dl.AcertaRelogio(end, novo))
+            return Falha(Texto(T14::ErroProgramacaoHorarioRegistrador));
+        AnotaAuditoria(AcaoAuditoria{QStringLiteral("clock.set"),
+                                     serie ? std::optional<int>(int(dl.NumeroSerie)) : std::nullopt,
+                                     {},
+                                     {},
+                                     lido ? DataHoraIso(antes) : QString(),
+                                     DataHoraIso(novo),
+                                     {}});
+    }
     if (!dl.LeRelogio(end))
         return Falha(Texto(T10::ErroLeituraHorarioRegistrador));
     const QString quando = DataHoraIso(dl.RelogioRegistrador);

@@ -41,7 +41,7 @@ const Subcomando kSubcomandos[] = {
      "the configuration as its dialog shows it; --set validates changes, --yes writes them", ComandoConfig},
     {"download",
      "download --port DEVICE --output FILE.mrl | download --port A [--port B ...] | --all --store DIR "
-     "[--name TEMPLATE] [--export LIST] [--json]",
+     "[--name TEMPLATE] [--export LIST] [--json] [--database URL]",
      "download the logger's memory into an acquisition file; with --store, file each download under the name "
      "template (several ports at once, one line per logger)",
      ComandoDescarga},
@@ -75,7 +75,8 @@ const Subcomando kSubcomandos[] = {
     {"export", "export FILE.mrl --output OUT.ext [--information] [--no-table]",
      "the information and table as text, CSV, XLS, XLSX, PDF, RTF, HTML, DBF or XML (by the extension)",
      ComandoExportacao},
-    {"report", "report FILE.mrl --output R.pdf [--from T] [--to T] [--table] [--paper a4|letter]",
+    {"report",
+     "report FILE.mrl --output R.pdf [--from T] [--to T] [--table] [--paper a4|letter] [--database URL]",
      "the summary report as a PDF: chart, statistics, alarm excursions, signature lines; --table adds the "
      "readings",
      ComandoRelatorio},
@@ -103,9 +104,10 @@ const Subcomando kSubcomandos[] = {
     {"audit",
      "audit list [--from T] [--to T] [--user U] [--serial N] [--file F] [--json] | audit verify | audit "
      "export "
-     "--output F.csv; each [--database URL]",
+     "--output F.csv | audit flush; each [--database URL]",
      "the audit trail: who did what, when, on which workstation and why; verify names the first record that "
-     "does not fit its chain (exit 1)",
+     "does not fit its chain (exit 1); flush writes the records that waited in the journal while the "
+     "archive was out of reach",
      ComandoAuditoria},
     {"sign",
      "sign FILE.mrl --meaning authored|reviewed|approved [--reason TEXT] [--database URL] [--password-fd N] "

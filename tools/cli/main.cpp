@@ -117,11 +117,16 @@ int main(int argc, char **argv)
         QString motivo;
         if (!TiraMotivo(args, motivo))
             return Falha(QStringLiteral("--reason needs a text"), SaidaUso);
+        AplicaIdioma(IdiomaConfigurado(ArquivoIniPrograma(), 0),
+                     QString::fromStdString(CaminhoNaPastaPrograma("libParlane.so")));
+        if (TomaEnderecoBanco(nome)) {
+            QString erro;
+            if (const int r = TiraEnderecoBanco(args, erro); r != SaidaOk)
+                return Falha(erro, r);
+        }
         const Argumentos a = LeArgumentos(args);
         if (!a.erro.isEmpty())
             return Falha(a.erro, SaidaUso);
-        AplicaIdioma(IdiomaConfigurado(ArquivoIniPrograma(), 0),
-                     QString::fromStdString(CaminhoNaPastaPrograma("libParlane.so")));
         if (motivo.isEmpty() && MotivoExigido() && Altera(nome, args))
             return Falha(Texto(T40::EstaAlteracaoExigeMotivo), SaidaUso);
         DefineMotivoAuditoria(motivo);

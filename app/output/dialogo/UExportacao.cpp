@@ -119,18 +119,23 @@ void TfrmExportacao::btnOKClick()
     const ResultadoExportacao resultado = Respostas().Exportador
                                               ? Respostas().Exportador(caminho, formato, grades, escolha)
                                               : Exporta(caminho, formato, grades, escolha);
-    if (!resultado.Ok)
+    if (!resultado.Ok) {
         Mensagem(TipoMensagem::Aviso, resultado.Mensagem, QMessageBox::Ok, this);
+    } else {
+        exportado_ = QFileInfo(caminho).absoluteFilePath();
+        formatoExportado_ = NomeFormato(formato);
+    }
     accept();
 }
 
-void ExecutaExportacao(const DocumentoColeta *documento, QWidget *pai)
+ExportacaoFeita ExecutaExportacao(const DocumentoColeta *documento, QWidget *pai)
 {
     if (!documento)
-        return;
+        return {};
     TfrmExportacao dialogo(documento, pai);
     if (Respostas().Exportacao)
         Respostas().Exportacao(dialogo);
     else
         dialogo.exec();
+    return {dialogo.Exportado(), dialogo.FormatoExportado()};
 }

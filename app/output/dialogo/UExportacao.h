@@ -31,10 +31,20 @@ public:
     // information, the file; the dialog then closes whether the file was written or not.
     void btnOKClick();
 
+    // The file written and its format's name ("CSV"), once the export succeeded; else empty.
+    const QString &Exportado() const { return exportado_; }
+    const QString &FormatoExportado() const { return formatoExportado_; }
+
 private:
     void ckbClick();
     const DocumentoColeta *documento_;
+    QString exportado_, formatoExportado_;
 };
 
-// The export command: the dialog for `documento` (the active one), shown modally.
-void ExecutaExportacao(const DocumentoColeta *documento, QWidget *pai);
+struct ExportacaoFeita {
+    QString arquivo; // absolute; empty when nothing was written
+    QString formato; // "CSV", "PDF"...
+};
+
+// The export command: the dialog for `documento` (the active one), shown modally; what it wrote.
+ExportacaoFeita ExecutaExportacao(const DocumentoColeta *documento, QWidget *pai);
