@@ -198,7 +198,7 @@ TEST_F(PosGravacao, TheProgramRecordsItsExportsAndTheStorageSettingsChanged)
     InstalaPosGravacao([](const QString &) {});
     COLETA c = ColetaExemplo(6, false);
     c.NumeroSerie = 8127;
-    TFormGrafico *g = principal_->NovoGrafico(QStringLiteral("doc"), c, false);
+    TFormGrafico *g = principal_->Arquivos().NovoGrafico(QStringLiteral("doc"), c, false);
     ASSERT_TRUE(g);
     ASSERT_TRUE(g->GravaArquivo(Caminho("doc.mrl")));
     Respostas().DialogoSalvar = [this](const QString &, const QString &) { return Caminho("doc.csv"); };
