@@ -17,6 +17,7 @@
 #include "app/armazenamento/ui/UOpcoes.h"
 #include "app/armazenamento/VigiaPortas.h"
 #include "app/armazenamento/AlertasDescarga.h"
+#include "app/auditoria/MotivoAlteracao.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +38,13 @@ void ControladorArmazenamento::ArmazenaDescarga(TFormGrafico *grafico)
     if (!config.ativo)
         return;
     DocumentoColeta *documento = grafico->Documento();
+    // Without the reason the settings may ask for, the download stays open, not saved, as when
+    // the store fails: closing it asks to save.
+    const auto motivo = AntesDeAlterar(Texto(T42::ArmazenarColetaDescarregada));
+    if (!motivo) {
+        documento->DefineSalvo(false);
+        return;
+    }
     const COLETA &coleta = documento->Coleta();
     // The document writes itself (marks, formula channel and comment as shown).
     const ResultadoArmazenamento r =

@@ -1,8 +1,10 @@
 // The main window's way into the archive of acquisitions: "Arquivo > Arquivo de coletas...",
 // after the save item, opening the archive window; a file opened from it becomes a document.
+// "Trilha de auditoria..." follows it, opening the trail window on the same archive.
 #include "app/main/UProtot.h"
 
 #include "app/arquivodados/ui/JanelaArquivoDados.h"
+#include "app/auditoria/ui/JanelaTrilha.h"
 #include "app/textos/Textos.h"
 
 #include <QAction>
@@ -36,5 +38,22 @@ void InstalaArquivoDados(TFormPrinc *principal)
         (*janela)->show();
         (*janela)->raise();
         (*janela)->activateWindow();
+    });
+
+    // The audit trail of the same archive, right after it.
+    auto *trilha = new QAction(Texto(T42::TrilhaAuditoria2), principal);
+    trilha->setObjectName(QStringLiteral("ItemTrilhaAuditoria"));
+    const QList<QAction *> depois = arquivo->actions();
+    const qsizetype aqui = depois.indexOf(acao);
+    arquivo->insertAction(aqui + 1 < depois.size() ? depois[aqui + 1] : nullptr, trilha);
+    auto janelaTrilha = std::make_shared<QPointer<TFormTrilhaAuditoria>>();
+    QObject::connect(principal, &QObject::destroyed, principal, [janelaTrilha] { delete janelaTrilha->data(); });
+    QObject::connect(trilha, &QAction::triggered, principal, [janelaTrilha] {
+        if (!*janelaTrilha)
+            *janelaTrilha = new TFormTrilhaAuditoria;
+        (*janelaTrilha)->show();
+        (*janelaTrilha)->raise();
+        (*janelaTrilha)->activateWindow();
+        (*janelaTrilha)->btnProcurarClick();
     });
 }

@@ -20,6 +20,7 @@ extern const Grupo Contagens;
 extern const Grupo Registro;
 extern const Grupo Edicao;
 extern const Grupo Auditoria;
+extern const Grupo JanelaTrilha;
 
 namespace {
 
@@ -27,6 +28,7 @@ namespace {
 const Grupo *const Lista[] = {
     &Geral,    &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Vistas,
     &Gravacao, &Portas,    &Alertas,       &Estudo,       &Contagens, &Registro,     &Edicao, &Auditoria,
+    &JanelaTrilha,
 };
 
 std::atomic<int> idiomaAtual{0};

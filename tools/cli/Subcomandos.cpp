@@ -98,9 +98,8 @@ const Subcomando kSubcomandos[] = {
      "trail",
      ComandoArquivoDados},
     {"audit",
-     "audit list [--from T] [--to T] [--user U] [--serial N] [--file F] [--json] | audit verify | audit "
-     "export "
-     "--output F.csv; each [--database URL]",
+     "audit list [--from T] [--to T] [--user U] [--serial N] [--file F] [--action A] [--json] | audit "
+     "verify | audit export --output F.csv|F.pdf; each [--database URL]",
      "the audit trail: who did what, when, on which workstation and why; verify names the first record that "
      "does not fit its chain (exit 1)",
      ComandoAuditoria},
