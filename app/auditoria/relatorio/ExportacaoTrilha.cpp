@@ -34,12 +34,12 @@ struct Coluna {
     bool emQualquerPonto; // paths and hashes break anywhere, other texts between words
 };
 constexpr std::array<Coluna, 9> kColunas{{{T42::No, 10, false},
-                                          {T42::Instante, 33, false},
+                                          {T42::Instante, 36, false},
                                           {T42::UsuarioNome, 30, false},
                                           {T42::Estacao, 22, true},
                                           {T42::Acao2, 28, true},
                                           {T42::Serie, 14, false},
-                                          {T42::Coleta, 48, true},
+                                          {T42::Coleta, 45, true},
                                           {T42::AnteriorNovo, 50, false},
                                           {T42::Motivo, 30, false}}};
 
