@@ -833,6 +833,7 @@ enum Nome : int {
     AnteriorNovo = 41,                    // Anterior → novo
     UsuarioNome = 42,                     // Usuário (nome)
     GerarRelatorio = 43,                  // Gerar o relatório %1
+    ColetarDadosRegistrador = 44,         // Coletar os dados do registrador
 };
 } // namespace T42
 

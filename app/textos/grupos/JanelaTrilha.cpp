@@ -48,6 +48,7 @@ constexpr const char *Pt[] = {
     /* 41 */ "Anterior → novo",
     /* 42 */ "Usuário (nome)",
     /* 43 */ "Gerar o relatório %1",
+    /* 44 */ "Coletar os dados do registrador",
 };
 
 constexpr const char *En[] = {
@@ -94,6 +95,7 @@ constexpr const char *En[] = {
     /* 41 */ "Old → new",
     /* 42 */ "User (name)",
     /* 43 */ "Make the report %1",
+    /* 44 */ "Download the logger's data",
 };
 
 constexpr const char *Hu[] = {
@@ -140,6 +142,7 @@ constexpr const char *Hu[] = {
     /* 41 */ "Régi → új",
     /* 42 */ "Felhasználó (név)",
     /* 43 */ "A(z) %1 jelentés elkészítése",
+    /* 44 */ "A regisztráló adatainak letöltése",
 };
 
 constexpr const char *Fr[] = {
@@ -186,6 +189,7 @@ constexpr const char *Fr[] = {
     /* 41 */ "Ancien → nouveau",
     /* 42 */ "Utilisateur (nom)",
     /* 43 */ "Générer le rapport %1",
+    /* 44 */ "Décharger les données de l'enregistreur",
 };
 
 constexpr const char *Es[] = {
@@ -232,6 +236,7 @@ constexpr const char *Es[] = {
     /* 41 */ "Anterior → nuevo",
     /* 42 */ "Usuario (nombre)",
     /* 43 */ "Generar el informe %1",
+    /* 44 */ "Descargar los datos del registrador",
 };
 
 } // namespace
