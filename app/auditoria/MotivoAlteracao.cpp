@@ -21,7 +21,8 @@ void InstalaPerguntaMotivo(PerguntaMotivo pergunta)
     PerguntaInstalada() = std::move(pergunta);
 }
 
-MotivoAlteracao::MotivoAlteracao(const QString &motivo) : motivo_(motivo.trimmed()), anterior_(MotivoAuditoria())
+MotivoAlteracao::MotivoAlteracao(const QString &motivo)
+    : motivo_(motivo.trimmed()), anterior_(MotivoAuditoria())
 {
     if (!motivo_.isEmpty())
         DefineMotivoAuditoria(motivo_);

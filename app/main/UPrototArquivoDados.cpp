@@ -47,7 +47,8 @@ void InstalaArquivoDados(TFormPrinc *principal)
     const qsizetype aqui = depois.indexOf(acao);
     arquivo->insertAction(aqui + 1 < depois.size() ? depois[aqui + 1] : nullptr, trilha);
     auto janelaTrilha = std::make_shared<QPointer<TFormTrilhaAuditoria>>();
-    QObject::connect(principal, &QObject::destroyed, principal, [janelaTrilha] { delete janelaTrilha->data(); });
+    QObject::connect(principal, &QObject::destroyed, principal,
+                     [janelaTrilha] { delete janelaTrilha->data(); });
     QObject::connect(trilha, &QAction::triggered, principal, [janelaTrilha] {
         if (!*janelaTrilha)
             *janelaTrilha = new TFormTrilhaAuditoria;

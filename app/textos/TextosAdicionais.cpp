@@ -26,9 +26,9 @@ namespace {
 
 // In number order.
 const Grupo *const Lista[] = {
-    &Geral,    &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Vistas,
-    &Gravacao, &Portas,    &Alertas,       &Estudo,       &Contagens, &Registro,     &Edicao, &Auditoria,
-    &JanelaTrilha,
+    &Geral,     &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio,    &Configuracao,
+    &Perfis,    &Vistas,    &Gravacao,      &Portas,       &Alertas,      &Estudo,
+    &Contagens, &Registro,  &Edicao,        &Auditoria,    &JanelaTrilha,
 };
 
 std::atomic<int> idiomaAtual{0};

@@ -71,9 +71,9 @@ bool TFormGrafico::AplicaFormula(const COLETA &origem, const RegistroFormula &re
     if (aplicada->canalFormulaOrigem && fonte)
         if (const auto motivo = AntesDeAlterar(Texto(T42::FormulaAplicadaDocumento)))
             HistoricoDocumento::De(*fonte->Documento())
-            .DefineFormula1(
-                {aplicada->tagOrigem, aplicada->unidadeOrigem, aplicada->decimaisOrigem, aplicada->resultado},
-                aplicada->valoresOrigem);
+                .DefineFormula1({aplicada->tagOrigem, aplicada->unidadeOrigem, aplicada->decimaisOrigem,
+                                 aplicada->resultado},
+                                aplicada->valoresOrigem);
     // The formula now belongs to the new window.
     if (TFormGrafico *ativo = documentos_ ? documentos_->Ativo() : nullptr; ativo && ativo != this)
         ativo->parametrosFormula_.IndiceFormula = 0;

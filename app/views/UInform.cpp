@@ -129,7 +129,8 @@ TFormInform::TFormInform(DocumentoColeta *documento, JanelaDocumento *dono)
         HistoricoDocumento::De(*Documento())
             .DefineComentario(QStringParaCp1252(mmComentario->toPlainText()).toStdString());
     });
-    mmComentario->installEventFilter(new FimEdicaoComentario(mmComentario, [this] { motivoComentario_.reset(); }));
+    mmComentario->installEventFilter(
+        new FimEdicaoComentario(mmComentario, [this] { motivoComentario_.reset(); }));
     resize(540, 616);
     AjustaTamanho();
     OcultaJanela();

@@ -216,15 +216,23 @@ TEST_P(AuditCliTest, ListAndExportByActionAndThePdfReadsBack)
     EXPECT_TRUE(texto.contains(documento[0].toObject()["localInstant"].toString()));
     for (int i = 0; i < 90; ++i) {
         const bool listado = i % 3 != 1;
-        const QString motivo = QStringLiteral("%1 reason %2 ").arg(i % 3 == 0 ? "mark" : i % 3 == 1 ? "save" : "comment").arg(i);
-        EXPECT_EQ(texto.contains(motivo.trimmed() + QLatin1Char(' ')) || texto.contains(motivo.trimmed() + QLatin1Char('\n')), listado) << motivo.toStdString();
+        const QString motivo = QStringLiteral("%1 reason %2 ")
+                                   .arg(i % 3 == 0   ? "mark"
+                                        : i % 3 == 1 ? "save"
+                                                     : "comment")
+                                   .arg(i);
+        EXPECT_EQ(texto.contains(motivo.trimmed() + QLatin1Char(' '))
+                      || texto.contains(motivo.trimmed() + QLatin1Char('\n')),
+                  listado)
+            << motivo.toStdString();
     }
     EXPECT_FALSE(texto.contains(QStringLiteral(" save "))) << "no record of another action";
 
     // An empty result is a page that says so; a folder for a file is a message, not a crash.
     const std::string vazio = pasta_ / "empty.pdf";
     ASSERT_EQ(Cli("audit export --action nothing --output '" + vazio + "'" + banco_).codigo, 0);
-    EXPECT_TRUE(teste::FolhasPdf(vazio).value(0).contains(QStringLiteral("Nenhum registro corresponde ao filtro.")));
+    EXPECT_TRUE(
+        teste::FolhasPdf(vazio).value(0).contains(QStringLiteral("Nenhum registro corresponde ao filtro.")));
     const teste::Saida falha = Cli("audit export --output '" + std::string(pasta_ / "") + "'" + banco_);
     EXPECT_EQ(falha.codigo, 1) << falha.texto;
 }

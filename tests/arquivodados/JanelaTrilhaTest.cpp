@@ -54,8 +54,8 @@ protected:
         };
         for (const auto &r : registros)
             ASSERT_TRUE(trilha.Registra({QString::fromLatin1(r.acao), r.serie, QString::fromLatin1(r.sha),
-                                         QStringLiteral("/d/a.mrl"), QStringLiteral("old"), QStringLiteral("new"),
-                                         QStringLiteral("why")}))
+                                         QStringLiteral("/d/a.mrl"), QStringLiteral("old"),
+                                         QStringLiteral("new"), QStringLiteral("why")}))
                 << trilha.Erro().toStdString();
         janela_ = std::make_unique<TFormTrilhaAuditoria>(nullptr, endereco_);
     }
@@ -88,14 +88,15 @@ TEST_P(TrailWindowTest, FiltersSortingExportAndVerification)
     janela_->stgTrilha->sortByColumn(ColunaTrilhaSerie, Qt::AscendingOrder);
     EXPECT_EQ(Coluna(ColunaTrilhaSerie), (QStringList{"", "9", "10", "100"}));
     janela_->stgTrilha->sortByColumn(ColunaTrilhaAcao, Qt::DescendingOrder);
-    EXPECT_EQ(Coluna(ColunaTrilhaAcao), (QStringList{"save", "download", "document.mark", "document.comment"}));
+    EXPECT_EQ(Coluna(ColunaTrilhaAcao),
+              (QStringList{"save", "download", "document.mark", "document.comment"}));
 
     // The export keeps the order shown.
     const std::string csv = pasta_ / "trail.csv";
     ASSERT_TRUE(janela_->Exporta(false, QString::fromStdString(csv)));
     QStringList ids;
-    for (const QString &linha : QString::fromStdString(PastaTemporaria::Le(csv)).split(QStringLiteral("\r\n"),
-                                                                                        Qt::SkipEmptyParts))
+    for (const QString &linha :
+         QString::fromStdString(PastaTemporaria::Le(csv)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         ids << linha.section(QLatin1Char(','), 0, 0);
     EXPECT_EQ(ids, (QStringList{"id", "3", "1", "2", "4"}));
 

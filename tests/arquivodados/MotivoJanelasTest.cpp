@@ -173,7 +173,8 @@ TEST_F(ReasonWindowsTest, TheCommentAsksOnceForASpellOfTyping)
     };
     caixa->setPlainText(QStringLiteral("X"));
     EXPECT_EQ(g->Documento()->Comentario(), antes);
-    EXPECT_EQ(QStringParaCp1252(caixa->toPlainText()).toStdString(), antes) << "the box shows the document again";
+    EXPECT_EQ(QStringParaCp1252(caixa->toPlainText()).toStdString(), antes)
+        << "the box shows the document again";
     Respostas().Motivo = [&](TfrmMotivo &d) {
         ++perguntas;
         d.edtMotivo->setPlainText(QStringLiteral("lote trocado"));

@@ -82,7 +82,8 @@ TEST_F(ArchiveMainWindowTest, TheTrailItemFollowsTheArchivesAndOpensOneWindow)
     QMenu *arquivo = principal_->menuBar()->findChild<QMenu *>(QStringLiteral("WindowArquivo"));
     ASSERT_TRUE(arquivo);
     const QList<QAction *> itens = arquivo->actions();
-    const qsizetype dados = itens.indexOf(principal_->findChild<QAction *>(QStringLiteral("ItemArquivoDados")));
+    const qsizetype dados =
+        itens.indexOf(principal_->findChild<QAction *>(QStringLiteral("ItemArquivoDados")));
     ASSERT_GE(dados, 0);
     QAction *item = principal_->findChild<QAction *>(QStringLiteral("ItemTrilhaAuditoria"));
     ASSERT_TRUE(item);

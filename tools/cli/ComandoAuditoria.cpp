@@ -151,7 +151,8 @@ int ComandoAuditoria(const Argumentos &args)
         return Falha(trilha.Erro());
     if (o.acao == QLatin1String("export")) {
         const QString endereco = EnderecoNoRodape(o.banco.isEmpty() ? EnderecoConfigurado() : o.banco);
-        const ResultadoRelatorio r = ExportaTrilha(o.saida, *registros, {DescricaoFiltro(o.filtro), endereco, {}});
+        const ResultadoRelatorio r =
+            ExportaTrilha(o.saida, *registros, {DescricaoFiltro(o.filtro), endereco, {}});
         if (!r.Ok)
             return Falha(r.Mensagem);
         Escreve(QStringLiteral("exported %1 to %2")

@@ -25,9 +25,9 @@
 namespace {
 
 // The actions the program records, offered in the action filter; any start of a name may be typed.
-const char *const kAcoes[] = {"",       "document.", "document.mark", "document.comment", "document.formula",
-                              "download", "store",   "save",          "import",           "export",
-                              "report",   "config.write"};
+const char *const kAcoes[] = {
+    "",      "document.", "document.mark", "document.comment", "document.formula", "download",
+    "store", "save",      "import",        "export",           "report",           "config.write"};
 
 QString InstanteUtc(const QDateTime &local)
 {
@@ -65,7 +65,8 @@ TFormTrilhaAuditoria::TFormTrilhaAuditoria(QWidget *pai, const QString &endereco
     cbxAcao->setEditable(true);
     for (const char *a : kAcoes)
         cbxAcao->addItem(QString::fromLatin1(a));
-    cbxAcao->setMinimumWidth(cbxAcao->fontMetrics().horizontalAdvance(QStringLiteral("document.formula")) + 48);
+    cbxAcao->setMinimumWidth(cbxAcao->fontMetrics().horizontalAdvance(QStringLiteral("document.formula"))
+                             + 48);
     btnProcurar = new QPushButton(Texto(T42::Procurar), this);
     btnProcurar->setDefault(true);
     btnExportarCsv = new QPushButton(Texto(T42::ExportarCsv), this);
@@ -117,9 +118,9 @@ TFormTrilhaAuditoria::TFormTrilhaAuditoria(QWidget *pai, const QString &endereco
     raiz->addWidget(stgTrilha, 1);
     raiz->addLayout(rodape);
     resize(1180, 600);
-    QWidget *ordem[] = {ckbDe,     dtpDe,        ckbAte,         dtpAte,         edtUsuario, edtSerie, edtColeta,
-                        cbxAcao,   btnProcurar,  stgTrilha,      btnVerificar,   btnExportarCsv,
-                        btnExportarPdf, btnFechar};
+    QWidget *ordem[] = {ckbDe,        dtpDe,          ckbAte,         dtpAte,      edtUsuario,
+                        edtSerie,     edtColeta,      cbxAcao,        btnProcurar, stgTrilha,
+                        btnVerificar, btnExportarCsv, btnExportarPdf, btnFechar};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 
@@ -200,12 +201,13 @@ bool TFormTrilhaAuditoria::Exporta(bool pdf, const QString &destino)
 {
     QString caminho = destino;
     if (caminho.isEmpty()) {
-        const QString titulo = QString(Texto(pdf ? T42::ExportarPdf : T42::ExportarCsv)).remove(QStringLiteral("..."));
+        const QString titulo =
+            QString(Texto(pdf ? T42::ExportarPdf : T42::ExportarCsv)).remove(QStringLiteral("..."));
         caminho = Respostas().DialogoSalvar
                       ? Respostas().DialogoSalvar(titulo, QString())
-                      : QFileDialog::getSaveFileName(this, titulo, QString(),
-                                                     Texto(pdf ? T42::TrilhaAuditoriaPdfPdf
-                                                               : T42::TrilhaAuditoriaCsvCsv));
+                      : QFileDialog::getSaveFileName(
+                          this, titulo, QString(),
+                          Texto(pdf ? T42::TrilhaAuditoriaPdfPdf : T42::TrilhaAuditoriaCsvCsv));
         if (caminho.isEmpty())
             return false;
         const QString extensao = pdf ? QStringLiteral(".pdf") : QStringLiteral(".csv");
