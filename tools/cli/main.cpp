@@ -81,8 +81,8 @@ bool Altera(const QString &nome, const QStringList &args)
 
 int main(int argc, char **argv)
 {
-    // export and report draw PDF pages, which needs the fonts of a GUI application (offscreen); a
-    // download may export after storing, and watch runs downloads.
+    // export, report and audit export draw PDF pages, which needs the fonts of a GUI application
+    // (offscreen); a download may export after storing, and watch runs downloads.
     const bool desenha =
         argc > 1
         && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "report") == 0
