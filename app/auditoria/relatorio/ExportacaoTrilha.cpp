@@ -36,18 +36,18 @@ struct Coluna {
 constexpr std::array<Coluna, 9> kColunas{{{T42::No, 10, false},
                                           {T42::Instante, 36, false},
                                           {T42::UsuarioNome, 30, false},
-                                          {T42::Estacao, 22, true},
+                                          {T42::Estacao, 20, true},
                                           {T42::Acao2, 28, true},
-                                          {T42::Serie, 14, false},
+                                          {T42::Serie, 17, false},
                                           {T42::Coleta, 45, true},
-                                          {T42::AnteriorNovo, 50, false},
+                                          {T42::AnteriorNovo, 49, false},
                                           {T42::Motivo, 30, false}}};
 
 std::array<QString, kColunas.size()> Celulas(const RegistroAuditoria &r)
 {
     const AcaoAuditoria &a = r.Dados;
     QString quem = r.Usuario;
-    if (!r.NomeUsuario.isEmpty())
+    if (!r.NomeUsuario.isEmpty() && r.NomeUsuario != r.Usuario)
         quem += QLatin1Char('\n') + r.NomeUsuario;
     QString coleta = a.Caminho;
     if (!a.Sha256Coleta.isEmpty())

@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -92,21 +91,27 @@ TFormTrilhaAuditoria::TFormTrilhaAuditoria(QWidget *pai, const QString &endereco
     stgTrilha->horizontalHeader()->setStretchLastSection(true);
     lblResultado = new QLabel(this);
 
-    auto *filtros = new QGridLayout;
-    filtros->addWidget(ckbDe, 0, 0);
-    filtros->addWidget(dtpDe, 0, 1);
-    filtros->addWidget(ckbAte, 0, 2);
-    filtros->addWidget(dtpAte, 0, 3);
-    filtros->addWidget(new QLabel(Texto(T42::Usuario), this), 0, 4);
-    filtros->addWidget(edtUsuario, 0, 5);
-    filtros->addWidget(new QLabel(Texto(T42::NumeroSerie), this), 0, 6);
-    filtros->addWidget(edtSerie, 0, 7);
-    filtros->addWidget(new QLabel(Texto(T42::ColetaArquivoOuSha), this), 1, 0, 1, 2);
-    filtros->addWidget(edtColeta, 1, 2, 1, 3);
-    filtros->addWidget(new QLabel(Texto(T42::Acao), this), 1, 5);
-    filtros->addWidget(cbxAcao, 1, 6, 1, 2);
-    filtros->addWidget(btnProcurar, 1, 8);
-    filtros->setColumnStretch(5, 1);
+    // Two rows of filters: when and who, then what and on which logger or acquisition.
+    auto *quando = new QHBoxLayout;
+    quando->addWidget(ckbDe);
+    quando->addWidget(dtpDe);
+    quando->addSpacing(8);
+    quando->addWidget(ckbAte);
+    quando->addWidget(dtpAte);
+    quando->addSpacing(16);
+    quando->addWidget(new QLabel(Texto(T42::Usuario), this));
+    quando->addWidget(edtUsuario, 1);
+    quando->addSpacing(16);
+    quando->addWidget(new QLabel(Texto(T42::NumeroSerie), this));
+    quando->addWidget(edtSerie);
+    auto *oQue = new QHBoxLayout;
+    oQue->addWidget(new QLabel(Texto(T42::ColetaArquivoOuSha), this));
+    oQue->addWidget(edtColeta, 2);
+    oQue->addSpacing(16);
+    oQue->addWidget(new QLabel(Texto(T42::Acao), this));
+    oQue->addWidget(cbxAcao, 1);
+    oQue->addSpacing(16);
+    oQue->addWidget(btnProcurar);
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(lblResultado, 1);
     rodape->addWidget(btnVerificar);
@@ -114,10 +119,11 @@ TFormTrilhaAuditoria::TFormTrilhaAuditoria(QWidget *pai, const QString &endereco
     rodape->addWidget(btnExportarPdf);
     rodape->addWidget(btnFechar);
     auto *raiz = new QVBoxLayout(this);
-    raiz->addLayout(filtros);
+    raiz->addLayout(quando);
+    raiz->addLayout(oQue);
     raiz->addWidget(stgTrilha, 1);
     raiz->addLayout(rodape);
-    resize(1180, 600);
+    resize(1280, 620);
     QWidget *ordem[] = {ckbDe,        dtpDe,          ckbAte,         dtpAte,      edtUsuario,
                         edtSerie,     edtColeta,      cbxAcao,        btnProcurar, stgTrilha,
                         btnVerificar, btnExportarCsv, btnExportarPdf, btnFechar};
@@ -190,8 +196,10 @@ bool TFormTrilhaAuditoria::btnProcurarClick()
     listado_ = filtro;
     modelo_->Define(std::move(*registros));
     stgTrilha->resizeColumnsToContents();
+    // Long paths and values are cut in the cell (the tip has them whole); a hash shows its start.
     for (int c = 0; c < ColunasTrilha; ++c)
-        stgTrilha->setColumnWidth(c, std::min(stgTrilha->columnWidth(c), 280));
+        stgTrilha->setColumnWidth(c,
+                                  std::min(stgTrilha->columnWidth(c), c == ColunaTrilhaSha256 ? 120 : 240));
     lblResultado->setText(Texto(T42::Registros).arg(modelo_->rowCount()));
     AtualizaBotoes();
     return true;
