@@ -1,6 +1,6 @@
 // The reason the settings ask for, from the windows (offscreen): the dialog's OK waits for a
-// reason, and a save, a text mark, the comment and a store are made only once one is given,
-// each record then carrying it; cancelled, nothing changes and nothing is recorded.
+// reason, and a save, a text mark, its undo, the comment and a store are made only once one is
+// given, each record then carrying it; cancelled, nothing changes and nothing is recorded.
 #include "tests/ui/Ambiente.h"
 #include "app/armazenamento/Armazenamento.h"
 #include "app/auditoria/AuditoriaDocumentos.h"
@@ -102,7 +102,7 @@ TEST_F(ReasonWindowsTest, TheDialogsOkWaitsForAReason)
     EXPECT_EQ(PedeMotivo(QStringLiteral("x")), std::nullopt);
 }
 
-TEST_F(ReasonWindowsTest, ASaveAMarkTheCommentAndAStoreWaitForTheirReason)
+TEST_F(ReasonWindowsTest, ASaveAMarkItsUndoTheCommentAndAStoreWaitForTheirReason)
 {
     COLETA c = ColetaExemplo(20, true);
     c.NumeroSerie = 5151;
@@ -122,6 +122,9 @@ TEST_F(ReasonWindowsTest, ASaveAMarkTheCommentAndAStoreWaitForTheirReason)
         {"save", [&] { g->GravaArquivo(Caminho("a.mrl")); }, [&] { return QFile::exists(Caminho("a.mrl")); }},
         {"document.mark", [&] { g->EditaMarcaLeitura(1, 2); },
          [&] { return !g->Documento()->Leituras()[2].TextoMarca(1).empty(); }},
+        // Taken back from the Edit menu: a change of its own.
+        {"document.mark.undo", [&] { principal_->Acao("ItemDesfazer")->trigger(); },
+         [&] { return g->Documento()->Leituras()[2].TextoMarca(1).empty(); }},
         {"document.comment", [&] { inform->mmComentario->setPlainText(QStringLiteral("Lote 9")); },
          [&] { return g->Documento()->Comentario() == "Lote 9"; }},
         {"store", [&] { principal_->Armazenamento().ArmazenaDescarga(g); },
