@@ -43,6 +43,7 @@ struct PedidoDescarga {
     QStringList exportacoes; // keys; used only when `exportacoesDadas`
     bool exportacoesDadas = false;
     QHash<QString, QString> saidas; // port -> acquisition file, when not storing
+    QString motivo;                 // the reason the audit trail records (--reason), when given
 };
 
 class DescargaParalela : public QObject {

@@ -18,6 +18,7 @@
 #include "app/armazenamento/VigiaPortas.h"
 #include "app/armazenamento/AlertasDescarga.h"
 #include "app/auditoria/MotivoAlteracao.h"
+#include "app/auditoria/TrilhaAuditoria.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -86,6 +87,10 @@ void ControladorArmazenamento::ColetarTodos()
 
 bool ControladorArmazenamento::ColetaTodosPortas(const QStringList &portas, const QStringList &legendas)
 {
+    // The download processes record with the reason asked here (or the one already given).
+    const auto motivo = AntesDeAlterar(Texto(T42::ColetarDadosRegistrador));
+    if (!motivo)
+        return false;
     if (!coletaTodos_) {
         if (!sessao_.IniciaComando(ComandoRegistrador::ColetaTodos))
             return false;
@@ -110,7 +115,7 @@ bool ControladorArmazenamento::ColetaTodosPortas(const QStringList &portas, cons
         });
         coletaTodos_->show();
     }
-    coletaTodos_->Inicia(portas, legendas);
+    coletaTodos_->Inicia(portas, legendas, MotivoAuditoria());
     coletaTodos_->raise();
     return true;
 }

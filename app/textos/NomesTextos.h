@@ -829,7 +829,7 @@ enum Nome : int {
     Salvar = 37,                          // Salvar %1
     ArmazenarColetaDescarregada = 38,     // Armazenar a coleta descarregada
     DesfazerOuRefazer = 39,               // Desfazer ou refazer: %1
-    TrilhaAuditoria2 = 40,                // Trilha de auditoria...
+    TrilhaAuditoria2 = 40,                // &Trilha de auditoria...
     AnteriorNovo = 41,                    // Anterior → novo
     UsuarioNome = 42,                     // Usuário (nome)
     GerarRelatorio = 43,                  // Gerar o relatório %1

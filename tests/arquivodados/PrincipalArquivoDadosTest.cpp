@@ -88,7 +88,7 @@ TEST_F(ArchiveMainWindowTest, TheTrailItemFollowsTheArchivesAndOpensOneWindow)
     QAction *item = principal_->findChild<QAction *>(QStringLiteral("ItemTrilhaAuditoria"));
     ASSERT_TRUE(item);
     EXPECT_GT(itens.indexOf(item), dados);
-    EXPECT_EQ(item->text(), QStringLiteral("Trilha de auditoria..."));
+    EXPECT_EQ(item->text(), QStringLiteral("&Trilha de auditoria..."));
     ASSERT_TRUE(RegistraAuditoria({QStringLiteral("save"), 1, {}, {}, {}, {}, {}}));
     auto janelas = [] {
         QList<TFormTrilhaAuditoria *> r;

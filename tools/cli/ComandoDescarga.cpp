@@ -3,6 +3,8 @@
 // the name template, and with several ports (or --all) downloads them all at once.
 #include "tools/cli/Cli.h"
 
+#include "app/auditoria/TrilhaAuditoria.h"
+
 #include "app/data/ArquivoColeta.h"
 #include "app/armazenamento/DescargaParalela.h"
 #include "tools/cli/DescargaPorta.h"
@@ -173,6 +175,7 @@ int ComandoDescarga(const Argumentos &args)
         pedido.modeloNome = destino.modeloNome;
         pedido.exportacoes = destino.exportacoes;
         pedido.exportacoesDadas = true;
+        pedido.motivo = MotivoAuditoria();
         paralela.Inicia(portas, pedido);
         QCoreApplication::exec();
     }
