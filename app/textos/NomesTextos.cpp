@@ -670,6 +670,7 @@ const NomeTexto Nomes[] = {
     {42, T42::UsuarioNome, "T42::UsuarioNome"},
     {42, T42::GerarRelatorio, "T42::GerarRelatorio"},
     {42, T42::ColetarDadosRegistrador, "T42::ColetarDadosRegistrador"},
+    {42, T42::Exportar, "T42::Exportar"},
 };
 
 const int QuantidadeNomes = int(sizeof Nomes / sizeof Nomes[0]);

@@ -834,6 +834,7 @@ enum Nome : int {
     UsuarioNome = 42,                     // Usuário (nome)
     GerarRelatorio = 43,                  // Gerar o relatório %1
     ColetarDadosRegistrador = 44,         // Coletar os dados do registrador
+    Exportar = 45,                        // Exportar %1
 };
 } // namespace T42
 

@@ -1,6 +1,6 @@
 // The reason the settings ask for, from the windows (offscreen): the dialog's OK waits for a
-// reason, and a save, a text mark, its undo, the comment and a store are made only once one is
-// given, each record then carrying it; cancelled, nothing changes and nothing is recorded.
+// reason, and a save, an export, a text mark, its undo, the comment and a store are made only once
+// one is given, each record then carrying it; cancelled, nothing changes and nothing is recorded.
 #include "tests/ui/Ambiente.h"
 #include "app/armazenamento/Armazenamento.h"
 #include "app/auditoria/AuditoriaDocumentos.h"
@@ -12,6 +12,7 @@
 #include "app/data/ui/RespostasTeste.h"
 #include "app/main/ControladorArmazenamento.h"
 #include "app/main/UProtot.h"
+#include "app/output/dialogo/UExportacao.h"
 #include "app/posgravacao/PosGravacao.h"
 #include "app/data/Cp1252Qt.h"
 #include "app/views/RegistroGraficos.h"
@@ -102,7 +103,7 @@ TEST_F(ReasonWindowsTest, TheDialogsOkWaitsForAReason)
     EXPECT_EQ(PedeMotivo(QStringLiteral("x")), std::nullopt);
 }
 
-TEST_F(ReasonWindowsTest, ASaveAMarkItsUndoTheCommentAndAStoreWaitForTheirReason)
+TEST_F(ReasonWindowsTest, EachChangeFromTheWindowsWaitsForItsReason)
 {
     COLETA c = ColetaExemplo(20, true);
     c.NumeroSerie = 5151;
@@ -120,6 +121,13 @@ TEST_F(ReasonWindowsTest, ASaveAMarkItsUndoTheCommentAndAStoreWaitForTheirReason
         std::function<bool()> feita;
     } casos[] = {
         {"save", [&] { g->GravaArquivo(Caminho("a.mrl")); }, [&] { return QFile::exists(Caminho("a.mrl")); }},
+        {"export",
+         [&] {
+             Respostas().DialogoSalvar = [&](const QString &, const QString &) { return Caminho("a.csv"); };
+             Respostas().Exportacao = [](TfrmExportacao &d) { d.btnOKClick(); };
+             ExecutaExportacao(g->Documento(), principal_.get());
+         },
+         [&] { return QFile::exists(Caminho("a.csv")); }},
         {"document.mark", [&] { g->EditaMarcaLeitura(1, 2); },
          [&] { return !g->Documento()->Leituras()[2].TextoMarca(1).empty(); }},
         // Taken back from the Edit menu: a change of its own.

@@ -1,6 +1,9 @@
 #include "app/output/dialogo/UExportacao.h"
 
+#include "app/auditoria/MotivoAlteracao.h"
+#include "app/auditoria/TrilhaAuditoria.h"
 #include "app/data/ui/Ajuda.h"
+#include "app/output/Exportacao.h"
 #include "app/views/DialogosArquivo.h"
 #include "app/output/dialogo/EscolhasExportacao.h"
 #include "app/data/ui/Mensagem.h"
@@ -115,12 +118,27 @@ void TfrmExportacao::btnOKClick()
     if (const std::optional<QString> aviso = AvisoSemInformacoes(formato, escolha))
         Mensagem(TipoMensagem::Aviso, *aviso, QMessageBox::Ok, this);
 
+    // Not exported without the reason the settings may ask for.
+    const auto motivo = AntesDeAlterar(Texto(T42::Exportar).arg(QFileInfo(caminho).fileName()));
+    if (!motivo) {
+        reject();
+        return;
+    }
     const GradesExportacao grades = GradesDoDocumento(documento_->Coleta());
     const ResultadoExportacao resultado = Respostas().Exportador
                                               ? Respostas().Exportador(caminho, formato, grades, escolha)
                                               : Exporta(caminho, formato, grades, escolha);
-    if (!resultado.Ok)
+    if (!resultado.Ok) {
         Mensagem(TipoMensagem::Aviso, resultado.Mensagem, QMessageBox::Ok, this);
+    } else {
+        // What it came from: the saved file while the document is that file, else the logger.
+        const QString novo =
+            QStringLiteral("%1 (%2)").arg(QFileInfo(caminho).absoluteFilePath(), NomeFormato(formato));
+        const std::optional<int> serie = documento_->Coleta().NumeroSerie;
+        AnotaAuditoria(documento_->Salvo() && !documento_->Arquivo().isEmpty()
+                           ? AcaoSobreArquivo(QStringLiteral("export"), documento_->Arquivo(), serie, novo)
+                           : AcaoAuditoria{QStringLiteral("export"), serie, {}, {}, {}, novo, {}});
+    }
     accept();
 }
 

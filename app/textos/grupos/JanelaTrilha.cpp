@@ -49,6 +49,7 @@ constexpr const char *Pt[] = {
     /* 42 */ "Usuário (nome)",
     /* 43 */ "Gerar o relatório %1",
     /* 44 */ "Coletar os dados do registrador",
+    /* 45 */ "Exportar %1",
 };
 
 constexpr const char *En[] = {
@@ -96,6 +97,7 @@ constexpr const char *En[] = {
     /* 42 */ "User (name)",
     /* 43 */ "Make the report %1",
     /* 44 */ "Download the logger's data",
+    /* 45 */ "Export %1",
 };
 
 constexpr const char *Hu[] = {
@@ -143,6 +145,7 @@ constexpr const char *Hu[] = {
     /* 42 */ "Felhasználó (név)",
     /* 43 */ "A(z) %1 jelentés elkészítése",
     /* 44 */ "A regisztráló adatainak letöltése",
+    /* 45 */ "%1 exportálása",
 };
 
 constexpr const char *Fr[] = {
@@ -190,6 +193,7 @@ constexpr const char *Fr[] = {
     /* 42 */ "Utilisateur (nom)",
     /* 43 */ "Générer le rapport %1",
     /* 44 */ "Décharger les données de l'enregistreur",
+    /* 45 */ "Exporter %1",
 };
 
 constexpr const char *Es[] = {
@@ -237,6 +241,7 @@ constexpr const char *Es[] = {
     /* 42 */ "Usuario (nombre)",
     /* 43 */ "Generar el informe %1",
     /* 44 */ "Descargar los datos del registrador",
+    /* 45 */ "Exportar %1",
 };
 
 } // namespace
