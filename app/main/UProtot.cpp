@@ -268,11 +268,11 @@ void TFormPrinc::CriaDesfazer()
     QAction *refazer = cria("ItemRefazer", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     // Taking a command back (or doing it again) is a change of its own: it may need a reason.
     connect(desfazer, &QAction::triggered, pilhas, [pilhas] {
-        if (const auto motivo = AntesDeAlterar(Texto(T42::DesfazerOuRefazer).arg(pilhas->undoText())))
+        if (const auto motivo = AntesDeAlterar(Texto(T42::DesfazerUltimaAlteracao)))
             pilhas->undo();
     });
     connect(refazer, &QAction::triggered, pilhas, [pilhas] {
-        if (const auto motivo = AntesDeAlterar(Texto(T42::DesfazerOuRefazer).arg(pilhas->redoText())))
+        if (const auto motivo = AntesDeAlterar(Texto(T42::RefazerAlteracaoDesfeita)))
             pilhas->redo();
     });
     connect(pilhas, &QUndoGroup::canUndoChanged, desfazer, &QAction::setEnabled);

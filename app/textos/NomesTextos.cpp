@@ -664,13 +664,14 @@ const NomeTexto Nomes[] = {
     {42, T42::FormulaAplicadaDocumento, "T42::FormulaAplicadaDocumento"},
     {42, T42::Salvar, "T42::Salvar"},
     {42, T42::ArmazenarColetaDescarregada, "T42::ArmazenarColetaDescarregada"},
-    {42, T42::DesfazerOuRefazer, "T42::DesfazerOuRefazer"},
+    {42, T42::DesfazerUltimaAlteracao, "T42::DesfazerUltimaAlteracao"},
     {42, T42::TrilhaAuditoria2, "T42::TrilhaAuditoria2"},
     {42, T42::AnteriorNovo, "T42::AnteriorNovo"},
     {42, T42::UsuarioNome, "T42::UsuarioNome"},
     {42, T42::GerarRelatorio, "T42::GerarRelatorio"},
     {42, T42::ColetarDadosRegistrador, "T42::ColetarDadosRegistrador"},
     {42, T42::Exportar, "T42::Exportar"},
+    {42, T42::RefazerAlteracaoDesfeita, "T42::RefazerAlteracaoDesfeita"},
 };
 
 const int QuantidadeNomes = int(sizeof Nomes / sizeof Nomes[0]);

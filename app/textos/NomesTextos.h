@@ -828,13 +828,14 @@ enum Nome : int {
     FormulaAplicadaDocumento = 36,        // Fórmula aplicada ao documento
     Salvar = 37,                          // Salvar %1
     ArmazenarColetaDescarregada = 38,     // Armazenar a coleta descarregada
-    DesfazerOuRefazer = 39,               // Desfazer ou refazer: %1
+    DesfazerUltimaAlteracao = 39,         // Desfazer a última alteração do documento
     TrilhaAuditoria2 = 40,                // &Trilha de auditoria...
     AnteriorNovo = 41,                    // Anterior → novo
     UsuarioNome = 42,                     // Usuário (nome)
     GerarRelatorio = 43,                  // Gerar o relatório %1
     ColetarDadosRegistrador = 44,         // Coletar os dados do registrador
     Exportar = 45,                        // Exportar %1
+    RefazerAlteracaoDesfeita = 46,        // Refazer a alteração desfeita do documento
 };
 } // namespace T42
 

@@ -43,13 +43,14 @@ constexpr const char *Pt[] = {
     /* 36 */ "Fórmula aplicada ao documento",
     /* 37 */ "Salvar %1",
     /* 38 */ "Armazenar a coleta descarregada",
-    /* 39 */ "Desfazer ou refazer: %1",
+    /* 39 */ "Desfazer a última alteração do documento",
     /* 40 */ "&Trilha de auditoria...",
     /* 41 */ "Anterior → novo",
     /* 42 */ "Usuário (nome)",
     /* 43 */ "Gerar o relatório %1",
     /* 44 */ "Coletar os dados do registrador",
     /* 45 */ "Exportar %1",
+    /* 46 */ "Refazer a alteração desfeita do documento",
 };
 
 constexpr const char *En[] = {
@@ -91,13 +92,14 @@ constexpr const char *En[] = {
     /* 36 */ "A formula applied to the document",
     /* 37 */ "Save %1",
     /* 38 */ "Store the downloaded acquisition",
-    /* 39 */ "Undo or redo: %1",
+    /* 39 */ "Undo the document's last change",
     /* 40 */ "A&udit trail...",
     /* 41 */ "Old → new",
     /* 42 */ "User (name)",
     /* 43 */ "Make the report %1",
     /* 44 */ "Download the logger's data",
     /* 45 */ "Export %1",
+    /* 46 */ "Redo the document's undone change",
 };
 
 constexpr const char *Hu[] = {
@@ -139,13 +141,14 @@ constexpr const char *Hu[] = {
     /* 36 */ "A dokumentumra alkalmazott képlet",
     /* 37 */ "%1 mentése",
     /* 38 */ "A letöltött mérés tárolása",
-    /* 39 */ "Visszavonás vagy ismétlés: %1",
+    /* 39 */ "A dokumentum utolsó változtatásának visszavonása",
     /* 40 */ "Napló&zási napló...",
     /* 41 */ "Régi → új",
     /* 42 */ "Felhasználó (név)",
     /* 43 */ "A(z) %1 jelentés elkészítése",
     /* 44 */ "A regisztráló adatainak letöltése",
     /* 45 */ "%1 exportálása",
+    /* 46 */ "A dokumentum visszavont változtatásának ismétlése",
 };
 
 constexpr const char *Fr[] = {
@@ -187,13 +190,14 @@ constexpr const char *Fr[] = {
     /* 36 */ "Une formule appliquée au document",
     /* 37 */ "Enregistrer %1",
     /* 38 */ "Stocker l'acquisition déchargée",
-    /* 39 */ "Annuler ou rétablir : %1",
+    /* 39 */ "Annuler la dernière modification du document",
     /* 40 */ "Pis&te d'audit...",
     /* 41 */ "Ancien → nouveau",
     /* 42 */ "Utilisateur (nom)",
     /* 43 */ "Générer le rapport %1",
     /* 44 */ "Décharger les données de l'enregistreur",
     /* 45 */ "Exporter %1",
+    /* 46 */ "Rétablir la modification annulée du document",
 };
 
 constexpr const char *Es[] = {
@@ -235,13 +239,14 @@ constexpr const char *Es[] = {
     /* 36 */ "Una fórmula aplicada al documento",
     /* 37 */ "Guardar %1",
     /* 38 */ "Almacenar la adquisición descargada",
-    /* 39 */ "Deshacer o rehacer: %1",
+    /* 39 */ "Deshacer el último cambio del documento",
     /* 40 */ "Pis&ta de auditoría...",
     /* 41 */ "Anterior → nuevo",
     /* 42 */ "Usuario (nombre)",
     /* 43 */ "Generar el informe %1",
     /* 44 */ "Descargar los datos del registrador",
     /* 45 */ "Exportar %1",
+    /* 46 */ "Rehacer el cambio deshecho del documento",
 };
 
 } // namespace
