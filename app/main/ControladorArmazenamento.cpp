@@ -87,6 +87,9 @@ void ControladorArmazenamento::ColetarTodos()
 
 bool ControladorArmazenamento::ColetaTodosPortas(const QStringList &portas, const QStringList &legendas)
 {
+    // A logger busy with another command refuses before any question.
+    if (!coletaTodos_ && sessao_.Comando() != ComandoRegistrador::Nenhum)
+        return false;
     // The download processes record with the reason asked here (or the one already given).
     const auto motivo = AntesDeAlterar(Texto(T42::ColetarDadosRegistrador));
     if (!motivo)
