@@ -106,6 +106,9 @@ void DescargaParalela::Inicia(const QStringList &portas, const PedidoDescarga &p
         }
         if (!pedido.banco.isEmpty())
             args << QStringLiteral("--database") << pedido.banco;
+        // Each worker is a run of its own: without the reason, settings that ask for one refuse it.
+        if (!pedido.motivo.isEmpty())
+            args << QStringLiteral("--reason") << pedido.motivo;
         auto *p = new QProcess(this);
         // A process group of its own: Ctrl+C on a terminal reaches the whole foreground group,
         // and a worker must finish and store its download while the tool that started it

@@ -44,6 +44,7 @@ struct PedidoDescarga {
     bool exportacoesDadas = false;
     QHash<QString, QString> saidas; // port -> acquisition file, when not storing
     QString banco;                  // the archive named on the command line; empty = the setting
+    QString motivo;                 // the reason the audit trail records (--reason), when given
 };
 
 class DescargaParalela : public QObject {

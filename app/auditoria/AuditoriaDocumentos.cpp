@@ -35,6 +35,8 @@ AcaoAuditoria AcaoDeDocumento(const EventoDocumento &e)
         onde = QStringLiteral("reading %1, channel %2: ").arg(e.Leitura + 1).arg(e.Canal);
     a.Anterior = onde + e.Anterior;
     a.Novo = onde + e.Novo;
+    // The reason given for this change, kept now: a run of typing is written later.
+    a.Motivo = MotivoAuditoria();
     return a;
 }
 

@@ -305,6 +305,11 @@ std::optional<std::vector<RegistroAuditoria>> TrilhaAuditoria::Lista(const Filtr
         sql += QStringLiteral(" AND (caminho = ? OR sha256_coleta = ?)");
         valores << QFileInfo(f.Arquivo).absoluteFilePath() << f.Arquivo.toLower();
     }
+    if (!f.Acao.isEmpty()) {
+        // A prefix, compared as is: LIKE would read the name's own '_' and '%' as patterns.
+        sql += QStringLiteral(" AND substr(acao, 1, ?) = ?");
+        valores << int(f.Acao.size()) << f.Acao;
+    }
     sql += QStringLiteral(" ORDER BY id");
     QSqlQuery q(banco_.Conexao());
     q.setForwardOnly(true);

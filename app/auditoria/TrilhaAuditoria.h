@@ -49,6 +49,8 @@ struct FiltroAuditoria {
     QString Usuario;
     std::optional<int> NumeroSerie;
     QString Arquivo; // a path (made absolute) or an acquisition's SHA-256
+    // An action's name or the start of one: "document." finds every document command.
+    QString Acao;
 };
 
 struct VerificacaoTrilha {

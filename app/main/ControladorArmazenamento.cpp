@@ -17,6 +17,8 @@
 #include "app/armazenamento/ui/UOpcoes.h"
 #include "app/armazenamento/VigiaPortas.h"
 #include "app/armazenamento/AlertasDescarga.h"
+#include "app/auditoria/MotivoAlteracao.h"
+#include "app/auditoria/TrilhaAuditoria.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +39,13 @@ void ControladorArmazenamento::ArmazenaDescarga(TFormGrafico *grafico)
     if (!config.ativo)
         return;
     DocumentoColeta *documento = grafico->Documento();
+    // Without the reason the settings may ask for, the download stays open, not saved, as when
+    // the store fails: closing it asks to save.
+    const auto motivo = AntesDeAlterar(Texto(T42::ArmazenarColetaDescarregada));
+    if (!motivo) {
+        documento->DefineSalvo(false);
+        return;
+    }
     const COLETA &coleta = documento->Coleta();
     // The document writes itself (marks, formula channel and comment as shown).
     const ResultadoArmazenamento r =
@@ -78,6 +87,13 @@ void ControladorArmazenamento::ColetarTodos()
 
 bool ControladorArmazenamento::ColetaTodosPortas(const QStringList &portas, const QStringList &legendas)
 {
+    // A logger busy with another command refuses before any question.
+    if (!coletaTodos_ && sessao_.Comando() != ComandoRegistrador::Nenhum)
+        return false;
+    // The download processes record with the reason asked here (or the one already given).
+    const auto motivo = AntesDeAlterar(Texto(T42::ColetarDadosRegistrador));
+    if (!motivo)
+        return false;
     if (!coletaTodos_) {
         if (!sessao_.IniciaComando(ComandoRegistrador::ColetaTodos))
             return false;
@@ -102,7 +118,7 @@ bool ControladorArmazenamento::ColetaTodosPortas(const QStringList &portas, cons
         });
         coletaTodos_->show();
     }
-    coletaTodos_->Inicia(portas, legendas);
+    coletaTodos_->Inicia(portas, legendas, MotivoAuditoria());
     coletaTodos_->raise();
     return true;
 }

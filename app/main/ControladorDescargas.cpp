@@ -1,6 +1,7 @@
 #include "app/main/ControladorDescargas.h"
 
 #include "app/auditoria/TrilhaAuditoria.h"
+#include "app/auditoria/MotivoAlteracao.h"
 #include "app/data/Auxiliares.h"
 #include "app/data/Cp1252Qt.h"
 #include "app/data/ui/Mensagem.h"
@@ -77,6 +78,11 @@ void ControladorDescargas::ColetarDados()
     }
     ReservaRegistrador reserva(sessao_, ComandoRegistrador::Descarga);
     if (!reserva)
+        return;
+    // One reason for the download and the store that follows it; without it the logger is not
+    // read (its memory stays as it is).
+    const auto motivo = AntesDeAlterar(Texto(T42::ColetarDadosRegistrador));
+    if (!motivo)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
 

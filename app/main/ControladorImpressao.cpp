@@ -3,6 +3,7 @@
 #include "app/main/ControladorImpressao.h"
 
 #include "app/auditoria/TrilhaAuditoria.h"
+#include "app/auditoria/MotivoAlteracao.h"
 
 #include "app/formula/AplicacaoFormula.h"
 #include "app/data/Auxiliares.h"
@@ -56,6 +57,9 @@ void SalvaPdf(QWidget *pai, const COLETA &coleta, const OpcoesRelatorio &opcoes,
         pai, Texto(T22::SalvarRelatorio), Texto(T22::FiltroRelatorioPdf) + QStringLiteral("|*.pdf"),
         NomeArquivoRelatorio(documento.Nome()), QStringLiteral("pdf"), documento.Arquivo());
     if (caminho.isEmpty() || !PodeSobrescrever(pai, caminho))
+        return;
+    const auto motivo = AntesDeAlterar(Texto(T42::GerarRelatorio).arg(QFileInfo(caminho).fileName()));
+    if (!motivo)
         return;
     const ResultadoRelatorio r = GeraRelatorio(coleta, caminho, opcoes);
     if (!r.Ok) {

@@ -3,12 +3,14 @@
 #include "app/armazenamento/Armazenamento.h"
 #include "app/textos/TextosAdicionais.h"
 #include "app/auditoria/AuditoriaDocumentos.h"
+#include "app/auditoria/MotivoAlteracao.h"
 
 #include "app/data/ui/Ajuda.h"
 #include "app/main/DicasStatus.h"
 #include "app/data/base/ArquivoIni.h"
 #include "app/data/base/ListaConfiguracoes.h"
 #include "app/data/Auxiliares.h"
+#include "app/data/ui/DialogoMotivo.h"
 #include "app/data/ui/Mensagem.h"
 #include "app/data/ui/Sinais.h"
 #include "app/main/TamanhoJanela.h"
@@ -257,11 +259,19 @@ void TFormPrinc::CriaDesfazer()
     };
     QAction *desfazer = cria("ItemDesfazer", QKeySequence(Qt::CTRL | Qt::Key_Z));
     QAction *refazer = cria("ItemRefazer", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    connect(desfazer, &QAction::triggered, pilhas, &QUndoGroup::undo);
-    connect(refazer, &QAction::triggered, pilhas, &QUndoGroup::redo);
+    // Taking a command back (or doing it again) is a change of its own: it may need a reason.
+    connect(desfazer, &QAction::triggered, pilhas, [pilhas] {
+        if (const auto motivo = AntesDeAlterar(Texto(T42::DesfazerUltimaAlteracao)))
+            pilhas->undo();
+    });
+    connect(refazer, &QAction::triggered, pilhas, [pilhas] {
+        if (const auto motivo = AntesDeAlterar(Texto(T42::RefazerAlteracaoDesfeita)))
+            pilhas->redo();
+    });
     connect(pilhas, &QUndoGroup::canUndoChanged, desfazer, &QAction::setEnabled);
     connect(pilhas, &QUndoGroup::canRedoChanged, refazer, &QAction::setEnabled);
     InstalaAuditoriaDocumentos(documentos_->Abertos());
+    InstalaPerguntaMotivo([](const QString &alteracao) { return PedeMotivo(alteracao); });
     connect(&documentos_->Abertos(), &DocumentosAbertos::AtivoAlterado, pilhas,
             [pilhas](DocumentoColeta *ativo) {
                 QUndoStack *pilha = ativo ? &HistoricoDocumento::De(*ativo).Pilha() : nullptr;

@@ -815,6 +815,57 @@ enum Nome : int {
 };
 } // namespace T41
 
+namespace T42 {
+enum Nome : int {
+    TrilhaAuditoria = 1,                    // Trilha de auditoria
+    Usuario = 2,                            // Usuário:
+    NumeroSerie = 3,                        // Número de série:
+    ColetaArquivoOuSha = 4,                 // Coleta (arquivo ou SHA-256):
+    Acao = 5,                               // Ação:
+    De = 6,                                 // De
+    Ate = 7,                                // Até
+    Procurar = 8,                           // Procurar
+    ExportarCsv = 9,                        // Exportar CSV...
+    ExportarPdf = 10,                       // Exportar PDF...
+    VerificarCadeia = 11,                   // Verificar cadeia
+    Fechar = 12,                            // Fechar
+    No = 13,                                // Nº
+    Instante = 14,                          // Instante
+    Usuario2 = 15,                          // Usuário
+    Nome = 16,                              // Nome
+    Estacao = 17,                           // Estação
+    Acao2 = 18,                             // Ação
+    Serie = 19,                             // Série
+    Coleta = 20,                            // Coleta
+    ValorAnterior = 21,                     // Valor anterior
+    ValorNovo = 22,                         // Valor novo
+    Motivo = 23,                            // Motivo
+    Registros = 24,                         // Registros: %1
+    TrilhaAuditoriaEstaIntegra = 25,        // A trilha de auditoria está íntegra (registros verificados...
+    TrilhaAuditoriaCsvCsv = 26,             // Trilha de auditoria CSV (*.csv)
+    TrilhaAuditoriaPdfPdf = 27,             // Trilha de auditoria PDF (*.pdf)
+    NaoFoiPossivelGravar = 28,              // Não foi possível gravar o arquivo %1: %2
+    Filtro = 29,                            // Filtro: %1
+    TodosRegistros = 30,                    // todos os registros
+    NenhumRegistroCorrespondeFiltro = 31,   // Nenhum registro corresponde ao filtro.
+    MotivoAlteracao = 32,                   // Motivo da alteração
+    TrilhaAuditoriaRegistraEsta = 33,       // A trilha de auditoria registra esta alteração com o seu m...
+    MarcaTextoLeitura = 34,                 // Marca de texto em uma leitura
+    ComentarioDocumento = 35,               // Comentário do documento
+    FormulaAplicadaDocumento = 36,          // Fórmula aplicada ao documento
+    Salvar = 37,                            // Salvar %1
+    ArmazenarColetaDescarregada = 38,       // Armazenar a coleta descarregada
+    DesfazerUltimaAlteracaoDocumento = 39,  // Desfazer a última alteração do documento
+    TrilhaAuditoria2 = 40,                  // &Trilha de auditoria...
+    AnteriorNovo = 41,                      // Anterior → novo
+    UsuarioNome = 42,                       // Usuário (nome)
+    GerarRelatorio = 43,                    // Gerar o relatório %1
+    ColetarDadosRegistrador = 44,           // Coletar os dados do registrador
+    Exportar = 45,                          // Exportar %1
+    RefazerAlteracaoDesfeitaDocumento = 46, // Refazer a alteração desfeita do documento
+};
+} // namespace T42
+
 namespace T44 {
 enum Nome : int {
     ArquivoColetasNaoRecebeu = 1,      // O arquivo de coletas não recebeu o registro da trilha de ...
@@ -951,6 +1002,10 @@ inline const QString &Texto(T40::Nome n)
 inline const QString &Texto(T41::Nome n)
 {
     return Texto(41, n);
+}
+inline const QString &Texto(T42::Nome n)
+{
+    return Texto(42, n);
 }
 inline const QString &Texto(T44::Nome n)
 {

@@ -21,6 +21,7 @@ extern const Grupo Registro;
 extern const Grupo Edicao;
 extern const Grupo Auditoria;
 extern const Grupo Assinaturas;
+extern const Grupo JanelaTrilha;
 extern const Grupo Diario;
 
 namespace {
@@ -28,7 +29,7 @@ namespace {
 // In number order.
 const Grupo *const Lista[] = {
     &Geral, &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Vistas, &Gravacao,
-    &Portas, &Alertas, &Estudo, &Contagens, &Registro, &Edicao, &Auditoria, &Assinaturas, &Diario,
+    &Portas, &Alertas, &Estudo, &Contagens, &Registro, &Edicao, &Auditoria, &Assinaturas, &JanelaTrilha, &Diario,
 };
 
 std::atomic<int> idiomaAtual{0};

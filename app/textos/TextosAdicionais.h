@@ -24,7 +24,10 @@
 //   35 Registro              the archive's kept bytes and versions, copies opened from it
 //   37 Contagens             singular forms of the texts with a count (Plural.h), storage captions
 //   38 Edicao                editing a document: undo and redo
+//   40 Auditoria             the audit trail: its verification, records not written, a reason missing
 //   41 Assinaturas           electronic signatures: meanings, validity, refusals
+//   42 JanelaTrilha          the audit trail window, its exports, the reason a change asks for
+//   44 Diario                the journal of trail records waiting for the archive
 //
 // A number may stay unused. A new text is reached by name: after adding it, run
 // `python3 tools/textos/nomeia_textos.py`, which gives it a name in NomesTextos.h

@@ -4,6 +4,7 @@
 #include "app/documentos/HistoricoDocumento.h"
 #include "app/data/Auxiliares.h"
 #include "app/data/ui/Mensagem.h"
+#include "app/auditoria/MotivoAlteracao.h"
 #include "app/data/ui/RespostasTeste.h"
 #include "app/data/ui/Sinais.h"
 #include "app/data/Cp1252Qt.h"
@@ -510,6 +511,10 @@ void TFormGrafico::DefineNome(const QString &nome)
 
 bool TFormGrafico::GravaArquivo(const QString &caminho)
 {
+    // Not saved without the reason the settings may ask for; the document stays as it was.
+    const auto motivo = AntesDeAlterar(Texto(T42::Salvar).arg(QFileInfo(caminho).fileName()));
+    if (!motivo)
+        return false;
     CursorEspera espera;
     const bool gravado = documento_->Grava(CaminhoLocal(caminho));
     if (gravado) {
@@ -870,6 +875,9 @@ bool TFormGrafico::EditaMarcaLeitura(int serie, size_t r)
                           CorFundoMarcaCanal(canal), FonteMarcaCanal(canal),
                           canal == 1 ? CorFonteMarca1 : CorFonteMarca2, TextoCampo(n.TextoMarca(canal)));
     if (!dialogo.Executa())
+        return true;
+    const auto motivo = AntesDeAlterar(Texto(T42::MarcaTextoLeitura));
+    if (!motivo)
         return true;
     // The chart follows the command through the document's history (MarcasMudaram).
     HistoricoDocumento::De(*documento_)

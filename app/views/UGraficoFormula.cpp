@@ -7,6 +7,7 @@
 #include "app/data/Auxiliares.h"
 #include "app/data/Cp1252Qt.h"
 #include "app/data/ui/Mensagem.h"
+#include "app/auditoria/MotivoAlteracao.h"
 #include "app/formula/RegrasFormula.h"
 #include "app/textos/Textos.h"
 
@@ -65,11 +66,14 @@ bool TFormGrafico::AplicaFormula(const COLETA &origem, const RegistroFormula &re
 
     // Pasteurisation units: the source document gets the formula column in its table.
     TFormGrafico *fonte = documentos_ ? documentos_->Grafico(parametrosFormula_.OrigemGrafico) : nullptr;
+    // Writing the formula into the source document is a change of it: without the reason asked
+    // for, the source stays as it was (the new chart still shows the result).
     if (aplicada->canalFormulaOrigem && fonte)
-        HistoricoDocumento::De(*fonte->Documento())
-            .DefineFormula1(
-                {aplicada->tagOrigem, aplicada->unidadeOrigem, aplicada->decimaisOrigem, aplicada->resultado},
-                aplicada->valoresOrigem);
+        if (const auto motivo = AntesDeAlterar(Texto(T42::FormulaAplicadaDocumento)))
+            HistoricoDocumento::De(*fonte->Documento())
+                .DefineFormula1({aplicada->tagOrigem, aplicada->unidadeOrigem, aplicada->decimaisOrigem,
+                                 aplicada->resultado},
+                                aplicada->valoresOrigem);
     // The formula now belongs to the new window.
     if (TFormGrafico *ativo = documentos_ ? documentos_->Ativo() : nullptr; ativo && ativo != this)
         ativo->parametrosFormula_.IndiceFormula = 0;

@@ -1,5 +1,6 @@
 #include "app/views/UInform.h"
 
+#include "app/auditoria/MotivoAlteracao.h"
 #include "app/documentos/HistoricoDocumento.h"
 
 #include "app/data/ui/Ajuda.h"
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -32,6 +34,21 @@ void Bipe()
     else
         QApplication::beep();
 }
+
+// The spell of editing the comment ends when the box loses the focus.
+class FimEdicaoComentario : public QObject {
+public:
+    FimEdicaoComentario(QObject *dono, std::function<void()> fim) : QObject(dono), fim_(std::move(fim)) {}
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::FocusOut)
+            fim_();
+        return false;
+    }
+
+private:
+    std::function<void()> fim_;
+};
 
 } // namespace
 
@@ -96,10 +113,24 @@ TFormInform::TFormInform(DocumentoColeta *documento, JanelaDocumento *dono)
     coluna->addWidget(mmComentario, 1);
     DefineConteudo(conteudo);
     connect(mmComentario, &QPlainTextEdit::textChanged, this, [this] {
-        if (!preenchendo_ && Documento())
-            HistoricoDocumento::De(*Documento())
-                .DefineComentario(QStringParaCp1252(mmComentario->toPlainText()).toStdString());
+        if (preenchendo_ || !Documento())
+            return;
+        // One reason for a spell of editing the comment, asked at its first key; refused, the
+        // box goes back to the document's comment.
+        if (!motivoComentario_) {
+            const auto motivo = AntesDeAlterar(Texto(T42::ComentarioDocumento));
+            if (!motivo) {
+                MostraComentario();
+                return;
+            }
+            motivoComentario_ = motivo->Texto();
+        }
+        const MotivoAlteracao escopo(*motivoComentario_);
+        HistoricoDocumento::De(*Documento())
+            .DefineComentario(QStringParaCp1252(mmComentario->toPlainText()).toStdString());
     });
+    mmComentario->installEventFilter(
+        new FimEdicaoComentario(mmComentario, [this] { motivoComentario_.reset(); }));
     resize(540, 616);
     AjustaTamanho();
     OcultaJanela();

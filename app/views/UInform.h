@@ -8,6 +8,8 @@
 
 #include <QPlainTextEdit>
 
+#include <optional>
+
 class QTableWidget;
 
 // The comment editor: a line break typed is dropped with a beep; pasted text keeps its words,
@@ -61,4 +63,5 @@ private:
 
     std::vector<LinhaInformacao> linhas_;
     bool preenchendo_ = false;
+    std::optional<QString> motivoComentario_; // the reason given for this spell of editing
 };

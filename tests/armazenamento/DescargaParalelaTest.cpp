@@ -91,6 +91,30 @@ TEST_F(VariosRegistradores, AllDownloadsEveryLoggerAtOnceAsASingleDownloadWould)
         EXPECT_EQ(todos.value(it.key()), it.value()) << it.key().toStdString();
 }
 
+// Settings that ask for a reason: each logger's download runs in a process of its own, which
+// records the reason the run was given (without it, each would be refused).
+TEST_F(VariosRegistradores, EachWorkerRecordsTheReasonTheRunWasGiven)
+{
+    Publica(2);
+    PastaTemporaria::Grava(pasta / "MIRELO_II.INI", "[ARQUIVO_DADOS]\r\nBANCO=sqlite:" + (pasta / "a.sqlite")
+                                                        + "\r\n[AUDITORIA]\r\nEXIGE_MOTIVO=1\r\n");
+    const std::string loja = pasta / "loja";
+    const teste::Saida r = Cli("download --port '" + Link(0) + "' --port '" + Link(1) + "' --store '" + loja
+                               + "' --reason 'inventário mensal'");
+    ASSERT_EQ(r.codigo, 0) << r.texto;
+    EXPECT_EQ(Armazenados(loja).size(), 2) << r.texto;
+    for (const char *acao : {"download", "store"}) {
+        SCOPED_TRACE(acao);
+        const teste::Saida lista = Cli(std::string("audit list --action ") + acao);
+        ASSERT_EQ(lista.codigo, 0) << lista.texto;
+        int comMotivo = 0;
+        for (size_t i = lista.texto.find("reason: inventário mensal"); i != std::string::npos;
+             i = lista.texto.find("reason: inventário mensal", i + 1))
+            ++comMotivo;
+        EXPECT_EQ(comMotivo, 2) << lista.texto;
+    }
+}
+
 TEST_F(VariosRegistradores, AnUnpluggedLoggerGetsItsOwnLineAndTheOthersAreStored)
 {
     Publica(3, [](int i, mirelo::sim::Configuracao &c) {

@@ -2,6 +2,7 @@
 // verified, a record changed behind the program's back named by the verification, and on the
 // server a change or removal refused whoever asks.
 #include "app/auditoria/AuditoriaDocumentos.h"
+#include "app/auditoria/MotivoAlteracao.h"
 #include "app/auditoria/TrilhaAuditoria.h"
 #include "app/data/Cp1252Qt.h"
 #include "app/documentos/DocumentosAbertos.h"
@@ -118,6 +119,47 @@ TEST_P(AuditoriaTest, EachRecordKeepsWhatWasDoneWhoWhenAndTheChain)
     EXPECT_TRUE(trilha.Lista(f)->empty());
 }
 
+// The action filter takes a whole name or the start of one, compared as it is: the '_' and '%'
+// of a LIKE pattern are no wildcards here, and a quote is only text.
+TEST_P(AuditoriaTest, TheActionFilterTakesANameOrItsStartAsText)
+{
+    TrilhaAuditoria trilha(banco);
+    for (const AcaoAuditoria &a : kAcoes)
+        ASSERT_TRUE(trilha.Registra(a)) << trilha.Erro().toStdString();
+    AcaoAuditoria desfeita = kAcoes[1];
+    desfeita.Acao = QStringLiteral("document.mark.undo");
+    ASSERT_TRUE(trilha.Registra(desfeita)) << trilha.Erro().toStdString();
+    const struct {
+        const char *acao;
+        std::optional<int> serie;
+        std::vector<qint64> ids;
+    } casos[] = {
+        {"document.", std::nullopt, {2, 3, 5}},
+        {"document.mark", std::nullopt, {2, 5}},
+        {"document.mark.undo", std::nullopt, {5}},
+        {"doc", 1001, {2, 5}},
+        {"export", std::nullopt, {4}},
+        {"document_", std::nullopt, {}},
+        {"%", std::nullopt, {}},
+        {"'; DELETE FROM trilha; --", std::nullopt, {}},
+        {"Download", std::nullopt, {}},
+        {"download.", std::nullopt, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.acao);
+        FiltroAuditoria f;
+        f.Acao = QString::fromUtf8(c.acao);
+        f.NumeroSerie = c.serie;
+        const auto lidos = trilha.Lista(f);
+        ASSERT_TRUE(lidos) << trilha.Erro().toStdString();
+        std::vector<qint64> ids;
+        for (const RegistroAuditoria &r : *lidos)
+            ids.push_back(r.Id);
+        EXPECT_EQ(ids, c.ids);
+    }
+    EXPECT_EQ(trilha.Lista()->size(), std::size(kAcoes) + 1);
+}
+
 // A record changed, or one removed, behind the program's back: the first one that no longer fits
 // is named. On the server only a superuser who turns the refusing trigger off gets that far.
 TEST_P(AuditoriaTest, VerificationNamesTheFirstRecordThatDoesNotFit)
@@ -222,6 +264,86 @@ TEST_P(AuditoriaTest, EachDocumentCommandDoneOrUndoneIsRecorded)
         EXPECT_EQ(a.Sha256Coleta.size(), 64);
     }
     EXPECT_TRUE(trilha.Verifica()->Integra);
+}
+
+// Before a change: with EXIGE_MOTIVO=1 the question is put unless a reason is given already, a
+// cancelled or blank answer stops the change, and the reason goes into the records of that change
+// only, including a comment written after the typing pauses.
+TEST_P(AuditoriaTest, AChangeGoesAheadOnlyWithTheReasonTheSettingsAskFor)
+{
+    const std::string ini = pasta / "MIRELO_II.INI";
+    auto configura = [&](int exige) {
+        std::ofstream(ini) << "[ARQUIVO_DADOS]\r\nBANCO=" << endereco.toStdString()
+                           << "\r\n[AUDITORIA]\r\nEXIGE_MOTIVO=" << exige << "\r\n";
+    };
+    qputenv("MIRELO_II_INI", QByteArray::fromStdString(ini));
+    QStringList perguntas;
+    std::optional<QString> resposta;
+    InstalaPerguntaMotivo([&](const QString &alteracao) {
+        perguntas << alteracao;
+        return resposta;
+    });
+    const struct {
+        const char *caso;
+        int exige;
+        const char *daExecucao; // mirelo-cli --reason
+        std::optional<QString> resposta;
+        bool feita;
+        bool perguntou;
+        const char *motivo; // of the record written while the change is made
+    } casos[] = {
+        {"not required", 0, "", std::nullopt, true, false, ""},
+        {"given by the run", 1, "pedido do cliente", std::nullopt, true, false, "pedido do cliente"},
+        {"cancelled", 1, "", std::nullopt, false, true, ""},
+        {"blank", 1, "", QStringLiteral("   "), false, true, ""},
+        {"given", 1, "", QStringLiteral(" lote 42 "), true, true, "lote 42"},
+    };
+    TrilhaAuditoria trilha(banco);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        configura(c.exige);
+        DefineMotivoAuditoria(QString::fromUtf8(c.daExecucao));
+        perguntas.clear();
+        resposta = c.resposta;
+        const size_t antes = trilha.Lista()->size();
+        {
+            const auto motivo = AntesDeAlterar(QStringLiteral("Salvar a.mrl"));
+            ASSERT_EQ(motivo.has_value(), c.feita);
+            EXPECT_EQ(perguntas, c.perguntou ? QStringList{QStringLiteral("Salvar a.mrl")} : QStringList{});
+            if (motivo) {
+                EXPECT_TRUE(AntesDeAlterar(QStringLiteral("part of it")).has_value());
+                EXPECT_EQ(perguntas.size(), c.perguntou ? 1 : 0) << "a change within it is not asked again";
+                ASSERT_TRUE(RegistraAuditoria({QStringLiteral("save"), 7, {}, {}, {}, {}, {}}));
+            }
+        }
+        const auto lidos = trilha.Lista();
+        ASSERT_EQ(lidos->size(), antes + (c.feita ? 1 : 0));
+        if (c.feita)
+            EXPECT_EQ(lidos->back().Dados.Motivo, QString::fromUtf8(c.motivo));
+        EXPECT_EQ(MotivoAuditoria(), QString::fromUtf8(c.daExecucao)) << "the run's reason back afterwards";
+    }
+    DefineMotivoAuditoria({});
+
+    // A comment typed with a reason is written after the typing, the reason long gone: kept.
+    configura(1);
+    DocumentosAbertos abertos;
+    InstalaAuditoriaDocumentos(abertos);
+    DocumentoColeta d;
+    ASSERT_TRUE(d.Recebe(ColetaAmostra({})));
+    ASSERT_TRUE(abertos.Abre(&d));
+    {
+        const MotivoAlteracao motivo(QStringLiteral("correção do lote"));
+        HistoricoDocumento::De(d).DefineComentario("Lote 43");
+    }
+    ConcluiAuditoriaDocumentos(abertos);
+    const auto lidos = trilha.Lista();
+    ASSERT_FALSE(lidos->empty());
+    EXPECT_EQ(lidos->back().Dados.Acao, QStringLiteral("document.comment"));
+    EXPECT_EQ(lidos->back().Dados.Motivo, QStringLiteral("correção do lote"));
+
+    InstalaPerguntaMotivo({});
+    EXPECT_FALSE(AntesDeAlterar(QStringLiteral("x"))) << "nobody to ask: not made";
+    qunsetenv("MIRELO_II_INI");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, AuditoriaTest, testing::Values(TipoBanco::SQLite, TipoBanco::PostgreSQL),

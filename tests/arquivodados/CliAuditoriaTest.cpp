@@ -1,7 +1,9 @@
 // mirelo-cli audit and archive roles on both databases: the records the tool writes by itself
 // (import, save, export, report), listed and exported, the chain verified, then broken behind the
 // program's back and named; on the server, what each group role may do with the trail.
+#include "app/auditoria/TrilhaAuditoria.h"
 #include "tests/arquivodados/BancosTeste.h"
+#include "tests/report/Poppler.h"
 #include "tests/support/ExecutaCli.h"
 
 #include <QCoreApplication>
@@ -254,6 +256,72 @@ TEST_P(AuditCliTest, EachArchiveCommandTakesTheDatabaseOverTheSetting)
     EXPECT_EQ(vistos, esperados);
     EXPECT_EQ(Cli("audit list --database").codigo, 2) << "a value is needed";
     EXPECT_EQ(Cli("report '" + arquivo + "' --output '" + pdf + "' --database 'mysql://x'").codigo, 1);
+}
+
+// audit list and export take the action filter; the PDF export (in the settings' language,
+// Portuguese here), read back with pdftotext, holds
+// the records filtered and no other, its column titles on every page, and each page's foot with
+// the hash of the last record listed.
+TEST_P(AuditCliTest, ListAndExportByActionAndThePdfReadsBack)
+{
+    BancoArquivo banco;
+    ASSERT_TRUE(banco.Abre(endereco_)) << banco.Erro().toStdString();
+    TrilhaAuditoria trilha(banco);
+    const char *const acoes[] = {"document.mark", "save", "document.comment"};
+    for (int i = 0; i < 90; ++i) {
+        const QString acao = QString::fromLatin1(acoes[i % 3]);
+        AcaoAuditoria a{acao,
+                        4000 + i % 2,
+                        QString(64, QLatin1Char('c')),
+                        QStringLiteral("/d/lote.mrl"),
+                        QStringLiteral("antes %1").arg(i),
+                        QStringLiteral("depois %1").arg(i),
+                        QStringLiteral("%1 reason %2").arg(acao.section(QLatin1Char('.'), -1)).arg(i)};
+        ASSERT_TRUE(trilha.Registra(a)) << trilha.Erro().toStdString();
+    }
+    const QJsonArray documento = Lista("--action document.");
+    ASSERT_EQ(documento.size(), 60);
+    for (const QJsonValue &v : documento)
+        EXPECT_TRUE(v.toObject()["action"].toString().startsWith(QStringLiteral("document.")));
+    EXPECT_EQ(Lista("--action save --serial 4001").size(), 15);
+    EXPECT_EQ(Lista("--action nothing").size(), 0);
+
+    const std::string pdf = pasta_ / "trail.pdf";
+    const teste::Saida s = Cli("audit export --action document. --output '" + pdf + "'" + banco_);
+    ASSERT_EQ(s.codigo, 0) << s.texto;
+    const QStringList folhas = teste::FolhasPdf(pdf);
+    ASSERT_GE(folhas.size(), 2) << "60 records need more than a page";
+    const QString ultimo = documento.last().toObject()["hash"].toString();
+    for (int i = 0; i < folhas.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_TRUE(folhas[i].contains(QStringLiteral("Anterior → novo"))) << folhas[i].toStdString();
+        EXPECT_TRUE(folhas[i].contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(folhas.size())));
+        EXPECT_TRUE(folhas[i].contains(ultimo)) << folhas[i].toStdString();
+    }
+    const QString texto = folhas.join(QLatin1Char('\n'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Filtro: Ação: document.")));
+    EXPECT_TRUE(texto.contains(documento[0].toObject()["localInstant"].toString()));
+    for (int i = 0; i < 90; ++i) {
+        const bool listado = i % 3 != 1;
+        const QString motivo = QStringLiteral("%1 reason %2 ")
+                                   .arg(i % 3 == 0   ? "mark"
+                                        : i % 3 == 1 ? "save"
+                                                     : "comment")
+                                   .arg(i);
+        EXPECT_EQ(texto.contains(motivo.trimmed() + QLatin1Char(' '))
+                      || texto.contains(motivo.trimmed() + QLatin1Char('\n')),
+                  listado)
+            << motivo.toStdString();
+    }
+    EXPECT_FALSE(texto.contains(QStringLiteral(" save "))) << "no record of another action";
+
+    // An empty result is a page that says so; a folder for a file is a message, not a crash.
+    const std::string vazio = pasta_ / "empty.pdf";
+    ASSERT_EQ(Cli("audit export --action nothing --output '" + vazio + "'" + banco_).codigo, 0);
+    EXPECT_TRUE(
+        teste::FolhasPdf(vazio).value(0).contains(QStringLiteral("Nenhum registro corresponde ao filtro.")));
+    const teste::Saida falha = Cli("audit export --output '" + std::string(pasta_ / "") + "'" + banco_);
+    EXPECT_EQ(falha.codigo, 1) << falha.texto;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, AuditCliTest, testing::Values(TipoBanco::SQLite, TipoBanco::PostgreSQL),

@@ -4,6 +4,9 @@
 #include "tests/ui/Ambiente.h"
 #include "app/arquivodados/BancoArquivo.h"
 #include "app/arquivodados/ui/JanelaArquivoDados.h"
+#include "app/auditoria/ModeloTrilha.h"
+#include "app/auditoria/TrilhaAuditoria.h"
+#include "app/auditoria/ui/JanelaTrilha.h"
 #include "app/data/ui/Mensagem.h"
 #include "app/views/UGrafico.h"
 #include "app/estudo/ui/JanelaEstudo.h"
@@ -88,6 +91,38 @@ TEST_F(ArchiveMainWindowTest, FileMenuOpensTheArchiveAndTheStudyWindowsOneOfEach
     ASSERT_LT(i + 2, itens.size());
     EXPECT_EQ(itens[i + 1]->objectName(), QStringLiteral("ItemArquivoDados"));
     EXPECT_EQ(itens[i + 2]->objectName(), QStringLiteral("ItemEstudo"));
+}
+
+// "Trilha de auditoria..." after the archive's item opens one trail window, listing the
+// configured archive's records at once.
+TEST_F(ArchiveMainWindowTest, TheTrailItemFollowsTheArchivesAndOpensOneWindow)
+{
+    QMenu *arquivo = principal_->menuBar()->findChild<QMenu *>(QStringLiteral("WindowArquivo"));
+    ASSERT_TRUE(arquivo);
+    const QList<QAction *> itens = arquivo->actions();
+    const qsizetype dados =
+        itens.indexOf(principal_->findChild<QAction *>(QStringLiteral("ItemArquivoDados")));
+    ASSERT_GE(dados, 0);
+    QAction *item = principal_->findChild<QAction *>(QStringLiteral("ItemTrilhaAuditoria"));
+    ASSERT_TRUE(item);
+    EXPECT_GT(itens.indexOf(item), dados);
+    EXPECT_EQ(item->text(), QStringLiteral("&Trilha de auditoria..."));
+    ASSERT_TRUE(RegistraAuditoria({QStringLiteral("save"), 1, {}, {}, {}, {}, {}}));
+    auto janelas = [] {
+        QList<TFormTrilhaAuditoria *> r;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *j = qobject_cast<TFormTrilhaAuditoria *>(w); j && j->isVisible())
+                r << j;
+        return r;
+    };
+    item->trigger();
+    item->trigger();
+    ASSERT_EQ(janelas().size(), 1) << "one window, raised again";
+    EXPECT_EQ(janelas()[0]->Modelo().rowCount(), 1);
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
+    principal_.reset();
+    ProcessaPendentes();
+    EXPECT_TRUE(janelas().isEmpty()) << "closed with the main window";
 }
 
 TEST_F(ArchiveMainWindowTest, SavingADocumentIndexesItAndAnArchiveOutOfReachIsToldOnce)

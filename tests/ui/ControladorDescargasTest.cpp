@@ -1,5 +1,6 @@
 // The downloads and the formula question without the main window: a session, a registry of
 // documents, a progress window and a parent are all the controller needs.
+#include "app/auditoria/MotivoAlteracao.h"
 #include "app/data/ui/Mensagem.h"
 #include "app/logger/Datalogger.h"
 #include "app/main/ControladorDescargas.h"
@@ -10,6 +11,7 @@
 #include "tests/support/BancadaControlador.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -55,6 +57,28 @@ TEST_F(DownloadController, LoggerCommandsWaitForTheRunningOne)
     sessao->TerminaComando();
     EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty());
     EXPECT_EQ(aposComando, 0);
+}
+
+// With a reason required and none given, the logger is not read: no download is tried (without a
+// port it would fail with a message), and the logger is free for the next command.
+TEST_F(DownloadController, ADownloadWaitsForItsReason)
+{
+    QFile ini(pasta.filePath("MIRELO_II.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[AUDITORIA]\r\nEXIGE_MOTIVO=1\r\n");
+    ini.close();
+    QStringList perguntas;
+    InstalaPerguntaMotivo([&](const QString &alteracao) {
+        perguntas << alteracao;
+        return std::optional<QString>();
+    });
+    descargas->ColetarDados();
+    InstalaPerguntaMotivo({});
+    EXPECT_EQ(perguntas.size(), 1);
+    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty())
+        << InterceptaMensagens::Mostradas().value(0).texto.toStdString();
+    EXPECT_EQ(aposComando, 0);
+    EXPECT_EQ(sessao->Comando(), ComandoRegistrador::Nenhum);
 }
 
 TEST_F(DownloadController, FailedFormulaWriteKeepsTheLoggersNumbers)

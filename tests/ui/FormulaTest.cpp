@@ -11,6 +11,9 @@
 #include "formula/CampoTexto.h"
 #include "app/data/base/ArquivoIni.h"
 #include "tests/support/BibliotecaFormulon.h"
+#include "app/data/ui/DialogoMotivo.h"
+
+#include <QPlainTextEdit>
 #include "app/formula/CalculoFormula.h"
 #include "app/formula/FormulasPrograma.h"
 #include "app/data/ui/Mensagem.h"
@@ -302,6 +305,36 @@ TEST_F(Formulas, PasteurisationUnitsGiveTheSourceTableAFormulaColumn)
     EXPECT_EQ(origem.NumeroCanaisFormula, 1);
     EXPECT_DOUBLE_EQ(origem.ResultadoFormula1, principal->Documentos().Grafico(1)->ResultadoFormula());
     EXPECT_GT((*origem.Leituras)[0].ValorFormula1, 0);
+}
+
+// With a reason required, the source takes the formula column only once a reason is given; the
+// formula's own chart opens either way.
+TEST_F(Formulas, PasteurisationUnitsWriteTheSourceOnlyWithAReason)
+{
+    ArquivoIni(ini_).EscreveInteiro("AUDITORIA", "EXIGE_MOTIVO", 1);
+    principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
+    const COLETA &origem = principal->Documentos().Grafico(0)->Coleta();
+    int perguntas = 0;
+    Respostas().Motivo = [&](TfrmMotivo &) {
+        ++perguntas;
+        return false;
+    };
+    Escolhe(10, GraficoAtual);
+    principal->Acao("ItemFormula")->trigger();
+    EXPECT_EQ(perguntas, 1);
+    ASSERT_EQ(principal->Documentos().Quantidade(), 2);
+    EXPECT_EQ(origem.NumeroCanaisFormula, 0) << "the source as it was";
+
+    principal->Documentos().Ativa(principal->Documentos().Grafico(0));
+    Respostas().Motivo = [&](TfrmMotivo &d) {
+        ++perguntas;
+        d.edtMotivo->setPlainText(QStringLiteral("lote 12"));
+        return true;
+    };
+    Escolhe(10, GraficoAtual);
+    principal->Acao("ItemFormula")->trigger();
+    EXPECT_EQ(perguntas, 2);
+    EXPECT_EQ(origem.NumeroCanaisFormula, 1);
 }
 
 TEST_F(Formulas, NoneForNextDownloadsWritesIndexZero)

@@ -1,11 +1,12 @@
 // audit: the audit trail in the archive's database: list it (filtered), verify its chain, export
-// it as CSV.
+// it as CSV or PDF.
 #include "tools/cli/Cli.h"
 
 #include "app/auditoria/DiarioAuditoria.h"
 #include "app/auditoria/TrilhaAuditoria.h"
 #include "app/textos/Textos.h"
 #include "app/data/GravacaoSegura.h"
+#include "app/auditoria/relatorio/ExportacaoTrilha.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -15,12 +16,13 @@
 namespace {
 
 constexpr const char *kUso =
-    "usage: mirelo-cli audit list [--from T] [--to T] [--user U] [--serial N] [--file F] [--json]\n"
-    "                             [--database URL]\n"
+    "usage: mirelo-cli audit list [--from T] [--to T] [--user U] [--serial N] [--file F] [--action A]\n"
+    "                             [--json] [--database URL]\n"
     "       mirelo-cli audit verify [--database URL] [--json]\n"
-    "       mirelo-cli audit export --output F.csv [the list options] [--database URL]\n"
+    "       mirelo-cli audit export --output F.csv|F.pdf [the list options] [--database URL]\n"
     "       mirelo-cli audit flush [--json]   (the journal's waiting records, each to its archive)\n"
-    "T is a UTC instant, YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]; F is a file or an acquisition's SHA-256";
+    "T is a UTC instant, YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]; F is a file or an acquisition's SHA-256;\n"
+    "A is an action or the start of one (\"document.\" for every document command)";
 
 int Uso(const QString &motivo = {})
 {
@@ -66,6 +68,8 @@ bool LeOpcoes(const QStringList &brutos, Opcoes &o, QString &erro)
             o.filtro.Usuario = valor;
         else if (nome == QLatin1String("--file"))
             o.filtro.Arquivo = valor;
+        else if (nome == QLatin1String("--action"))
+            o.filtro.Acao = valor;
         else if (nome == QLatin1String("--serial")) {
             const int n = valor.toInt(&ok);
             if (ok)
@@ -112,43 +116,6 @@ QJsonObject RegistroJson(const RegistroAuditoria &r)
                        {"journalUser", r.Atrasado() ? QJsonValue(r.UsuarioDiario) : QJsonValue()}};
 }
 
-QString Csv(const QString &t)
-{
-    QString s = t;
-    return QLatin1Char('"') + s.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
-std::string TextoCsv(const std::vector<RegistroAuditoria> &registros)
-{
-    QString texto =
-        QStringLiteral("id,instant,utc_offset_s,user,user_name,workstation,action,serial,sha256,"
-                       "file,old_value,new_value,reason,previous_hash,hash,late,journal_id,written_at,"
-                       "journal_user\r\n");
-    for (const RegistroAuditoria &r : registros) {
-        const QStringList campos = {QString::number(r.Id),
-                                    Csv(r.Instante),
-                                    QString::number(r.DeslocamentoSegundos),
-                                    Csv(r.Usuario),
-                                    Csv(r.NomeUsuario),
-                                    Csv(r.Estacao),
-                                    Csv(r.Dados.Acao),
-                                    r.Dados.NumeroSerie ? QString::number(*r.Dados.NumeroSerie) : QString(),
-                                    Csv(r.Dados.Sha256Coleta),
-                                    Csv(r.Dados.Caminho),
-                                    Csv(r.Dados.Anterior),
-                                    Csv(r.Dados.Novo),
-                                    Csv(r.Dados.Motivo),
-                                    r.HashAnterior,
-                                    r.Hash,
-                                    QString::fromLatin1(r.Atrasado() ? "true" : "false"),
-                                    Csv(r.DiarioId),
-                                    Csv(r.GravadoEm),
-                                    Csv(r.UsuarioDiario)};
-        texto += campos.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    }
-    return texto.toStdString();
-}
-
 // The journal's records written to their archives; exit 1 while any still waits.
 int Descarrega(bool json)
 {
@@ -181,7 +148,7 @@ int ComandoAuditoria(const Argumentos &args)
         && o.acao != QLatin1String("export"))
         return Uso(o.acao.isEmpty() ? QString() : QStringLiteral("unknown audit command %1").arg(o.acao));
     if (o.acao == QLatin1String("export") && o.saida.isEmpty())
-        return Uso(QStringLiteral("audit export needs --output F.csv"));
+        return Uso(QStringLiteral("audit export needs --output F.csv or F.pdf"));
     BancoArquivo banco;
     if (!banco.Abre(EnderecoConfigurado()))
         return Falha(banco.Erro());
@@ -212,9 +179,11 @@ int ComandoAuditoria(const Argumentos &args)
     if (!registros)
         return Falha(trilha.Erro());
     if (o.acao == QLatin1String("export")) {
-        std::string motivo;
-        if (!GravaArquivoSeguro(QFile::encodeName(o.saida).toStdString(), TextoCsv(*registros), &motivo))
-            return Falha(QStringLiteral("%1: %2").arg(o.saida, QString::fromStdString(motivo)));
+        const QString endereco = EnderecoNoRodape(EnderecoConfigurado());
+        const ResultadoRelatorio r =
+            ExportaTrilha(o.saida, *registros, {DescricaoFiltro(o.filtro), endereco, {}});
+        if (!r.Ok)
+            return Falha(r.Mensagem);
         Escreve(QStringLiteral("exported %1 to %2")
                     .arg(Conta(qint64(registros->size()), "record", "records"), o.saida));
         return SaidaOk;

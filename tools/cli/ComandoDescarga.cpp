@@ -4,6 +4,7 @@
 #include "tools/cli/Cli.h"
 
 #include "app/arquivodados/EnderecoBanco.h"
+#include "app/auditoria/TrilhaAuditoria.h"
 
 #include "app/data/ArquivoColeta.h"
 #include "app/armazenamento/DescargaParalela.h"
@@ -176,6 +177,7 @@ int ComandoDescarga(const Argumentos &args)
         pedido.exportacoes = destino.exportacoes;
         pedido.exportacoesDadas = true;
         pedido.banco = EnderecoExecucao();
+        pedido.motivo = MotivoAuditoria();
         paralela.Inicia(portas, pedido);
         QCoreApplication::exec();
     }

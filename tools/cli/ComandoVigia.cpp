@@ -4,6 +4,8 @@
 // not stored.
 #include "tools/cli/Cli.h"
 
+#include "app/auditoria/TrilhaAuditoria.h"
+
 #include "app/armazenamento/AlertasDescarga.h"
 #include "app/armazenamento/Armazenamento.h"
 #include "app/armazenamento/DescargaParalela.h"
@@ -113,6 +115,7 @@ int ComandoVigia(const Argumentos &args)
     pedido.modeloNome = destino.modeloNome;
     pedido.exportacoes = destino.exportacoes;
     pedido.exportacoesDadas = true;
+    pedido.motivo = MotivoAuditoria();
     bool parando = false;
     int saida = SaidaOk;
 

@@ -102,9 +102,8 @@ const Subcomando kSubcomandos[] = {
      "the entries whose bytes carry no approval",
      ComandoArquivoDados},
     {"audit",
-     "audit list [--from T] [--to T] [--user U] [--serial N] [--file F] [--json] | audit verify | audit "
-     "export "
-     "--output F.csv | audit flush; each [--database URL]",
+     "audit list [--from T] [--to T] [--user U] [--serial N] [--file F] [--action A] [--json] | audit "
+     "verify | audit export --output F.csv|F.pdf | audit flush; each [--database URL]",
      "the audit trail: who did what, when, on which workstation and why; verify names the first record that "
      "does not fit its chain (exit 1); flush writes the records that waited in the journal while the "
      "archive was out of reach",

@@ -82,12 +82,14 @@ bool Altera(const QString &nome, const QStringList &args)
 
 int main(int argc, char **argv)
 {
-    // export and report draw PDF pages, which needs the fonts of a GUI application (offscreen); a
-    // download may export after storing, and watch runs downloads.
-    const bool desenha = argc > 1
-                         && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "report") == 0
-                             || std::strcmp(argv[1], "study") == 0 || std::strcmp(argv[1], "download") == 0
-                             || std::strcmp(argv[1], "watch") == 0);
+    // export, report and audit export draw PDF pages, which needs the fonts of a GUI application
+    // (offscreen); a download may export after storing, and watch runs downloads.
+    const bool desenha =
+        argc > 1
+        && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "report") == 0
+            || std::strcmp(argv[1], "study") == 0 || std::strcmp(argv[1], "download") == 0
+            || std::strcmp(argv[1], "watch") == 0
+            || (std::strcmp(argv[1], "audit") == 0 && argc > 2 && std::strcmp(argv[2], "export") == 0));
     if (desenha && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app = desenha ? std::make_unique<QGuiApplication>(argc, argv)

@@ -12,3 +12,6 @@ int CapturaSemana(const QString &pasta);
 // A text mark added, undone and redone from the Edit menu, and the question closing asks
 // (CapturaDesfazer.cpp).
 int CapturaDesfazer(const QString &pasta);
+
+// The audit trail window and the reason a save asks for (CapturaTrilha.cpp).
+int CapturaTrilha(const QString &pasta);

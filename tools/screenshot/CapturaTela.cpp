@@ -328,6 +328,8 @@ int main(int argc, char **argv)
         return CapturaPortas(QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--desfazer"))
         return CapturaDesfazer(QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--trilha"))
+        return CapturaTrilha(QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--semana"))
         return CapturaSemana(QString::fromLocal8Bit(argv[2]));
     const QString destino = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshot.png");

@@ -53,10 +53,11 @@ TfrmColetaTodos::TfrmColetaTodos(QWidget *pai, const QString &programa) : QDialo
     });
 }
 
-void TfrmColetaTodos::Inicia(const QStringList &portas, const QStringList &legendas)
+void TfrmColetaTodos::Inicia(const QStringList &portas, const QStringList &legendas, const QString &motivo)
 {
     const ConfiguracaoArmazenamento config = LeConfiguracaoArmazenamento();
     PedidoDescarga pedido;
+    pedido.motivo = motivo;
     if (config.ativo) {
         pedido.pasta = config.pasta;
         pedido.modeloNome = config.modeloNome;

@@ -20,7 +20,8 @@ public:
 
     // Adds the ports (with the captions the port menu shows) and starts their downloads: filed
     // under the storage settings when storage is on, else each to a temporary file.
-    void Inicia(const QStringList &portas, const QStringList &legendas);
+    // `motivo`: the reason the download processes record (asked by the caller when required).
+    void Inicia(const QStringList &portas, const QStringList &legendas, const QString &motivo = {});
     bool EmCurso() const { return paralela_->EmCurso() > 0; }
 
     QTableWidget *tabela = nullptr;

@@ -95,6 +95,10 @@ void Desliga()
 {
     Estado().ligada = false;
 }
+bool Ligada()
+{
+    return Estado().ligada;
+}
 void Responde(QMessageBox::StandardButton resposta)
 {
     Estado().respostas.enqueue(resposta);

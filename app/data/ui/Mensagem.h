@@ -36,6 +36,7 @@ struct Mostrada {
 // it returns the safe choice: Ok, else Cancel, else No, else the first button offered.
 void Liga();
 void Desliga();
+bool Ligada();
 void Responde(QMessageBox::StandardButton resposta);
 const QList<Mostrada> &Mostradas();
 void Limpa(); // forgets recorded boxes and queued answers

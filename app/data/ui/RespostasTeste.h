@@ -13,6 +13,7 @@ class TFrmFaixaZoom;
 class TFrmFormula;
 class TfrmEntradaTexto;
 class TfrmExportacao;
+class TfrmMotivo;
 enum class FormatoExportacao;
 struct EscolhaExportacao;
 struct GradesExportacao;
@@ -37,6 +38,9 @@ struct RespostasTeste {
     std::function<bool(TfrmEntradaTexto &)> EntradaTexto;
     // The zoom range dialog: sets the limits and returns whether OK was pressed.
     std::function<bool(TFrmFaixaZoom &)> FaixaZoom;
+    // The reason a change asks for: sets the text and returns whether OK was pressed (OK counts
+    // only while the dialog enables it).
+    std::function<bool(TfrmMotivo &)> Motivo;
     // The comment box's beep when a line is refused (empty: the computer's beep).
     std::function<void()> Bipe;
 

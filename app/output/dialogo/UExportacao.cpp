@@ -1,6 +1,9 @@
 #include "app/output/dialogo/UExportacao.h"
 
+#include "app/auditoria/MotivoAlteracao.h"
+#include "app/auditoria/TrilhaAuditoria.h"
 #include "app/data/ui/Ajuda.h"
+#include "app/output/Exportacao.h"
 #include "app/views/DialogosArquivo.h"
 #include "app/output/dialogo/EscolhasExportacao.h"
 #include "app/data/ui/Mensagem.h"
@@ -115,6 +118,12 @@ void TfrmExportacao::btnOKClick()
     if (const std::optional<QString> aviso = AvisoSemInformacoes(formato, escolha))
         Mensagem(TipoMensagem::Aviso, *aviso, QMessageBox::Ok, this);
 
+    // Not exported without the reason the settings may ask for.
+    const auto motivo = AntesDeAlterar(Texto(T42::Exportar).arg(QFileInfo(caminho).fileName()));
+    if (!motivo) {
+        reject();
+        return;
+    }
     const GradesExportacao grades = GradesDoDocumento(documento_->Coleta());
     const ResultadoExportacao resultado = Respostas().Exportador
                                               ? Respostas().Exportador(caminho, formato, grades, escolha)
