@@ -11,6 +11,7 @@
 #include "app/data/ui/Mensagem.h"
 #include "app/data/ui/RespostasTeste.h"
 #include "app/main/ControladorArmazenamento.h"
+#include "app/main/ControladorArquivos.h"
 #include "app/main/UProtot.h"
 #include "app/output/dialogo/UExportacao.h"
 #include "app/posgravacao/PosGravacao.h"
@@ -107,7 +108,7 @@ TEST_F(ReasonWindowsTest, EachChangeFromTheWindowsWaitsForItsReason)
 {
     COLETA c = ColetaExemplo(20, true);
     c.NumeroSerie = 5151;
-    TFormGrafico *g = principal_->NovoGrafico(QStringLiteral("camara"), c, false);
+    TFormGrafico *g = principal_->Arquivos().NovoGrafico(QStringLiteral("camara"), c, false);
     ASSERT_TRUE(g);
     TFormInform *inform = principal_->Documentos().Companheiras(g).Inform;
     ASSERT_TRUE(inform);
@@ -173,7 +174,7 @@ TEST_F(ReasonWindowsTest, EachChangeFromTheWindowsWaitsForItsReason)
 // whole spell of editing.
 TEST_F(ReasonWindowsTest, TheCommentAsksOnceForASpellOfTyping)
 {
-    TFormGrafico *g = principal_->NovoGrafico(QStringLiteral("camara"), ColetaExemplo(10, false), false);
+    TFormGrafico *g = principal_->Arquivos().NovoGrafico(QStringLiteral("camara"), ColetaExemplo(10, false), false);
     ASSERT_TRUE(g);
     QPlainTextEdit *caixa = principal_->Documentos().Companheiras(g).Inform->mmComentario;
     const std::string antes = g->Documento()->Comentario();

@@ -312,7 +312,7 @@ TEST_F(Formulas, PasteurisationUnitsGiveTheSourceTableAFormulaColumn)
 TEST_F(Formulas, PasteurisationUnitsWriteTheSourceOnlyWithAReason)
 {
     ArquivoIni(ini_).EscreveInteiro("AUDITORIA", "EXIGE_MOTIVO", 1);
-    principal->NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
+    principal->Arquivos().NovoGrafico(QStringLiteral("Origem"), ColetaExemplo(5, false), false);
     const COLETA &origem = principal->Documentos().Grafico(0)->Coleta();
     int perguntas = 0;
     Respostas().Motivo = [&](TfrmMotivo &) {

@@ -9,6 +9,7 @@
 #include "app/auditoria/ui/JanelaTrilha.h"
 #include "app/data/ui/DialogoMotivo.h"
 #include "app/data/ui/RespostasTeste.h"
+#include "app/main/ControladorArquivos.h"
 #include "app/main/UProtot.h"
 #include "app/views/RegistroDocumentos.h"
 #include "app/views/UGrafico.h"
@@ -98,7 +99,7 @@ int CapturaTrilha(const QString &pasta)
     trilha->close();
 
     // The reason a save asks for: grabbed while it is up, then cancelled (nothing is saved).
-    TFormGrafico *g = principal.NovoGrafico(QStringLiteral("camara3"), ExemploTrilha(), false);
+    TFormGrafico *g = principal.Arquivos().NovoGrafico(QStringLiteral("camara3"), ExemploTrilha(), false);
     if (!g)
         return 1;
     g->showMaximized();
