@@ -125,12 +125,8 @@ void ControladorImpressao::Exportar()
     if (!grafico)
         return;
     const DocumentoColeta *documento = grafico->Documento();
-    const ExportacaoFeita feita = ExecutaExportacao(documento, &janela_);
-    // From the saved file when the document has one and holds no change since.
-    if (!feita.arquivo.isEmpty())
-        AnotaAuditoria(AcaoExportacao(QStringLiteral("export"),
-                                      documento->Salvo() ? documento->Arquivo() : QString(),
-                                      documento->Coleta().NumeroSerie, feita.arquivo, feita.formato));
+    // The dialog records the export itself, with the reason asked for it.
+    ExecutaExportacao(documento, &janela_);
 }
 
 void ControladorImpressao::Relatorio()

@@ -60,7 +60,8 @@ TEST_F(ArchiveMainWindowTest, FileMenuOpensTheArchiveAndTheStudyWindowsOneOfEach
     QAction *sair = arquivo.addAction(QStringLiteral("Sair"));
     auto controlador = std::make_unique<ControladorArquivoDados>(arquivo, salvar, nullptr);
     EXPECT_EQ(arquivo.actions(),
-              (QList<QAction *>{salvar, controlador->AcaoArquivo(), controlador->AcaoEstudo(), sair}));
+              (QList<QAction *>{salvar, controlador->AcaoArquivo(), controlador->AcaoTrilha(), controlador->AcaoEstudo(),
+                                 sair}));
     EXPECT_EQ(controlador->AcaoArquivo()->objectName(), QStringLiteral("ItemArquivoDados"));
     EXPECT_FALSE(controlador->AcaoArquivo()->text().isEmpty());
     auto visiveis = [] {
@@ -88,9 +89,10 @@ TEST_F(ArchiveMainWindowTest, FileMenuOpensTheArchiveAndTheStudyWindowsOneOfEach
     const QList<QAction *> itens = menu->actions();
     const qsizetype i = itens.indexOf(principal_->Acao("ItemSalvar"));
     ASSERT_GE(i, 0);
-    ASSERT_LT(i + 2, itens.size());
+    ASSERT_LT(i + 3, itens.size());
     EXPECT_EQ(itens[i + 1]->objectName(), QStringLiteral("ItemArquivoDados"));
-    EXPECT_EQ(itens[i + 2]->objectName(), QStringLiteral("ItemEstudo"));
+    EXPECT_EQ(itens[i + 2]->objectName(), QStringLiteral("ItemTrilhaAuditoria"));
+    EXPECT_EQ(itens[i + 3]->objectName(), QStringLiteral("ItemEstudo"));
 }
 
 // "Trilha de auditoria..." after the archive's item opens one trail window, listing the

@@ -133,6 +133,11 @@ void TfrmExportacao::btnOKClick()
     } else {
         exportado_ = QFileInfo(caminho).absoluteFilePath();
         formatoExportado_ = NomeFormato(formato);
+        // Recorded while the reason given above holds; from the saved file when the document has
+        // one and holds no change since.
+        AnotaAuditoria(AcaoExportacao(QStringLiteral("export"),
+                                      documento_->Salvo() ? documento_->Arquivo() : QString(),
+                                      documento_->Coleta().NumeroSerie, exportado_, formatoExportado_));
     }
     accept();
 }
