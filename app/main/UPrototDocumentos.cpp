@@ -104,7 +104,7 @@ void TFormPrinc::AbrirGrafico(const QString &caminho)
             codigo = LeArquivoColetaAntigo(local, coleta);
     }
     if (codigo != ArquivoLido) {
-        Mensagem(TipoMensagem::Aviso, Texto(14, codigo), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, MensagemArquivo(codigo), QMessageBox::Ok, this);
         return;
     }
     if (TFormGrafico *grafico = NovoGrafico(QFileInfo(caminho).fileName(), coleta, true))

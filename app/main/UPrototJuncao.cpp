@@ -48,7 +48,7 @@ void TFormPrinc::ItemJuncaoClick()
     const RecusaJuncao recusa = MontaJuncao(std::move(nodos), juncao);
     if (recusa != RecusaJuncao::Nenhuma) {
         Mensagem(recusa == RecusaJuncao::Insuficiente ? TipoMensagem::Erro : TipoMensagem::Aviso,
-                 Texto(14, int(recusa)), QMessageBox::Ok, this);
+                 Texto(MensagemRecusa(recusa)), QMessageBox::Ok, this);
         return;
     }
     NovaJuncao(juncao, false);
@@ -63,7 +63,7 @@ void TFormPrinc::AbrirJuncao(const QString &caminho)
         codigo = LeArquivoJuncao(QFile::encodeName(caminho).toStdString(), juncao);
     }
     if (codigo != JuncaoLida) {
-        Mensagem(TipoMensagem::Aviso, Texto(14, codigo), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, MensagemArquivo(codigo), QMessageBox::Ok, this);
         return;
     }
     // The file keeps no document names: its acquisitions are named by their place in it.

@@ -4,6 +4,8 @@
 #include "language/grupos/Grupos.h"
 
 #include <QList>
+#include <algorithm>
+#include <utility>
 #include <array>
 #include <map>
 #include <QStringList>
@@ -125,7 +127,27 @@ const QString &Texto(int grupo, int numero)
     return texto ? *texto : vazio;
 }
 
+const QString &NomeModelo(int modelo)
+{
+    return Texto(NomeDoNumero(modelo, T16::Indefinido));
+}
+
+const QString &MensagemArquivo(int codigo)
+{
+    return Texto(NomeDoNumero(codigo, T14::FormatoArquivoInvalidoVerifique));
+}
+
 namespace Textos {
+
+bool TemNome(int grupo, int numero)
+{
+    const NomeTexto *fim = Nomes + QuantidadeNomes;
+    const NomeTexto *achado = std::lower_bound(Nomes, fim, std::pair(grupo, numero),
+                                               [](const NomeTexto &n, const std::pair<int, int> &procurado) {
+                                                   return std::pair(n.grupo, n.numero) < procurado;
+                                               });
+    return achado != fim && achado->grupo == grupo && achado->numero == numero;
+}
 
 int PrimeiroNumero(int grupo)
 {

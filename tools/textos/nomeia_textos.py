@@ -15,7 +15,7 @@
    app/, tools/ and tests/ (but tests/language, which checks the numbered tables) to
    Texto(T<group>::<Name>), and Texto(<group>, <condition> ? <number> : <number>) to
    Texto(<condition> ? T<group>::<Name> : T<group>::<Name>). A file's own short-hand for a
-   group (QString T(int n) { return Texto(34, n); }) is written the same way where called with
+   group (QString T(int n) { return Texto(<group>, n); }) is written the same way where called with
    a literal number, and removed once nothing calls it. A group and number with no text stops
    the run before any file is written, naming the file, the line, the group and the number.
 
@@ -216,6 +216,7 @@ def escreve_cabecalho(grupos, nomes):
         "// Every interface text by name: T<group>::<Name> is the text's number in its group, and",
         "// Texto(T14::Aviso) reads text 58 of group 14. The numbers are the",
         "// language library's and stay as they are; the comment is the text's Portuguese.",
+        "// GrupoDe(name) is the group of a name's enumeration (IdTexto, NomeDoNumero).",
         "//",
         "// Written by tools/textos/nomeia_textos.py from the Portuguese texts: a name may be fixed",
         "// by hand here (the script keeps it); a new text gets its name when the script runs.",
@@ -231,10 +232,11 @@ def escreve_cabecalho(grupos, nomes):
         for n, nome in sorted(nomes[g].items()):
             linhas.append(f"    {nome} = {n}, // {comentario(grupos[g][n])}")
         linhas.append("};")
+        linhas.append(f"constexpr int GrupoDe(Nome) {{ return {g}; }}")
         linhas.append(f"}} // namespace T{g}")
         linhas.append("")
     for g in sorted(nomes):
-        linhas.append(f"inline const QString &Texto(T{g}::Nome n) {{ return Texto({g}, n); }}")
+        linhas.append(f"inline const QString &Texto(T{g}::Nome n) {{ return Texto(GrupoDe(n), n); }}")
     linhas += [
         "",
         "namespace Textos {",
@@ -281,13 +283,13 @@ def escreve_fonte(nomes):
 CHAMADA = re.compile(r"(?<![\w.])(?<!->)(?<!\w::)Texto\(\s*([0-9]+)\s*,\s*([0-9]+)\s*\)")
 
 
-# Texto(3, k == 0 ? 11 : 12): one of two texts of a group, the condition without parentheses.
+# Texto(<g>, k == 0 ? <n> : <m>): one of two texts of a group, the condition without parentheses.
 ESCOLHA = re.compile(
     r"(?<![\w.])(?<!->)(?<!\w::)Texto\(\s*([0-9]+)\s*,\s*([^()?:;,]+(?:::[^()?:;,]+)*?)\s*\?\s*([0-9]+)\s*:\s*([0-9]+)\s*\)"
 )
 
 
-# A file's own short-hand for one group, `QString T(int n) { return Texto(34, n); }`: its
+# A file's own short-hand for one group, `QString T(int n) { return Texto(<g>, n); }`: its
 # calls with a literal number are written by name, and the short-hand goes once unused.
 ATALHO = re.compile(
     r"^QString (\w+)\(int (\w+)\)[^\n]*\n\{\s*return Texto\(\s*([0-9]+)\s*,\s*\2\s*\);\s*\}\n\n?",
