@@ -25,8 +25,8 @@ bool TemNome(int grupo, int numero);
 
 // Where a text's number is data rather than code (a model code read from a logger or a file, a
 // file reader's result code, which is the number of its message in group 14 by design): the
-// name of that text in the group of `seNenhum`, or `seNenhum` when that group has no text with
-// that name.
+// name of that text in the group of `seNenhum`, or `seNenhum` when that group has no named text
+// of that number.
 //
 //   Texto(NomeDoNumero(codigo, T14::FormatoArquivoInvalidoVerifique))
 template <class Nome>
