@@ -44,7 +44,7 @@ const ExportacaoAutomatica kExportacoes[] = {
     {"htm", ".htm", "HTML", EscreveExportacao<FormatoExportacao::Html>},
     {"dbf", ".dbf", "DBF", EscreveExportacao<FormatoExportacao::Dbf>},
     {"xml", ".xml", "XML", EscreveExportacao<FormatoExportacao::Xml>},
-    {"relatorio", SufixoRelatorio, "Relatório (PDF)", EscreveRelatorio, 4},
+    {"relatorio", SufixoRelatorio, "Relatório (PDF)", EscreveRelatorio, T37::RelatorioPdf},
 };
 
 } // namespace
@@ -56,7 +56,7 @@ std::span<const ExportacaoAutomatica> ExportacoesAutomaticas()
 
 QString RotuloExportacao(const ExportacaoAutomatica &e)
 {
-    return e.texto > 0 ? Texto(37, e.texto) : QString::fromUtf8(e.rotulo);
+    return e.texto != T37::Nome{} ? Texto(e.texto) : QString::fromUtf8(e.rotulo);
 }
 
 const ExportacaoAutomatica *ProcuraExportacao(const QString &chave)

@@ -4,6 +4,7 @@
 // report, say) is added there and nowhere else.
 
 #include "app/data/Coleta.h"
+#include "app/textos/NomesTextos.h"
 
 #include <QString>
 
@@ -15,7 +16,7 @@ struct ExportacaoAutomatica {
     const char *rotulo; // the check box's caption ("CSV"), Portuguese where it is a word
     // Writes `caminho` (through a temporary beside it); empty on success, else the reason.
     QString (*escreve)(const COLETA &coleta, const QString &caminho);
-    int texto = 0; // the caption's text of group 37 when it is a word; 0: a format's name
+    T37::Nome texto{}; // the caption's text when it is a word; none (T37::Nome{}): a format's name
 };
 
 // The caption in the interface language ("Report (PDF)"; a format's name as it is).

@@ -152,9 +152,7 @@ DadosNome DadosDaColeta(const COLETA &coleta, double momentoDescarga)
     d.numeroSerie = coleta.NumeroSerie;
     d.titulo = Cp1252ParaQString(QByteArray::fromStdString(coleta.Titulo)).trimmed();
     // The model's name as the information page shows it ("Indefinido" for an unknown code).
-    const QString nomeModelo =
-        coleta.Modelo >= 0 && coleta.Modelo <= 16 ? Texto(16, coleta.Modelo) : QString();
-    d.modelo = nomeModelo.isEmpty() ? Texto(T16::Indefinido) : nomeModelo;
+    d.modelo = NomeModelo(coleta.Modelo);
     if (coleta.Leituras && !coleta.Leituras->empty()) {
         d.primeira = coleta.Leituras->front().DataHora;
         d.ultima = coleta.Leituras->back().DataHora;

@@ -85,7 +85,7 @@ std::optional<EntradaArquivo> LeEntradaDoArquivo(const QString &caminho, QString
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
         if (motivo)
-            *motivo = Texto(14, ArquivoInexistente);
+            *motivo = MensagemArquivo(ArquivoInexistente);
         return std::nullopt;
     }
     if (f.size() > TamanhoMaximoColeta) {
@@ -104,7 +104,7 @@ std::optional<EntradaArquivo> LeEntradaDoArquivo(const QString &caminho, QString
         codigo = LeTextoColetaAntigo(texto, c);
     if (codigo != ArquivoLido) {
         if (motivo)
-            *motivo = Texto(14, codigo);
+            *motivo = MensagemArquivo(codigo);
         return std::nullopt;
     }
     return MontaEntrada(QFileInfo(caminho).absoluteFilePath(), bytes, c, modificado);
@@ -127,6 +127,5 @@ QString UsuarioAtual()
 
 QString NomeModeloEntrada(int modelo)
 {
-    const QString nome = modelo >= 0 && modelo <= 16 ? Texto(16, modelo) : QString();
-    return nome.isEmpty() ? Texto(16, ModeloColetaIndefinido) : nome;
+    return NomeModelo(modelo);
 }

@@ -48,7 +48,7 @@ std::optional<FalhaValidacao> ValidaCanais(EdicaoConfiguracao &e, const CamposCo
         return ValidaPulso(e, avisos);
     // Two channels that can each be off: one of them must be on.
     if (e.canal[0].sensor == 0 && e.canal[1].sensor == 0)
-        return Falha(51, QStringLiteral("cbbSensor1"));
+        return Falha(T14::MenosCanaisDeveEstar, QStringLiteral("cbbSensor1"));
     if (e.canal[0].sensor != 0) {
         auto f = p.CanalPulsos() ? ValidaPulso(e, avisos) : ValidaAnalogico(e, lido, 0);
         if (f)

@@ -178,16 +178,16 @@ std::optional<FalhaValidacao> ValidaAnalogico(EdicaoConfiguracao &e, const Campo
 {
     EdicaoCanal &k = e.canal[c];
     if (k.tag.trimmed().size() > 8)
-        return Falha(16, Nome("edtTag", c));
+        return Falha(T14::ValorInvalido, Nome("edtTag", c));
     if (k.unidadeTexto.trimmed().size() > 8)
-        return Falha(16, Nome("edtUnidade", c));
+        return Falha(T14::ValorInvalido, Nome("edtUnidade", c));
     const QString campoOffset = Nome("medOffsetInd", c);
     const auto offset = ConverteNumero(k.offset);
     if (!offset)
-        return Falha(16, campoOffset);
+        return Falha(T14::ValorInvalido, campoOffset);
     const int od = CasasDecimais(k.offset);
     if (od > 3)
-        return Falha(17, campoOffset);
+        return Falha(T14::ValorForaFaixa, campoOffset);
     if (const int n = Arredonda(*offset * PotenciaDez(od)); n < -128 || n > 127)
         return Falha(MensagemFaixa(od, -128, 127), campoOffset);
 
@@ -198,9 +198,9 @@ std::optional<FalhaValidacao> ValidaAnalogico(EdicaoConfiguracao &e, const Campo
         *texto = RemoveEspacos(*texto);
         const auto v = ConverteNumero(*texto);
         if (!v)
-            return Falha(16, Nome(nome, c));
+            return Falha(T14::ValorInvalido, Nome(nome, c));
         if (d > 6)
-            return Falha(17, Nome(nome, c));
+            return Falha(T14::ValorForaFaixa, Nome(nome, c));
         if (const int n = Arredonda(*v * PotenciaDez(d)); n < -32768 || n > 32767)
             return Falha(MensagemFaixa(d, -32768, 32767), Nome(nome, c));
     }
@@ -215,12 +215,12 @@ std::optional<FalhaValidacao> ValidaAnalogico(EdicaoConfiguracao &e, const Campo
         *texto = RemoveEspacos(*texto);
         const auto v = ConverteNumero(*texto);
         if (!v)
-            return Falha(16, Nome(nome, c));
+            return Falha(T14::ValorInvalido, Nome(nome, c));
         if (*v < lo || *v > hi)
-            return Falha(17, Nome(nome, c));
+            return Falha(T14::ValorForaFaixa, Nome(nome, c));
         // A limit is a 14-bit count: one beyond it would be stored wrapped.
         if (!CabeEmLimite(ContagemDeValor(e, provisorio, c, *v)))
-            return Falha(17, Nome(nome, c));
+            return Falha(T14::ValorForaFaixa, Nome(nome, c));
     }
     return std::nullopt;
 }

@@ -42,9 +42,9 @@ FalhaValidacao Falha(const QString &mensagem, const QString &campo)
     return {mensagem, campo, Pagina::Canais};
 }
 
-FalhaValidacao Falha(int numero, const QString &campo)
+FalhaValidacao Falha(T14::Nome mensagem, const QString &campo)
 {
-    return Falha(Texto(14, numero), campo);
+    return Falha(Texto(mensagem), campo);
 }
 
 // "Para %u casas decimais a faixa de valores válidos vai de %.*f a %.*f."

@@ -3,6 +3,7 @@
 // channel field, the rescaling of alarm texts and the acquisition mode lists.
 
 #include "app/config/ValoresEdicao.h"
+#include "app/textos/NomesTextos.h"
 
 // The acquisition mode items of the family (Tesko and Brisel: 0, 2, 3).
 QStringList ModosAquisicao(Familia f);
@@ -31,7 +32,7 @@ QString Nome(const char *base, int canal, bool numerado = true);
 
 // A failure on the channel page: a message, or the number of one in the dialogs' text group.
 FalhaValidacao Falha(const QString &mensagem, const QString &campo);
-FalhaValidacao Falha(int numero, const QString &campo);
+FalhaValidacao Falha(T14::Nome mensagem, const QString &campo);
 // "Para %u casas decimais a faixa de valores válidos vai de %.*f a %.*f."
 QString MensagemFaixa(int casas, int minimo, int maximo);
 

@@ -40,7 +40,7 @@ std::optional<FalhaValidacao> ValidaFator(QString &texto, int maxCasas, int64_t 
 {
     const auto v = ConverteNumero(texto);
     if (!v)
-        return Falha(16, campo);
+        return Falha(T14::ValorInvalido, campo);
     int d = CasasDecimais(texto);
     if (d > maxCasas) {
         avisos << Texto(T14::ValorEscolhidoParametroSera);
@@ -48,10 +48,10 @@ std::optional<FalhaValidacao> ValidaFator(QString &texto, int maxCasas, int64_t 
     }
     const int64_t inteiro = Arredonda(*v * PotenciaDez(d));
     if (inteiro < 1)
-        return Falha(17, campo);
+        return Falha(T14::ValorForaFaixa, campo);
     if (inteiro > maximo) {
         if (d == 0)
-            return Falha(17, campo);
+            return Falha(T14::ValorForaFaixa, campo);
         avisos << Texto(T14::ValorEscolhidoParametroSera);
         // Drop the fewest decimals that make it fit.
         int e = 0;
@@ -61,7 +61,7 @@ std::optional<FalhaValidacao> ValidaFator(QString &texto, int maxCasas, int64_t 
             ++e;
         }
         if (e > d) // would need fewer than 0 decimals: the value itself does not fit
-            return Falha(17, campo);
+            return Falha(T14::ValorForaFaixa, campo);
         texto = FormataNumero(double(reduzido) * PotenciaDez(-(d - e)), d - e);
     } else {
         texto = FormataNumero(double(inteiro) * PotenciaDez(-d), d);
@@ -75,11 +75,11 @@ std::optional<FalhaValidacao> ValidaAlarmePulso(QString &texto, const FatoresPul
     texto = RemoveEspacos(texto);
     const auto v = ConverteNumero(texto);
     if (!v)
-        return Falha(16, campo);
+        return Falha(T14::ValorInvalido, campo);
     const double c = *v / (f.M * f.S);
     const int64_t d = Arredonda(c);
     if (!std::isfinite(c) || d < 0 || d > 16383)
-        return Falha(17, campo);
+        return Falha(T14::ValorForaFaixa, campo);
     // Only whole pulses are stored: any other value is shown as the one that will be kept.
     if (std::fabs(double(d) - c) > 1e-9 * std::max(1.0, std::fabs(c))) {
         avisos << Texto(T14::ValorAlarmeSeraTruncado);
@@ -189,9 +189,9 @@ std::optional<FalhaValidacao> ValidaPulso(EdicaoConfiguracao &e, QStringList &av
     EdicaoCanal &k = e.canal[0];
     const bool dois = PerfilDe(e).TemCanal2();
     if (dois && k.tag.trimmed().size() > 8)
-        return Falha(16, QStringLiteral("edtTag1"));
+        return Falha(T14::ValorInvalido, QStringLiteral("edtTag1"));
     if (k.unidadeTexto.trimmed().size() > 8)
-        return Falha(16, QStringLiteral("cbbUnidade1"));
+        return Falha(T14::ValorInvalido, QStringLiteral("cbbUnidade1"));
     if (auto f = ValidaFator(k.fatorMedidor, 6, MaximoFatorMedidor, Nome("cbbFatorMedidor", 0, dois), avisos))
         return f;
     const QString escalaDigitada = k.fatorEscala;
@@ -212,7 +212,7 @@ std::optional<FalhaValidacao> ValidaPulso(EdicaoConfiguracao &e, QStringList &av
         if (auto f = ValidaAlarmePulso(k.valorSuperior, fat, sup, avisos))
             return f;
     if (k.inferior && k.superior && !(Valor(k.valorInferior) < Valor(k.valorSuperior)))
-        return Falha(46, inf);
+        return Falha(T14::ValorAlarmeSuperiorDeve, inf);
     return std::nullopt;
 }
 

@@ -53,9 +53,9 @@ std::optional<FalhaValidacao> ValidaOffset(const QString &texto, int decimais, c
 {
     const auto v = ConverteNumero(texto);
     if (!v)
-        return Falha(16, campo);
+        return Falha(T14::ValorInvalido, campo);
     if (const int n = Arredonda(*v * PotenciaDez(decimais)); n < -128 || n > 127)
-        return Falha(17, campo);
+        return Falha(T14::ValorForaFaixa, campo);
     return std::nullopt;
 }
 
@@ -134,9 +134,9 @@ std::optional<FalhaValidacao> ValidaTemperatura(EdicaoConfiguracao &e, const Cam
     EdicaoCanal &k = e.canal[0];
     if (PerfilDe(e).TemperaturaUmidade()) {
         if (k.tag.trimmed().size() > 8)
-            return Falha(16, QStringLiteral("edtTag1"));
+            return Falha(T14::ValorInvalido, QStringLiteral("edtTag1"));
         if (e.canal[1].tag.trimmed().size() > 8)
-            return Falha(16, QStringLiteral("edtTag2"));
+            return Falha(T14::ValorInvalido, QStringLiteral("edtTag2"));
     }
     if (auto f = ValidaOffset(k.offset, lido.DecimaisCanal1, QStringLiteral("medOffsetInd1")))
         return f;
@@ -152,16 +152,18 @@ std::optional<FalhaValidacao> ValidaTemperatura(EdicaoConfiguracao &e, const Cam
         *texto = RemoveEspacos(*texto);
         const auto v = ConverteNumero(*texto);
         if (!v)
-            return Falha(16, QString::fromLatin1(nome));
+            return Falha(T14::ValorInvalido, QString::fromLatin1(nome));
         const double celsius = k.unidade == 1 ? double(fConverteEscalas(0, *v)) : *v;
         if (const int g = Arredonda(celsius); g < minimo || g > maximo)
-            return Falha(17, QString::fromLatin1(nome));
+            return Falha(T14::ValorForaFaixa, QString::fromLatin1(nome));
         // With the offsets and calibration a temperature in range can still miss the 14 bits.
         if (!LimiteDeGraus(e, provisorio, *v))
-            return Falha(17, QString::fromLatin1(nome));
+            return Falha(T14::ValorForaFaixa, QString::fromLatin1(nome));
     }
     if (k.inferior && k.superior && !(Valor(k.valorSuperior) > Valor(k.valorInferior)))
-        return Falha(e.modoInicio == InicioSetpoint ? 47 : 46, QStringLiteral("medLimiarInferior1"));
+        return Falha(e.modoInicio == InicioSetpoint ? T14::ValorSetpointSuperiorDeve
+                                                    : T14::ValorAlarmeSuperiorDeve,
+                     QStringLiteral("medLimiarInferior1"));
     if (PerfilDe(e).TemperaturaUmidade() && e.canal[1].sensor != 0)
         if (auto f = ValidaOffset(e.canal[1].offset, lido.DecimaisCanal2, QStringLiteral("medOffsetInd2")))
             return f;

@@ -432,18 +432,18 @@ CamposConfiguracao AplicaEdicao(const EdicaoConfiguracao &e, const CamposConfigu
 
 namespace {
 
-FalhaValidacao Falha(int numero, const char *campo, Pagina pagina = Pagina::Aquisicoes)
+FalhaValidacao Falha(T14::Nome mensagem, const char *campo, Pagina pagina = Pagina::Aquisicoes)
 {
-    return {Texto(14, numero), QString::fromLatin1(campo), pagina};
+    return {Texto(mensagem), QString::fromLatin1(campo), pagina};
 }
 
 std::optional<FalhaValidacao> ValidaComuns(EdicaoConfiguracao &e, int64_t agora)
 {
     switch (VerificaIntervalo(e.intervalo)) {
     case ResultadoIntervalo::IntervaloZero:
-        return Falha(12, "medIntervalo");
+        return Falha(T14::IntervaloTempoInvalido, "medIntervalo");
     case ResultadoIntervalo::HorarioInvalido:
-        return Falha(13, "medIntervalo");
+        return Falha(T14::HorarioInvalido, "medIntervalo");
     case ResultadoIntervalo::Valido:
         break;
     }
@@ -451,18 +451,18 @@ std::optional<FalhaValidacao> ValidaComuns(EdicaoConfiguracao &e, int64_t agora)
     const int minimo = IntervaloMinimo(e);
     if (I < minimo) {
         e.intervalo = TextoIntervalo(minimo);
-        return Falha(50, "medIntervalo");
+        return Falha(T14::ValorIntervaloAquisicaoInferior, "medIntervalo");
     }
     if (I > 18 * 3600) {
         e.intervalo = TextoIntervalo(18 * 3600);
-        return Falha(12, "medIntervalo");
+        return Falha(T14::IntervaloTempoInvalido, "medIntervalo");
     }
     if (PerfilDe(e).TemSinalExterno()) {
         const int s = e.sinalExterno;
         const bool mediaCanal2 = e.canal[1].sensor != 0 && e.canal[1].modo != 0;
         if (mediaCanal2 ? I < 10 * s : I < s) {
             e.sinalExterno = int(mediaCanal2 ? I / 10 : I);
-            return Falha(12, "cbbSinalExterno");
+            return Falha(T14::IntervaloTempoInvalido, "cbbSinalExterno");
         }
     }
     const int64_t hoje = MeiaNoite(agora);
@@ -473,38 +473,38 @@ std::optional<FalhaValidacao> ValidaComuns(EdicaoConfiguracao &e, int64_t agora)
         } else {
             e.dataFinal = e.dataInicial;
             if (g - f < I)
-                return Falha(48, "dtpHorarioInicialDiario");
+                return Falha(T14::DiferencaEntreHorariosInicial, "dtpHorarioInicialDiario");
         }
         if (agora > e.dataInicial + f)
-            return Falha(7, "dtpDataInicial");
+            return Falha(T14::InicioPosteriorAtual, "dtpDataInicial");
     }
     if (e.modoInicio == InicioData && hoje > e.dataInicial)
-        return Falha(11, "dtpDataInicial");
+        return Falha(T14::DataInicioOuFinal, "dtpDataInicial");
     if (MembroSetpoint(e.familia) && e.modoInicio == InicioSetpoint && !e.canal[0].inferior
         && !e.canal[0].superior)
-        return Falha(49, "ckbLimiarInferior1", Pagina::Canais);
+        return Falha(T14::MenosLimiaresSetpointDeve, "ckbLimiarInferior1", Pagina::Canais);
     const auto capacidade = CapacidadePorCanal(e);
     if (e.modoFim == FimNrAquisicoes) {
         bool ok = false;
         const qlonglong N = e.nrAquisicoes.trimmed().toLongLong(&ok);
         if (!ok)
-            return Falha(6, "medNrAquisicoes");
+            return Falha(T14::NumeroAquisicoesInvalido, "medNrAquisicoes");
         if (N < 1 || !capacidade || N > *capacidade)
-            return Falha(5, "medNrAquisicoes");
+            return Falha(T14::NumeroAquisicoesExcedeCapacidade, "medNrAquisicoes");
     }
     const int64_t inicio = e.dataInicial + e.horarioInicial;
     const int64_t fim = e.dataFinal + e.horarioFinal;
     if (e.modoFim == FimData && !e.repeticaoDiaria && hoje > e.dataFinal)
-        return Falha(11, "dtpDataFinal");
+        return Falha(T14::DataInicioOuFinal, "dtpDataFinal");
     if (e.modoInicio == InicioData && !e.repeticaoDiaria && agora > inicio)
-        return Falha(7, "dtpDataInicial");
+        return Falha(T14::InicioPosteriorAtual, "dtpDataInicial");
     if (e.modoFim == FimData && !e.repeticaoDiaria && agora > fim)
-        return Falha(8, "dtpDataFinal");
+        return Falha(T14::FinalPosteriorInicio, "dtpDataFinal");
     auto cabe = [&](int64_t duracao) -> std::optional<FalhaValidacao> {
         const int64_t c = capacidade.value_or(0);
         if (duracao > I * c) {
             e.intervalo = TextoIntervalo(c > 0 ? int((duracao + c - 1) / c) : 18 * 3600);
-            return Falha(12, "medIntervalo");
+            return Falha(T14::IntervaloTempoInvalido, "medIntervalo");
         }
         return std::nullopt;
     };
@@ -513,7 +513,7 @@ std::optional<FalhaValidacao> ValidaComuns(EdicaoConfiguracao &e, int64_t agora)
             return f;
     if (e.modoInicio == InicioData && e.modoFim == FimData) {
         if (I > fim - inicio)
-            return Falha(9, "dtpHorarioInicial");
+            return Falha(T14::InicioAnteriorFinal, "dtpHorarioInicial");
         if (auto f = cabe(fim - inicio))
             return f;
     }
@@ -527,7 +527,7 @@ ResultadoValidacao ValidaTudo(EdicaoConfiguracao &e, const CamposConfiguracao &l
     ResultadoValidacao r;
     // A title the record cannot hold is refused, never cut short without a word.
     if (e.titulo.trimmed().size() > 16) {
-        r.falha = Falha(16, "edtTitulo");
+        r.falha = Falha(T14::ValorInvalido, "edtTitulo");
         return r;
     }
     r.falha = ValidaCanais(e, lido, r.avisos);

@@ -12,12 +12,12 @@
 
 namespace {
 
-// The steps of a safe write, named in the interface language (group 31).
-enum Passo { Criar = 1, Gravar, Descarregar, Fechar, Renomear, Destino, Memoria };
+// The steps of a safe write, named in the interface language.
+using Passo = T31::Nome;
 
 std::string MensagemErro(Passo passo, int erro)
 {
-    return Texto(31, passo).toStdString() + ": " + std::strerror(erro);
+    return Texto(passo).toStdString() + ": " + std::strerror(erro);
 }
 
 } // namespace
@@ -38,7 +38,7 @@ bool GravaArquivoSeguro(const std::string &caminho, std::string_view bytes, std:
     struct stat antes {};
     const bool existia = ::stat(alvo.c_str(), &antes) == 0;
     if (existia && !S_ISREG(antes.st_mode))
-        return falha(Destino, EISDIR);
+        return falha(T31::Destino, EISDIR);
 
     static unsigned contador = 0;
     std::string temporario;
@@ -47,10 +47,10 @@ bool GravaArquivoSeguro(const std::string &caminho, std::string_view bytes, std:
         temporario = alvo + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++contador);
         fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
-            return falha(Criar, errno);
+            return falha(T31::Criar, errno);
     }
     if (fd < 0)
-        return falha(Criar, EEXIST);
+        return falha(T31::Criar, EEXIST);
     auto desiste = [&](Passo passo) {
         const int erro = errno;
         ::close(fd);
@@ -65,20 +65,20 @@ bool GravaArquivoSeguro(const std::string &caminho, std::string_view bytes, std:
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return desiste(Gravar);
+            return desiste(T31::Gravar);
         escrito += static_cast<size_t>(n);
     }
     if (::fsync(fd) != 0)
-        return desiste(Descarregar);
+        return desiste(T31::DescarregarDisco);
     if (::close(fd) != 0) {
         const int erro = errno;
         ::unlink(temporario.c_str());
-        return falha(Fechar, erro);
+        return falha(T31::Fechar, erro);
     }
     if (::rename(temporario.c_str(), alvo.c_str()) != 0) {
         const int erro = errno;
         ::unlink(temporario.c_str());
-        return falha(Renomear, erro);
+        return falha(T31::Renomear, erro);
     }
     // Make the rename itself durable.
     const std::string pasta = alvo.find('/') == std::string::npos ? "." : alvo.substr(0, alvo.rfind('/') + 1);
@@ -98,7 +98,7 @@ bool GravaArquivoGerado(const std::string &caminho, const std::function<std::str
         bytes = gera();
     } catch (const std::bad_alloc &) {
         if (motivo)
-            *motivo = MensagemErro(Memoria, ENOMEM);
+            *motivo = MensagemErro(T31::Memoria, ENOMEM);
         return false;
     }
     return GravaArquivoSeguro(caminho, bytes, motivo);

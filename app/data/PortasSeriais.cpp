@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int GrupoPortas = 32;
-
 struct Porta {
     int tipo = 0;   // order of the kinds in the menu
     int numero = 0; // ttyS0, ttyS1, ... ttyS10 in numeric order
@@ -32,9 +30,9 @@ struct Porta {
 };
 
 // Texts carry %1 (port), %2 (error name) and %3 (group or program), not all of them each.
-QString Preenche(int numero, const QString &porta, const QString &erro = {}, const QString &extra = {})
+QString Preenche(T32::Nome texto, const QString &porta, const QString &erro = {}, const QString &extra = {})
 {
-    QString t = Texto(GrupoPortas, numero);
+    QString t = Texto(texto);
     t.replace(QLatin1String("%1"), porta);
     t.replace(QLatin1String("%2"), erro);
     t.replace(QLatin1String("%3"), extra);
@@ -279,7 +277,7 @@ void ListaPortasReais(const OrigemPortas &origem, const QStringList &entradas, s
         if (descricao.isEmpty() && !porId.isEmpty())
             descricao = DescricaoPorId(porId);
         if (descricao.isEmpty())
-            descricao = Texto(GrupoPortas, uart ? 1 : 2);
+            descricao = Texto(uart ? T32::PortaSerial : T32::PortaSerialUsb);
         p.legenda = QStringLiteral("%1 (%2)").arg(descricao, entrada);
         Classifica(p, erro, origem);
         portas.push_back(porta);
@@ -420,25 +418,25 @@ QString Mensagem(const QString &porta, int erro, const QString &grupo, const QSt
     case EACCES:
     case EPERM: {
         const bool grupoComum = !grupo.isEmpty() && grupo != QLatin1String("root");
-        return Preenche(8, porta, nome) + QLatin1Char(' ')
-               + (grupoComum ? Preenche(9, porta, nome, grupo)
+        return Preenche(T32::PortaSemPermissao, porta, nome) + QLatin1Char(' ')
+               + (grupoComum ? Preenche(T32::DispositivoPertenceGrupoTer, porta, nome, grupo)
                              : Texto(T32::PecaAdministradorComputadorAcesso));
     }
     case EBUSY:
-        return (processo != 0 ? Preenche(12, porta, nome, NomeDono(programa, processo))
-                              : Preenche(11, porta, nome))
+        return (processo != 0 ? Preenche(T32::PortaEstaUso, porta, nome, NomeDono(programa, processo))
+                              : Preenche(T32::PortaEstaUsoOutro, porta, nome))
                + QLatin1Char(' ') + Texto(T32::FecheOutroProgramaOu);
     case ENOENT:
     case ENODEV:
     case ENXIO:
     case ENOTDIR:
-        return Preenche(14, porta, nome);
+        return Preenche(T32::PortaNaoExisteCabo, porta, nome);
     case ENOTTY:
     case EISDIR:
     case EINVAL:
-        return Preenche(15, porta, nome);
+        return Preenche(T32::NaoPortaSerial, porta, nome);
     default:
-        return Preenche(16, porta, nome);
+        return Preenche(T32::PortaNaoAbre, porta, nome);
     }
 }
 

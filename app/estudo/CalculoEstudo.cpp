@@ -164,7 +164,7 @@ std::vector<ColetaEstudo> CarregaColetas(const Estudo &estudo, QStringList &avis
         ColetaEstudo &c = coletas[i];
         const int codigo = AbreArquivoColeta(a.Caminho.toStdString(), c.Coleta);
         if (codigo != ArquivoLido) {
-            avisos << Texto(T34::ArquivoNaoLidoDeixadoFora).arg(a.Caminho, Texto(14, codigo));
+            avisos << Texto(T34::ArquivoNaoLidoDeixadoFora).arg(a.Caminho, MensagemArquivo(codigo));
             continue;
         }
         c.Lida = true;

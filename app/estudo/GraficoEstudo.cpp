@@ -390,9 +390,9 @@ void DesenhaPlanta(QPainter &p, const QRectF &area, double k, const Estudo &estu
     }
     ly += alturaBarra + mm(3);
     const char *formas[] = {"\u25B2", "\u25CF", "\u25BC"};
-    const int textos[] = {31, 30, 29};
+    const T34::Nome textos[] = {T34::Alto, T34::Medio, T34::Baixo};
     for (int n = 0; n < 3; ++n, ly += linha)
         p.drawText(QRectF(lx, ly, legenda, linha), Qt::AlignLeft,
-                   QString::fromUtf8(formas[n]) + QLatin1Char(' ') + Texto(34, textos[n]));
+                   QString::fromUtf8(formas[n]) + QLatin1Char(' ') + Texto(textos[n]));
     p.restore();
 }

@@ -55,7 +55,7 @@ FormulaDescarga EscolheFormulaDescarga(const SessaoFormulas &sessao, uint8_t for
     RegistroFormula r = sessao.FormulaNovoGrafico();
     r.Destino = destino;
     if (!leSecao || !leSecao(indice, r)) {
-        d.aviso = 66;
+        d.aviso = T14::FormulaSemCoeficientes;
         return d;
     }
     r.Destino = destino;
@@ -72,6 +72,6 @@ FormulaDescarga EscolheFormulaDescarga(const SessaoFormulas &sessao, uint8_t for
     if (canaisPresentes == 3 || canaisPresentes == r.Canal)
         d.aplica = true;
     else
-        d.aviso = 67;
+        d.aviso = T14::FormulaCanalInexistente;
     return d;
 }

@@ -5,6 +5,7 @@
 // hands it to who needs it.
 
 #include "app/data/Coleta.h"
+#include "app/textos/NomesTextos.h"
 #include "formula/RegistroFormula.h"
 
 #include <functional>
@@ -37,7 +38,7 @@ using LeituraSecao = std::function<bool(int indice, RegistroFormula &registro)>;
 // What a download does about formulas.
 struct FormulaDescarga {
     bool aplica = false; // make the document with `registro`
-    int aviso = 0;       // 0, or the group-14 warning: 66 no coefficients, 67 no such channel
+    T14::Nome aviso{};   // none, or the warning: no coefficients, or no such channel
     RegistroFormula registro{};
 };
 

@@ -4,6 +4,7 @@
 // units). Plain, so the window, the file reader and the command-line tool share them.
 
 #include "app/data/Coleta.h"
+#include "app/textos/NomesTextos.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,13 +53,19 @@ bool VerificaExcessoUnidades(const std::vector<Nodo_Juncao> &nodos, std::string 
 
 int SomaCanais(const std::vector<Nodo_Juncao> &nodos);
 
-// Why a set of nodes cannot be joined; the numbers are the messages of text group 14.
+// Why a set of nodes cannot be joined, each reason its message's number.
 enum class RecusaJuncao : int {
     Nenhuma = 0,
-    Unidades = 31,     // "As unidades de engenharia excedem o limite do gráfico de junção."
-    Canais = 32,       // "O número de canais excede o limite do gráfico de junção."
-    Insuficiente = 33, // "Número insuficiente de gráficos abertos."
+    Unidades = T14::UnidadesEngenhariaExcedemLimite,       // "As unidades de engenharia excedem o limite..."
+    Canais = T14::NumeroCanaisExcedeLimite,                // "O número de canais excede o limite..."
+    Insuficiente = T14::NumeroInsuficienteGraficosAbertos, // "Número insuficiente de gráficos abertos."
 };
+
+// The message of a refusal other than Nenhuma.
+constexpr T14::Nome MensagemRecusa(RecusaJuncao recusa)
+{
+    return T14::Nome(recusa);
+}
 
 // Builds the junction of `nodos` (units first, then channels, as the window checks them).
 RecusaJuncao MontaJuncao(std::vector<Nodo_Juncao> nodos, Juncao &juncao);

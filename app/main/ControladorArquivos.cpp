@@ -125,7 +125,7 @@ void ControladorArquivos::AbrirGrafico(const QString &caminho)
             codigo = LeArquivoColetaAntigo(local, coleta);
     }
     if (codigo != ArquivoLido) {
-        Mensagem(TipoMensagem::Aviso, Texto(14, codigo), QMessageBox::Ok, janela_);
+        Mensagem(TipoMensagem::Aviso, MensagemArquivo(codigo), QMessageBox::Ok, janela_);
         return;
     }
     if (TFormGrafico *grafico = NovoGrafico(QFileInfo(caminho).fileName(), coleta, true))
@@ -277,7 +277,7 @@ void ControladorArquivos::JuntaGraficos()
     const RecusaJuncao recusa = MontaJuncao(std::move(nodos), juncao);
     if (recusa != RecusaJuncao::Nenhuma) {
         Mensagem(recusa == RecusaJuncao::Insuficiente ? TipoMensagem::Erro : TipoMensagem::Aviso,
-                 Texto(14, int(recusa)), QMessageBox::Ok, janela_);
+                 Texto(MensagemRecusa(recusa)), QMessageBox::Ok, janela_);
         return;
     }
     NovaJuncao(juncao, false);
@@ -292,7 +292,7 @@ void ControladorArquivos::AbrirJuncao(const QString &caminho)
         codigo = LeArquivoJuncao(QFile::encodeName(caminho).toStdString(), juncao);
     }
     if (codigo != JuncaoLida) {
-        Mensagem(TipoMensagem::Aviso, Texto(14, codigo), QMessageBox::Ok, janela_);
+        Mensagem(TipoMensagem::Aviso, MensagemArquivo(codigo), QMessageBox::Ok, janela_);
         return;
     }
     // The file keeps no document names: its acquisitions are named by their place in it.

@@ -274,8 +274,8 @@ TFormGrafico *ControladorDescargas::NovoGraficoDescarga(const COLETA &coleta)
         *formulas_, dl.FormulaCanal1, dl.FormulaCanal2, dl.CanaisPresentes(), coleta, confirma,
         [](int indice, RegistroFormula &r) { return LeFormulaIni(indice, r); });
     const QString titulo = Cp1252ParaQString(QByteArray::fromStdString(coleta.Titulo));
-    if (escolha.aviso != 0)
-        Mensagem(TipoMensagem::Aviso, Texto(14, escolha.aviso), QMessageBox::Ok, janela_);
+    if (escolha.aviso != T14::Nome{})
+        Mensagem(TipoMensagem::Aviso, Texto(escolha.aviso), QMessageBox::Ok, janela_);
     // A formula that cannot work on these readings never keeps the document from opening.
     if (escolha.aplica && VerificaAplicacao(coleta, escolha.registro) == FalhaAplicacao::Nenhuma) {
         formulas_->DefineFormulaNovoGrafico(escolha.registro);

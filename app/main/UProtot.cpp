@@ -54,72 +54,78 @@
 
 namespace {
 
-// Menu items: object name, text of group 1.
+// Menu items: object name, text.
 struct DefinicaoItem {
     const char *nome;
-    int texto;
+    T1::Nome texto;
 };
 
 constexpr DefinicaoItem Itens[] = {
-    {"ItemAbrir", 2},
-    {"ItemSalvar", 3},
-    {"ItemConfigImp", 4},
-    {"ItemImprimir", 5},
-    {"ItemExportar", 6},
-    {"ItemSair", 7},
-    {"ItemCopiar", 9},
-    {"ItemGrafico", 11},
-    {"ItemFaixaZoom", 13},
-    {"ItemFormula", 14},
-    {"ItemZoomMais", 15},
-    {"ItemZoomMenos", 16},
-    {"ItemZoom100", 17},
-    {"ItemDados", 18},
-    {"ItemInformacoesGerais", 19},
-    {"ItemJuncao", 20},
-    {"ItemColetarDados", 22},
-    {"ItemConfigurar", 23},
-    {"ItemMonitorar", 24},
-    {"ItemParar", 25},
-    {"ItemCascata", 30},
-    {"ItemOrganizarIcones", 31},
-    {"ItemVerticalmente", 32},
-    {"ItemHorizontalmente", 33},
-    {"ItemRestaurar", 34},
-    {"ItemMinimizar", 35},
-    {"ItemFechar", 36},
-    {"ItemConteudo", 38},
-    {"ItemSobre", 39},
+    {"ItemAbrir", T1::Abrir},
+    {"ItemSalvar", T1::Salvar},
+    {"ItemConfigImp", T1::ConfigurarImpressora},
+    {"ItemImprimir", T1::Imprimir},
+    {"ItemExportar", T1::Exportar},
+    {"ItemSair", T1::Sair},
+    {"ItemCopiar", T1::Copiar},
+    {"ItemGrafico", T1::Grafico},
+    {"ItemFaixaZoom", T1::FaixaZoom},
+    {"ItemFormula", T1::Formula},
+    {"ItemZoomMais", T1::ZoomMais},
+    {"ItemZoomMenos", T1::ZoomMenos},
+    {"ItemZoom100", T1::CemPorcento},
+    {"ItemDados", T1::TabelaAquisicoes},
+    {"ItemInformacoesGerais", T1::InformacoesGerais},
+    {"ItemJuncao", T1::JuncaoGraficos},
+    {"ItemColetarDados", T1::ColetarDados},
+    {"ItemConfigurar", T1::Configurar},
+    {"ItemMonitorar", T1::Monitorar},
+    {"ItemParar", T1::Parar},
+    {"ItemCascata", T1::Cascata},
+    {"ItemOrganizarIcones", T1::OrganizarIcones},
+    {"ItemVerticalmente", T1::OrganizarVerticalmente},
+    {"ItemHorizontalmente", T1::OrganizarHorizontalmente},
+    {"ItemRestaurar", T1::RestaurarTodasJanelas},
+    {"ItemMinimizar", T1::MinimizarTodasJanelas},
+    {"ItemFechar", T1::FecharTodasJanelas},
+    {"ItemConteudo", T1::Conteudo},
+    {"ItemSobre", T1::Sobre},
 };
 
-// Tool bar, left to right: button name, hint of group 2, the menu item it stands for, and
+// Tool bar, left to right: button name, hint, the menu item it stands for, and
 // its icon's freedesktop names (the theme's first, else the built-in set's).
 struct DefinicaoBotao {
     const char *nome;
-    int dica;
+    T2::Nome dica;
     const char *item;
     std::initializer_list<const char *> icones;
 };
 
 const DefinicaoBotao Botoes[] = {
-    {"SpeedButtonAbrir", 1, "ItemAbrir", {"document-open"}},
-    {"SpeedButtonSalvar", 2, "ItemSalvar", {"document-save"}},
-    {"SpeedButtonImprimir", 3, "ItemImprimir", {"document-print"}},
-    {"SpeedButtonExportar", 4, "ItemExportar", {"document-export", "document-send"}},
-    {"SpeedButtonCopiar", 5, "ItemCopiar", {"edit-copy"}},
-    {"SpeedButtonInformacoes", 6, "ItemInformacoesGerais", {"dialog-information", "document-properties"}},
-    {"SpeedButtonGrafico", 7, "ItemGrafico", {"office-chart-line"}},
-    {"SpeedButtonDados", 8, "ItemDados", {"x-office-spreadsheet", "view-list-details"}},
-    {"SpeedButtonFaixaZoom", 9, "ItemFaixaZoom", {"zoom-select", "zoom-fit-best"}},
-    {"SpeedButtonZoomMais", 10, "ItemZoomMais", {"zoom-in"}},
-    {"SpeedButtonZoomMenos", 11, "ItemZoomMenos", {"zoom-out"}},
-    {"SpeedButtonZoom100", 12, "ItemZoom100", {"zoom-original"}},
-    {"SpeedButtonSobreporGraficos", 13, "ItemJuncao", {"office-chart-line-stacked"}},
-    {"SpeedButtonConectar", 14, "ItemConfigurar", {"configure", "preferences-system"}},
-    {"SpeedButtonParar", 15, "ItemParar", {"media-playback-stop", "process-stop"}},
-    {"SpeedButtonColetar", 16, "ItemColetarDados", {"document-import", "folder-download"}},
-    {"SpeedButtonMonitorar", 17, "ItemMonitorar", {"utilities-system-monitor"}},
-    {"SpeedButtonHelp", 18, "ItemConteudo", {"help-contents"}},
+    {"SpeedButtonAbrir", T2::AbrirArquivo, "ItemAbrir", {"document-open"}},
+    {"SpeedButtonSalvar", T2::SalvarArquivo, "ItemSalvar", {"document-save"}},
+    {"SpeedButtonImprimir", T2::ImprimirArquivo, "ItemImprimir", {"document-print"}},
+    {"SpeedButtonExportar", T2::ExportarArquivo, "ItemExportar", {"document-export", "document-send"}},
+    {"SpeedButtonCopiar", T2::CopiarAreaTransferencia, "ItemCopiar", {"edit-copy"}},
+    {"SpeedButtonInformacoes",
+     T2::VisualizarInformacoesGerais,
+     "ItemInformacoesGerais",
+     {"dialog-information", "document-properties"}},
+    {"SpeedButtonGrafico", T2::VisualizarGrafico, "ItemGrafico", {"office-chart-line"}},
+    {"SpeedButtonDados",
+     T2::VisualizarTabelaAquisicoes,
+     "ItemDados",
+     {"x-office-spreadsheet", "view-list-details"}},
+    {"SpeedButtonFaixaZoom", T2::FaixaZoom, "ItemFaixaZoom", {"zoom-select", "zoom-fit-best"}},
+    {"SpeedButtonZoomMais", T2::ZoomMais, "ItemZoomMais", {"zoom-in"}},
+    {"SpeedButtonZoomMenos", T2::ZoomMenos, "ItemZoomMenos", {"zoom-out"}},
+    {"SpeedButtonZoom100", T2::GraficoOriginal, "ItemZoom100", {"zoom-original"}},
+    {"SpeedButtonSobreporGraficos", T2::JuncaoGraficos, "ItemJuncao", {"office-chart-line-stacked"}},
+    {"SpeedButtonConectar", T2::ConfigurarAquisicoes, "ItemConfigurar", {"configure", "preferences-system"}},
+    {"SpeedButtonParar", T2::PararAquisicoes, "ItemParar", {"media-playback-stop", "process-stop"}},
+    {"SpeedButtonColetar", T2::ColetarAquisicoes, "ItemColetarDados", {"document-import", "folder-download"}},
+    {"SpeedButtonMonitorar", T2::MonitorarAquisicoes, "ItemMonitorar", {"utilities-system-monitor"}},
+    {"SpeedButtonHelp", T2::Ajuda, "ItemConteudo", {"help-contents"}},
 };
 
 QStringList Nomes(std::initializer_list<const char *> nomes)
@@ -425,7 +431,7 @@ void TFormPrinc::CriaBarraFerramentas()
         connect(botao, &QToolButton::clicked, acao, &QAction::trigger);
         botoes_.insert(acao, botao);
         barra->addWidget(botao);
-        if (def.dica == 13 || def.dica == 17)
+        if (def.dica == T2::JuncaoGraficos || def.dica == T2::MonitorarAquisicoes)
             barra->addSeparator();
     }
     spbDebug_ = new QToolButton(barra);
@@ -447,7 +453,7 @@ void TFormPrinc::Language()
 {
     // The text groups already hold the chosen language (the start-up steps applied it).
     for (const DefinicaoItem &item : Itens)
-        Acao(item.nome)->setText(Texto(1, item.texto));
+        Acao(item.nome)->setText(Texto(item.texto));
     auto menu = [this](const char *nome) { return menuBar()->findChild<QMenu *>(QString::fromLatin1(nome)); };
     Acao("ItemRelatorio")->setText(Texto(T22::Relatorio));
     Acao("ItemDesfazer")->setText(Texto(T38::Desfazer));
@@ -462,8 +468,8 @@ void TFormPrinc::Language()
     menu("WindowAjuda")->setTitle(Texto(T1::Ajuda));
     for (const DefinicaoBotao &def : Botoes) {
         QToolButton *botao = botoes_.value(Acao(def.item));
-        botao->setToolTip(Texto(2, def.dica));
-        botao->setStatusTip(Texto(2, def.dica));
+        botao->setToolTip(Texto(def.dica));
+        botao->setStatusTip(Texto(def.dica));
     }
     spbDebug_->setToolTip(Texto(T2::Debug));
 }

@@ -267,7 +267,7 @@ ResultadoArquivoCalibracao GravaArquivoCalibracao(const QString &caminho, const 
         }
         texto += chave + '=' + valor + "\r\n";
     };
-    linha(SecaoGeral, "Modelo", QStringParaCp1252(Texto(16, c.Modelo)));
+    linha(SecaoGeral, "Modelo", QStringParaCp1252(NomeModelo(c.Modelo)));
     linha(SecaoGeral, "NumeroSerie", QByteArray::number(c.NumeroSerie));
     for (const ChaveCalibracao &k : ChavesModelo(c.Modelo))
         if (k.secao == SecaoGeral)

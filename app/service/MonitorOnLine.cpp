@@ -113,8 +113,8 @@ void MonitorOnLine::DefineFormula(Formula formula)
     formula_ = std::move(formula.Calcula);
 }
 
-int MonitorOnLine::EscolheFormula(const SessaoFormulas &formulas, const Confirmacao &confirma,
-                                  const LeituraSecao &leSecao, const Calculo &calcula)
+T14::Nome MonitorOnLine::EscolheFormula(const SessaoFormulas &formulas, const Confirmacao &confirma,
+                                        const LeituraSecao &leSecao, const Calculo &calcula)
 {
     const CamposConfiguracao &cfg = Configuracao;
     int indice = 0;
@@ -127,11 +127,11 @@ int MonitorOnLine::EscolheFormula(const SessaoFormulas &formulas, const Confirma
         destino = DestinoProximasColetas;
     }
     if (indice == 0)
-        return 0;
+        return T14::Nome{};
     RegistroFormula r{};
     r.Destino = destino; // chooses the section: the logger's formula or the next downloads'
     if (indice > FORMULA_ULTIMO_INDICE || !leSecao || !leSecao(indice, r))
-        return 66;
+        return T14::FormulaSemCoeficientes;
     r.Destino = destino;
     r.Canal = 1;
     r.CanaisDisponiveis = 1;
@@ -162,7 +162,7 @@ int MonitorOnLine::EscolheFormula(const SessaoFormulas &formulas, const Confirma
         return nodo.empty() ? v : nodo.front().ValorCanal1;
     };
     DefineFormula(std::move(f));
-    return 0;
+    return T14::Nome{};
 }
 
 ValoresLeitura MonitorOnLine::Converte(const ContagensLeitura &contagens) const

@@ -7,6 +7,7 @@
 #include "app/logger/CamposConfiguracao.h"
 #include "app/data/Coleta.h"
 #include "app/service/LeiturasInstantaneas.h"
+#include "app/textos/NomesTextos.h"
 #include "formula/RegistroFormula.h"
 
 #include <QString>
@@ -71,13 +72,14 @@ public:
     // 2's); else the formula of the next downloads when `confirma` says yes. Its section of the
     // settings file gives the title and channel 1's texts and decimals (channel 2 keeps the
     // logger's, as the download's formula chart does), and it is applied to channel 1 as a one-node
-    // list. Returns 0, or 66 (the group-14 warning) when the section cannot be read: the
-    // monitor then goes on with the logger's texts and no formula.
+    // list. Returns none (T14::Nome{}), or the warning that the formula has no coefficients
+    // when the section cannot be read: the monitor then goes on with the logger's texts and no
+    // formula.
     using Confirmacao = std::function<bool(const RegistroFormula &)>;
     using LeituraSecao = std::function<bool(int indice, RegistroFormula &registro)>;
     using Calculo = std::function<double(const RegistroFormula &, std::vector<NodoFormula> &)>;
-    int EscolheFormula(const SessaoFormulas &formulas, const Confirmacao &confirma,
-                       const LeituraSecao &leSecao, const Calculo &calcula = {});
+    T14::Nome EscolheFormula(const SessaoFormulas &formulas, const Confirmacao &confirma,
+                             const LeituraSecao &leSecao, const Calculo &calcula = {});
     bool UsaFormula() const { return bool(formula_); }
 
     // Number of series drawn (1 or 2) and what each shows.

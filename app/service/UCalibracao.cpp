@@ -244,7 +244,7 @@ void TfrmCalibracao::PreparaArquivo()
             break;
         }
     }
-    stgInformacoesGerais->item(0, 1)->setText(Texto(16, registrador_.Modelo));
+    stgInformacoesGerais->item(0, 1)->setText(NomeModelo(registrador_.Modelo));
     stgInformacoesGerais->item(1, 1)->setText(QString::number(registrador_.NumeroSerie));
     stgInformacoesGerais->item(2, 1)->setText(nome);
     stgInformacoesGerais->item(2, 1)->setToolTip(ArquivoCalibracao);

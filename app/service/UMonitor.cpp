@@ -148,9 +148,9 @@ void TFrmMonitor::FormCreate(const SessaoFormulas &formulas)
         return Mensagem(TipoMensagem::Confirmacao, texto, QMessageBox::Yes | QMessageBox::No, this)
                == QMessageBox::Yes;
     };
-    if (const int aviso = Monitor.EscolheFormula(
+    if (const T14::Nome aviso = Monitor.EscolheFormula(
             formulas, confirma, [](int indice, RegistroFormula &r) { return LeFormulaIni(indice, r); }))
-        Mensagem(TipoMensagem::Aviso, Texto(14, aviso), QMessageBox::Ok, this);
+        Mensagem(TipoMensagem::Aviso, Texto(aviso), QMessageBox::Ok, this);
 }
 
 void TFrmMonitor::showEvent(QShowEvent *event)

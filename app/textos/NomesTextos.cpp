@@ -141,7 +141,7 @@ const NomeTexto Nomes[] = {
     {3, T3::TermoparJ, "T3::TermoparJ"},
     {3, T3::TermoparK, "T3::TermoparK"},
     {3, T3::TermoparT, "T3::TermoparT"},
-    {3, T3::Termopar, "T3::Termopar"},
+    {3, T3::TermoparE, "T3::TermoparE"},
     {3, T3::TermoparN, "T3::TermoparN"},
     {3, T3::TermoparR, "T3::TermoparR"},
     {3, T3::TermoparS, "T3::TermoparS"},

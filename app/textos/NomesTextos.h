@@ -3,6 +3,7 @@
 // Every interface text by name: T<group>::<Name> is the text's number in its group, and
 // Texto(T14::Aviso) reads text 58 of group 14. The numbers are the
 // language library's and stay as they are; the comment is the text's Portuguese.
+// GrupoDe(name) is the group of a name's enumeration (IdTexto, NomeDoNumero).
 //
 // Written by tools/textos/nomeia_textos.py from the Portuguese texts: a name may be fixed
 // by hand here (the script keeps it); a new text gets its name when the script runs.
@@ -54,6 +55,10 @@ enum Nome : int {
     Sobre = 39,                    // &Sobre
     Nenhuma = 40,                  // Nenhuma
 };
+constexpr int GrupoDe(Nome)
+{
+    return 1;
+}
 } // namespace T1
 
 namespace T2 {
@@ -82,6 +87,10 @@ enum Nome : int {
     Fonte = 22,                      // &Fonte
     Cor = 23,                        // C&or
 };
+constexpr int GrupoDe(Nome)
+{
+    return 2;
+}
 } // namespace T2
 
 namespace T3 {
@@ -160,7 +169,7 @@ enum Nome : int {
     TermoparJ = 72,               // Termopar J
     TermoparK = 73,               // Termopar K
     TermoparT = 74,               // Termopar T
-    Termopar = 75,                // Termopar E
+    TermoparE = 75,               // Termopar E
     TermoparN = 76,               // Termopar N
     TermoparR = 77,               // Termopar R
     TermoparS = 78,               // Termopar S
@@ -168,12 +177,20 @@ enum Nome : int {
     Pt100 = 80,                   // Pt 100
     EntradaDigital = 81,          // Entrada Digital
 };
+constexpr int GrupoDe(Nome)
+{
+    return 3;
+}
 } // namespace T3
 
 namespace T4 {
 enum Nome : int {
     Versao = 1, // Versão
 };
+constexpr int GrupoDe(Nome)
+{
+    return 4;
+}
 } // namespace T4
 
 namespace T5 {
@@ -185,6 +202,10 @@ enum Nome : int {
     Ate = 5,       // até
     Ate2 = 6,      // até
 };
+constexpr int GrupoDe(Nome)
+{
+    return 5;
+}
 } // namespace T5
 
 namespace T6 {
@@ -212,6 +233,10 @@ enum Nome : int {
     NenhumaFormulaCanais1e2 = 21,    // Nenhuma fórmula será aplicada aos canais 1 e 2.
     Opcoes = 22,                     // Opções
 };
+constexpr int GrupoDe(Nome)
+{
+    return 6;
+}
 } // namespace T6
 
 namespace T7 {
@@ -230,6 +255,10 @@ enum Nome : int {
     Texto = 12,              // Texto
     Alarmes = 13,            // Alarmes do
 };
+constexpr int GrupoDe(Nome)
+{
+    return 7;
+}
 } // namespace T7
 
 namespace T8 {
@@ -242,6 +271,10 @@ enum Nome : int {
     Min = 6,              // min
     S = 7,                // s
 };
+constexpr int GrupoDe(Nome)
+{
+    return 8;
+}
 } // namespace T8
 
 namespace T9 {
@@ -260,6 +293,10 @@ enum Nome : int {
     Indefinido = 12,                // Indefinido
     Registrador = 13,               // Registrador
 };
+constexpr int GrupoDe(Nome)
+{
+    return 9;
+}
 } // namespace T9
 
 namespace T10 {
@@ -272,6 +309,10 @@ enum Nome : int {
     ErroLeituraHorarioRegistrador = 6, // Erro na leitura do horário do registrador.
     MemoriaOcupada = 7,                // Memória Ocupada:
 };
+constexpr int GrupoDe(Nome)
+{
+    return 10;
+}
 } // namespace T10
 
 namespace T11 {
@@ -280,6 +321,10 @@ enum Nome : int {
     ColetandoAquisicoes = 2,           // Coletando as aquisições ...
     AguardeLeituraDadosCalibracao = 3, // Aguarde a leitura dos dados de calibração do registrador.
 };
+constexpr int GrupoDe(Nome)
+{
+    return 11;
+}
 } // namespace T11
 
 namespace T12 {
@@ -296,6 +341,10 @@ enum Nome : int {
     CalibracaoPadraoFabricaRegistrador = 10, // A calibração padrão de fábrica do registrador será substi...
     CalibracaoRegistradorSeraAlterada = 11, // A calibração do registrador será alterada. Deseja continuar?
 };
+constexpr int GrupoDe(Nome)
+{
+    return 12;
+}
 } // namespace T12
 
 namespace T13 {
@@ -304,6 +353,10 @@ enum Nome : int {
     InformacoesExportar = 2, // Informações a exportar
     FiltroExportacao = 3,    // Arquivo texto (*.txt)|*.txt|Arquivo texto (*.dat)|*.dat|M...
 };
+constexpr int GrupoDe(Nome)
+{
+    return 13;
+}
 } // namespace T13
 
 namespace T14 {
@@ -376,6 +429,10 @@ enum Nome : int {
     FormulaSemCoeficientes = 66,  // A fórmula escolhida não poderá ser aplicada aos dados col...
     FormulaCanalInexistente = 67, // A fórmula escolhida não poderá ser aplicada aos dados col...
 };
+constexpr int GrupoDe(Nome)
+{
+    return 14;
+}
 } // namespace T14
 
 namespace T16 {
@@ -391,6 +448,10 @@ enum Nome : int {
     MarloRhtLcd = 16, // Marlo RHT LCD
     Indefinido = 17,  // Indefinido
 };
+constexpr int GrupoDe(Nome)
+{
+    return 16;
+}
 } // namespace T16
 
 namespace T17 {
@@ -399,6 +460,10 @@ enum Nome : int {
     Idioma = 2,              // &Idioma
     NovoIdiomaSeraUsado = 3, // O novo idioma será usado na próxima vez que o programa fo...
 };
+constexpr int GrupoDe(Nome)
+{
+    return 17;
+}
 } // namespace T17
 
 namespace T19 {
@@ -409,6 +474,10 @@ enum Nome : int {
     AbrirLeiturasComoAquisicao = 4, // Abrir as leituras como aquisição ao fechar
     ManualProgramaMenuAjuda = 5,    // Manual do programa: menu Ajuda ou tecla F1.
 };
+constexpr int GrupoDe(Nome)
+{
+    return 19;
+}
 } // namespace T19
 
 namespace T20 {
@@ -454,6 +523,10 @@ enum Nome : int {
     Opcoes = 39,                             // Opções
     PastaArmazenamentoNaoEsta = 40,          // A pasta de armazenamento não está definida.
 };
+constexpr int GrupoDe(Nome)
+{
+    return 20;
+}
 } // namespace T20
 
 namespace T21 {
@@ -498,6 +571,10 @@ enum Nome : int {
     AbrirMesmoAssim = 38,               // Abrir mesmo assim?
     Fechar = 39,                        // &Fechar
 };
+constexpr int GrupoDe(Nome)
+{
+    return 21;
+}
 } // namespace T21
 
 namespace T22 {
@@ -552,6 +629,10 @@ enum Nome : int {
     Assinatura = 48,                 // Assinatura
     Em = 49,                         // em %1
 };
+constexpr int GrupoDe(Nome)
+{
+    return 22;
+}
 } // namespace T22
 
 namespace T24 {
@@ -563,6 +644,10 @@ enum Nome : int {
     Paisagem = 5,   // Paisagem
     ArquivoPdf = 6, // Arquivo PDF
 };
+constexpr int GrupoDe(Nome)
+{
+    return 24;
+}
 } // namespace T24
 
 namespace T25 {
@@ -576,6 +661,10 @@ enum Nome : int {
     Media = 7,           // com média
     AquisicoesCanal = 8, // aquisições por canal
 };
+constexpr int GrupoDe(Nome)
+{
+    return 25;
+}
 } // namespace T25
 
 namespace T29 {
@@ -583,6 +672,10 @@ enum Nome : int {
     Relatorio = 1,                 // %1_relatório
     NenhumaLeituraEntreInicio = 2, // Nenhuma leitura entre o início e o fim escolhidos.
 };
+constexpr int GrupoDe(Nome)
+{
+    return 29;
+}
 } // namespace T29
 
 namespace T31 {
@@ -600,6 +693,10 @@ enum Nome : int {
     NaoFoiPossivelRecuperar = 11,      // Não foi possível recuperar %1: %2
     ArquivoColetasNaoRespondeu = 12,   // O arquivo de coletas não respondeu em %1 s.
 };
+constexpr int GrupoDe(Nome)
+{
+    return 31;
+}
 } // namespace T31
 
 namespace T32 {
@@ -625,6 +722,10 @@ enum Nome : int {
     EmUsoPor = 19,                          // em uso por %1
     EstePrograma = 20,                      // este programa
 };
+constexpr int GrupoDe(Nome)
+{
+    return 32;
+}
 } // namespace T32
 
 namespace T33 {
@@ -644,6 +745,10 @@ enum Nome : int {
     PortaFoiDesconectadaDurante = 13,        // A porta %1 foi desconectada durante a coleta. Nada foi sa...
     PortaFoiDesconectada = 14,               // A porta %1 foi desconectada.
 };
+constexpr int GrupoDe(Nome)
+{
+    return 33;
+}
 } // namespace T33
 
 namespace T34 {
@@ -740,6 +845,10 @@ enum Nome : int {
     ReferenciaTitulo = 90,              // Referência
     NenhumaAquisicaoEstudoChama = 91,   // Nenhuma aquisição do estudo se chama "%1".
 };
+constexpr int GrupoDe(Nome)
+{
+    return 34;
+}
 } // namespace T34
 
 namespace T35 {
@@ -760,6 +869,10 @@ enum Nome : int {
     ProgramaNaoFoiEncontrado = 14,    // O programa %1 não foi encontrado (pacote %2).
     ArquivoColetasEstaNum = 15,       // O arquivo de coletas "%1" está num servidor de réplica, s...
 };
+constexpr int GrupoDe(Nome)
+{
+    return 35;
+}
 } // namespace T35
 
 namespace T37 {
@@ -770,6 +883,10 @@ enum Nome : int {
     RelatorioPdf = 4,                   // Relatório (PDF)
     CamaraFria3 = 5,                    // Câmara fria 3
 };
+constexpr int GrupoDe(Nome)
+{
+    return 37;
+}
 } // namespace T37
 
 namespace T38 {
@@ -777,6 +894,10 @@ enum Nome : int {
     Desfazer = 1, // &Desfazer
     Refazer = 2,  // &Refazer
 };
+constexpr int GrupoDe(Nome)
+{
+    return 38;
+}
 } // namespace T38
 
 namespace T40 {
@@ -786,6 +907,10 @@ enum Nome : int {
     NaoFoiPossivelGravar = 3,       // Não foi possível gravar a trilha de auditoria: %1
     EstaAlteracaoExigeMotivo = 4,   // Esta alteração exige um motivo para a trilha de auditoria...
 };
+constexpr int GrupoDe(Nome)
+{
+    return 40;
+}
 } // namespace T40
 
 namespace T41 {
@@ -813,6 +938,10 @@ enum Nome : int {
     ContaNaoTemAcesso = 21,               // A conta %1 não tem acesso permitido (%2): a assinatura nã...
     SenhaNaoPodeVerificada = 22,          // A senha não pôde ser verificada: %1
 };
+constexpr int GrupoDe(Nome)
+{
+    return 41;
+}
 } // namespace T41
 
 namespace T42 {
@@ -864,6 +993,10 @@ enum Nome : int {
     Exportar = 45,                        // Exportar %1
     RefazerAlteracaoDesfeita = 46,        // Refazer a alteração desfeita do documento
 };
+constexpr int GrupoDe(Nome)
+{
+    return 42;
+}
 } // namespace T42
 
 namespace T44 {
@@ -873,143 +1006,147 @@ enum Nome : int {
     TrilhaAuditoriaArquivoColetas = 3, // A trilha de auditoria do arquivo de coletas %1 não está v...
     RegistrosDiarioGravadosTrilha = 4, // %1 registros do diário gravados na trilha de auditoria, %...
 };
+constexpr int GrupoDe(Nome)
+{
+    return 44;
+}
 } // namespace T44
 
 inline const QString &Texto(T1::Nome n)
 {
-    return Texto(1, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T2::Nome n)
 {
-    return Texto(2, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T3::Nome n)
 {
-    return Texto(3, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T4::Nome n)
 {
-    return Texto(4, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T5::Nome n)
 {
-    return Texto(5, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T6::Nome n)
 {
-    return Texto(6, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T7::Nome n)
 {
-    return Texto(7, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T8::Nome n)
 {
-    return Texto(8, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T9::Nome n)
 {
-    return Texto(9, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T10::Nome n)
 {
-    return Texto(10, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T11::Nome n)
 {
-    return Texto(11, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T12::Nome n)
 {
-    return Texto(12, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T13::Nome n)
 {
-    return Texto(13, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T14::Nome n)
 {
-    return Texto(14, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T16::Nome n)
 {
-    return Texto(16, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T17::Nome n)
 {
-    return Texto(17, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T19::Nome n)
 {
-    return Texto(19, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T20::Nome n)
 {
-    return Texto(20, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T21::Nome n)
 {
-    return Texto(21, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T22::Nome n)
 {
-    return Texto(22, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T24::Nome n)
 {
-    return Texto(24, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T25::Nome n)
 {
-    return Texto(25, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T29::Nome n)
 {
-    return Texto(29, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T31::Nome n)
 {
-    return Texto(31, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T32::Nome n)
 {
-    return Texto(32, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T33::Nome n)
 {
-    return Texto(33, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T34::Nome n)
 {
-    return Texto(34, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T35::Nome n)
 {
-    return Texto(35, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T37::Nome n)
 {
-    return Texto(37, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T38::Nome n)
 {
-    return Texto(38, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T40::Nome n)
 {
-    return Texto(40, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T41::Nome n)
 {
-    return Texto(41, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T42::Nome n)
 {
-    return Texto(42, n);
+    return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T44::Nome n)
 {
-    return Texto(44, n);
+    return Texto(GrupoDe(n), n);
 }
 
 namespace Textos {

@@ -8,11 +8,18 @@
 //   French: singular for 0 and 1 ("0 acquisition trouvée");
 //   Hungarian: a noun after a number stays singular, so always the singular form.
 //
-//   TextoContagem(n, {37, 1}, {21, 18}).arg(n)
+//   TextoContagem(n, T37::ColetaEncontrada, T21::ColetasEncontradas).arg(n)
 
+#include "app/textos/NomesTextos.h"
+
+// A text of any group, taken from its name (T21::ColetasEncontradas).
 struct IdTexto {
     int grupo;
     int numero;
+
+    template <class Nome>
+    requires requires(Nome n) { GrupoDe(n); }
+    constexpr IdTexto(Nome nome) : grupo(GrupoDe(nome)), numero(nome) {}
 };
 
 // Whether a count of `n` takes the singular in language `idioma` (0-4, others English).

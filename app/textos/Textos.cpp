@@ -1,14 +1,40 @@
 #include "app/textos/Textos.h"
 
 #include "app/textos/TextosAdicionais.h"
-#include "app/textos/TextosPortugues.h"
+#include "language/grupos/Grupos.h"
 
 #include <QList>
+#include <algorithm>
+#include <utility>
 #include <array>
 #include <map>
 #include <QStringList>
 
 namespace {
+
+// The built-in Portuguese of each group (UTF-8, the Pt array of its file in language/grupos/),
+// taken at compile time so that nothing here points at a translation; group 15, the formula
+// catalogue, is the formula library's and has no texts here.
+struct Portugues {
+    int primeiroNumero;
+    int quantidade;
+    const char *const *textos;
+};
+
+constexpr std::array<Portugues, 16> Fontes = [] {
+    std::array<Portugues, 16> fontes{};
+    for (int g = 1; g <= 16; ++g) {
+        const GruposOriginais::Grupo &grupo = *GruposOriginais::Todos[g - 1];
+        fontes[g - 1] = g == 15 ? Portugues{0, 0, nullptr}
+                                : Portugues{grupo.primeiroNumero, grupo.quantidade, grupo.textos[0]};
+    }
+    return fontes;
+}();
+
+const Portugues &FonteDoGrupo(int grupo)
+{
+    return Fontes[grupo - 1];
+}
 
 struct Tabela {
     // grupos[g - 1][i - primeiro]
@@ -21,7 +47,7 @@ struct Tabela {
     {
         const bool primeiraVez = grupos.isEmpty();
         for (int g = 0; g < Textos::UltimoGrupo; ++g) {
-            const TextosPortugues::Grupo &fonte = TextosPortugues::Grupos[g];
+            const Portugues &fonte = FonteDoGrupo(g + 1);
             if (primeiraVez)
                 grupos.append(QStringList(fonte.quantidade, QString()));
             for (int i = 0; i < fonte.quantidade; ++i)
@@ -101,7 +127,27 @@ const QString &Texto(int grupo, int numero)
     return texto ? *texto : vazio;
 }
 
+const QString &NomeModelo(int modelo)
+{
+    return Texto(NomeDoNumero(modelo, T16::Indefinido));
+}
+
+const QString &MensagemArquivo(int codigo)
+{
+    return Texto(NomeDoNumero(codigo, T14::FormatoArquivoInvalidoVerifique));
+}
+
 namespace Textos {
+
+bool TemNome(int grupo, int numero)
+{
+    const NomeTexto *fim = Nomes + QuantidadeNomes;
+    const NomeTexto *achado = std::lower_bound(Nomes, fim, std::pair(grupo, numero),
+                                               [](const NomeTexto &n, const std::pair<int, int> &procurado) {
+                                                   return std::pair(n.grupo, n.numero) < procurado;
+                                               });
+    return achado != fim && achado->grupo == grupo && achado->numero == numero;
+}
 
 int PrimeiroNumero(int grupo)
 {
@@ -109,7 +155,7 @@ int PrimeiroNumero(int grupo)
         return 1;
     if (grupo < PrimeiroGrupo || grupo > UltimoGrupo)
         return 1;
-    return TextosPortugues::Grupos[grupo - 1].primeiroNumero;
+    return FonteDoGrupo(grupo).primeiroNumero;
 }
 
 int UltimoNumero(int grupo)
@@ -118,7 +164,7 @@ int UltimoNumero(int grupo)
         return adicional->quantidade;
     if (grupo < PrimeiroGrupo || grupo > UltimoGrupo)
         return 0;
-    const TextosPortugues::Grupo &fonte = TextosPortugues::Grupos[grupo - 1];
+    const Portugues &fonte = FonteDoGrupo(grupo);
     return fonte.primeiroNumero + fonte.quantidade - 1;
 }
 

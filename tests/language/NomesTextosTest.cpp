@@ -1,6 +1,7 @@
 // Every text a call site reaches by name exists in the five languages: the built-in
 // Portuguese, the language library's four tables for groups 1-16, the added groups' own
 // arrays for 17 and up. A missing one is reported by its name, not shown as Portuguese.
+#include "app/textos/Idioma.h"
 #include "app/textos/NomesTextos.h"
 #include "app/textos/Textos.h"
 #include "app/textos/TextosAdicionais.h"
@@ -65,6 +66,63 @@ TEST(NomesTextos, NameReadsTheNumberedText)
     EXPECT_EQ(&Texto(T16::Indefinido), &Texto(16, 17));
     EXPECT_EQ(&Texto(T17::Idioma), &Texto(17, 2));
     EXPECT_EQ(Texto(T1::Arquivo), QStringLiteral("&Arquivo"));
+}
+
+// A number that is data (a model code, a reader's result code) reaches a text only when its
+// group has a text of that number; the binary search must find every name of the list.
+TEST(NomesTextos, NumberAsDataOnlyReachesANamedText)
+{
+    for (int i = 0; i < Textos::QuantidadeNomes; ++i)
+        EXPECT_TRUE(Textos::TemNome(Textos::Nomes[i].grupo, Textos::Nomes[i].numero))
+            << Textos::Nomes[i].nome;
+
+    struct Caso {
+        int numero;
+        int esperado;
+    };
+    const Caso modelos[] = {{0, 0},   {5, 5},   {7, 7},   {8, 17}, {15, 17},
+                            {16, 16}, {17, 17}, {18, 17}, {-1, 17}};
+    for (const Caso &c : modelos)
+        EXPECT_EQ(NomeDoNumero(c.numero, T16::Indefinido), c.esperado) << "model " << c.numero;
+    const Caso codigos[] = {{24, 24}, {25, 25}, {63, 63}, {0, 24}, {68, 24}, {-25, 24}};
+    for (const Caso &c : codigos)
+        EXPECT_EQ(NomeDoNumero(c.numero, T14::FormatoArquivoInvalidoVerifique), c.esperado)
+            << "code " << c.numero;
+    // An added group: numbered from 1, its own count.
+    EXPECT_EQ(NomeDoNumero(2, T17::Opcoes), T17::Idioma);
+    EXPECT_EQ(NomeDoNumero(0, T17::Opcoes), T17::Opcoes);
+    EXPECT_EQ(NomeDoNumero(Textos::UltimoNumero(17) + 1, T17::Opcoes), T17::Opcoes);
+}
+
+TEST(NomesTextos, ModelNamesAndReaderMessages)
+{
+    Textos::RestauraPortugues();
+    struct Caso {
+        int modelo;
+        const char *portugues, *ingles;
+    };
+    const Caso casos[] = {
+        {0, "Tesko T", "Tesko T"},
+        {2, "Zaror", "Marlo Zaror"},
+        {16, "Marlo RHT LCD", "Marlo RHT LCD"},
+        {8, "Indefinido", "Not defined"},
+        {17, "Indefinido", "Not defined"},
+        {255, "Indefinido", "Not defined"},
+        {-3, "Indefinido", "Not defined"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(NomeModelo(c.modelo), QString::fromUtf8(c.portugues)) << c.modelo;
+    EXPECT_EQ(MensagemArquivo(25), QString::fromUtf8("Esse arquivo não existe!"));
+    EXPECT_EQ(MensagemArquivo(63), QString::fromUtf8("Erro: arquivo somente de leitura."));
+    EXPECT_EQ(MensagemArquivo(0), Texto(T14::FormatoArquivoInvalidoVerifique));
+    EXPECT_EQ(MensagemArquivo(1000), Texto(T14::FormatoArquivoInvalidoVerifique));
+
+    ASSERT_EQ(AplicaIdioma(1, QStringLiteral(MIRELO_BIN_DIR "/libParlane.so")).situacao,
+              ResultadoIdioma::Traduzido);
+    for (const Caso &c : casos)
+        EXPECT_EQ(NomeModelo(c.modelo), QString::fromUtf8(c.ingles)) << c.modelo;
+    EXPECT_EQ(MensagemArquivo(25), QStringLiteral("File does not exist!"));
+    Textos::RestauraPortugues();
 }
 
 } // namespace

@@ -41,7 +41,9 @@ TEST_F(Plural, EachLanguagesRule)
 }
 
 // Every text with a count, singular and plural.
-const IdTexto Pares[][2] = {{{37, 1}, {21, 18}}, {{37, 2}, {20, 34}}, {{37, 3}, {22, 28}}};
+const IdTexto Pares[][2] = {{T37::ColetaEncontrada, T21::ColetasEncontradas},
+                            {T37::ConcluidoRegistradorArmazenado, T20::ConcluidoRegistradoresArmazenados},
+                            {T37::MaisExcursaoMaisCurta, T22::MaisExcursoesMaisCurtas}};
 
 QStringList Marcas(const QString &texto)
 {
@@ -73,13 +75,19 @@ TEST_F(Plural, BothFormsInEveryLanguageWithTheSamePlaceholders)
 
 TEST_F(Plural, PortugueseAndFrenchTexts)
 {
-    EXPECT_EQ(TextoContagem(1, {37, 1}, {21, 18}).arg(1), QStringLiteral("1 coleta encontrada"));
-    EXPECT_EQ(TextoContagem(0, {37, 1}, {21, 18}).arg(0), QStringLiteral("0 coletas encontradas"));
-    EXPECT_EQ(TextoContagem(1, {37, 2}, {20, 34}).arg(1).arg(1),
+    EXPECT_EQ(TextoContagem(1, T37::ColetaEncontrada, T21::ColetasEncontradas).arg(1),
+              QStringLiteral("1 coleta encontrada"));
+    EXPECT_EQ(TextoContagem(0, T37::ColetaEncontrada, T21::ColetasEncontradas).arg(0),
+              QStringLiteral("0 coletas encontradas"));
+    EXPECT_EQ(TextoContagem(1, T37::ConcluidoRegistradorArmazenado, T20::ConcluidoRegistradoresArmazenados)
+                  .arg(1)
+                  .arg(1),
               QString::fromUtf8("Concluído: 1 de 1 registrador armazenado."));
     ASSERT_EQ(AplicaIdioma(3, Biblioteca).situacao, ResultadoIdioma::Traduzido);
-    EXPECT_EQ(TextoContagem(0, {37, 1}, {21, 18}).arg(0), QString::fromUtf8("0 acquisition trouvée"));
-    EXPECT_EQ(TextoContagem(2, {37, 1}, {21, 18}).arg(2), QString::fromUtf8("2 acquisitions trouvées"));
+    EXPECT_EQ(TextoContagem(0, T37::ColetaEncontrada, T21::ColetasEncontradas).arg(0),
+              QString::fromUtf8("0 acquisition trouvée"));
+    EXPECT_EQ(TextoContagem(2, T37::ColetaEncontrada, T21::ColetasEncontradas).arg(2),
+              QString::fromUtf8("2 acquisitions trouvées"));
 }
 
 } // namespace

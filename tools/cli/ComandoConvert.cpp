@@ -17,7 +17,7 @@ int ComandoConvert(const Argumentos &args)
     COLETA c;
     const int codigo = AbreArquivoColeta(args.posicionais[0].toStdString(), c);
     if (codigo != ArquivoLido)
-        return Falha(Texto(14, codigo));
+        return Falha(MensagemArquivo(codigo));
     // Marks keep the font the file gave them; a file without one gets a plain font.
     std::string motivo;
     if (!GravaArquivoColeta(args.posicionais[1].toStdString(), c, MarcasDoCanal(c, 1, MarcasPadrao()),

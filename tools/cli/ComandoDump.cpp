@@ -152,7 +152,7 @@ int ComandoDump(const Argumentos &args)
     COLETA c;
     const int codigo = AbreArquivoColeta(args.posicionais[0].toStdString(), c);
     if (codigo != ArquivoLido)
-        return Falha(Texto(14, codigo));
+        return Falha(MensagemArquivo(codigo));
 
     const auto campos = Campos(c);
     const ListaLeituras vazia;

@@ -110,7 +110,7 @@ int ComandoEstatistica(const Argumentos &args)
     COLETA c;
     const int codigo = AbreArquivoColeta(args.posicionais[0].toStdString(), c);
     if (codigo != ArquivoLido)
-        return Falha(Texto(14, codigo));
+        return Falha(MensagemArquivo(codigo));
     const EstatisticaColeta e = CalculaEstatistica(c, faixa, energia);
 
     if (args.json) {

@@ -47,7 +47,7 @@ int ComandoExportacao(const Argumentos &args)
     COLETA coleta;
     const int codigo = AbreArquivoColeta(entrada.toStdString(), coleta);
     if (codigo != ArquivoLido)
-        return Falha(Texto(14, codigo));
+        return Falha(MensagemArquivo(codigo));
     const FormatoExportacao formato = FormatoPorExtensao(saida);
     if (const auto aviso = AvisoSemInformacoes(formato, escolha)) {
         std::fputs(aviso->toUtf8().constData(), stderr);

@@ -150,7 +150,7 @@ int Aplica(const Argumentos &args)
     COLETA coleta;
     const int codigo = AbreArquivoColeta(QFile::encodeName(o.entrada).toStdString(), coleta);
     if (codigo != ArquivoLido)
-        return Falha(Texto(14, codigo));
+        return Falha(MensagemArquivo(codigo));
     const int leituras = coleta.Leituras ? int(coleta.Leituras->size()) : 0;
     const int de = o.de.value_or(1), ate = o.ate.value_or(leituras);
     if (leituras == 0)

@@ -61,7 +61,7 @@ QJsonObject Bloco(const Nodo_Juncao &n, bool leituras)
 
 int FalhaLeitura(int codigo)
 {
-    return Falha(Texto(14, codigo));
+    return Falha(MensagemArquivo(codigo));
 }
 
 } // namespace
@@ -144,12 +144,12 @@ int ComandoJuncao(const Argumentos &args)
     for (const QString &entrada : entradas) {
         COLETA c;
         if (const int codigo = AbreArquivoColeta(entrada.toStdString(), c); codigo != ArquivoLido)
-            return Falha(entrada + QStringLiteral(": ") + Texto(14, codigo));
+            return Falha(entrada + QStringLiteral(": ") + MensagemArquivo(codigo));
         nodos.push_back(NodoDaColeta(c));
     }
     Juncao j;
     if (const RecusaJuncao recusa = MontaJuncao(std::move(nodos), j); recusa != RecusaJuncao::Nenhuma)
-        return Falha(Texto(14, int(recusa)));
+        return Falha(Texto(MensagemRecusa(recusa)));
     std::string motivo;
     if (!GravaArquivoJuncao(saida.toStdString(), j, &motivo))
         return Falha(Texto(T14::ErroGravacaoArquivo) + QStringLiteral(" (")

@@ -14,7 +14,7 @@ namespace {
 
 QString TextoEntrada(const EntradaPerfil &e)
 {
-    return Texto(3, e.texto);
+    return Texto(e.texto);
 }
 
 // Readings per channel with every channel of the model on.
@@ -70,7 +70,7 @@ void EscreveTexto(const Perfil &p)
     for (const ModeloPerfil &m : p.modelos)
         Escreve(QStringLiteral("  %1 %2\t%3: %4 %5")
                     .arg(m.codigo, 2)
-                    .arg(Texto(16, m.codigo), Texto(T25::Capacidade))
+                    .arg(NomeModelo(m.codigo), Texto(T25::Capacidade))
                     .arg(Capacidade(p, m))
                     .arg(Texto(T25::AquisicoesCanal)));
     for (int k = 0; k < p.canais; ++k) {

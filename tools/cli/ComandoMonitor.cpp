@@ -102,9 +102,9 @@ int ComandoMonitor(const Argumentos &args)
     SessaoFormulas formulas;
     formulas.Carrega();
     const auto confirma = [aplicaProximas](const RegistroFormula &) { return aplicaProximas; };
-    if (const int aviso = monitor.EscolheFormula(
+    if (const T14::Nome aviso = monitor.EscolheFormula(
             formulas, confirma, [](int indice, RegistroFormula &r) { return LeFormulaIni(indice, r); }))
-        Falha(Texto(14, aviso));
+        Falha(Texto(aviso));
 
     std::signal(SIGINT, AoInterromper);
     long long lidas = 0;

@@ -77,7 +77,7 @@ int ComandoRelatorio(const Argumentos &args)
     COLETA coleta;
     const int codigo = AbreArquivoColeta(entrada.toStdString(), coleta);
     if (codigo != ArquivoLido)
-        return Falha(Texto(14, codigo));
+        return Falha(MensagemArquivo(codigo));
     opcoes.ArquivoColeta = entrada;
     opcoes.NomeDocumento = QFileInfo(entrada).fileName();
     const ResultadoRelatorio r = GeraRelatorio(coleta, saida, opcoes);

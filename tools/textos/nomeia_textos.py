@@ -5,16 +5,17 @@
     python3 tools/textos/nomeia_textos.py --verifica   # changes nothing; fails if a run would
     python3 tools/textos/nomeia_textos.py --renomeia 14 Velho Novo   # T14::Velho becomes T14::Novo
 
-1. Reads the Portuguese texts (app/textos/TextosPortugues.cpp for groups 1-16, the Pt array of
-   each file in app/textos/grupos/ for groups 17 and up) and rewrites app/textos/NomesTextos.h
-   and app/textos/NomesTextos.cpp: a name already given to a group and number is kept as it
-   stands (so a name fixed by hand stays), a text without one gets a PascalCase name made from
-   its first words, made unique in its group. Names of texts no longer in the tables go.
+1. Reads the Portuguese texts (the Pt array of each group file: language/grupos/*.inc for
+   groups 1-16, but 15, the formula catalogue; app/textos/grupos/*.cpp for 17 and up) and
+   rewrites app/textos/NomesTextos.h and app/textos/NomesTextos.cpp: a name already given to a
+   group and number is kept as it stands (so a name fixed by hand stays), a text without one
+   gets a PascalCase name made from its first words, made unique in its group. Names of texts
+   no longer in the tables go.
 2. Rewrites every Texto(<group>, <number>) with two literal numbers in the C++ files under
    app/, tools/ and tests/ (but tests/language, which checks the numbered tables) to
    Texto(T<group>::<Name>), and Texto(<group>, <condition> ? <number> : <number>) to
    Texto(<condition> ? T<group>::<Name> : T<group>::<Name>). A file's own short-hand for a
-   group (QString T(int n) { return Texto(34, n); }) is written the same way where called with
+   group (QString T(int n) { return Texto(<group>, n); }) is written the same way where called with
    a literal number, and removed once nothing calls it. A group and number with no text stops
    the run before any file is written, naming the file, the line, the group and the number.
 
@@ -34,6 +35,7 @@ RAIZ = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 TEXTOS = os.path.join(RAIZ, "app", "textos")
 CABECALHO = os.path.join(TEXTOS, "NomesTextos.h")
 FONTE = os.path.join(TEXTOS, "NomesTextos.cpp")
+GRUPOS_ORIGINAIS = os.path.join(RAIZ, "language", "grupos")
 PASTAS = ("app", "tools", "tests")
 # The language tests check the numbered tables themselves, numbers outside them included.
 FORA = (os.path.join(RAIZ, "tests", "language"),)
@@ -107,19 +109,10 @@ def corpo_do_array(codigo, inicio, onde):
     return textos
 
 
-def textos_portugueses():
-    """{group: {number: Portuguese text}} for every group kept in app/textos."""
-    grupos = {}
-    caminho = os.path.join(TEXTOS, "TextosPortugues.cpp")
-    codigo = sem_comentarios(open(caminho, encoding="utf-8").read())
-    for m in re.finditer(r"const char \*const Grupo(\d+)\[\]\s*=", codigo):
-        g = int(m.group(1))
-        primeiro = 0 if g == 16 else 1
-        textos = corpo_do_array(codigo, m.end(), f"{caminho} group {g}")
-        grupos[g] = {primeiro + i: t for i, t in enumerate(textos)}
-    pasta = os.path.join(TEXTOS, "grupos")
+def pt_de_cada_grupo(pasta, extensao, grupos):
+    """Adds {number: text} of the Pt array of each group file in `pasta` to `grupos`."""
     for nome in sorted(os.listdir(pasta)):
-        if not nome.endswith(".cpp"):
+        if not nome.endswith(extensao):
             continue
         caminho = os.path.join(pasta, nome)
         codigo = sem_comentarios(open(caminho, encoding="utf-8").read())
@@ -130,8 +123,19 @@ def textos_portugueses():
         g = int(monta.group(1))
         if g in grupos:
             raise Falha(f"{caminho}: group {g} defined twice")
+        primeiro = 0 if g in (15, 16) else 1
         textos = corpo_do_array(codigo, pt.end(), caminho)
-        grupos[g] = {1 + i: t for i, t in enumerate(textos)}
+        grupos[g] = {primeiro + i: t for i, t in enumerate(textos)}
+
+
+def textos_portugueses():
+    """{group: {number: Portuguese text}} for every group the program keeps."""
+    grupos = {}
+    # Groups 1-16 (language/grupos/, one .inc a group); 15 is the formula library's catalogue.
+    pt_de_cada_grupo(GRUPOS_ORIGINAIS, ".inc", grupos)
+    grupos.pop(15, None)
+    # Groups 17 and up (app/textos/grupos/, one .cpp a group), numbered from 1.
+    pt_de_cada_grupo(os.path.join(TEXTOS, "grupos"), ".cpp", grupos)
     return grupos
 
 
@@ -212,6 +216,7 @@ def escreve_cabecalho(grupos, nomes):
         "// Every interface text by name: T<group>::<Name> is the text's number in its group, and",
         "// Texto(T14::Aviso) reads text 58 of group 14. The numbers are the",
         "// language library's and stay as they are; the comment is the text's Portuguese.",
+        "// GrupoDe(name) is the group of a name's enumeration (IdTexto, NomeDoNumero).",
         "//",
         "// Written by tools/textos/nomeia_textos.py from the Portuguese texts: a name may be fixed",
         "// by hand here (the script keeps it); a new text gets its name when the script runs.",
@@ -227,10 +232,11 @@ def escreve_cabecalho(grupos, nomes):
         for n, nome in sorted(nomes[g].items()):
             linhas.append(f"    {nome} = {n}, // {comentario(grupos[g][n])}")
         linhas.append("};")
+        linhas.append(f"constexpr int GrupoDe(Nome) {{ return {g}; }}")
         linhas.append(f"}} // namespace T{g}")
         linhas.append("")
     for g in sorted(nomes):
-        linhas.append(f"inline const QString &Texto(T{g}::Nome n) {{ return Texto({g}, n); }}")
+        linhas.append(f"inline const QString &Texto(T{g}::Nome n) {{ return Texto(GrupoDe(n), n); }}")
     linhas += [
         "",
         "namespace Textos {",
@@ -277,13 +283,13 @@ def escreve_fonte(nomes):
 CHAMADA = re.compile(r"(?<![\w.])(?<!->)(?<!\w::)Texto\(\s*([0-9]+)\s*,\s*([0-9]+)\s*\)")
 
 
-# Texto(3, k == 0 ? 11 : 12): one of two texts of a group, the condition without parentheses.
+# Texto(<g>, k == 0 ? <n> : <m>): one of two texts of a group, the condition without parentheses.
 ESCOLHA = re.compile(
     r"(?<![\w.])(?<!->)(?<!\w::)Texto\(\s*([0-9]+)\s*,\s*([^()?:;,]+(?:::[^()?:;,]+)*?)\s*\?\s*([0-9]+)\s*:\s*([0-9]+)\s*\)"
 )
 
 
-# A file's own short-hand for one group, `QString T(int n) { return Texto(34, n); }`: its
+# A file's own short-hand for one group, `QString T(int n) { return Texto(<g>, n); }`: its
 # calls with a literal number are written by name, and the short-hand goes once unused.
 ATALHO = re.compile(
     r"^QString (\w+)\(int (\w+)\)[^\n]*\n\{\s*return Texto\(\s*([0-9]+)\s*,\s*\2\s*\);\s*\}\n\n?",

@@ -109,7 +109,10 @@ void TfrmColetaTodos::AtualizaResumo()
         registradores += e == Estado::SemRegistrador ? 0 : 1;
         emCurso += e == Estado::EmCurso ? 1 : 0;
     }
-    QString texto = TextoContagem(registradores, {37, 2}, {20, 34}).arg(armazenados).arg(registradores);
+    QString texto = TextoContagem(registradores, T37::ConcluidoRegistradorArmazenado,
+                                  T20::ConcluidoRegistradoresArmazenados)
+                        .arg(armazenados)
+                        .arg(registradores);
     if (emCurso > 0)
         texto += QLatin1Char(' ') + Texto(T33::Andamento).arg(emCurso);
     lblResumo->setText(texto);

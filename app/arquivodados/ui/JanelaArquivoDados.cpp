@@ -203,7 +203,7 @@ void TFormArquivoDados::MostraQuantidade()
 {
     // While more are to come, the count says so.
     lblResultado->setText(
-        TextoContagem(modelo_->rowCount(), {37, 1}, {21, 18})
+        TextoContagem(modelo_->rowCount(), T37::ColetaEncontrada, T21::ColetasEncontradas)
             .arg(QString::number(modelo_->rowCount()) + (modelo_->Mais() ? QStringLiteral("+") : QString())));
 }
 

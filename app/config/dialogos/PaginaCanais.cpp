@@ -90,7 +90,7 @@ QStringList Entradas(Familia f, int canal)
     if (entradas.size() == 1)
         l << Texto(T3::Desabilitada);
     for (const EntradaPerfil &e : entradas)
-        l << Texto(3, e.texto);
+        l << Texto(e.texto);
     return l;
 }
 

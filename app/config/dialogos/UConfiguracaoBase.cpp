@@ -162,9 +162,10 @@ void TFrmConfiguracao::CriaControles()
         for (int c = 0; c < 4; ++c)
             stgInformacoesGerais->setItem(l, c, new QTableWidgetItem);
     }
-    const int rotulos0[] = {4, 5, 6, 7};
+    const T3::Nome rotulos0[] = {T3::Modelo, T3::NumeroSerie, T3::DataHorarioRegistrador,
+                                 T3::DataHorarioAtual};
     for (int l = 0; l < 4; ++l)
-        stgInformacoesGerais->item(l, 0)->setText(Texto(3, rotulos0[l]));
+        stgInformacoesGerais->item(l, 0)->setText(Texto(rotulos0[l]));
     stgInformacoesGerais->item(0, 2)->setText(Texto(T3::VersaoFirmware));
     stgInformacoesGerais->item(1, 2)->setText(Texto(T3::CapacidadeMemoria));
     stgInformacoesGerais->item(2, 2)->setText(Texto(T3::NumeroAquisicoes));
@@ -528,9 +529,7 @@ bool TFrmConfiguracao::RecebeConfiguracoes()
     lido_ = dl_;
     canais_->unidadeAlterada[0] = canais_->unidadeAlterada[1] = false;
     e_ = LeEdicao(e_.familia, lido_, dl_.TamanhoMemoria, dl_.PosicoesPorAquisicao, InstanteAgora());
-    const QString modelo =
-        lido_.Modelo <= ModeloIndefinido ? Texto(16, lido_.Modelo) : Texto(16, ModeloIndefinido);
-    stgInformacoesGerais->item(0, 1)->setText(modelo);
+    stgInformacoesGerais->item(0, 1)->setText(NomeModelo(lido_.Modelo));
     stgInformacoesGerais->item(1, 1)->setText(QString::number(lido_.NumeroSerie));
     stgInformacoesGerais->item(0, 3)->setText(FormataVersao(lido_.VersaoFirmware));
     AjustaColunasInformacoes();

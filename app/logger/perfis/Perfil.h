@@ -8,6 +8,7 @@
 
 #include "app/logger/CamposConfiguracao.h"
 #include "app/logger/perfis/Modelos.h"
+#include "app/textos/NomesTextos.h"
 
 #include <cstdint>
 #include <span>
@@ -43,11 +44,10 @@ enum class RegraDecimais {
     PorEntrada, // thermocouples 0, Pt100 1, linear inputs the record's
 };
 
-// An input type of a channel: its code in the record and the interface text naming it
-// (group 3, number).
+// An input type of a channel: its code in the record and the interface text naming it.
 struct EntradaPerfil {
     uint8_t codigo;
-    uint8_t texto;
+    T3::Nome texto;
 };
 
 // Whether a channel's averaging acquisition mode raises the minimum interval.

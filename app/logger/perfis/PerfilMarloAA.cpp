@@ -10,8 +10,10 @@ namespace {
 constexpr ModeloPerfil Modelos[] = {{ModeloMarloAA, "Marlo AA", 65536, 0}};
 
 // Off, thermocouples J K T E N R S B, Pt100, 0-20 mA, 4-20 mA, 0-50 mV, 0-10 V.
-constexpr EntradaPerfil Entradas[] = {{0, 55}, {1, 72}, {2, 73}, {3, 74},  {4, 75},  {5, 76},  {6, 77},
-                                      {7, 78}, {8, 79}, {9, 80}, {10, 65}, {11, 64}, {12, 66}, {13, 67}};
+constexpr EntradaPerfil Entradas[] = {
+    {0, T3::Desabilitada}, {1, T3::TermoparJ}, {2, T3::TermoparK}, {3, T3::TermoparT}, {4, T3::TermoparE},
+    {5, T3::TermoparN},    {6, T3::TermoparR}, {7, T3::TermoparS}, {8, T3::TermoparB}, {9, T3::Pt100},
+    {10, T3::N020ma},      {11, T3::N420ma},   {12, T3::N050mv},   {13, T3::N010v}};
 
 constexpr CanalPerfil Canal{.conversao = Conversao::MarloAA,
                             .desligavel = true,

@@ -8,9 +8,11 @@ namespace {
 
 constexpr ModeloPerfil Modelos[] = {{ModeloMarloDA, "Marlo DA", 65536, 0}};
 
-constexpr EntradaPerfil Entradas1[] = {{0, 55}, {1, 38}, {2, 39}, {3, 40}};
+constexpr EntradaPerfil Entradas1[] = {
+    {0, T3::Desabilitada}, {1, T3::PnpTensao}, {2, T3::Npn}, {3, T3::ContatoSeco}};
 // Off, 4-20 mA, 0-20 mA, 0-50 mV, 0-10 V.
-constexpr EntradaPerfil Entradas2[] = {{0, 55}, {4, 64}, {5, 65}, {6, 66}, {7, 67}};
+constexpr EntradaPerfil Entradas2[] = {
+    {0, T3::Desabilitada}, {4, T3::N420ma}, {5, T3::N020ma}, {6, T3::N050mv}, {7, T3::N010v}};
 
 constexpr CanalPerfil Canal1{.conversao = Conversao::Pulsos,
                              .media = MediaIntervalo::Nao,

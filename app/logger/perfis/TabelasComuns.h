@@ -23,8 +23,8 @@ constexpr uint32_t Modos(std::initializer_list<int> codigos)
 }
 
 // Temperature (channel 1, always on) and relative humidity (channel 2, code 2).
-inline constexpr EntradaPerfil EntradasTemperatura[] = {{1, 63}};
-inline constexpr EntradaPerfil EntradasUmidade[] = {{0, 55}, {2, 57}};
+inline constexpr EntradaPerfil EntradasTemperatura[] = {{1, T3::Temperatura}};
+inline constexpr EntradaPerfil EntradasUmidade[] = {{0, T3::Desabilitada}, {2, T3::Umidade}};
 
 inline constexpr RegraFirmware FirmwareSetpoint[] = {
     {.versaoMinima = 0,
@@ -50,7 +50,7 @@ inline constexpr ChavePerfil ChavesTemperaturaUmidade[] = {
 
 // The thermistor loggers: one NTC channel; start button, daily repetition from 1.03 and the
 // acquisition mode from 1.02.
-inline constexpr EntradaPerfil EntradasTermistor[] = {{1, 54}};
+inline constexpr EntradaPerfil EntradasTermistor[] = {{1, T3::Ntc10k}};
 inline constexpr RegraFirmware FirmwareTermistor[] = {
     {.versaoMinima = 0,
      .modosInicio = Modos({0, 1, 2, 4, 8}),
@@ -95,7 +95,7 @@ inline constexpr CanalPerfil SemCanal2{.conversao = Conversao::Nenhuma,
                                        .entradas = {}};
 
 // The pulse channel: PNP or voltage, NPN, dry contact.
-inline constexpr EntradaPerfil EntradasPulso[] = {{0, 38}, {1, 39}, {2, 40}};
+inline constexpr EntradaPerfil EntradasPulso[] = {{0, T3::PnpTensao}, {1, T3::Npn}, {2, T3::ContatoSeco}};
 
 } // namespace perfis
 

@@ -37,11 +37,6 @@ namespace {
 constexpr size_t kExcursoesListadas = 30; // the longest ones; the rest are counted
 using namespace PaginasRelatorio;
 
-QString T(int n)
-{
-    return Texto(22, n);
-}
-
 QString NomeCanal(const COLETA &c, int canal)
 {
     const QString nome = CampoRelatorio(canal == 1 ? c.TagCanal1 : c.TagCanal2);
@@ -292,10 +287,11 @@ void BlocosExcursoes(const Folha &f, const Conteudo &c, std::vector<Bloco> &bloc
                       [negrito, alturaLinha, colunas](const Folha &f, double y) {
                           f.p.fillRect(QRectF(0, y, f.largura, alturaLinha), kFundoCabecalho);
                           const std::vector<double> x = colunas(f.largura);
-                          const int textos[] = {20, 21, 22, 23, 24, 25};
+                          const T22::Nome textos[] = {T22::Canal, T22::Limite,  T22::Inicio,
+                                                      T22::Fim,   T22::Duracao, T22::Extremo};
                           for (size_t k = 0; k < 6; ++k)
                               f.Escreve(QRectF(x[k] + f.mm(1.5), y, x[k + 1] - x[k] - f.mm(2), alturaLinha),
-                                        Qt::AlignLeft | Qt::AlignVCenter, T(textos[k]), negrito);
+                                        Qt::AlignLeft | Qt::AlignVCenter, Texto(textos[k]), negrito);
                       },
                       -1, true});
     // The longest excursions when there are too many, listed in time order.
@@ -339,11 +335,13 @@ void BlocosExcursoes(const Folha &f, const Conteudo &c, std::vector<Bloco> &bloc
     }
     const size_t resto = c.excursoes.size() - escolhidas.size();
     if (resto > 0)
-        blocos.push_back({alturaLinha, [resto, normal, alturaLinha](const Folha &f, double y) {
-                              f.Escreve(QRectF(f.mm(1.5), y, f.largura, alturaLinha),
-                                        Qt::AlignLeft | Qt::AlignVCenter,
-                                        TextoContagem(resto, {37, 3}, {22, 28}).arg(resto), normal, kCinza);
-                          }});
+        blocos.push_back(
+            {alturaLinha, [resto, normal, alturaLinha](const Folha &f, double y) {
+                 f.Escreve(QRectF(f.mm(1.5), y, f.largura, alturaLinha), Qt::AlignLeft | Qt::AlignVCenter,
+                           TextoContagem(resto, T37::MaisExcursaoMaisCurta, T22::MaisExcursoesMaisCurtas)
+                               .arg(resto),
+                           normal, kCinza);
+             }});
     blocos.push_back({f.mm(4), [](const Folha &, double) {}});
 }
 

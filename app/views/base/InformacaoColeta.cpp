@@ -21,7 +21,7 @@ QStringList ListaEntradasModelo(int modelo)
             if (codigo >= lista.size())
                 lista.resize(codigo + 1);
             if (lista[codigo].isNull())
-                lista[codigo] = Texto(3, e.texto);
+                lista[codigo] = Texto(e.texto);
         }
     // A code no input has is the channel off.
     for (QString &nome : lista)
@@ -66,12 +66,6 @@ QString Indefinido()
     return Texto(T9::Indefinido);
 }
 
-QString NomeModelo(int modelo)
-{
-    const QString nome = modelo >= 0 && modelo <= 16 ? Texto(16, modelo) : QString();
-    return nome.isEmpty() ? Texto(T16::Indefinido) : nome;
-}
-
 QString Alarme(bool habilitado, double valor, int decimais)
 {
     return habilitado ? FormataValor(valor, decimais) : Indefinido();
@@ -89,7 +83,9 @@ void BlocoCanal(std::vector<LinhaInformacao> &linhas, int h, const COLETA &c, in
     const int sensor = um ? c.SensorCanal1 : c.SensorCanal2;
     linhas[h + 1].Valor = sensor >= 0 && sensor < entradas.size() ? entradas[sensor] : Indefinido();
     const int modo = um ? c.ModoAquisicaoCanal1 : c.ModoAquisicaoCanal2;
-    linhas[h + 2].Valor = modo >= 0 && modo <= 3 ? Texto(9, 8 + modo) : Indefinido();
+    const T9::Nome modos[] = {T9::AquisicoesValorInstantaneo, T9::AquisicoesValorMedio,
+                              T9::AquisicoesValorMinimo, T9::AquisicoesValorMaximo};
+    linhas[h + 2].Valor = modo >= 0 && modo <= 3 ? Texto(modos[modo]) : Indefinido();
     linhas[h + 3].Valor = FormataValor(um ? c.OffsetIndicacao1 : c.OffsetIndicacao2,
                                        um ? c.DecimaisOffset1 : c.DecimaisOffset2);
     const int decimais = um ? c.DecimaisCanal1 : c.DecimaisCanal2;
