@@ -626,6 +626,23 @@ const NomeTexto Nomes[] = {
     {40, T40::CadeiaTrilhaAuditoriaEsta, "T40::CadeiaTrilhaAuditoriaEsta"},
     {40, T40::NaoFoiPossivelGravar, "T40::NaoFoiPossivelGravar"},
     {40, T40::EstaAlteracaoExigeMotivo, "T40::EstaAlteracaoExigeMotivo"},
+    {43, T43::Assinar, "T43::Assinar"},
+    {43, T43::Arquivo, "T43::Arquivo"},
+    {43, T43::Significado, "T43::Significado"},
+    {43, T43::Motivo, "T43::Motivo"},
+    {43, T43::Assinante, "T43::Assinante"},
+    {43, T43::Senha, "T43::Senha"},
+    {43, T43::InformeMotivoAssinatura, "T43::InformeMotivoAssinatura"},
+    {43, T43::InformeSuaSenha, "T43::InformeSuaSenha"},
+    {43, T43::AssinaturasEletronicas, "T43::AssinaturasEletronicas"},
+    {43, T43::EstaColetaNaoTem, "T43::EstaColetaNaoTem"},
+    {43, T43::NaoFoiPossivelConsultar, "T43::NaoFoiPossivelConsultar"},
+    {43, T43::Assinaturas, "T43::Assinaturas"},
+    {43, T43::SemAprovacao, "T43::SemAprovacao"},
+    {43, T43::SalveDocumentoAntesAssina, "T43::SalveDocumentoAntesAssina"},
+    {43, T43::MotivoDado, "T43::MotivoDado"},
+    {43, T43::AssinaturaEletronicaSenhaConfirma, "T43::AssinaturaEletronicaSenhaConfirma"},
+    {43, T43::SelecioneColetaListaAssina, "T43::SelecioneColetaListaAssina"},
 };
 
 const int QuantidadeNomes = int(sizeof Nomes / sizeof Nomes[0]);

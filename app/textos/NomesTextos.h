@@ -788,6 +788,28 @@ enum Nome : int {
 };
 } // namespace T40
 
+namespace T43 {
+enum Nome : int {
+    Assinar = 1,                            // Assinar…
+    Arquivo = 2,                            // Arquivo:
+    Significado = 3,                        // Significado:
+    Motivo = 4,                             // Motivo:
+    Assinante = 5,                          // Assinante:
+    Senha = 6,                              // Senha:
+    InformeMotivoAssinatura = 7,            // Informe o motivo da assinatura.
+    InformeSuaSenha = 8,                    // Informe a sua senha.
+    AssinaturasEletronicas = 9,             // Assinaturas eletrônicas
+    EstaColetaNaoTem = 10,                  // Esta coleta não tem assinatura eletrônica.
+    NaoFoiPossivelConsultar = 11,           // Não foi possível consultar as assinaturas eletrônicas: %1
+    Assinaturas = 12,                       // Assinaturas
+    SemAprovacao = 13,                      // Sem aprovação
+    SalveDocumentoAntesAssina = 14,         // Salve o documento antes de assiná-lo: a assinatura vale p...
+    MotivoDado = 15,                        // Motivo: %1
+    AssinaturaEletronicaSenhaConfirma = 16, // Assinatura eletrônica: a senha confirma que você é o assi...
+    SelecioneColetaListaAssina = 17,        // Selecione uma coleta da lista para assiná-la.
+};
+} // namespace T43
+
 inline const QString &Texto(T1::Nome n)
 {
     return Texto(1, n);
@@ -911,6 +933,10 @@ inline const QString &Texto(T38::Nome n)
 inline const QString &Texto(T40::Nome n)
 {
     return Texto(40, n);
+}
+inline const QString &Texto(T43::Nome n)
+{
+    return Texto(43, n);
 }
 
 namespace Textos {

@@ -1,6 +1,7 @@
 #include "app/output/relatorio/RelatorioColeta.h"
 
 #include "app/data/Auxiliares.h"
+#include "app/output/relatorio/AssinaturasRelatorio.h"
 #include "app/output/relatorio/ExcursoesColeta.h"
 #include "app/output/GradesExportacao.h"
 #include "app/output/LinhasTabela.h"
@@ -607,7 +608,10 @@ int DesenhaRelatorioColeta(QPagedPaintDevice &dispositivo, const COLETA &coleta,
         BlocosTexto(f, Texto(T22::Comentario), comentario, blocos);
     if (coleta.NumeroCanaisFormula > 0)
         BlocosTexto(f, Texto(T22::ResultadoFormula), TextoFormula(coleta), blocos);
-    blocos.push_back(BlocoAssinaturas(f));
+    BlocosAssinaturasEletronicas(f, opcoes.Assinaturas, opcoes.ErroAssinaturas, blocos);
+    // Signed electronically for these bytes: no lines for ink beside it.
+    if (!opcoes.Assinaturas || !TemAssinaturaValida(*opcoes.Assinaturas))
+        blocos.push_back(BlocoAssinaturas(f));
     const std::vector<std::vector<Colocacao>> paginas = Pagina(blocos, util);
 
     Apendice apendice;
