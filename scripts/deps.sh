@@ -8,7 +8,7 @@ PACKAGES=(
   libqcustomplot-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libshp-dev
-  libqt6sql6-sqlite libqt6sql6-psql postgresql libsqlite3-dev
+  libqt6sql6-sqlite libqt6sql6-psql postgresql libsqlite3-dev libpq-dev libpam0g-dev
   dbus-daemon
   python3-xlrd poppler-utils libreoffice-calc-nogui libreoffice-base-drivers
   fonts-liberation fonts-dejavu-core fonts-comic-neue

@@ -186,10 +186,47 @@ constexpr const char *kVersao3Postgres[] = {
     "trilha_recusa()",
 };
 
+// Version 4: electronic signatures, which are trail records (action "signature", the meaning
+// in valor_novo) bound to an acquisition's SHA-256. Indexes find a content's signatures and a
+// user's recent attempts (the lock after failures). On a server a trigger lets a role sign only
+// with the meaning its group roles give it (authored: mirelo_operador, reviewed: mirelo_revisor,
+// approved: mirelo_aprovador), only bytes the archive holds, and only with a printed name.
+#define MIRELO_VERSAO4_COMUM                                                                                 \
+    "CREATE INDEX trilha_coleta ON trilha (sha256_coleta)",                                                  \
+        "CREATE INDEX trilha_usuario_acao ON trilha (usuario, acao, instante)"
+
+constexpr const char *kVersao4SQLite[] = {MIRELO_VERSAO4_COMUM};
+
+constexpr const char *kVersao4Postgres[] = {
+    MIRELO_VERSAO4_COMUM,
+    "CREATE FUNCTION trilha_assinatura() RETURNS trigger LANGUAGE plpgsql AS $$"
+    " DECLARE papel TEXT; BEGIN"
+    " IF NEW.acao <> 'signature' THEN RETURN NEW; END IF;"
+    " papel := CASE NEW.valor_novo WHEN 'authored' THEN 'mirelo_operador' WHEN 'reviewed' THEN "
+    "'mirelo_revisor'"
+    " WHEN 'approved' THEN 'mirelo_aprovador' END;"
+    " IF papel IS NULL THEN RAISE EXCEPTION 'unknown signature meaning: %', NEW.valor_novo; END IF;"
+    " IF NOT COALESCE((SELECT r.rolsuper OR EXISTS (SELECT 1 FROM pg_roles p WHERE p.rolname = papel"
+    " AND pg_has_role(session_user, p.oid, 'MEMBER')) FROM pg_roles r WHERE r.rolname = session_user), false)"
+    " THEN RAISE EXCEPTION USING ERRCODE = '42501',"
+    " MESSAGE = format('%s may not sign as %s', session_user, NEW.valor_novo); END IF;"
+    " IF NOT EXISTS (SELECT 1 FROM nomes_usuarios WHERE usuario = session_user AND btrim(nome) <> '') THEN"
+    " RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = format('%s has no printed name', session_user);"
+    " END IF;"
+    " IF NOT EXISTS (SELECT 1 FROM coletas WHERE sha256 = NEW.sha256_coleta) THEN"
+    " RAISE EXCEPTION 'the bytes signed are not in the archive'; END IF;"
+    " RETURN NEW; END $$",
+    // Before the chain's trigger (triggers of one event run in name order): a refused signature
+    // takes no id.
+    "CREATE TRIGGER trilha_assinatura BEFORE INSERT ON trilha FOR EACH ROW EXECUTE FUNCTION "
+    "trilha_assinatura()",
+};
+
 const Migracao kMigracoes[] = {
     {1, kVersao1, std::size(kVersao1)},
     {2, kVersao2SQLite, std::size(kVersao2SQLite), kVersao2Postgres, std::size(kVersao2Postgres)},
     {3, kVersao3SQLite, std::size(kVersao3SQLite), kVersao3Postgres, std::size(kVersao3Postgres)},
+    {4, kVersao4SQLite, std::size(kVersao4SQLite), kVersao4Postgres, std::size(kVersao4Postgres)},
 };
 static_assert(std::size(kMigracoes) == VersaoEsquemaArquivo, "one migration per schema version");
 
@@ -750,6 +787,9 @@ std::optional<std::vector<EntradaArquivo>> BancoArquivo::Procura(const FiltroBus
     }
     if (f.ComExcursoes)
         sql += QStringLiteral(" AND excursoes > 0");
+    if (f.SemAprovacao)
+        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM trilha t WHERE t.sha256_coleta = coletas.sha256"
+                              " AND t.acao = 'signature' AND t.valor_novo = 'approved')");
     sql += QStringLiteral(" ORDER BY primeira DESC, id DESC");
     if (f.Limite > 0)
         sql += QStringLiteral(" LIMIT %1").arg(f.Limite);

@@ -21,7 +21,7 @@ class QSqlDatabase;
 class QSqlError;
 
 // Schema version this program writes; an archive with a higher one is opened read-only.
-constexpr int VersaoEsquemaArquivo = 3;
+constexpr int VersaoEsquemaArquivo = 4;
 
 struct FiltroBusca {
     std::optional<int> NumeroSerie;
@@ -29,6 +29,7 @@ struct FiltroBusca {
     std::optional<double> De; // day counts: entries with readings overlapping [De, Ate]
     std::optional<double> Ate;
     bool ComExcursoes = false; // only entries with readings beyond an alarm
+    bool SemAprovacao = false; // only entries whose bytes carry no approval signature
     int Limite = 0;            // at most this many, newest first; 0 = all
     int Deslocamento = 0;      // after skipping this many (pages of a long list)
 };

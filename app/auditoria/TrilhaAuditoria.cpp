@@ -118,6 +118,7 @@ QString NomeCompletoUsuario()
 bool TrilhaAuditoria::Registra(const AcaoAuditoria &a)
 {
     erro_.clear();
+    codigo_.clear();
     if (!banco_.Aberto()) {
         erro_ = banco_.Erro();
         return false;
@@ -178,6 +179,7 @@ bool TrilhaAuditoria::Registra(const AcaoAuditoria &a)
     q.addBindValue(sqlite ? r.Hash : HashInicialTrilha());
     if (!q.exec()) {
         erro_ = Causa(q.lastError());
+        codigo_ = q.lastError().nativeErrorCode();
         if (sqlite)
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return false;

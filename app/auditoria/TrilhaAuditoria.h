@@ -59,10 +59,12 @@ public:
     std::optional<std::vector<RegistroAuditoria>> Lista(const FiltroAuditoria &filtro = {});
     std::optional<VerificacaoTrilha> Verifica();
     const QString &Erro() const { return erro_; }
+    // The database's own code for the last failure (a server's SQLSTATE), or empty.
+    const QString &CodigoErro() const { return codigo_; }
 
 private:
     BancoArquivo &banco_;
-    QString erro_;
+    QString erro_, codigo_;
 };
 
 // The hash a record must carry, from its fields and the previous record's hash.

@@ -788,6 +788,33 @@ enum Nome : int {
 };
 } // namespace T40
 
+namespace T41 {
+enum Nome : int {
+    Autoria = 1,                          // Autoria
+    Revisao = 2,                          // Revisão
+    Aprovacao = 3,                        // Aprovação
+    NaoValidaEsteArquivo = 4,             // não válida para este arquivo
+    SemAprovacao = 5,                     // sem aprovação
+    AssinadoComo = 6,                     // %1 assinado por %2 (%3) como "%4" em %5.
+    SenhaIncorretaAssinaturaNao = 7,      // Senha incorreta para %1: a assinatura não foi feita.
+    UsuarioNaoConhecidoSistema = 8,       // O usuário %1 não é conhecido pelo sistema: a assinatura n...
+    NaoTemDireitoAssinar = 9,             // %1 não tem o direito de assinar como "%2".
+    AssinaturaEstaBloqueadaAte = 10,      // A assinatura de %1 está bloqueada até %2: três tentativas...
+    NaoEstaArquivoColetas = 11,           // %1 não está no arquivo de coletas: guarde-o no arquivo an...
+    ConteudoDifereGuardadoArquivo = 12,   // O conteúdo de %1 difere do guardado no arquivo de coletas...
+    AssinaturaPrecisaArquivoColetas = 13, // A assinatura precisa do arquivo de coletas, que não está ...
+    NaoFoiPossivelAssinar = 14,           // Não foi possível assinar %1: %2
+    ServidorNaoVerificouSenha = 15,       // O servidor não verificou a senha de %1: a conexão precisa...
+    PapelNaoTemNome = 16,                 // O papel %1 não tem nome impresso no arquivo de coletas: u...
+    Senha = 17,                           // Senha de %1:
+    SenhaNaoPodeLida = 18,                // A senha não pôde ser lida: %1
+    TentativaRecusadaNaoPode = 19,        // A tentativa recusada não pôde ser gravada na trilha de au...
+    NomeImpresso = 20,                    // Nome impresso de %1: %2
+    ContaNaoTemAcesso = 21,               // A conta %1 não tem acesso permitido (%2): a assinatura nã...
+    SenhaNaoPodeVerificada = 22,          // A senha não pôde ser verificada: %1
+};
+} // namespace T41
+
 namespace T43 {
 enum Nome : int {
     Assinar = 1,                            // Assinar…
@@ -933,6 +960,10 @@ inline const QString &Texto(T38::Nome n)
 inline const QString &Texto(T40::Nome n)
 {
     return Texto(40, n);
+}
+inline const QString &Texto(T41::Nome n)
+{
+    return Texto(41, n);
 }
 inline const QString &Texto(T43::Nome n)
 {

@@ -20,6 +20,7 @@ extern const Grupo Contagens;
 extern const Grupo Registro;
 extern const Grupo Edicao;
 extern const Grupo Auditoria;
+extern const Grupo Assinaturas;
 extern const Grupo ExibicaoAssinaturas;
 
 namespace {
@@ -28,7 +29,7 @@ namespace {
 const Grupo *const Lista[] = {
     &Geral,    &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Vistas,
     &Gravacao, &Portas,    &Alertas,       &Estudo,       &Contagens, &Registro,     &Edicao, &Auditoria,
-    &ExibicaoAssinaturas,
+    &Assinaturas, &ExibicaoAssinaturas,
 };
 
 std::atomic<int> idiomaAtual{0};

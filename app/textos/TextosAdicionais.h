@@ -24,6 +24,7 @@
 //   35 Registro              the archive's kept bytes and versions, copies opened from it
 //   37 Contagens             singular forms of the texts with a count (Plural.h), storage captions
 //   38 Edicao                editing a document: undo and redo
+//   41 Assinaturas           electronic signatures: meanings, validity, refusals
 //
 // A number may stay unused. A new text is reached by name: after adding it, run
 // `python3 tools/textos/nomeia_textos.py`, which gives it a name in NomesTextos.h
