@@ -22,6 +22,7 @@ enum ColunaLista {
     ColunaCanal2,
     ColunaAlemAlarme,
     ColunaExcursoes,
+    ColunaAssinaturas, // the meanings and names of the signatures bound to the entry's bytes
     ColunaArquivo,
     ColunaVersao,
     ColunaEstacao,

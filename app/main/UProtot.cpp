@@ -54,6 +54,7 @@
 
 void InstalaArquivoDados(TFormPrinc *principal);
 void InstalaEstudo(TFormPrinc *principal);
+void InstalaAssinaturas(TFormPrinc *principal);
 
 namespace {
 
@@ -161,6 +162,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     CriaMenus();
     InstalaArquivoDados(this);
     InstalaEstudo(this);
+    InstalaAssinaturas(this);
     CriaBarraFerramentas();
     Language();
     new DicasStatus(this);
