@@ -6,6 +6,7 @@
 #include "app/data/DataHora.h"
 #include "app/arquivodados/CopiaSeguranca.h"
 #include "app/arquivodados/PapeisArquivo.h"
+#include "app/auditoria/Assinaturas.h"
 #include "app/auditoria/TrilhaAuditoria.h"
 #include "app/textos/Textos.h"
 #include "app/arquivodados/ImportacaoArquivo.h"
@@ -26,13 +27,16 @@ namespace {
 
 constexpr const char *kUso =
     "usage: mirelo-cli archive import DIR [--database URL] [--json]\n"
-    "       mirelo-cli archive search [--serial N] [--title TEXT] [--from T] [--to T] [--alarms]\n"
+    "       mirelo-cli archive search [--serial N] [--title TEXT] [--from T] [--to T] [--alarms] "
+    "[--unapproved]\n"
     "                                 [--limit N] [--offset N] [--database URL] [--json]\n"
     "       mirelo-cli archive verify [the search options] [--database URL] [--json]\n"
     "       mirelo-cli archive export SHA256-or-ID --output FILE.mrl [--database URL]\n"
     "       mirelo-cli archive backup --output FILE [--database URL]\n"
     "       mirelo-cli archive restore FILE [--database URL]   (into an empty archive)\n"
     "       mirelo-cli archive roles --database postgresql://...   (the group roles and their rights)\n"
+    "       mirelo-cli archive user ROLE --name \"FULL NAME\" --database postgresql://...\n"
+    "                                 (the printed name a role's signatures carry)\n"
     "A search lists 1000 acquisitions at most unless --limit says otherwise (0: all), newest first.\n"
     "T is YYYY-MM-DD or YYYY-MM-DDTHH:MM[:SS]; URL is sqlite:, sqlite:FILE or\n"
     "postgresql://user@host[:port]/database (password from ~/.pgpass or PGPASSWORD)";
@@ -68,6 +72,7 @@ struct Opcoes {
     QStringList posicionais;
     QString banco;
     QString saida;
+    QString nome; // archive user --name
     FiltroBusca filtro;
     bool limiteDado = false;
     bool json = false;
@@ -93,6 +98,10 @@ bool LeOpcoes(const QStringList &brutos, Opcoes &o, QString &erro)
             o.filtro.ComExcursoes = true;
             continue;
         }
+        if (nome == QLatin1String("--unapproved")) {
+            o.filtro.SemAprovacao = true;
+            continue;
+        }
         bool temValor = false;
         if (const qsizetype igual = nome.indexOf('='); igual > 0) {
             valor = nome.mid(igual + 1);
@@ -112,6 +121,8 @@ bool LeOpcoes(const QStringList &brutos, Opcoes &o, QString &erro)
             o.banco = valor;
         else if (nome == QLatin1String("--output"))
             o.saida = valor;
+        else if (nome == QLatin1String("--name"))
+            o.nome = valor;
         else if (nome == QLatin1String("--serial")) {
             const int n = valor.toInt(&ok);
             if (ok)
@@ -452,6 +463,17 @@ int Papeis(BancoArquivo &banco, const Opcoes &o)
     return SaidaOk;
 }
 
+int NomeUsuario(BancoArquivo &banco, const Opcoes &o)
+{
+    if (o.posicionais.size() != 1 || o.nome.trimmed().isEmpty())
+        return Uso(QStringLiteral("archive user needs one role and --name"));
+    QString erro;
+    if (!DefineNomeImpresso(banco, o.posicionais[0], o.nome, &erro))
+        return Falha(erro);
+    Escreve(Texto(T41::NomeImpresso).arg(o.posicionais[0], o.nome.trimmed()));
+    return SaidaOk;
+}
+
 } // namespace
 
 int ComandoArquivoDados(const Argumentos &args)
@@ -463,7 +485,7 @@ int ComandoArquivoDados(const Argumentos &args)
     static const QStringList acoes = {QStringLiteral("import"), QStringLiteral("search"),
                                       QStringLiteral("verify"), QStringLiteral("export"),
                                       QStringLiteral("backup"), QStringLiteral("restore"),
-                                      QStringLiteral("roles")};
+                                      QStringLiteral("roles"),  QStringLiteral("user")};
     if (!acoes.contains(o.acao))
         return Uso(o.acao.isEmpty() ? QString() : QStringLiteral("unknown archive command %1").arg(o.acao));
     BancoArquivo banco;
@@ -491,5 +513,7 @@ int ComandoArquivoDados(const Argumentos &args)
         return Restaura(banco, o);
     if (o.acao == QLatin1String("roles"))
         return Papeis(banco, o);
+    if (o.acao == QLatin1String("user"))
+        return NomeUsuario(banco, o);
     return Verifica(banco, o);
 }

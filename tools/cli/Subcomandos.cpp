@@ -22,6 +22,8 @@ int ComandoArquivoDados(const Argumentos &args);
 int ComandoModelos(const Argumentos &args);
 int ComandoEstudo(const Argumentos &args);
 int ComandoAuditoria(const Argumentos &args);
+int ComandoAssinatura(const Argumentos &args);
+int ComandoAssinaturas(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
@@ -92,10 +94,11 @@ const Subcomando kSubcomandos[] = {
     {"archive",
      "archive import DIR | archive search [--serial N] [--title TEXT] [--from T] [--to T] [--alarms] "
      "[--json] | "
-     "archive verify | archive roles; each [--database URL]",
+     "archive verify | archive roles | archive user ROLE --name \"FULL NAME\"; each [--database URL]",
      "the archive of acquisitions: index a folder of .mrl files, search it, check every file against its "
      "hash; archive roles creates the server's group roles with their rights on the archive and the audit "
-     "trail",
+     "trail; archive user keeps a role's printed name, which its signatures carry; search --unapproved finds "
+     "the entries whose bytes carry no approval",
      ComandoArquivoDados},
     {"audit",
      "audit list [--from T] [--to T] [--user U] [--serial N] [--file F] [--json] | audit verify | audit "
@@ -104,6 +107,17 @@ const Subcomando kSubcomandos[] = {
      "the audit trail: who did what, when, on which workstation and why; verify names the first record that "
      "does not fit its chain (exit 1)",
      ComandoAuditoria},
+    {"sign",
+     "sign FILE.mrl --meaning authored|reviewed|approved [--reason TEXT] [--database URL] [--password-fd N] "
+     "[--json]",
+     "an electronic signature on an archived acquisition, bound to the SHA-256 of its bytes as archived; the "
+     "password is asked every time (from the terminal without echo, or read from file descriptor N) and "
+     "checked by PAM for the account, by the server for a PostgreSQL role; three failures within 15 minutes "
+     "lock the user's signing for 15 minutes",
+     ComandoAssinatura},
+    {"signatures", "signatures FILE.mrl [--database URL] [--json]",
+     "every signature of the file's path and bytes, each said valid or not for the file's bytes as they are",
+     ComandoAssinaturas},
 };
 } // namespace
 

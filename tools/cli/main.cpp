@@ -73,7 +73,8 @@ bool Altera(const QString &nome, const QStringList &args)
     if (nome == QLatin1String("formula"))
         return args.value(0) == QLatin1String("apply");
     if (nome == QLatin1String("archive"))
-        return args.contains(QStringLiteral("import")) || args.contains(QStringLiteral("restore"));
+        return args.contains(QStringLiteral("import")) || args.contains(QStringLiteral("restore"))
+               || args.contains(QStringLiteral("user"));
     return false;
 }
 
