@@ -135,12 +135,13 @@ void TFormInform::showEvent(QShowEvent *evento)
 
 void TFormInform::AtualizaAssinaturas()
 {
-    if (!Documento() || !Fonte())
+    // A document never written to a file has nothing that could be signed: no rows.
+    if (!Documento() || !Fonte() || Documento()->Arquivo().isEmpty())
         return;
-    // Only a saved file's bytes can carry a signature; a document changed since is not them.
+    // Only the saved file's bytes carry signatures; a document changed since is not them.
     std::optional<std::vector<AssinaturaMostrada>> lidas = std::vector<AssinaturaMostrada>{};
     QString erro;
-    if (Documento()->Salvo() && !Documento()->Arquivo().isEmpty())
+    if (Documento()->Salvo())
         lidas = Fonte()(Documento()->Arquivo(), &erro);
     assinaturas_ = LinhasAssinaturas(lidas, erro);
     PreencheGrade();

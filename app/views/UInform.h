@@ -45,8 +45,8 @@ public:
     // Cell (0, row) padded to `largura`, then cell (1, row).
     QString MontaLinhaInform(int linha, int largura) const;
     const std::vector<LinhaInformacao> &Linhas() const { return linhas_; }
-    // The signature rows below them (none without a source of signatures); read again each time
-    // the page is shown, after a save and after a signature.
+    // The signature rows below them (none without a source of signatures or for a document never
+    // written to a file); read again each time the page is shown, after a save and a signature.
     const std::vector<LinhaInformacao> &LinhasAssinatura() const { return assinaturas_; }
     void AtualizaAssinaturas();
 

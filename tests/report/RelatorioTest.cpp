@@ -301,6 +301,61 @@ TEST_F(Relatorio, EdgeCasesGiveSoundReports)
     }
 }
 
+// The electronic signatures: each one listed with its meaning, signer and instant, one made on
+// other bytes marked so; the lines for ink only while no signature holds for this file; none, or
+// an archive that could not be read, said in words.
+TEST_F(Relatorio, ElectronicSignaturesAreListedOrTheirAbsenceSaid)
+{
+    const AssinaturaMostrada aprovada{Texto(T41::Aprovacao), QString::fromUtf8("Maria Souza"),
+                                      QStringLiteral("msouza"), QString::fromUtf8("02/01/2027 19:35:00 −03:00"),
+                                      QStringLiteral("lote 42 liberado"), true};
+    const AssinaturaMostrada antiga{Texto(T41::Revisao), QString::fromUtf8("João Lima"), QStringLiteral("jlima"),
+                                    QString::fromUtf8("01/01/2027 08:10:00 −03:00"), {}, false};
+    const struct {
+        const char *nome;
+        std::optional<std::vector<AssinaturaMostrada>> assinaturas;
+        QStringList contem, naoContem;
+        bool tinta; // the lines to sign on
+    } casos[] = {
+        {"none", std::vector<AssinaturaMostrada>{}, {Texto(T43::EstaColetaNaoTem)}, {}, true},
+        {"valid and not valid",
+         std::vector<AssinaturaMostrada>{antiga, aprovada},
+         {Texto(T41::Aprovacao), QStringLiteral("Maria Souza (msouza)"),
+          QString::fromUtf8("02/01/2027 19:35:00 −03:00"), QStringLiteral("lote 42 liberado"), Texto(T41::Revisao),
+          QString::fromUtf8("João Lima (jlima)"), Texto(T41::NaoValidaEsteArquivo)},
+         {Texto(T43::EstaColetaNaoTem)},
+         false},
+        {"only one made on other bytes",
+         std::vector<AssinaturaMostrada>{antiga},
+         {QString::fromUtf8("João Lima (jlima)"), Texto(T41::NaoValidaEsteArquivo)},
+         {},
+         true},
+        {"archive out of reach",
+         std::nullopt,
+         {Texto(T43::NaoFoiPossivelConsultar).arg(QStringLiteral("servidor fora do ar"))},
+         {Texto(T43::EstaColetaNaoTem)},
+         true},
+    };
+    const PastaTemporaria pasta;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        OpcoesRelatorio opcoes;
+        opcoes.Assinaturas = caso.assinaturas;
+        opcoes.ErroAssinaturas = QStringLiteral("servidor fora do ar");
+        const std::string pdf = pasta / "r.pdf";
+        ASSERT_TRUE(GeraRelatorio(ColetaPequena(), QString::fromStdString(pdf), opcoes).Ok);
+        QString texto = FolhasPdf(pdf).join(QLatin1Char('\n'));
+        texto.replace(QRegularExpression(QStringLiteral("[ ]+")), QStringLiteral(" "));
+        EXPECT_TRUE(texto.contains(Texto(T43::AssinaturasEletronicas)));
+        for (const QString &t : caso.contem)
+            EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+        for (const QString &t : caso.naoContem)
+            EXPECT_FALSE(texto.contains(t)) << t.toStdString();
+        EXPECT_EQ(texto.contains(Texto(T22::Revisado)), caso.tinta);
+        EXPECT_EQ(texto.contains(Texto(T22::Aprovado)), caso.tinta);
+    }
+}
+
 // The chart is drawn as paths (lines, not a picture), and a long series is reduced per column.
 TEST_F(Relatorio, ChartIsVectorPaths)
 {
