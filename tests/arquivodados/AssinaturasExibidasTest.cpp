@@ -10,12 +10,16 @@
 #include "app/data/ui/Mensagem.h"
 #include "app/textos/Textos.h"
 #include "tests/arquivodados/BancosTeste.h"
+#include "tests/support/ExecutaCli.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -206,6 +210,44 @@ TEST_P(ShownSignaturesTest, TheArchiveWindowShowsSignaturesAndFindsEntriesWithou
     ASSERT_TRUE(janela.btnProcurarClick());
     EXPECT_EQ(linhas().keys(), (QStringList{"a.mrl " + v1, "b.mrl " + unica}));
     EXPECT_EQ(InterceptaMensagens::Mostradas().size(), 1) << "the searches said nothing";
+}
+
+// `mirelo-cli archive search`: each entry's signatures in --json (the keys the tool's other
+// signature lists use) and on its line; --unapproved leaves out the entries approved.
+TEST_P(ShownSignaturesTest, TheToolsSearchCarriesTheSignaturesAndFindsEntriesWithoutApproval)
+{
+    AssinaturasDeExemplo();
+    const std::string banco = " --database '" + endereco_.toStdString() + "'";
+    auto busca = [&](const std::string &opcoes) {
+        const teste::Saida s = teste::Executa("archive search --json" + opcoes + banco);
+        EXPECT_EQ(s.codigo, 0) << s.texto;
+        QMap<QString, QJsonArray> r; // "file version" -> signatures
+        for (const QJsonValue v : QJsonDocument::fromJson(QByteArray::fromStdString(s.texto)).array()) {
+            const QJsonObject e = v.toObject();
+            r.insert(QFileInfo(e["file"].toString()).fileName() + QLatin1Char(' ')
+                         + QString::number(e["version"].toInt()),
+                     e["signatures"].toArray());
+        }
+        return r;
+    };
+    const QMap<QString, QJsonArray> todas = busca("");
+    ASSERT_EQ(todas.keys(), (QStringList{"a.mrl 1", "a.mrl 2", "b.mrl 1"}));
+    EXPECT_TRUE(todas["b.mrl 1"].isEmpty());
+    ASSERT_EQ(todas["a.mrl 2"].size(), 1);
+    const QJsonObject aprovacao = todas["a.mrl 2"][0].toObject();
+    EXPECT_EQ(aprovacao["meaning"].toString(), QStringLiteral("approved"));
+    EXPECT_EQ(aprovacao["login"].toString(), Login());
+    EXPECT_EQ(aprovacao["printedName"].toString(), Nome());
+    EXPECT_EQ(aprovacao["sha256"].toString(), Sha256DoArquivo(A()));
+    EXPECT_TRUE(aprovacao["instant"].toString().endsWith(QLatin1Char('Z')));
+    ASSERT_EQ(todas["a.mrl 1"].size(), 1);
+    EXPECT_EQ(todas["a.mrl 1"][0].toObject()["meaning"].toString(), QStringLiteral("reviewed"));
+    EXPECT_EQ(todas["a.mrl 1"][0].toObject()["reason"].toString(), QStringLiteral("conferido"));
+
+    EXPECT_EQ(busca(" --unapproved").keys(), (QStringList{"a.mrl 1", "b.mrl 1"}));
+    const teste::Saida linhas = teste::Executa("archive search --serial 100" + banco);
+    EXPECT_NE(linhas.texto.find(("signed: approved by " + Login()).toStdString()), std::string::npos)
+        << linhas.texto;
 }
 
 // The dialog: the three meanings in order, the signer, the password unseen; a missing reason

@@ -1,5 +1,8 @@
 // The summary report: the excursion list against the statistics, the report's text and pages
 // read back by poppler, the chart as vector paths, and failed writes.
+#include "app/arquivodados/BancoArquivo.h"
+#include "app/auditoria/Assinaturas.h"
+#include "app/auditoria/TrilhaAuditoria.h"
 #include "app/data/ArquivoColeta.h"
 #include "tests/support/ArquivosTeste.h"
 #include "tests/support/ColetaSintetica.h"
@@ -238,6 +241,61 @@ TEST_F(Relatorio, CliReportCarriesTheStatisticsExcursionsAndFooter)
                              TextoData(primeira.Fim) + QLatin1Char(' ') + TextoHora(primeira.Fim),
                              QStringLiteral("0:03:00"), QString::fromUtf8("9,7 ºC")})
         EXPECT_TRUE(texto.contains(t)) << t.toStdString();
+}
+
+// `mirelo-cli report --database`: the signatures that archive holds for the file, read back from
+// the PDF; once the file is saved over, the signature is there but not valid for it and the lines
+// for ink are back; an archive out of reach is said and the report made all the same.
+TEST_F(Relatorio, CliReportPrintsTheArchivedSignaturesOfTheFile)
+{
+    const LocalBrasileiro local; // the tool speaks Portuguese, as the texts compared
+    const PastaTemporaria pasta;
+    const std::string mrl = pasta / "coletas/A.mrl", pdf = pasta / "r.pdf";
+    std::filesystem::create_directories(pasta / "coletas");
+    COLETA c = ColetaPequena();
+    const MarcasCanal m = MarcasPadrao();
+    ASSERT_TRUE(GravaArquivoColeta(mrl, c, m, m));
+    const QString endereco = QString::fromStdString("sqlite:" + (pasta / "archive.sqlite"));
+    const std::string banco = " --database '" + endereco.toStdString() + "'";
+    const Saida importa = Executa("archive import '" + (pasta / "coletas") + "'" + banco);
+    ASSERT_EQ(importa.codigo, 0) << importa.texto;
+    {
+        BancoArquivo arquivo;
+        ASSERT_TRUE(arquivo.Abre(endereco)) << arquivo.Erro().toStdString();
+        AcaoAuditoria a = AcaoSobreArquivo(QString::fromLatin1(AcaoAssinatura), QString::fromStdString(mrl),
+                                           c.NumeroSerie, QStringLiteral("approved"));
+        a.Motivo = QStringLiteral("lote 42 liberado");
+        TrilhaAuditoria trilha(arquivo);
+        ASSERT_TRUE(trilha.Registra(a)) << trilha.Erro().toStdString();
+    }
+    auto texto = [&](const std::string &opcoes, Saida *saida = nullptr) {
+        const Saida r = Executa("report '" + mrl + "' --output '" + pdf + "'" + opcoes);
+        EXPECT_EQ(r.codigo, 0) << r.texto;
+        if (saida)
+            *saida = r;
+        QString t = FolhasPdf(pdf).join(QLatin1Char('\n'));
+        return t.replace(QRegularExpression(QStringLiteral("[ ]+")), QStringLiteral(" "));
+    };
+    const QString assinado = texto(banco);
+    for (const QString &t : {Texto(T43::AssinaturasEletronicas), Texto(T41::Aprovacao), UsuarioAtual(),
+                             QStringLiteral("lote 42 liberado")})
+        EXPECT_TRUE(assinado.contains(t)) << t.toStdString() << "\n" << assinado.toStdString();
+    EXPECT_FALSE(assinado.contains(Texto(T41::NaoValidaEsteArquivo)));
+    EXPECT_FALSE(assinado.contains(Texto(T22::Revisado))) << "signed: no lines for ink";
+
+    c.Comentario = "outro lote";
+    ASSERT_TRUE(GravaArquivoColeta(mrl, c, m, m));
+    const QString salvoDeNovo = texto(banco);
+    EXPECT_TRUE(salvoDeNovo.contains(Texto(T41::Aprovacao)));
+    EXPECT_TRUE(salvoDeNovo.contains(Texto(T41::NaoValidaEsteArquivo))) << salvoDeNovo.toStdString();
+    EXPECT_TRUE(salvoDeNovo.contains(Texto(T22::Revisado)));
+
+    PastaTemporaria::Grava(pasta / "arquivo", "x");
+    Saida fora{};
+    const QString semArquivo = texto(" --database 'sqlite:" + (pasta / "arquivo/a.sqlite") + "'", &fora);
+    const QString aviso = Texto(T43::NaoFoiPossivelConsultar).section(QStringLiteral("%1"), 0, 0).trimmed();
+    EXPECT_TRUE(semArquivo.contains(aviso)) << semArquivo.toStdString();
+    EXPECT_NE(fora.texto.find(aviso.toStdString()), std::string::npos) << fora.texto;
 }
 
 // Bad input still makes a sound report: pages with their numbers, a chart, nothing blank.
