@@ -268,11 +268,11 @@ struct Tentativa {
 };
 
 // The instant now by the clock the trail's records carry: the server's on PostgreSQL.
-std::optional<QDateTime> Agora(Tentativa &t)
+std::optional<QDateTime> Agora(BancoArquivo &banco)
 {
-    if (!t.servidor)
+    if (banco.Tipo() != TipoBanco::PostgreSQL)
         return QDateTime::currentDateTimeUtc();
-    QSqlQuery q(t.banco.Conexao());
+    QSqlQuery q(banco.Conexao());
     if (!q.exec(QStringLiteral("SELECT to_char(clock_timestamp() AT TIME ZONE 'UTC',"
                                " 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')"))
         || !q.next())
@@ -280,29 +280,33 @@ std::optional<QDateTime> Agora(Tentativa &t)
     return QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs);
 }
 
-// The end of the user's lock, if it holds now: three counted failures within 15 minutes, the
-// last of them less than 15 minutes ago, none followed by a signature. Read from the trail, so
-// every workstation sees the same lock.
-std::optional<std::optional<QDateTime>> FimDoBloqueio(Tentativa &t, QString *erro)
+} // namespace
+
+bool BloqueioAssinatura(BancoArquivo &banco, const QString &login, QDateTime *fim, QString *erro)
 {
-    const auto agora = Agora(t);
-    if (!agora) {
-        *erro = QSqlDatabase(t.banco.Conexao()).lastError().text();
-        return std::nullopt;
-    }
-    QSqlQuery q(t.banco.Conexao());
+    *fim = QDateTime();
+    auto falha = [&](const QString &motivo) {
+        if (erro)
+            *erro = motivo;
+        return false;
+    };
+    if (!banco.Aberto())
+        return falha(banco.Erro());
+    const auto agora = Agora(banco);
+    if (!agora)
+        return falha(banco.Conexao().lastError().text());
+    QSqlQuery q(banco.Conexao());
     q.setForwardOnly(true);
     q.prepare(
         QStringLiteral("SELECT instante, acao, valor_novo FROM trilha WHERE usuario = ? AND acao IN (?, ?)"
                        " AND instante >= ? ORDER BY id"));
-    q.addBindValue(t.login);
+    q.addBindValue(login);
     q.addBindValue(QString::fromLatin1(AcaoAssinatura));
     q.addBindValue(QString::fromLatin1(AcaoAssinaturaFalhou));
+    // A lock that holds now began with a failure at most two windows ago.
     q.addBindValue(FormaInstante(agora->addMSecs(-2 * kJanelaMs)));
-    if (!q.exec()) {
-        *erro = q.lastError().text();
-        return std::nullopt;
-    }
+    if (!q.exec())
+        return falha(q.lastError().text());
     std::vector<QDateTime> falhas;
     while (q.next()) {
         if (q.value(1).toString() == QLatin1String(AcaoAssinatura)) {
@@ -313,16 +317,25 @@ std::optional<std::optional<QDateTime>> FimDoBloqueio(Tentativa &t, QString *err
             continue;
         falhas.push_back(QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs));
     }
-    std::optional<QDateTime> fim;
     for (size_t i = kFalhasParaBloquear - 1; i < falhas.size(); ++i) {
         const QDateTime &primeira = falhas[i - (kFalhasParaBloquear - 1)], &ultima = falhas[i];
         if (primeira.msecsTo(ultima) <= kJanelaMs && ultima.msecsTo(*agora) < kJanelaMs)
-            fim = ultima.addMSecs(kJanelaMs);
+            *fim = ultima.addMSecs(kJanelaMs);
     }
-    return fim;
+    return true;
 }
 
-} // namespace
+bool Assinador::PodeAssinar(const QString &caminho, SignificadoAssinatura significado,
+                            ResultadoAssinatura *motivo)
+{
+    PedidoAssinatura pedido{caminho, significado, {}, {}};
+    soConfere_ = true;
+    const ResultadoAssinatura r = Assina(pedido);
+    soConfere_ = false;
+    if (motivo)
+        *motivo = r;
+    return r == ResultadoAssinatura::Assinada;
+}
 
 ResultadoAssinatura Assinador::Assina(PedidoAssinatura &pedido)
 {
@@ -356,33 +369,10 @@ ResultadoAssinatura Assinador::Assina(PedidoAssinatura &pedido)
                            Texto(T41::NaoFoiPossivelAssinar).arg(nomeArquivo, f.errorString()));
         t.sha256 = Sha256Hex(f.readAll());
     }
-    // The bytes signed are the archive's: the path's latest version, or the same bytes archived
-    // under another path (a copy opened from the archive).
     auto inacessivel = [&](const QString &detalhe) {
         return termina(ResultadoAssinatura::ArquivoInacessivel,
                        Texto(T41::AssinaturaPrecisaArquivoColetas).arg(detalhe));
     };
-    const auto versoes = banco_.Versoes(t.caminho);
-    if (!versoes)
-        return inacessivel(banco_.Erro());
-    if (!versoes->empty()) {
-        if (versoes->back().Sha256 != t.sha256)
-            return termina(ResultadoAssinatura::BytesDiferentes,
-                           Texto(T41::ConteudoDifereGuardadoArquivo).arg(nomeArquivo));
-        t.numeroSerie = versoes->back().NumeroSerie;
-    } else {
-        QSqlQuery q(banco_.Conexao());
-        q.prepare(
-            QStringLiteral("SELECT caminho, numero_serie FROM coletas WHERE sha256 = ? ORDER BY id LIMIT 1"));
-        q.addBindValue(t.sha256);
-        if (!q.exec())
-            return inacessivel(q.lastError().text());
-        if (!q.next())
-            return termina(ResultadoAssinatura::ForaDoArquivo,
-                           Texto(T41::NaoEstaArquivoColetas).arg(nomeArquivo));
-        t.caminho = q.value(0).toString();
-        t.numeroSerie = q.value(1).toInt();
-    }
     t.login = Signatario();
     if (t.login.isEmpty())
         return inacessivel(QSqlDatabase(banco_.Conexao()).lastError().text());
@@ -400,6 +390,8 @@ ResultadoAssinatura Assinador::Assina(PedidoAssinatura &pedido)
     };
     // A refusal is itself a record; when even that cannot be written, the message says so.
     auto recusa = [&](ResultadoAssinatura r, const char *causa, const QString &mensagem) {
+        if (soConfere_)
+            return termina(r, mensagem);
         TrilhaAuditoria trilha(banco_);
         QString texto = mensagem;
         if (!trilha.Registra(registro(QString::fromLatin1(AcaoAssinaturaFalhou),
@@ -409,12 +401,12 @@ ResultadoAssinatura Assinador::Assina(PedidoAssinatura &pedido)
     };
 
     QString erro;
-    const auto fim = FimDoBloqueio(t, &erro);
-    if (!fim)
+    QDateTime fim;
+    if (!BloqueioAssinatura(banco_, t.login, &fim, &erro))
         return inacessivel(erro);
-    if (*fim) {
+    if (fim.isValid()) {
         RegistroAuditoria quando;
-        quando.Instante = FormaInstante(**fim);
+        quando.Instante = FormaInstante(fim);
         quando.DeslocamentoSegundos = QDateTime::currentDateTime().offsetFromUtc();
         return recusa(ResultadoAssinatura::Bloqueado, kCausaBloqueado,
                       Texto(T41::AssinaturaEstaBloqueadaAte).arg(t.login, quando.InstanteLocal()));
@@ -440,6 +432,34 @@ ResultadoAssinatura Assinador::Assina(PedidoAssinatura &pedido)
                 ResultadoAssinatura::SemDireito, "no-right",
                 Texto(T41::NaoTemDireitoAssinar).arg(t.login, TextoSignificado(pedido.Significado)));
     }
+
+    // The bytes signed are the archive's: the path's latest version, or the same bytes archived
+    // under another path (a copy opened from the archive). Asked after the right, so a role that
+    // may not read the entries (the auditor) is told it may not sign.
+    const auto versoes = banco_.Versoes(t.caminho);
+    if (!versoes)
+        return inacessivel(banco_.Erro());
+    if (!versoes->empty()) {
+        if (versoes->back().Sha256 != t.sha256)
+            return termina(ResultadoAssinatura::BytesDiferentes,
+                           Texto(T41::ConteudoDifereGuardadoArquivo).arg(nomeArquivo));
+        t.numeroSerie = versoes->back().NumeroSerie;
+    } else {
+        QSqlQuery q(banco_.Conexao());
+        q.prepare(
+            QStringLiteral("SELECT caminho, numero_serie FROM coletas WHERE sha256 = ? ORDER BY id LIMIT 1"));
+        q.addBindValue(t.sha256);
+        if (!q.exec())
+            return inacessivel(q.lastError().text());
+        if (!q.next())
+            return termina(ResultadoAssinatura::ForaDoArquivo,
+                           Texto(T41::NaoEstaArquivoColetas).arg(nomeArquivo));
+        t.caminho = q.value(0).toString();
+        t.numeroSerie = q.value(1).toInt();
+    }
+
+    if (soConfere_)
+        return ResultadoAssinatura::Assinada; // nothing but the password stands in the way
 
     QString detalhe;
     const VerificacaoSenha v = t.servidor

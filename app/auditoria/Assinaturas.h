@@ -15,6 +15,7 @@
 #include "app/arquivodados/BancoArquivo.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QSet>
 #include <QString>
 
@@ -97,6 +98,12 @@ public:
     explicit Assinador(BancoArquivo &banco) : banco_(banco) {}
     // Checks, signs and records; the password in `pedido.Senha` is wiped whatever the result.
     ResultadoAssinatura Assina(PedidoAssinatura &pedido);
+    // What can be known before the password: the archive reachable, the file's bytes archived, the
+    // user not locked and (on a server) with a printed name and the right to the meaning. Records
+    // nothing; false with the refusal in `motivo` and Mensagem(). A window asks it before it asks
+    // for the password; Assina checks all of it again.
+    bool PodeAssinar(const QString &caminho, SignificadoAssinatura significado,
+                     ResultadoAssinatura *motivo = nullptr);
     // The clear message for the last result (the program's own text).
     const QString &Mensagem() const { return mensagem_; }
     // The signature made by the last successful Assina.
@@ -108,7 +115,15 @@ private:
     BancoArquivo &banco_;
     QString mensagem_;
     Assinatura feita_;
+    bool soConfere_ = false; // PodeAssinar: stop before the password, record nothing
 };
+
+// Whether `login`'s signing is locked now: three refused attempts (a wrong password, an unknown
+// user, no right) within 15 minutes, the last of them less than 15 minutes ago, and no signature
+// of theirs since; read from the trail by the clock its records carry (the server's on
+// PostgreSQL). `fim` gets the lock's end, or an invalid instant when there is none. False with
+// the reason in `erro` when the trail cannot be read.
+bool BloqueioAssinatura(BancoArquivo &banco, const QString &login, QDateTime *fim, QString *erro = nullptr);
 
 // Overwrites the bytes of a buffer holding a secret (not optimised away) and empties it.
 void ApagaSegredo(QByteArray &segredo);

@@ -38,6 +38,14 @@ int Conversa(int quantidade, const pam_message **mensagens, pam_response **respo
     return PAM_SUCCESS;
 }
 
+// A NUL-terminated copy made in one allocation, so no stray copy is left behind by a growth.
+std::vector<char> CopiaTerminada(const QByteArray &senha)
+{
+    std::vector<char> c(size_t(senha.size()) + 1, '\0');
+    std::memcpy(c.data(), senha.constData(), size_t(senha.size()));
+    return c;
+}
+
 VerificacaoSenha DePam(int codigo, bool conta)
 {
     switch (codigo) {
@@ -64,8 +72,7 @@ VerificacaoSenha VerificaSenhaSistema(const QString &login, const QByteArray &se
     if (senha.isEmpty())
         return VerificacaoSenha::Errada;
     // A NUL-terminated copy for the conversation, wiped at the end.
-    std::vector<char> copia(senha.begin(), senha.end());
-    copia.push_back('\0');
+    std::vector<char> copia = CopiaTerminada(senha);
     const pam_conv conversa{Conversa, copia.data()};
     pam_handle_t *h = nullptr;
     const QByteArray usuario = login.toLocal8Bit();
@@ -95,8 +102,7 @@ VerificacaoSenha VerificaSenhaServidor(const EnderecoBanco &e, const QString &pa
     // An empty password would make the client library look for one elsewhere (~/.pgpass).
     if (senha.isEmpty())
         return VerificacaoSenha::Errada;
-    std::vector<char> copia(senha.begin(), senha.end());
-    copia.push_back('\0');
+    std::vector<char> copia = CopiaTerminada(senha);
     const QByteArray servidor = e.Servidor.toUtf8(), banco = e.Banco.toUtf8(), usuario = papel.toUtf8(),
                      porta = e.Porta > 0 ? QByteArray::number(e.Porta) : QByteArray();
     // The same server and database as the archive's connection; what is not given comes from

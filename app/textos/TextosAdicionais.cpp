@@ -27,9 +27,9 @@ namespace {
 
 // In number order.
 const Grupo *const Lista[] = {
-    &Geral,    &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Vistas,
-    &Gravacao, &Portas,    &Alertas,       &Estudo,       &Contagens, &Registro,     &Edicao, &Auditoria,
-    &Assinaturas, &ExibicaoAssinaturas,
+    &Geral,     &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio,   &Configuracao,
+    &Perfis,    &Vistas,    &Gravacao,      &Portas,       &Alertas,     &Estudo,
+    &Contagens, &Registro,  &Edicao,        &Auditoria,    &Assinaturas, &ExibicaoAssinaturas,
 };
 
 std::atomic<int> idiomaAtual{0};

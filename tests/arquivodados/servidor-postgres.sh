@@ -6,6 +6,9 @@
 #   servidor-postgres.sh standby PRIMARY DIR
 #                                     a hot standby of the server in PRIMARY (pg_basebackup -R,
 #                                     streaming), reachable through its own socket in DIR
+#   servidor-postgres.sh password DIR like start, and also on 127.0.0.1 with password authentication
+#                                     (scram-sha-256) on a free port written to DIR/port; the
+#                                     socket stays trusted for the tests' own set-up
 #   servidor-postgres.sh stop DIR     stop the server and remove DIR
 #
 # The server refuses to run as root, so as root it runs as "nobody".
@@ -41,6 +44,33 @@ start)
     start >/dev/null || { cat "$pasta/server.log" >&2; exit 1; }
   como "$bin/createdb" -h "$pasta" -U mirelo mirelo
   ;;
+password)
+  if [ -f "$pasta/port" ] && como "$bin/pg_ctl" -D "$pasta/data" status >/dev/null 2>&1; then
+    exit 0
+  fi
+  [ -d "$pasta/data" ] && como "$bin/pg_ctl" -D "$pasta/data" -m immediate stop >/dev/null 2>&1 || true
+  rm -rf "$pasta"
+  mkdir -p "$pasta"
+  [ "$(id -u)" -eq 0 ] && chown nobody:nogroup "$pasta"
+  chmod 755 "$pasta"
+  como "$bin/initdb" -D "$pasta/data" -U mirelo -A trust --no-sync -E UTF8 --locale=C.UTF-8 >"$pasta/initdb.log" 2>&1 ||
+    { cat "$pasta/initdb.log" >&2; exit 1; }
+  como sh -c "printf 'local all all trust\nhost all all 127.0.0.1/32 scram-sha-256\n' > '$pasta/data/pg_hba.conf'"
+  # Other servers of other builds may hold a port: the first free one from a start of the folder's own.
+  porta=$((20000 + $(printf '%s' "$pasta" | cksum | cut -d' ' -f1) % 20000))
+  for _ in $(seq 1 20); do
+    if como "$bin/pg_ctl" -D "$pasta/data" -l "$pasta/server.log" -w -t 60 \
+      -o "-k $pasta -p $porta -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=60" \
+      start >/dev/null 2>&1; then
+      echo "$porta" >"$pasta/port.tmp" && mv "$pasta/port.tmp" "$pasta/port"
+      como "$bin/createdb" -h "$pasta" -p "$porta" -U mirelo mirelo
+      exit 0
+    fi
+    porta=$((porta + 1))
+  done
+  cat "$pasta/server.log" >&2
+  exit 1
+  ;;
 standby)
   principal=$pasta
   pasta=${3:?folder of the standby}
@@ -61,7 +91,7 @@ stop)
   rm -rf "$pasta"
   ;;
 *)
-  echo "usage: $0 start|stop DIR, or standby PRIMARY DIR" >&2
+  echo "usage: $0 start|password|stop DIR, or standby PRIMARY DIR" >&2
   exit 2
   ;;
 esac

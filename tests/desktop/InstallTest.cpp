@@ -253,6 +253,21 @@ TEST_F(InstallTree, InstalledProgramFindsEveryHelpPage)
 
 // The udev rule: every usual adapter chip gets the seat user's access and is kept from
 // ModemManager. `udevadm verify` checks it where this systemd has it; the test reads it too.
+// The signatures' PAM service, under the prefix's etc (the package's /etc): a password checked as
+// at a login and an account that may be used, nothing that would let a signer in without one.
+TEST_F(InstallTree, PamServiceChecksThePasswordAndTheAccount)
+{
+    QFile f(Em(QStringLiteral("etc/pam.d/mirelo-ii")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList regras;
+    for (const QString &linha : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+        if (!linha.trimmed().isEmpty() && !linha.trimmed().startsWith(QLatin1Char('#')))
+            regras << linha.simplified();
+    EXPECT_EQ(regras, (QStringList{QStringLiteral("@include common-auth"),
+                                   QStringLiteral("@include common-account")}));
+    EXPECT_FALSE(QFileInfo(f).permissions() & QFileDevice::WriteOther);
+}
+
 TEST_F(InstallTree, UdevRuleGivesTheSeatUserTheAdaptersAndKeepsModemManagerAway)
 {
     const QString regra = Em(QStringLiteral("lib/udev/rules.d/60-mirelo-ii.rules"));

@@ -146,6 +146,13 @@ int ComandoAssinatura(const Argumentos &args)
     if (!arquivoDados.Abre(banco.isEmpty() ? EnderecoConfigurado() : banco))
         return Falha(Texto(T41::AssinaturaPrecisaArquivoColetas).arg(arquivoDados.Erro()));
     Assinador assinador(arquivoDados);
+    // What needs no password is said before it is asked. A refusal that is an attempt (no right,
+    // locked) still goes through Assina, which records it.
+    ResultadoAssinatura antes = ResultadoAssinatura::Assinada;
+    if (!assinador.PodeAssinar(arquivo, *s, &antes)
+        && (antes == ResultadoAssinatura::ForaDoArquivo || antes == ResultadoAssinatura::BytesDiferentes
+            || antes == ResultadoAssinatura::ArquivoInacessivel || antes == ResultadoAssinatura::Falha))
+        return Falha(assinador.Mensagem());
     PedidoAssinatura pedido;
     pedido.Caminho = arquivo;
     pedido.Significado = *s;
