@@ -38,6 +38,23 @@ bool FormularioAssinatura::Prepara()
         banco_.reset();
         return false;
     }
+    // What holds for every meaning (the file not archived or changed since, the signer locked)
+    // is said before any password is asked.
+    bool alguma = false;
+    QString primeira;
+    for (SignificadoAssinatura significado : Significados()) {
+        if (assinador.PodeAssinar(caminho_, significado)) {
+            alguma = true;
+            break;
+        }
+        if (primeira.isEmpty())
+            primeira = assinador.Mensagem();
+    }
+    if (!alguma) {
+        mensagem_ = primeira;
+        banco_.reset();
+        return false;
+    }
     // The printed name a signature will carry: the archive's for a server's role, the account's
     // full name on this workstation's archive.
     nomeImpresso_.clear();

@@ -24,7 +24,8 @@ public:
     bool MotivoObrigatorio() const;
 
     // Reaches the archive and learns who signs there. False with Mensagem() when the archive
-    // cannot be reached: a signature needs it.
+    // cannot be reached (a signature needs it) or when no meaning could be signed whatever the
+    // password (the file not archived, its bytes not the archived ones, the signer locked).
     bool Prepara();
     const QString &Login() const { return login_; }
     const QString &NomeImpresso() const { return nomeImpresso_; }

@@ -10,6 +10,7 @@
 #include "app/data/ui/Mensagem.h"
 #include "app/textos/Textos.h"
 #include "tests/arquivodados/BancosTeste.h"
+#include "tests/arquivodados/ServidorSenhaTeste.h"
 #include "tests/support/ExecutaCli.h"
 
 #include <QApplication>
@@ -309,11 +310,69 @@ TEST_P(ShownSignaturesTest, TheSignatureDialogAsksForWhatIsMissingAndSaysARefusa
     ASSERT_TRUE(depois);
     EXPECT_TRUE(depois->empty()) << "no signature made";
 
+    // A file the archive does not hold: said before a password is asked.
+    InterceptaMensagens::Limpa();
+    const std::string solto = pasta_ / "solto/c.mrl";
+    GravaAmostra(solto, {});
+    EXPECT_FALSE(AssinaArquivo(QString::fromStdString(solto), nullptr, endereco_));
+    ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
+    EXPECT_EQ(InterceptaMensagens::Mostradas()[0].texto, Texto(T41::NaoEstaArquivoColetas).arg("c.mrl"));
+
     InterceptaMensagens::Limpa();
     EXPECT_FALSE(AssinaArquivo(QString::fromStdString(A()), nullptr, ForaDeAlcance()));
     ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
     EXPECT_TRUE(InterceptaMensagens::Mostradas()[0].texto.startsWith(
         Texto(T41::AssinaturaPrecisaArquivoColetas).section(QStringLiteral("%1"), 0, 0)));
+}
+
+// On the server that judges passwords: an approver signs through the dialog with their password
+// (a wrong one first), the signature is the one the file then shows, with the printed name the
+// archive keeps for the role.
+TEST(SignatureDialogOnAServer, AnApproverSignsWithTheRightPassword)
+{
+    InterceptaMensagens::Liga();
+    InterceptaMensagens::Limpa();
+    const PastaTemporaria pasta;
+    const QString banco = teste::NovoBancoSenha();
+    const teste::PapelTeste aprovador = teste::NovoPapel(QStringLiteral("mirelo_aprovador"));
+    {
+        BancoArquivo superusuario;
+        ASSERT_TRUE(superusuario.Abre(teste::EnderecoSenha(QStringLiteral("mirelo"), banco, true)));
+        QString erro;
+        ASSERT_TRUE(DefineNomeImpresso(superusuario, aprovador.nome, QStringLiteral("Ana Prado"), &erro))
+            << erro.toStdString();
+        GravaAmostra(pasta / "coletas/a.mrl", {});
+        ASSERT_TRUE(ImportaPasta(superusuario, QString::fromStdString(pasta / "coletas")).Completa);
+    }
+    const QString caminho = QString::fromStdString(pasta / "coletas/a.mrl");
+    const QString endereco = teste::EnderecoSenha(aprovador.nome, banco);
+    FormularioAssinatura formulario(caminho, endereco);
+    ASSERT_TRUE(formulario.Prepara()) << formulario.Mensagem().toStdString();
+    EXPECT_EQ(formulario.Signatario(), QStringLiteral("Ana Prado (%1)").arg(aprovador.nome));
+    TFormAssinatura dialogo(formulario);
+    dialogo.show();
+    dialogo.cbbSignificado->setCurrentIndex(2);
+    dialogo.edtMotivo->setText(QStringLiteral("lote 42 liberado"));
+    dialogo.edtSenha->setText(aprovador.senha + QStringLiteral("x"));
+    EXPECT_FALSE(dialogo.btnOkClick());
+    ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
+    EXPECT_EQ(InterceptaMensagens::Mostradas()[0].texto, Texto(T41::SenhaIncorretaAssinaturaNao).arg(aprovador.nome));
+
+    dialogo.edtSenha->setText(aprovador.senha);
+    EXPECT_TRUE(dialogo.btnOkClick()) << formulario.Mensagem().toStdString();
+    ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 2);
+    EXPECT_EQ(InterceptaMensagens::Mostradas()[1].tipo, TipoMensagem::Informacao);
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    QString erro;
+    const auto mostradas = AssinaturasMostradas(caminho, &erro, endereco);
+    ASSERT_TRUE(mostradas) << erro.toStdString();
+    ASSERT_EQ(mostradas->size(), 1u);
+    EXPECT_EQ((*mostradas)[0].Significado, Texto(T41::Aprovacao));
+    EXPECT_EQ((*mostradas)[0].NomeImpresso, QStringLiteral("Ana Prado"));
+    EXPECT_EQ((*mostradas)[0].Login, aprovador.nome);
+    EXPECT_EQ((*mostradas)[0].Motivo, QStringLiteral("lote 42 liberado"));
+    EXPECT_TRUE((*mostradas)[0].Valida);
+    InterceptaMensagens::Desliga();
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ShownSignaturesTest, testing::Values(TipoBanco::SQLite, TipoBanco::PostgreSQL),
