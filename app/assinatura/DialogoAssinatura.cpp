@@ -39,8 +39,8 @@ TFormAssinatura::TFormAssinatura(FormularioAssinatura &formulario, QWidget *pai)
     auto *campos = new QFormLayout;
     campos->addRow(Texto(T43::Arquivo), lblArquivo);
     campos->addRow(Texto(T43::Significado), cbbSignificado);
-    lblMotivo = new QLabel(Texto(T43::Motivo) + (formulario.MotivoObrigatorio() ? QStringLiteral(" *") : QString()),
-                           this);
+    lblMotivo = new QLabel(
+        Texto(T43::Motivo) + (formulario.MotivoObrigatorio() ? QStringLiteral(" *") : QString()), this);
     campos->addRow(lblMotivo, edtMotivo);
     campos->addRow(Texto(T43::Assinante), lblAssinante);
     campos->addRow(Texto(T43::Senha), edtSenha);

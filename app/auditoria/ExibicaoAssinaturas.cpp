@@ -9,12 +9,12 @@
 
 AssinaturaMostrada MostraAssinatura(const Assinatura &a, const QString &sha256DoArquivo)
 {
-    return {TextoSignificado(a.Significado), a.NomeImpresso, a.Login, a.InstanteLocal(), a.Motivo,
+    return {TextoSignificado(a.Significado),     a.NomeImpresso, a.Login, a.InstanteLocal(), a.Motivo,
             AssinaturaValida(a, sha256DoArquivo)};
 }
 
-std::optional<std::vector<AssinaturaMostrada>> AssinaturasMostradas(BancoArquivo &banco, const QString &caminho,
-                                                                    QString *erro)
+std::optional<std::vector<AssinaturaMostrada>> AssinaturasMostradas(BancoArquivo &banco,
+                                                                    const QString &caminho, QString *erro)
 {
     // The bytes as they are now: a signature made on others does not hold for them.
     QString sha256;

@@ -16,7 +16,8 @@ AssinaturaMostrada MostraAssinatura(const Assinatura &a, const QString &sha256Do
 // Every signature of the file at `caminho` (of any version of it, and of its bytes under any
 // path), each valid or not for its current bytes; an empty optional with the reason in `erro`
 // when the archive cannot be read.
-std::optional<std::vector<AssinaturaMostrada>> AssinaturasMostradas(BancoArquivo &banco, const QString &caminho,
+std::optional<std::vector<AssinaturaMostrada>> AssinaturasMostradas(BancoArquivo &banco,
+                                                                    const QString &caminho,
                                                                     QString *erro = nullptr);
 // The same in the configured archive ([ARQUIVO_DADOS] BANCO, or `endereco` when given), opened
 // for it; waits for a server a few seconds at most, as the trail does.

@@ -10,8 +10,7 @@
 
 FormularioAssinatura::FormularioAssinatura(const QString &caminho, const QString &endereco)
     : caminho_(caminho), endereco_(endereco)
-{
-}
+{}
 
 FormularioAssinatura::~FormularioAssinatura() = default;
 

@@ -24,7 +24,8 @@ QString ResumoAssinaturas(const std::vector<AssinaturaMostrada> &assinaturas)
 {
     QStringList partes;
     for (const AssinaturaMostrada &a : assinaturas) {
-        QString parte = a.Significado + QStringLiteral(": ") + (a.NomeImpresso.isEmpty() ? a.Login : a.NomeImpresso);
+        QString parte =
+            a.Significado + QStringLiteral(": ") + (a.NomeImpresso.isEmpty() ? a.Login : a.NomeImpresso);
         if (!a.Valida)
             parte += QStringLiteral(" (") + TextoNaoValidaParaArquivo() + QLatin1Char(')');
         partes << parte;

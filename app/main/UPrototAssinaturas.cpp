@@ -37,8 +37,10 @@ void InstalaAssinaturas(TFormPrinc *principal)
         return;
     const QList<QAction *> itens = arquivo->actions();
     const qsizetype relatorio = itens.indexOf(principal->Acao("ItemRelatorio"));
-    arquivo->insertAction(relatorio >= 0 && relatorio + 1 < itens.size() ? itens[relatorio + 1] : nullptr, acao);
-    QObject::connect(arquivo, &QMenu::aboutToShow, acao, [acao, principal] { acao->setEnabled(PodeAssinar(principal)); });
+    arquivo->insertAction(relatorio >= 0 && relatorio + 1 < itens.size() ? itens[relatorio + 1] : nullptr,
+                          acao);
+    QObject::connect(arquivo, &QMenu::aboutToShow, acao,
+                     [acao, principal] { acao->setEnabled(PodeAssinar(principal)); });
     QObject::connect(acao, &QAction::triggered, principal, [principal] {
         TFormGrafico *grafico = principal->Documentos().Ativo();
         if (!grafico)

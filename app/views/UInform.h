@@ -29,8 +29,8 @@ protected:
 // Where the information page reads a saved file's electronic signatures (the archive): the
 // main window installs it at start-up; without it the page lists none. An empty optional with
 // the reason in `erro` when they could not be read.
-using FonteAssinaturas = std::function<std::optional<std::vector<AssinaturaMostrada>>(const QString &caminho,
-                                                                                      QString *erro)>;
+using FonteAssinaturas =
+    std::function<std::optional<std::vector<AssinaturaMostrada>>(const QString &caminho, QString *erro)>;
 void DefineFonteAssinaturas(FonteAssinaturas fonte);
 
 class TFormInform : public JanelaCompanheira {

@@ -59,7 +59,8 @@ protected:
         ASSERT_TRUE(banco_.Abre(endereco_)) << banco_.Erro().toStdString();
         if (GetParam() == TipoBanco::PostgreSQL) {
             QString erro;
-            ASSERT_TRUE(DefineNomeImpresso(banco_, QStringLiteral("mirelo"), QStringLiteral("Maria Souza"), &erro))
+            ASSERT_TRUE(
+                DefineNomeImpresso(banco_, QStringLiteral("mirelo"), QStringLiteral("Maria Souza"), &erro))
                 << erro.toStdString();
         }
         for (const auto &[arquivo, serie] : {std::pair{"a.mrl", 100}, std::pair{"b.mrl", 200}}) {
@@ -78,13 +79,10 @@ protected:
     }
     void Configura(bool exigeMotivo)
     {
-        std::ofstream(ini_) << "[ARQUIVO_DADOS]\r\nBANCO=" << endereco_.toStdString() << "\r\n[AUDITORIA]\r\nEXIGE_MOTIVO="
-                            << (exigeMotivo ? 1 : 0) << "\r\n";
+        std::ofstream(ini_) << "[ARQUIVO_DADOS]\r\nBANCO=" << endereco_.toStdString()
+                            << "\r\n[AUDITORIA]\r\nEXIGE_MOTIVO=" << (exigeMotivo ? 1 : 0) << "\r\n";
     }
-    void Importa()
-    {
-        ASSERT_TRUE(ImportaPasta(banco_, QString::fromStdString(pasta_ / "coletas")).Completa);
-    }
+    void Importa() { ASSERT_TRUE(ImportaPasta(banco_, QString::fromStdString(pasta_ / "coletas")).Completa); }
     // A signature as the trail keeps it, written straight into it (the password checks are the
     // signing library's own tests).
     void Assina(const std::string &caminho, const char *significado, const QString &motivo = {})
@@ -120,7 +118,10 @@ protected:
     std::string A() const { return pasta_ / "coletas/a.mrl"; }
     std::string B() const { return pasta_ / "coletas/b.mrl"; }
     // Who signs on this archive, as the trail records them.
-    QString Login() const { return GetParam() == TipoBanco::PostgreSQL ? QStringLiteral("mirelo") : UsuarioAtual(); }
+    QString Login() const
+    {
+        return GetParam() == TipoBanco::PostgreSQL ? QStringLiteral("mirelo") : UsuarioAtual();
+    }
     QString Nome() const
     {
         if (GetParam() == TipoBanco::PostgreSQL)
@@ -155,9 +156,10 @@ TEST_P(ShownSignaturesTest, EachSignatureIsJudgedAgainstTheBytesItIsShownBeside)
     EXPECT_EQ(aprovacao.Login, Login());
     EXPECT_EQ(aprovacao.NomeImpresso, Nome());
     // The instant in the signer's zone with its offset.
-    EXPECT_TRUE(QRegularExpression(QString::fromUtf8("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [+−]\\d\\d:\\d\\d$"))
-                    .match(aprovacao.Instante)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QString::fromUtf8("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [+−]\\d\\d:\\d\\d$"))
+            .match(aprovacao.Instante)
+            .hasMatch())
         << aprovacao.Instante.toStdString();
     EXPECT_TRUE(TextoAssinatura(revisao).endsWith(Texto(T41::NaoValidaEsteArquivo)));
     EXPECT_FALSE(TextoAssinatura(aprovacao).contains(Texto(T41::NaoValidaEsteArquivo)));
@@ -356,7 +358,8 @@ TEST(SignatureDialogOnAServer, AnApproverSignsWithTheRightPassword)
     dialogo.edtSenha->setText(aprovador.senha + QStringLiteral("x"));
     EXPECT_FALSE(dialogo.btnOkClick());
     ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
-    EXPECT_EQ(InterceptaMensagens::Mostradas()[0].texto, Texto(T41::SenhaIncorretaAssinaturaNao).arg(aprovador.nome));
+    EXPECT_EQ(InterceptaMensagens::Mostradas()[0].texto,
+              Texto(T41::SenhaIncorretaAssinaturaNao).arg(aprovador.nome));
 
     dialogo.edtSenha->setText(aprovador.senha);
     EXPECT_TRUE(dialogo.btnOkClick()) << formulario.Mensagem().toStdString();
@@ -375,7 +378,7 @@ TEST(SignatureDialogOnAServer, AnApproverSignsWithTheRightPassword)
     InterceptaMensagens::Desliga();
 }
 
-INSTANTIATE_TEST_SUITE_P(Bancos, ShownSignaturesTest, testing::Values(TipoBanco::SQLite, TipoBanco::PostgreSQL),
-                         teste::NomeBanco);
+INSTANTIATE_TEST_SUITE_P(Bancos, ShownSignaturesTest,
+                         testing::Values(TipoBanco::SQLite, TipoBanco::PostgreSQL), teste::NomeBanco);
 
 } // namespace

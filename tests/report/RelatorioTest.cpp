@@ -364,11 +364,18 @@ TEST_F(Relatorio, EdgeCasesGiveSoundReports)
 // an archive that could not be read, said in words.
 TEST_F(Relatorio, ElectronicSignaturesAreListedOrTheirAbsenceSaid)
 {
-    const AssinaturaMostrada aprovada{Texto(T41::Aprovacao), QString::fromUtf8("Maria Souza"),
-                                      QStringLiteral("msouza"), QString::fromUtf8("02/01/2027 19:35:00 −03:00"),
-                                      QStringLiteral("lote 42 liberado"), true};
-    const AssinaturaMostrada antiga{Texto(T41::Revisao), QString::fromUtf8("João Lima"), QStringLiteral("jlima"),
-                                    QString::fromUtf8("01/01/2027 08:10:00 −03:00"), {}, false};
+    const AssinaturaMostrada aprovada{Texto(T41::Aprovacao),
+                                      QString::fromUtf8("Maria Souza"),
+                                      QStringLiteral("msouza"),
+                                      QString::fromUtf8("02/01/2027 19:35:00 −03:00"),
+                                      QStringLiteral("lote 42 liberado"),
+                                      true};
+    const AssinaturaMostrada antiga{Texto(T41::Revisao),
+                                    QString::fromUtf8("João Lima"),
+                                    QStringLiteral("jlima"),
+                                    QString::fromUtf8("01/01/2027 08:10:00 −03:00"),
+                                    {},
+                                    false};
     const struct {
         const char *nome;
         std::optional<std::vector<AssinaturaMostrada>> assinaturas;
@@ -379,8 +386,8 @@ TEST_F(Relatorio, ElectronicSignaturesAreListedOrTheirAbsenceSaid)
         {"valid and not valid",
          std::vector<AssinaturaMostrada>{antiga, aprovada},
          {Texto(T41::Aprovacao), QStringLiteral("Maria Souza (msouza)"),
-          QString::fromUtf8("02/01/2027 19:35:00 −03:00"), QStringLiteral("lote 42 liberado"), Texto(T41::Revisao),
-          QString::fromUtf8("João Lima (jlima)"), Texto(T41::NaoValidaEsteArquivo)},
+          QString::fromUtf8("02/01/2027 19:35:00 −03:00"), QStringLiteral("lote 42 liberado"),
+          Texto(T41::Revisao), QString::fromUtf8("João Lima (jlima)"), Texto(T41::NaoValidaEsteArquivo)},
          {Texto(T43::EstaColetaNaoTem)},
          false},
         {"only one made on other bytes",

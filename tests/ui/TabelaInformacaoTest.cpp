@@ -631,12 +631,18 @@ TEST_F(DocumentWindows, CommentRefusesLineBreaksWithABeep)
 // save first.
 TEST_F(DocumentWindows, TheInformationPageListsTheSignaturesOfTheSavedFile)
 {
-    const AssinaturaMostrada aprovada{Texto(T41::Aprovacao), QStringLiteral("Maria Souza"), QStringLiteral("msouza"),
-                                      QString::fromUtf8("02/01/2027 19:35:00 −03:00"), QStringLiteral("lote 42"),
-                                      true};
-    const AssinaturaMostrada antiga{Texto(T41::Revisao), QStringLiteral("Jo\u00e3o Lima"), QStringLiteral("jlima"),
-                                    QString::fromUtf8("01/01/2027 08:10:00 −03:00"), {}, false};
-    std::optional<std::vector<AssinaturaMostrada>> resposta = std::vector<AssinaturaMostrada>{aprovada, antiga};
+    const AssinaturaMostrada aprovada{
+        Texto(T41::Aprovacao),     QStringLiteral("Maria Souza"),
+        QStringLiteral("msouza"),  QString::fromUtf8("02/01/2027 19:35:00 −03:00"),
+        QStringLiteral("lote 42"), true};
+    const AssinaturaMostrada antiga{Texto(T41::Revisao),
+                                    QStringLiteral("Jo\u00e3o Lima"),
+                                    QStringLiteral("jlima"),
+                                    QString::fromUtf8("01/01/2027 08:10:00 −03:00"),
+                                    {},
+                                    false};
+    std::optional<std::vector<AssinaturaMostrada>> resposta =
+        std::vector<AssinaturaMostrada>{aprovada, antiga};
     QStringList pedidos;
     DefineFonteAssinaturas([&](const QString &caminho, QString *erro) {
         pedidos << caminho;
@@ -673,9 +679,11 @@ TEST_F(DocumentWindows, TheInformationPageListsTheSignaturesOfTheSavedFile)
 
     resposta = std::nullopt;
     inform->AtualizaAssinaturas();
-    EXPECT_EQ(linhas(), (QStringList{Texto(T43::AssinaturasEletronicas) + QLatin1Char('|'),
-                                     QLatin1Char('|') + Texto(T43::NaoFoiPossivelConsultar)
-                                                            .arg(QStringLiteral("servidor fora do ar"))}));
+    EXPECT_EQ(
+        linhas(),
+        (QStringList{Texto(T43::AssinaturasEletronicas) + QLatin1Char('|'),
+                     QLatin1Char('|')
+                         + Texto(T43::NaoFoiPossivelConsultar).arg(QStringLiteral("servidor fora do ar"))}));
     // Changed after its save: the bytes shown are no file's, and carry nothing.
     resposta = std::vector<AssinaturaMostrada>{aprovada};
     g->Documento()->DefineSalvo(false);

@@ -343,7 +343,8 @@ int Procura(BancoArquivo &banco, const Opcoes &o)
         for (const Assinatura &a : assinaturas.value(e.Sha256))
             assinadas << QStringLiteral("%1 by %2").arg(PalavraSignificado(a.Significado), a.Login);
         const QString assinaturasTexto =
-            assinadas.isEmpty() ? QString() : QStringLiteral("  signed: ") + assinadas.join(QStringLiteral(", "));
+            assinadas.isEmpty() ? QString()
+                                : QStringLiteral("  signed: ") + assinadas.join(QStringLiteral(", "));
         Escreve(QStringLiteral("%1  %2  %3 #%4  \"%5\"%6%7  %8%9%10")
                     .arg(e.Leituras ? Iso(e.Primeira) : QStringLiteral("-"),
                          e.Leituras ? Iso(e.Ultima) : QStringLiteral("-"), NomeModeloEntrada(e.Modelo))

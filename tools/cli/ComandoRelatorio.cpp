@@ -90,8 +90,9 @@ int ComandoRelatorio(const Argumentos &args)
     // Signatures not read are said in the report and here; the report is made all the same.
     opcoes.Assinaturas = AssinaturasMostradas(entrada, &opcoes.ErroAssinaturas, banco);
     if (!opcoes.Assinaturas)
-        std::fprintf(stderr, "%s\n",
-                     Texto(T43::NaoFoiPossivelConsultar).arg(opcoes.ErroAssinaturas).toLocal8Bit().constData());
+        std::fprintf(
+            stderr, "%s\n",
+            Texto(T43::NaoFoiPossivelConsultar).arg(opcoes.ErroAssinaturas).toLocal8Bit().constData());
     const ResultadoRelatorio r = GeraRelatorio(coleta, saida, opcoes);
     if (!r.Ok)
         return Falha(r.Mensagem);

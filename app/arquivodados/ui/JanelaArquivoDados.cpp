@@ -111,8 +111,9 @@ TFormArquivoDados::TFormArquivoDados(std::function<void(const QString &)> abre, 
     raiz->addLayout(rodape);
     resize(1100, 560);
     // Keyboard order follows the layout: filters left to right, then the list and its buttons.
-    QWidget *ordem[] = {edtSerie,    edtTitulo, ckbDe,    dtpDe,      ckbAte,      dtpAte,   ckbExcursoes,
-                        ckbSemAprovacao, btnProcurar, stgLista, btnAbrir, btnAssinar, btnExportar, btnFechar};
+    QWidget *ordem[] = {edtSerie, edtTitulo,    ckbDe,           dtpDe,       ckbAte,
+                        dtpAte,   ckbExcursoes, ckbSemAprovacao, btnProcurar, stgLista,
+                        btnAbrir, btnAssinar,   btnExportar,     btnFechar};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 

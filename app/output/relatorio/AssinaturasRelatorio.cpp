@@ -22,8 +22,8 @@ Bloco BlocoAssinatura(const Folha &f, const AssinaturaMostrada &a)
     if (!a.Motivo.isEmpty())
         detalhes << Texto(T43::MotivoDado).arg(a.Motivo);
     const double altura = alturaLinha + (detalhes.isEmpty() ? 0 : alturaDetalhe) + f.mm(1);
-    return {altura, [a, detalhes, normal, negrito, pequena, alturaLinha, alturaDetalhe](const Folha &f,
-                                                                                          double y) {
+    return {altura,
+            [a, detalhes, normal, negrito, pequena, alturaLinha, alturaDetalhe](const Folha &f, double y) {
                 const double significado = f.mm(30), instante = f.mm(52);
                 const QColor cor = a.Valida ? Qt::black : kInvalida;
                 f.Escreve(QRectF(f.mm(1.5), y, significado, alturaLinha), Qt::AlignLeft | Qt::AlignVCenter,
@@ -47,7 +47,8 @@ Bloco BlocoAssinatura(const Folha &f, const AssinaturaMostrada &a)
 
 } // namespace
 
-void BlocosAssinaturasEletronicas(const Folha &f, const std::optional<std::vector<AssinaturaMostrada>> &assinaturas,
+void BlocosAssinaturasEletronicas(const Folha &f,
+                                  const std::optional<std::vector<AssinaturaMostrada>> &assinaturas,
                                   const QString &erro, std::vector<Bloco> &blocos)
 {
     blocos.push_back({f.AlturaTitulo(),

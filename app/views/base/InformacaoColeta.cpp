@@ -159,8 +159,8 @@ QString MontaLinhaInformacao(const LinhaInformacao &linha, int largura)
     return texto + linha.Valor;
 }
 
-std::vector<LinhaInformacao> LinhasAssinaturas(const std::optional<std::vector<AssinaturaMostrada>> &assinaturas,
-                                               const QString &erro)
+std::vector<LinhaInformacao> LinhasAssinaturas(
+    const std::optional<std::vector<AssinaturaMostrada>> &assinaturas, const QString &erro)
 {
     std::vector<LinhaInformacao> linhas{{Texto(T43::AssinaturasEletronicas), QString()}};
     if (!assinaturas) {

@@ -35,5 +35,5 @@ QString MontaLinhaInformacao(const LinhaInformacao &linha, int largura);
 // The electronic signatures below the acquisition's rows: a header row ("Assinaturas
 // eletrônicas"), then for each one its meaning and who signed when (its reason on a row of its
 // own), or a row saying there is none, or that they could not be read (`erro`).
-std::vector<LinhaInformacao> LinhasAssinaturas(const std::optional<std::vector<AssinaturaMostrada>> &assinaturas,
-                                               const QString &erro = {});
+std::vector<LinhaInformacao> LinhasAssinaturas(
+    const std::optional<std::vector<AssinaturaMostrada>> &assinaturas, const QString &erro = {});
