@@ -30,7 +30,7 @@ void InstalaAssinaturas(TFormPrinc *principal)
 {
     DefineFonteAssinaturas(
         [](const QString &caminho, QString *erro) { return AssinaturasMostradas(caminho, erro); });
-    auto *acao = new QAction(Texto(T43::Assinar), principal);
+    auto *acao = new QAction(Texto(T43::AssinarMenu), principal);
     acao->setObjectName(QStringLiteral("ItemAssinar"));
     QMenu *arquivo = principal->menuBar()->findChild<QMenu *>(QStringLiteral("WindowArquivo"));
     if (!arquivo)

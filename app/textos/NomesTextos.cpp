@@ -665,6 +665,7 @@ const NomeTexto Nomes[] = {
     {43, T43::MotivoDado, "T43::MotivoDado"},
     {43, T43::AssinaturaEletronicaSenhaConfirma, "T43::AssinaturaEletronicaSenhaConfirma"},
     {43, T43::SelecioneColetaListaAssina, "T43::SelecioneColetaListaAssina"},
+    {43, T43::AssinarMenu, "T43::AssinarMenu"},
 };
 
 const int QuantidadeNomes = int(sizeof Nomes / sizeof Nomes[0]);

@@ -834,6 +834,7 @@ enum Nome : int {
     MotivoDado = 15,                        // Motivo: %1
     AssinaturaEletronicaSenhaConfirma = 16, // Assinatura eletrônica: a senha confirma que você é o assi...
     SelecioneColetaListaAssina = 17,        // Selecione uma coleta da lista para assiná-la.
+    AssinarMenu = 18,                       // Assi&nar…
 };
 } // namespace T43
 

@@ -700,7 +700,7 @@ TEST_F(DocumentWindows, TheInformationPageListsTheSignaturesOfTheSavedFile)
     ASSERT_LT(relatorio + 1, arquivo.size());
     QAction *assinar = arquivo[relatorio + 1];
     EXPECT_EQ(assinar->objectName(), QStringLiteral("ItemAssinar"));
-    EXPECT_EQ(assinar->text(), Texto(T43::Assinar));
+    EXPECT_EQ(assinar->text().remove(QLatin1Char('&')), Texto(T43::Assinar));
     principal->Documentos().Ativa(g);
     InterceptaMensagens::Limpa();
     assinar->trigger();

@@ -23,6 +23,7 @@ constexpr const char *Pt[] = {
     /* 15 */ "Motivo: %1",
     /* 16 */ "Assinatura eletrônica: a senha confirma que você é o assinante.",
     /* 17 */ "Selecione uma coleta da lista para assiná-la.",
+    /* 18 */ "Assi&nar…", // the menu item, with its access letter
 };
 
 constexpr const char *En[] = {
@@ -43,6 +44,7 @@ constexpr const char *En[] = {
     /* 15 */ "Reason: %1",
     /* 16 */ "Electronic signature: your password confirms that you are the signer.",
     /* 17 */ "Select an acquisition in the list to sign it.",
+    /* 18 */ "Si&gn…", // the menu item, with its access letter
 };
 
 constexpr const char *Hu[] = {
@@ -63,6 +65,7 @@ constexpr const char *Hu[] = {
     /* 15 */ "Indoklás: %1",
     /* 16 */ "Elektronikus aláírás: a jelszó igazolja, hogy Ön az aláíró.",
     /* 17 */ "Válasszon ki egy adatgyűjtést a listában az aláíráshoz.",
+    /* 18 */ "Aláí&rás…", // the menu item, with its access letter
 };
 
 constexpr const char *Fr[] = {
@@ -83,6 +86,7 @@ constexpr const char *Fr[] = {
     /* 15 */ "Motif : %1",
     /* 16 */ "Signature électronique : votre mot de passe confirme que vous êtes le signataire.",
     /* 17 */ "Sélectionnez une acquisition dans la liste pour la signer.",
+    /* 18 */ "Si&gner…", // the menu item, with its access letter
 };
 
 constexpr const char *Es[] = {
@@ -103,6 +107,7 @@ constexpr const char *Es[] = {
     /* 15 */ "Motivo: %1",
     /* 16 */ "Firma electrónica: su contraseña confirma que usted es el firmante.",
     /* 17 */ "Seleccione una adquisición de la lista para firmarla.",
+    /* 18 */ "Fi&rmar…", // the menu item, with its access letter
 };
 
 } // namespace
