@@ -12,3 +12,7 @@ int CapturaSemana(const QString &pasta);
 // A text mark added, undone and redone from the Edit menu, and the question closing asks
 // (CapturaDesfazer.cpp).
 int CapturaDesfazer(const QString &pasta);
+
+// The signature dialog, the report's signatures, the information page and the archive window
+// with their signatures (CapturaAssinaturas.cpp).
+int CapturaAssinaturas(const QString &pasta);
