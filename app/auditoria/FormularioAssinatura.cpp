@@ -92,7 +92,8 @@ ResultadoAssinatura FormularioAssinatura::Assina(SignificadoAssinatura significa
     pedido.Caminho = caminho_;
     pedido.Significado = significado;
     pedido.Motivo = motivo.trimmed();
-    pedido.Senha = senha;
+    // The one buffer moves into the request, which Assinador wipes; no copy is left behind.
+    pedido.Senha.swap(senha);
     ApagaSegredo(senha);
     if (const QString falta = Falta(pedido.Motivo, pedido.Senha); !falta.isEmpty()) {
         ApagaSegredo(pedido.Senha);

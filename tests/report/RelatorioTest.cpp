@@ -282,6 +282,19 @@ TEST_F(Relatorio, CliReportPrintsTheArchivedSignaturesOfTheFile)
         EXPECT_TRUE(assinado.contains(t)) << t.toStdString() << "\n" << assinado.toStdString();
     EXPECT_FALSE(assinado.contains(Texto(T41::NaoValidaEsteArquivo)));
     EXPECT_FALSE(assinado.contains(Texto(T22::Revisado))) << "signed: no lines for ink";
+    {
+        // The report's own record is in the archive named, beside the signature it printed.
+        BancoArquivo arquivo;
+        ASSERT_TRUE(arquivo.Abre(endereco));
+        FiltroAuditoria filtro;
+        filtro.Arquivo = QString::fromStdString(mrl);
+        const auto registros = TrilhaAuditoria(arquivo).Lista(filtro);
+        ASSERT_TRUE(registros);
+        QStringList acoes;
+        for (const RegistroAuditoria &r : *registros)
+            acoes << r.Dados.Acao;
+        EXPECT_TRUE(acoes.contains(QStringLiteral("report"))) << acoes.join(' ').toStdString();
+    }
 
     c.Comentario = "outro lote";
     ASSERT_TRUE(GravaArquivoColeta(mrl, c, m, m));
@@ -411,7 +424,8 @@ TEST_F(Relatorio, ElectronicSignaturesAreListedOrTheirAbsenceSaid)
         ASSERT_TRUE(GeraRelatorio(ColetaPequena(), QString::fromStdString(pdf), opcoes).Ok);
         QString texto = FolhasPdf(pdf).join(QLatin1Char('\n'));
         texto.replace(QRegularExpression(QStringLiteral("[ ]+")), QStringLiteral(" "));
-        EXPECT_TRUE(texto.contains(Texto(T43::AssinaturasEletronicas)));
+        EXPECT_EQ(texto.contains(Texto(T43::AssinaturasEletronicas)),
+                  caso.assinaturas && !caso.assinaturas->empty());
         for (const QString &t : caso.contem)
             EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
         for (const QString &t : caso.naoContem)

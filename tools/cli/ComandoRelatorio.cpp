@@ -96,8 +96,14 @@ int ComandoRelatorio(const Argumentos &args)
     const ResultadoRelatorio r = GeraRelatorio(coleta, saida, opcoes);
     if (!r.Ok)
         return Falha(r.Mensagem);
-    AnotaAuditoria(AcaoSobreArquivo(QStringLiteral("report"), entrada, coleta.NumeroSerie,
-                                    QStringLiteral("%1 (PDF)").arg(QFileInfo(saida).absoluteFilePath())));
+    const AcaoAuditoria acao =
+        AcaoSobreArquivo(QStringLiteral("report"), entrada, coleta.NumeroSerie,
+                         QStringLiteral("%1 (PDF)").arg(QFileInfo(saida).absoluteFilePath()));
+    // In the archive the command names, as its signatures were read from it.
+    if (banco.isEmpty())
+        AnotaAuditoria(acao);
+    else if (QString erro; !RegistraAuditoria(acao, &erro, banco))
+        std::fprintf(stderr, "%s\n", erro.toLocal8Bit().constData());
     Escreve(QStringLiteral("%1: report of %2").arg(saida, Conta(r.Paginas, "page", "pages")));
     return SaidaOk;
 }

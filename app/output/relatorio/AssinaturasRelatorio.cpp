@@ -47,32 +47,16 @@ Bloco BlocoAssinatura(const Folha &f, const AssinaturaMostrada &a)
 
 } // namespace
 
-void BlocosAssinaturasEletronicas(const Folha &f,
-                                  const std::optional<std::vector<AssinaturaMostrada>> &assinaturas,
-                                  const QString &erro, std::vector<Bloco> &blocos)
+void BlocosAssinaturasEletronicas(const Folha &f, const std::vector<AssinaturaMostrada> &assinaturas,
+                                  std::vector<Bloco> &blocos)
 {
     blocos.push_back({f.AlturaTitulo(),
                       [](const Folha &f, double y) { f.Titulo(y, Texto(T43::AssinaturasEletronicas)); }, -1,
                       true});
     const size_t titulo = blocos.size() - 1;
-    if (assinaturas && !assinaturas->empty()) {
-        for (const AssinaturaMostrada &a : *assinaturas) {
-            blocos.push_back(BlocoAssinatura(f, a));
-            blocos.back().repete = int(titulo);
-        }
-    } else {
-        const QFont normal = FonteRelatorio(8.5);
-        const QString texto =
-            assinaturas ? Texto(T43::EstaColetaNaoTem) : Texto(T43::NaoFoiPossivelConsultar).arg(erro);
-        const QColor cor = assinaturas ? Qt::black : kInvalida;
-        const double altura = f.Medida(normal)
-                                  .boundingRect(QRectF(0, 0, f.largura - f.mm(1.5), 1e9),
-                                                Qt::TextWordWrap | Qt::AlignLeft, texto)
-                                  .height();
-        blocos.push_back({altura, [texto, normal, altura, cor](const Folha &f, double y) {
-                              f.Escreve(QRectF(f.mm(1.5), y, f.largura - f.mm(1.5), altura),
-                                        Qt::TextWordWrap | Qt::AlignLeft, texto, normal, cor);
-                          }});
+    for (const AssinaturaMostrada &a : assinaturas) {
+        blocos.push_back(BlocoAssinatura(f, a));
+        blocos.back().repete = int(titulo);
     }
     blocos.push_back({f.mm(4), [](const Folha &, double) {}});
 }

@@ -100,10 +100,21 @@ void DesenhaRodapeRelatorio(const Folha &f, const QString &nomeArquivo, const QS
     f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignRight | Qt::AlignVCenter, direita, normal, kCinza);
 }
 
-Bloco BlocoAssinaturas(const Folha &f)
+Bloco BlocoAssinaturas(const Folha &f, const QString &nota)
 {
-    return {f.mm(30),
-            [](const Folha &f, double y) {
+    const QFont pequena = FonteRelatorio(7.5);
+    const double alturaNota = nota.isEmpty() ? 0
+                                             : f.Medida(pequena)
+                                                       .boundingRect(QRectF(0, 0, f.largura, 1e9),
+                                                                     Qt::TextWordWrap | Qt::AlignLeft, nota)
+                                                       .height()
+                                                   + f.mm(1);
+    return {f.mm(30) + alturaNota,
+            [nota, pequena, alturaNota](const Folha &f, double y) {
+                if (!nota.isEmpty())
+                    f.Escreve(QRectF(0, y, f.largura, alturaNota), Qt::TextWordWrap | Qt::AlignLeft, nota,
+                              pequena, kCinza);
+                y += alturaNota;
                 const QFont normal = FonteRelatorio(8.5);
                 const double coluna = (f.largura - f.mm(12)) / 2;
                 for (int k = 0; k < 2; ++k) {
