@@ -177,7 +177,15 @@ int CapturaAssinaturas(const QString &pasta)
         ok = Grava(dialogo, pasta + QStringLiteral("/dialogo.png")) && ok;
     }
 
-    // The report, for pdftoppm.
+    // The report, for pdftoppm: the chamber signed, and the greenhouse without a signature.
+    for (const auto &[arquivo, pdf] : {std::pair{estufa, QStringLiteral("/relatorio-sem.pdf")}}) {
+        OpcoesRelatorio opcoes;
+        opcoes.ArquivoColeta = arquivo;
+        opcoes.Assinaturas = AssinaturasMostradas(arquivo, &opcoes.ErroAssinaturas);
+        COLETA lida;
+        ok = AbreArquivoColeta(QFile::encodeName(arquivo).toStdString(), lida) == ArquivoLido && ok;
+        ok = GeraRelatorio(lida, pasta + pdf, opcoes).Ok && ok;
+    }
     {
         OpcoesRelatorio opcoes;
         opcoes.ArquivoColeta = camara;

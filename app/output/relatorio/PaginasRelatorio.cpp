@@ -102,19 +102,14 @@ void DesenhaRodapeRelatorio(const Folha &f, const QString &nomeArquivo, const QS
 
 Bloco BlocoAssinaturas(const Folha &f, const QString &nota)
 {
-    const QFont pequena = FonteRelatorio(7.5);
-    const double alturaNota = nota.isEmpty() ? 0
-                                             : f.Medida(pequena)
-                                                       .boundingRect(QRectF(0, 0, f.largura, 1e9),
-                                                                     Qt::TextWordWrap | Qt::AlignLeft, nota)
-                                                       .height()
-                                                   + f.mm(1);
-    return {f.mm(30) + alturaNota,
-            [nota, pequena, alturaNota](const Folha &f, double y) {
-                if (!nota.isEmpty())
-                    f.Escreve(QRectF(0, y, f.largura, alturaNota), Qt::TextWordWrap | Qt::AlignLeft, nota,
-                              pequena, kCinza);
-                y += alturaNota;
+    return {f.mm(30),
+            [nota](const Folha &f, double y) {
+                // In the room above the lines, one line at the top, so the pages stay as they were.
+                if (!nota.isEmpty()) {
+                    const QFont pequena = FonteRelatorio(7.5);
+                    f.Escreve(QRectF(0, y, f.largura, f.Linha(pequena)), Qt::AlignLeft | Qt::AlignTop,
+                              f.Medida(pequena).elidedText(nota, Qt::ElideRight, f.largura), pequena, kCinza);
+                }
                 const QFont normal = FonteRelatorio(8.5);
                 const double coluna = (f.largura - f.mm(12)) / 2;
                 for (int k = 0; k < 2; ++k) {
