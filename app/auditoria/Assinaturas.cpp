@@ -144,6 +144,30 @@ std::optional<std::vector<Assinatura>> AssinaturasDoArquivo(BancoArquivo &banco,
         {absoluto, sha256Atual.trimmed().toLower(), absoluto}, erro);
 }
 
+std::optional<QHash<QString, std::vector<Assinatura>>> AssinaturasDosConteudos(BancoArquivo &banco,
+                                                                               const QStringList &sha256s,
+                                                                               QString *erro)
+{
+    QHash<QString, std::vector<Assinatura>> r;
+    // In slices, under any database's limit of bound values.
+    constexpr qsizetype kFatia = 500;
+    for (qsizetype inicio = 0; inicio < sha256s.size(); inicio += kFatia) {
+        const QStringList fatia = sha256s.mid(inicio, kFatia);
+        QVariantList valores;
+        for (const QString &s : fatia)
+            valores << s.trimmed().toLower();
+        QStringList marcas(fatia.size(), QStringLiteral("?"));
+        const auto lidas = LeAssinaturas(
+            banco, QStringLiteral("sha256_coleta IN (%1)").arg(marcas.join(QLatin1String(", "))), valores,
+            erro);
+        if (!lidas)
+            return std::nullopt;
+        for (const Assinatura &a : *lidas)
+            r[a.Sha256].push_back(a);
+    }
+    return r;
+}
+
 bool AssinaturaValida(const Assinatura &a, const QString &sha256DoArquivo)
 {
     return !a.Sha256.isEmpty() && a.Sha256.compare(sha256DoArquivo.trimmed(), Qt::CaseInsensitive) == 0;
@@ -259,9 +283,6 @@ namespace {
 
 // What one attempt knows as it goes.
 struct Tentativa {
-    Tentativa(BancoArquivo &b, const PedidoAssinatura &p) : banco(b), pedido(p) {}
-    BancoArquivo &banco;
-    const PedidoAssinatura &pedido;
     QString login, caminho, sha256;
     std::optional<int> numeroSerie;
     bool servidor = false;
@@ -359,7 +380,7 @@ ResultadoAssinatura Assinador::Assina(PedidoAssinatura &pedido)
         return termina(ResultadoAssinatura::ArquivoInacessivel,
                        Texto(T41::AssinaturaPrecisaArquivoColetas).arg(banco_.Aviso()));
 
-    Tentativa t{banco_, pedido};
+    Tentativa t;
     t.servidor = banco_.Tipo() == TipoBanco::PostgreSQL;
     t.caminho = QFileInfo(pedido.Caminho).absoluteFilePath();
     {

@@ -15,6 +15,8 @@
 #include "app/arquivodados/BancoArquivo.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QStringList>
 #include <QDateTime>
 #include <QSet>
 #include <QString>
@@ -59,6 +61,11 @@ std::optional<std::vector<Assinatura>> AssinaturasDe(BancoArquivo &banco, const 
 std::optional<std::vector<Assinatura>> AssinaturasDoArquivo(BancoArquivo &banco, const QString &caminho,
                                                             const QString &sha256Atual = {},
                                                             QString *erro = nullptr);
+// The signatures of many contents at once, by their SHA-256 (a page of the archive window's
+// list): one query, each content's signatures oldest first; a content without any is absent.
+std::optional<QHash<QString, std::vector<Assinatura>>> AssinaturasDosConteudos(BancoArquivo &banco,
+                                                                               const QStringList &sha256s,
+                                                                               QString *erro = nullptr);
 // Whether a signature stands for a file whose bytes hash to `sha256DoArquivo`.
 bool AssinaturaValida(const Assinatura &a, const QString &sha256DoArquivo);
 // "não válida para este arquivo", in the interface's language.

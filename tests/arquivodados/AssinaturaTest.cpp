@@ -217,6 +217,10 @@ TEST_P(AssinaturasListadas, EachSignatureKeepsItsBytesAndIsValidForThemOnly)
     EXPECT_EQ(TextoAssinaturaNaoValida(), QStringLiteral("n\u00e3o v\u00e1lida para este arquivo"));
     EXPECT_EQ(AssinaturasDe(banco, sha2)->size(), 0u);
     EXPECT_EQ(AssinaturasDe(banco, sha1)->size(), 2u);
+    const auto porConteudo = AssinaturasDosConteudos(banco, {sha2, sha1.toUpper()}, &erro);
+    ASSERT_TRUE(porConteudo) << erro.toStdString();
+    EXPECT_EQ(porConteudo->size(), 1);
+    EXPECT_EQ(porConteudo->value(sha1).size(), 2u);
     const auto aprovados = Sha256Aprovados(banco, &erro);
     ASSERT_TRUE(aprovados);
     EXPECT_EQ(*aprovados, QSet<QString>{sha1});

@@ -96,11 +96,13 @@ private:
     bool criada_ = false, instalouServico_ = false;
 };
 
-// Runs `argumentos` as the account on a pseudo-terminal, answers the password prompt and
-// tells whether the terminal echoed while it was asked; the whole session's text in `texto`.
+// Runs `argumentos` as the account on a pseudo-terminal, answers the password prompt with
+// `resposta` (a line, or Ctrl+C) and tells whether the terminal echoed while it was asked and
+// whether it echoes again once the program has ended; the whole session's text in `texto`.
+// True when the program ended with status 0.
 bool AssinaNoTerminal(const std::string &login, const fs::path &casa,
-                      const std::vector<std::string> &argumentos, const std::string &senha, bool &ecoava,
-                      std::string &texto)
+                      const std::vector<std::string> &argumentos, const std::string &resposta, bool &ecoava,
+                      std::string &texto, bool *ecoaNoFim = nullptr)
 {
     int mestre = -1;
     const pid_t filho = ::forkpty(&mestre, nullptr, nullptr, nullptr);
@@ -142,17 +144,19 @@ bool AssinaNoTerminal(const std::string &login, const fs::path &casa,
             for (int i = 0; i < 50 && ::tcgetattr(mestre, &t) == 0 && (t.c_lflag & ECHO); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             ecoava = (t.c_lflag & ECHO) != 0;
-            const std::string linha = senha + "\n";
-            if (::write(mestre, linha.data(), linha.size()) != ssize_t(linha.size()))
+            if (::write(mestre, resposta.data(), resposta.size()) != ssize_t(resposta.size()))
                 break;
             respondeu = true;
         }
         if (std::chrono::steady_clock::now() > fim)
             break;
     }
-    ::close(mestre);
     int estado = 0;
     ::waitpid(filho, &estado, 0);
+    termios t{};
+    if (ecoaNoFim)
+        *ecoaNoFim = ::tcgetattr(mestre, &t) == 0 && (t.c_lflag & ECHO);
+    ::close(mestre);
     return respondeu && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
 }
 
@@ -195,11 +199,17 @@ TEST(SignCli, AnOrdinaryAccountSignsThroughTheSystemsPam)
     bool ecoava = true;
     std::string terminal;
     EXPECT_TRUE(AssinaNoTerminal(conta.Login(), casa.Caminho(), {"sign", arquivo, "--meaning", "authored"},
-                                 ContaDeTeste::kSenha, ecoava, terminal))
+                                 std::string(ContaDeTeste::kSenha) + "\n", ecoava, terminal))
         << terminal;
     EXPECT_FALSE(ecoava);
     EXPECT_EQ(terminal.find(ContaDeTeste::kSenha), std::string::npos) << terminal;
     EXPECT_NE(terminal.find("Maria Signat"), std::string::npos) << terminal;
+    // Ctrl+C at the prompt ends the program and gives the terminal its echo back.
+    bool ecoaNoFim = false;
+    terminal.clear();
+    EXPECT_FALSE(AssinaNoTerminal(conta.Login(), casa.Caminho(), {"sign", arquivo, "--meaning", "reviewed"},
+                                  "\x03", ecoava, terminal, &ecoaNoFim));
+    EXPECT_TRUE(ecoaNoFim) << terminal;
 
     // Three wrong passwords, then the right one is refused too.
     for (int i = 0; i < 3; ++i) {

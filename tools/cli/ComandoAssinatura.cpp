@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -61,6 +63,21 @@ bool LeLinha(int fd, QByteArray &senha, QString &erro)
     return true;
 }
 
+// The terminal as it was, for a signal that ends the program while the echo is off (Ctrl+C at
+// the prompt): the terminal is given back as it was, then the signal does what it would have.
+int terminalAberto = -1;
+termios terminalAntes{};
+
+extern "C" void DevolveTerminal(int sinal)
+{
+    if (terminalAberto >= 0)
+        ::tcsetattr(terminalAberto, TCSAFLUSH, &terminalAntes);
+    ::signal(sinal, SIG_DFL);
+    ::raise(sinal);
+}
+
+constexpr int kSinaisQueEncerram[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP};
+
 // From the controlling terminal, its echo off while the line is typed and restored after.
 bool LeDoTerminal(const QString &login, QByteArray &senha, QString &erro)
 {
@@ -81,12 +98,27 @@ bool LeDoTerminal(const QString &login, QByteArray &senha, QString &erro)
     sem.c_lflag |= ICANON;
     const QByteArray pergunta = Texto(T41::Senha).arg(login).toLocal8Bit();
     [[maybe_unused]] ssize_t escrito = ::write(tty, pergunta.constData(), size_t(pergunta.size()));
+    terminalAntes = antes;
+    terminalAberto = tty;
+    struct sigaction devolve {
+    }, anteriores[std::size(kSinaisQueEncerram)], suspensao{}, ignora{};
+    devolve.sa_handler = DevolveTerminal;
+    ::sigemptyset(&devolve.sa_mask);
+    for (size_t i = 0; i < std::size(kSinaisQueEncerram); ++i)
+        ::sigaction(kSinaisQueEncerram[i], &devolve, &anteriores[i]);
+    // Suspended with the echo off, the terminal would show the rest as it is typed after.
+    ignora.sa_handler = SIG_IGN;
+    ::sigaction(SIGTSTP, &ignora, &suspensao);
     bool ok = ::tcsetattr(tty, TCSAFLUSH, &sem) == 0;
     if (!ok)
         erro = QString::fromLocal8Bit(std::strerror(errno));
     else
         ok = LeLinha(tty, senha, erro);
     ::tcsetattr(tty, TCSAFLUSH, &antes);
+    for (size_t i = 0; i < std::size(kSinaisQueEncerram); ++i)
+        ::sigaction(kSinaisQueEncerram[i], &anteriores[i], nullptr);
+    ::sigaction(SIGTSTP, &suspensao, nullptr);
+    terminalAberto = -1;
     escrito = ::write(tty, "\n", 1);
     ::close(tty);
     return ok;
