@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QStringList>
 
 #include <chrono>
 
@@ -45,23 +46,18 @@ std::optional<std::vector<AssinaturaMostrada>> AssinaturasMostradas(const QStrin
 
 bool CompletaAssinaturas(BancoArquivo &banco, std::vector<EntradaArquivo> &entradas, QString *erro)
 {
-    // Versions of one content share its signatures: one read a content.
-    QHash<QString, std::vector<AssinaturaMostrada>> lidas;
+    // One query for the page; versions of one content share its signatures.
+    QStringList conteudos;
+    for (const EntradaArquivo &e : entradas)
+        if (!conteudos.contains(e.Sha256))
+            conteudos << e.Sha256;
+    const auto lidas = AssinaturasDosConteudos(banco, conteudos, erro);
     for (EntradaArquivo &e : entradas) {
-        auto achada = lidas.find(e.Sha256);
-        if (achada == lidas.end()) {
-            const auto assinaturas = AssinaturasDe(banco, e.Sha256, erro);
-            if (!assinaturas) {
-                for (EntradaArquivo &x : entradas)
-                    x.Assinaturas.clear();
-                return false;
-            }
-            std::vector<AssinaturaMostrada> mostradas;
-            for (const Assinatura &a : *assinaturas)
-                mostradas.push_back(MostraAssinatura(a, e.Sha256));
-            achada = lidas.insert(e.Sha256, std::move(mostradas));
-        }
-        e.Assinaturas = *achada;
+        e.Assinaturas.clear();
+        if (!lidas)
+            continue;
+        for (const Assinatura &a : lidas->value(e.Sha256))
+            e.Assinaturas.push_back(MostraAssinatura(a, e.Sha256));
     }
-    return true;
+    return lidas.has_value();
 }

@@ -292,17 +292,15 @@ int Procura(BancoArquivo &banco, const Opcoes &o)
                    .arg(o.limiteDado ? QString() : QStringLiteral(", the default"))
                    .arg(f.Deslocamento + limite)
              : QString();
-    // The signatures bound to each entry's bytes, read once for bytes kept under several paths.
-    QHash<QString, std::vector<Assinatura>> assinaturas;
-    for (const EntradaArquivo &e : *entradas) {
-        if (assinaturas.contains(e.Sha256))
-            continue;
-        QString erro;
-        auto lidas = AssinaturasDe(banco, e.Sha256, &erro);
-        if (!lidas)
-            return Falha(Texto(T43::NaoFoiPossivelConsultar).arg(erro));
-        assinaturas.insert(e.Sha256, std::move(*lidas));
-    }
+    // The signatures bound to each entry's bytes, in one query for the page.
+    QStringList conteudos;
+    for (const EntradaArquivo &e : *entradas)
+        conteudos << e.Sha256;
+    QString erroAssinaturas;
+    const auto lidas = AssinaturasDosConteudos(banco, conteudos, &erroAssinaturas);
+    if (!lidas)
+        return Falha(Texto(T43::NaoFoiPossivelConsultar).arg(erroAssinaturas));
+    const QHash<QString, std::vector<Assinatura>> &assinaturas = *lidas;
     if (o.json) {
         QJsonArray lista;
         for (const EntradaArquivo &e : *entradas) {
