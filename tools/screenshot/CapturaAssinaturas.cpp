@@ -25,6 +25,7 @@
 #include "app/views/UInform.h"
 #include "tools/screenshot/Espera.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -173,8 +174,25 @@ int CapturaAssinaturas(const QString &pasta)
         dialogo.cbbSignificado->setCurrentIndex(2);
         dialogo.edtMotivo->setText(QStringLiteral("lote 42 liberado"));
         dialogo.edtSenha->setText(QStringLiteral("xxxxxxxxxx"));
+        dialogo.move(200, 150);
         dialogo.show();
         ok = Grava(dialogo, pasta + QStringLiteral("/dialogo.png")) && ok;
+        // With its caption: Xvfb has no window manager to draw one, so the dialog is shown once
+        // more as a subwindow, whose caption Qt draws itself.
+        QMdiArea area;
+        auto *copia = new TFormAssinatura(formulario);
+        copia->cbbSignificado->setCurrentIndex(2);
+        copia->edtMotivo->setText(QStringLiteral("lote 42 liberado"));
+        copia->edtSenha->setText(QStringLiteral("xxxxxxxxxx"));
+        QMdiSubWindow *sub = area.addSubWindow(copia);
+        sub->setWindowTitle(copia->windowTitle());
+        sub->adjustSize();
+        area.resize(sub->width() + 16, sub->height() + 16);
+        sub->move(8, 8);
+        area.setBackground(QColor(160, 160, 160));
+        area.show();
+        sub->show();
+        ok = Grava(area, pasta + QStringLiteral("/dialogo-tela.png")) && ok;
     }
 
     // The report, for pdftoppm: the chamber signed, and the greenhouse without a signature.
