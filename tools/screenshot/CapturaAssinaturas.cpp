@@ -27,6 +27,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -259,6 +260,9 @@ int CapturaAssinaturas(const QString &pasta)
         janela.btnProcurarClick();
         janela.stgLista->setColumnWidth(ColunaArquivo, 260);
         ok = Grava(janela, pasta + QStringLiteral("/arquivo.png")) && ok;
+        janela.ckbSemAprovacao->setChecked(true);
+        janela.btnProcurarClick();
+        ok = Grava(janela, pasta + QStringLiteral("/arquivo-sem-aprovacao.png")) && ok;
     }
     return ok ? 0 : 1;
 }
