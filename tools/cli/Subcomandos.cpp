@@ -75,9 +75,10 @@ const Subcomando kSubcomandos[] = {
     {"export", "export FILE.mrl --output OUT.ext [--information] [--no-table]",
      "the information and table as text, CSV, XLS, XLSX, PDF, RTF, HTML, DBF or XML (by the extension)",
      ComandoExportacao},
-    {"report", "report FILE.mrl --output R.pdf [--from T] [--to T] [--table] [--paper a4|letter]",
-     "the summary report as a PDF: chart, statistics, alarm excursions, signature lines; --table adds the "
-     "readings",
+    {"report",
+     "report FILE.mrl --output R.pdf [--from T] [--to T] [--table] [--paper a4|letter] [--database URL]",
+     "the summary report as a PDF: chart, statistics, alarm excursions, the archive's electronic signatures "
+     "or signature lines; --table adds the readings",
      ComandoRelatorio},
     {"study",
      "study --files A.mrl B.mrl ... | --study S.mre [--positions P.csv] [--from T] [--to T] [--range LO:HI] "
