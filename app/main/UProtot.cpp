@@ -27,6 +27,7 @@
 #include "app/main/UAbout.h"
 #include "app/main/ControladorArmazenamento.h"
 #include "app/main/ControladorArquivoDados.h"
+#include "app/main/ControladorAssinaturas.h"
 #include "app/main/ControladorArquivos.h"
 #include "app/main/ControladorDescargas.h"
 #include "app/main/ControladorIdioma.h"
@@ -413,6 +414,8 @@ void TFormPrinc::CriaControladores()
         raise();
         activateWindow();
     };
+    // Signing the active document's saved file, after the report item.
+    assinaturas_ = new ControladorAssinaturas(*arquivo, Acao("ItemRelatorio"), *documentos_, *this);
 }
 
 void TFormPrinc::CriaBarraFerramentas()

@@ -26,6 +26,7 @@ class OrganizacaoJanelas;
 class SessaoRegistrador;
 class ControladorArmazenamento;
 class ControladorArquivoDados;
+class ControladorAssinaturas;
 class ControladorArquivos;
 class ControladorDescargas;
 class ControladorIdioma;
@@ -112,6 +113,7 @@ private:
     ControladorServico *servico_ = nullptr;
     ControladorIdioma *idioma_ = nullptr;
     ControladorArquivoDados *arquivoDados_ = nullptr;
+    ControladorAssinaturas *assinaturas_ = nullptr;
     QMdiArea *mdi_ = nullptr;
     QMenu *menuJanela_ = nullptr;
     QHash<QString, QAction *> acoes_;

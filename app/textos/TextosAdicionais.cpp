@@ -22,14 +22,15 @@ extern const Grupo Edicao;
 extern const Grupo Auditoria;
 extern const Grupo Assinaturas;
 extern const Grupo JanelaTrilha;
+extern const Grupo ExibicaoAssinaturas;
 extern const Grupo Diario;
 
 namespace {
 
 // In number order.
 const Grupo *const Lista[] = {
-    &Geral, &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Vistas, &Gravacao,
-    &Portas, &Alertas, &Estudo, &Contagens, &Registro, &Edicao, &Auditoria, &Assinaturas, &JanelaTrilha, &Diario,
+    &Geral, &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Vistas, &Gravacao, &Portas,
+    &Alertas, &Estudo, &Contagens, &Registro, &Edicao, &Auditoria, &Assinaturas, &JanelaTrilha, &ExibicaoAssinaturas, &Diario,
 };
 
 std::atomic<int> idiomaAtual{0};

@@ -27,6 +27,7 @@
 //   40 Auditoria             the audit trail: its verification, records not written, a reason missing
 //   41 Assinaturas           electronic signatures: meanings, validity, refusals
 //   42 JanelaTrilha          the audit trail window, its exports, the reason a change asks for
+//   43 ExibicaoAssinaturas   signatures where the record is shown: report, information, archive, the dialog
 //   44 Diario                the journal of trail records waiting for the archive
 //
 // A number may stay unused. A new text is reached by name: after adding it, run

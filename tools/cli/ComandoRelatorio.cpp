@@ -1,20 +1,24 @@
 // report: the summary report of an acquisition file as a PDF (chart, statistics, excursions,
-// signature lines), over the whole acquisition or a range.
+// the electronic signatures the archive holds for it, signature lines), over the whole
+// acquisition or a range.
 #include "tools/cli/Cli.h"
 
 #include "app/data/ArquivoColeta.h"
 #include "app/data/DataHora.h"
 #include "app/output/relatorio/RelatorioColeta.h"
+#include "app/auditoria/ExibicaoAssinaturas.h"
 #include "app/auditoria/TrilhaAuditoria.h"
 #include "app/textos/Textos.h"
 
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace {
 
 constexpr const char *kUso =
     "usage: mirelo-cli report FILE.mrl --output R.pdf [--from YYYY-MM-DDTHH:MM[:SS]] "
-    "[--to YYYY-MM-DDTHH:MM[:SS]] [--table] [--paper a4|letter]";
+    "[--to YYYY-MM-DDTHH:MM[:SS]] [--table] [--paper a4|letter] [--database URL]";
 
 bool LeInstante(const QString &texto, double &dias)
 {
@@ -80,6 +84,13 @@ int ComandoRelatorio(const Argumentos &args)
         return Falha(MensagemArquivo(codigo));
     opcoes.ArquivoColeta = entrada;
     opcoes.NomeDocumento = QFileInfo(entrada).fileName();
+    // Signatures not read are said in the report and here; the report is made all the same. They
+    // come from the archive the run names (--database, taken by the tool for every command).
+    opcoes.Assinaturas = AssinaturasMostradas(entrada, &opcoes.ErroAssinaturas);
+    if (!opcoes.Assinaturas)
+        std::fprintf(
+            stderr, "%s\n",
+            Texto(T43::NaoFoiPossivelConsultar).arg(opcoes.ErroAssinaturas).toLocal8Bit().constData());
     const ResultadoRelatorio r = GeraRelatorio(coleta, saida, opcoes);
     if (!r.Ok)
         return Falha(r.Mensagem);

@@ -77,8 +77,8 @@ const Subcomando kSubcomandos[] = {
      ComandoExportacao},
     {"report",
      "report FILE.mrl --output R.pdf [--from T] [--to T] [--table] [--paper a4|letter] [--database URL]",
-     "the summary report as a PDF: chart, statistics, alarm excursions, signature lines; --table adds the "
-     "readings",
+     "the summary report as a PDF: chart, statistics, alarm excursions, the archive's electronic signatures "
+     "or signature lines; --table adds the readings",
      ComandoRelatorio},
     {"study",
      "study --files A.mrl B.mrl ... | --study S.mre [--positions P.csv] [--from T] [--to T] [--range LO:HI] "
