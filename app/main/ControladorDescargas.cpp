@@ -137,6 +137,10 @@ void ControladorDescargas::Parar()
     ReservaRegistrador reserva(sessao_, ComandoRegistrador::Parada);
     if (!reserva)
         return;
+    // Without the reason the settings may ask for, the logger goes on acquiring.
+    const auto motivo = AntesDeAlterar(Texto(T2::PararAquisicoes));
+    if (!motivo)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TDatalogger &dl = sessao_.Datalogger();
     const uint32_t endereco = dl.EnderecoRegistrador;

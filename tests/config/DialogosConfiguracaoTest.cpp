@@ -1,5 +1,6 @@
 // The eight configuration dialogs offscreen against the simulated logger: read, show, edit,
 // OK, and the logger then holds the new record, the set clock and logging started.
+#include "app/auditoria/MotivoAlteracao.h"
 #include "app/data/ui/Ajuda.h"
 #include "tests/ui/Ambiente.h"
 #include "app/config/CamposEdicao.h"
@@ -167,6 +168,41 @@ TEST_P(EachDialog, EditAndOkWriteTheLogger)
     for (size_t i = 0; i < 64; ++i)
         if (i != 4 && i != 5 && i != 14) // the immediate start instant; the live status word
             EXPECT_EQ(a[i], b[i]) << "word " << i;
+}
+
+// With a reason required, OK writes the logger only once the reason is given: cancelled, the
+// logger keeps its configuration and the dialog its edits; given, the write goes ahead.
+TEST_F(ConfigurationDialogs, OkWaitsForTheReasonTheSettingsAskFor)
+{
+    const QByteArray iniAntes = qgetenv("MIRELO_II_INI");
+    const QString ini = Caminho(QStringLiteral("MIRELO_II.INI"));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[AUDITORIA]\r\nEXIGE_MOTIVO=1\r\n");
+    }
+    qputenv("MIRELO_II_INI", ini.toLocal8Bit());
+    Conecta(Logger(5, 112));
+    auto d = Abre(Familia::MarloAA);
+    d->edtTitulo->setText(QStringLiteral("Camara fria"));
+    for (const bool dado : {false, true}) {
+        SCOPED_TRACE(dado ? "reason given" : "cancelled");
+        InterceptaMensagens::Responde(QMessageBox::Yes);
+        QStringList perguntas;
+        InstalaPerguntaMotivo([&](const QString &alteracao) {
+            perguntas << alteracao;
+            return dado ? std::optional<QString>(QStringLiteral("novo lote")) : std::nullopt;
+        });
+        d->btnOkClick();
+        InstalaPerguntaMotivo({});
+        EXPECT_EQ(perguntas, QStringList{Texto(T2::ConfigurarAquisicoes)});
+        EXPECT_EQ(QString::fromLatin1(Registro(*s).Titulo.c_str()) == QStringLiteral("Camara fria"), dado);
+        EXPECT_EQ(d->result(), dado ? QDialog::Accepted : QDialog::Rejected);
+    }
+    if (iniAntes.isNull())
+        qunsetenv("MIRELO_II_INI");
+    else
+        qputenv("MIRELO_II_INI", iniAntes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, EachDialog,

@@ -6,6 +6,7 @@
 #include "app/main/ControladorDescargas.h"
 #include "app/main/UProgres.h"
 #include "app/sessao/SessaoRegistrador.h"
+#include "app/textos/Textos.h"
 #include "app/views/JanelaDocumento.h"
 #include "app/views/RegistroDocumentos.h"
 #include "tests/support/BancadaControlador.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -59,26 +62,38 @@ TEST_F(DownloadController, LoggerCommandsWaitForTheRunningOne)
     EXPECT_EQ(aposComando, 0);
 }
 
-// With a reason required and none given, the logger is not read: no download is tried (without a
-// port it would fail with a message), and the logger is free for the next command.
-TEST_F(DownloadController, ADownloadWaitsForItsReason)
+// With a reason required and none given, the logger is not touched: no download or stop is
+// tried (without a port either would fail with a message), and the logger is free for the next
+// command.
+TEST_F(DownloadController, LoggerChangesWaitForTheirReason)
 {
     QFile ini(pasta.filePath("MIRELO_II.INI"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[AUDITORIA]\r\nEXIGE_MOTIVO=1\r\n");
     ini.close();
-    QStringList perguntas;
-    InstalaPerguntaMotivo([&](const QString &alteracao) {
-        perguntas << alteracao;
-        return std::optional<QString>();
-    });
-    descargas->ColetarDados();
-    InstalaPerguntaMotivo({});
-    EXPECT_EQ(perguntas.size(), 1);
-    EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty())
-        << InterceptaMensagens::Mostradas().value(0).texto.toStdString();
-    EXPECT_EQ(aposComando, 0);
-    EXPECT_EQ(sessao->Comando(), ComandoRegistrador::Nenhum);
+    const struct {
+        const char *comando;
+        std::function<void()> faz;
+        QString pergunta;
+    } casos[] = {
+        {"download", [this] { descargas->ColetarDados(); }, Texto(T42::ColetarDadosRegistrador)},
+        {"stop", [this] { descargas->Parar(); }, Texto(T2::PararAquisicoes)},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.comando);
+        QStringList perguntas;
+        InstalaPerguntaMotivo([&](const QString &alteracao) {
+            perguntas << alteracao;
+            return std::optional<QString>();
+        });
+        caso.faz();
+        InstalaPerguntaMotivo({});
+        EXPECT_EQ(perguntas, QStringList{caso.pergunta});
+        EXPECT_TRUE(InterceptaMensagens::Mostradas().isEmpty())
+            << InterceptaMensagens::Mostradas().value(0).texto.toStdString();
+        EXPECT_EQ(aposComando, 0);
+        EXPECT_EQ(sessao->Comando(), ComandoRegistrador::Nenhum);
+    }
 }
 
 TEST_F(DownloadController, FailedFormulaWriteKeepsTheLoggersNumbers)

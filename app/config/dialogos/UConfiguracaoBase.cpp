@@ -1,5 +1,7 @@
 #include "app/config/dialogos/UConfiguracaoBase.h"
 
+#include "app/auditoria/MotivoAlteracao.h"
+
 #include "app/data/ui/Ajuda.h"
 
 #include "app/data/Auxiliares.h"
@@ -596,6 +598,11 @@ void TFrmConfiguracao::btnOkClick()
                                 : Mensagem(TipoMensagem::Aviso, Texto(T14::EnvioConfiguracaoVaiApagar),
                                            QMessageBox::Yes | QMessageBox::No, this);
     if (resposta != QMessageBox::Yes)
+        return;
+    // Without the reason the settings may ask for, the logger keeps its configuration and the
+    // dialog its edits.
+    const auto motivo = AntesDeAlterar(Texto(T2::ConfigurarAquisicoes));
+    if (!motivo)
         return;
     tDataHorario.stop();
     QApplication::setOverrideCursor(Qt::WaitCursor);
