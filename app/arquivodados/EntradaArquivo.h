@@ -2,6 +2,7 @@
 // One entry of the archive of acquisitions: what a search shows and what verify checks, taken
 // from an acquisition file's bytes and the record read from them.
 
+#include "app/data/AssinaturaMostrada.h"
 #include "app/data/Coleta.h"
 
 #include <QByteArray>
@@ -41,6 +42,7 @@ struct EntradaArquivo {
     int UltimaVersao = 1;     // the path's latest version (from a search)
     bool Guardado = false;    // the archive holds the bytes (from a search)
     QByteArray Bytes;         // the file's content, when read from the file (what Adiciona keeps)
+    std::vector<AssinaturaMostrada> Assinaturas; // bound to these bytes (read apart from a search)
 };
 
 // The largest file the archive takes: far beyond any logger's memory, small enough to keep.

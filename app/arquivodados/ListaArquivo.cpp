@@ -74,6 +74,8 @@ QString TituloColuna(int coluna)
         return Texto(T21::AlemAlarme);
     case ColunaExcursoes:
         return Texto(T21::Excursoes);
+    case ColunaAssinaturas:
+        return Texto(T43::Assinaturas);
     case ColunaArquivo:
         return Texto(T21::Arquivo);
     case ColunaVersao:
@@ -110,6 +112,8 @@ QString TextoCelula(const EntradaArquivo &e, int coluna)
         return SegundosAlem(e) > 0 ? Duracao(SegundosAlem(e)) : QString();
     case ColunaExcursoes:
         return e.Excursoes ? QString::number(e.Excursoes) : QString();
+    case ColunaAssinaturas:
+        return ResumoAssinaturas(e.Assinaturas);
     case ColunaArquivo:
         return e.Caminho;
     case ColunaVersao:
@@ -172,6 +176,13 @@ QVariant ModeloListaArquivo::data(const QModelIndex &indice, int papel) const
         return TextoCelula(e, indice.column());
     if (papel == Qt::ToolTipRole && indice.column() == ColunaTitulo && !e.Comentario.isEmpty())
         return e.Comentario;
+    // The column is short: the whole of each signature, one a line, when the pointer rests on it.
+    if (papel == Qt::ToolTipRole && indice.column() == ColunaAssinaturas && !e.Assinaturas.empty()) {
+        QStringList linhas;
+        for (const AssinaturaMostrada &a : e.Assinaturas)
+            linhas << a.Significado + QStringLiteral(": ") + TextoAssinatura(a);
+        return linhas.join(QLatin1Char('\n'));
+    }
     if (papel == Qt::TextAlignmentRole) {
         switch (indice.column()) {
         case ColunaSerie:

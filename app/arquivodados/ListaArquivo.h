@@ -15,6 +15,7 @@ enum ColunaLista {
     ColunaSerie,
     ColunaModelo,
     ColunaTitulo,
+    ColunaAssinaturas, // the meanings and names of the signatures bound to the entry's bytes
     ColunaPrimeira,
     ColunaUltima,
     ColunaLeituras,

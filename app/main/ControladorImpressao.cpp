@@ -18,6 +18,7 @@
 #include "app/views/RegistroDocumentos.h"
 #include "app/views/RegistroGraficos.h"
 #include "app/output/relatorio/RelatorioColeta.h"
+#include "app/auditoria/ExibicaoAssinaturas.h"
 #include "app/data/ui/RespostasTeste.h"
 #include "app/textos/Textos.h"
 #include "app/views/UGrafico.h"
@@ -144,6 +145,9 @@ void ControladorImpressao::Relatorio()
     // The hash stands for the document only while it is the saved file.
     if (documento.Salvo())
         opcoes.ArquivoColeta = documento.Arquivo();
+    // The signatures of those bytes; a document not saved as it is shown has none.
+    if (!opcoes.ArquivoColeta.isEmpty())
+        opcoes.Assinaturas = AssinaturasMostradas(opcoes.ArquivoColeta, &opcoes.ErroAssinaturas);
 
     QPrinter &impressora = Impressora();
     const QPageLayout anterior = impressora.pageLayout();

@@ -52,6 +52,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+void InstalaAssinaturas(TFormPrinc *principal);
+
 namespace {
 
 // Menu items: object name, text.
@@ -168,6 +170,7 @@ TFormPrinc::TFormPrinc(QWidget *parent) : QMainWindow(parent)
     CriaAcoes();
     CriaMenus();
     CriaControladores();
+    InstalaAssinaturas(this);
     CriaBarraFerramentas();
     Language();
     new DicasStatus(this);

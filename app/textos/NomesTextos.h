@@ -999,6 +999,33 @@ constexpr int GrupoDe(Nome)
 }
 } // namespace T42
 
+namespace T43 {
+enum Nome : int {
+    Assinar = 1,                            // Assinar…
+    Arquivo = 2,                            // Arquivo:
+    Significado = 3,                        // Significado:
+    Motivo = 4,                             // Motivo:
+    Assinante = 5,                          // Assinante:
+    Senha = 6,                              // Senha:
+    InformeMotivoAssinatura = 7,            // Informe o motivo da assinatura.
+    InformeSuaSenha = 8,                    // Informe a sua senha.
+    AssinaturasEletronicas = 9,             // Assinaturas eletrônicas
+    EstaColetaNaoTem = 10,                  // Esta coleta não tem assinatura eletrônica.
+    NaoFoiPossivelConsultar = 11,           // Não foi possível consultar as assinaturas eletrônicas: %1
+    Assinaturas = 12,                       // Assinaturas
+    SemAprovacao = 13,                      // Sem aprovação
+    SalveDocumentoAntesAssina = 14,         // Salve o documento antes de assiná-lo: a assinatura vale p...
+    MotivoDado = 15,                        // Motivo: %1
+    AssinaturaEletronicaSenhaConfirma = 16, // Assinatura eletrônica: a senha confirma que você é o assi...
+    SelecioneColetaListaAssina = 17,        // Selecione uma coleta da lista para assiná-la.
+    AssinarMenu = 18,                       // Assi&nar…
+};
+constexpr int GrupoDe(Nome)
+{
+    return 43;
+}
+} // namespace T43
+
 namespace T44 {
 enum Nome : int {
     ArquivoColetasNaoRecebeu = 1,      // O arquivo de coletas não recebeu o registro da trilha de ...
@@ -1141,6 +1168,10 @@ inline const QString &Texto(T41::Nome n)
     return Texto(GrupoDe(n), n);
 }
 inline const QString &Texto(T42::Nome n)
+{
+    return Texto(GrupoDe(n), n);
+}
+inline const QString &Texto(T43::Nome n)
 {
     return Texto(GrupoDe(n), n);
 }

@@ -23,6 +23,7 @@ extern const Grupo Auditoria;
 extern const Grupo Assinaturas;
 extern const Grupo JanelaTrilha;
 extern const Grupo Diario;
+extern const Grupo ExibicaoAssinaturas;
 
 namespace {
 
@@ -30,6 +31,7 @@ namespace {
 const Grupo *const Lista[] = {
     &Geral, &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Vistas, &Gravacao,
     &Portas, &Alertas, &Estudo, &Contagens, &Registro, &Edicao, &Auditoria, &Assinaturas, &JanelaTrilha, &Diario,
+    &ExibicaoAssinaturas,
 };
 
 std::atomic<int> idiomaAtual{0};

@@ -13,6 +13,7 @@
 #include "app/views/UEstatistica.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,10 +23,17 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 namespace {
+
+FonteAssinaturas &Fonte()
+{
+    static FonteAssinaturas fonte;
+    return fonte;
+}
 
 void Bipe()
 {
@@ -51,6 +59,11 @@ private:
 };
 
 } // namespace
+
+void DefineFonteAssinaturas(FonteAssinaturas fonte)
+{
+    Fonte() = std::move(fonte);
+}
 
 void MemoComentario::keyPressEvent(QKeyEvent *evento)
 {
@@ -135,8 +148,46 @@ TFormInform::TFormInform(DocumentoColeta *documento, JanelaDocumento *dono)
     AjustaTamanho();
     OcultaJanela();
     Atualiza();
-    if (documento)
+    if (documento) {
         connect(documento, &DocumentoColeta::ComentarioAlterado, this, &TFormInform::MostraComentario);
+        // A save gives other bytes: their signatures are others.
+        connect(documento, &DocumentoColeta::SalvoAlterado, this, [this] {
+            if (isVisible())
+                AtualizaAssinaturas();
+        });
+    }
+}
+
+void TFormInform::showEvent(QShowEvent *evento)
+{
+    JanelaCompanheira::showEvent(evento);
+    AtualizaAssinaturas();
+}
+
+void TFormInform::AtualizaAssinaturas()
+{
+    // A document never written to a file has nothing that could be signed: no rows.
+    if (!Documento() || !Fonte() || Documento()->Arquivo().isEmpty())
+        return;
+    // Only the saved file's bytes carry signatures; a document changed since is not them.
+    std::optional<std::vector<AssinaturaMostrada>> lidas = std::vector<AssinaturaMostrada>{};
+    QString erro;
+    if (Documento()->Salvo())
+        lidas = Fonte()(Documento()->Arquivo(), &erro);
+    assinaturas_ = LinhasAssinaturas(lidas, erro);
+    PreencheGrade();
+    // A signature's line is longer than the page's values: the column grows to show it whole,
+    // and the window with it; otherwise the window keeps its size.
+    int largura = int(std::lround(200 * 1.6));
+    const QFontMetrics medida(stgInfo->font());
+    for (const LinhaInformacao &l : assinaturas_)
+        largura = std::max(largura, medida.horizontalAdvance(l.Valor) + 16);
+    if (largura > stgInfo->columnWidth(1)) {
+        stgInfo->setColumnWidth(1, largura);
+        AjustaTamanho();
+    } else {
+        AcomodaGrade();
+    }
 }
 
 int TFormInform::AlturaGrade() const
@@ -176,20 +227,32 @@ void TFormInform::Atualiza()
     if (!Documento())
         return;
     linhas_ = LinhasInformacao(Documento()->Coleta());
-    const int total = int(linhas_.size());
-    stgInfo->setRowCount(total);
-    for (int r = 0; r < total; ++r) {
-        auto *rotulo = new QTableWidgetItem(linhas_[size_t(r)].Rotulo);
-        if (LinhaNegrito(r, total)) {
-            QFont negrito = rotulo->font();
-            negrito.setBold(true);
-            rotulo->setFont(negrito);
-        }
-        stgInfo->setItem(r, 0, rotulo);
-        stgInfo->setItem(r, 1, new QTableWidgetItem(linhas_[size_t(r)].Valor));
-    }
+    PreencheGrade();
     AjustaTamanho();
     MostraComentario();
+}
+
+void TFormInform::PreencheGrade()
+{
+    const int total = int(linhas_.size());
+    stgInfo->setRowCount(total + int(assinaturas_.size()));
+    auto linha = [this](int r, const LinhaInformacao &l, bool negrito) {
+        auto *rotulo = new QTableWidgetItem(l.Rotulo);
+        if (negrito) {
+            QFont fonte = rotulo->font();
+            fonte.setBold(true);
+            rotulo->setFont(fonte);
+        }
+        stgInfo->setItem(r, 0, rotulo);
+        auto *valor = new QTableWidgetItem(l.Valor);
+        valor->setToolTip(l.Valor);
+        stgInfo->setItem(r, 1, valor);
+    };
+    for (int r = 0; r < total; ++r)
+        linha(r, linhas_[size_t(r)], LinhaNegrito(r, total));
+    // The signatures' header in bold like the others.
+    for (size_t k = 0; k < assinaturas_.size(); ++k)
+        linha(total + int(k), assinaturas_[k], k == 0);
 }
 
 void TFormInform::MostraComentario()

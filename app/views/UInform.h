@@ -8,7 +8,9 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QTableWidget;
 
@@ -24,6 +26,13 @@ protected:
     void insertFromMimeData(const QMimeData *origem) override;
 };
 
+// Where the information page reads a saved file's electronic signatures (the archive): the
+// main window installs it at start-up; without it the page lists none. An empty optional with
+// the reason in `erro` when they could not be read.
+using FonteAssinaturas =
+    std::function<std::optional<std::vector<AssinaturaMostrada>>(const QString &caminho, QString *erro)>;
+void DefineFonteAssinaturas(FonteAssinaturas fonte);
+
 class TFormInform : public JanelaCompanheira {
     Q_OBJECT
 public:
@@ -36,6 +45,10 @@ public:
     // Cell (0, row) padded to `largura`, then cell (1, row).
     QString MontaLinhaInform(int linha, int largura) const;
     const std::vector<LinhaInformacao> &Linhas() const { return linhas_; }
+    // The signature rows below them (none without a source of signatures or for a document never
+    // written to a file); read again each time the page is shown, after a save and a signature.
+    const std::vector<LinhaInformacao> &LinhasAssinatura() const { return assinaturas_; }
+    void AtualizaAssinaturas();
 
     QTableWidget *stgInfo = nullptr;
     MemoComentario *mmComentario = nullptr;
@@ -51,17 +64,19 @@ protected:
     // The whole grid and a comment box of a few lines.
     QSize TamanhoConteudo() override;
     void resizeEvent(QResizeEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     // Fills the grid and the comment from the document.
     void Atualiza();
     void MostraComentario();
+    void PreencheGrade();
     void AjustaTamanho();
     void AcomodaGrade();
     int AlturaGrade() const;
     static constexpr int AlturaComentario = 120, AlturaMinimaComentario = 70;
 
-    std::vector<LinhaInformacao> linhas_;
+    std::vector<LinhaInformacao> linhas_, assinaturas_;
     bool preenchendo_ = false;
     std::optional<QString> motivoComentario_; // the reason given for this spell of editing
 };

@@ -1,5 +1,8 @@
 // The summary report: the excursion list against the statistics, the report's text and pages
 // read back by poppler, the chart as vector paths, and failed writes.
+#include "app/arquivodados/BancoArquivo.h"
+#include "app/auditoria/Assinaturas.h"
+#include "app/auditoria/TrilhaAuditoria.h"
 #include "app/data/ArquivoColeta.h"
 #include "tests/support/ArquivosTeste.h"
 #include "tests/support/ColetaSintetica.h"
@@ -240,6 +243,74 @@ TEST_F(Relatorio, CliReportCarriesTheStatisticsExcursionsAndFooter)
         EXPECT_TRUE(texto.contains(t)) << t.toStdString();
 }
 
+// `mirelo-cli report --database`: the signatures that archive holds for the file, read back from
+// the PDF; once the file is saved over, the signature is there but not valid for it and the lines
+// for ink are back; an archive out of reach is said and the report made all the same.
+TEST_F(Relatorio, CliReportPrintsTheArchivedSignaturesOfTheFile)
+{
+    const LocalBrasileiro local; // the tool speaks Portuguese, as the texts compared
+    const PastaTemporaria pasta;
+    const std::string mrl = pasta / "coletas/A.mrl", pdf = pasta / "r.pdf";
+    std::filesystem::create_directories(pasta / "coletas");
+    COLETA c = ColetaPequena();
+    const MarcasCanal m = MarcasPadrao();
+    ASSERT_TRUE(GravaArquivoColeta(mrl, c, m, m));
+    const QString endereco = QString::fromStdString("sqlite:" + (pasta / "archive.sqlite"));
+    const std::string banco = " --database '" + endereco.toStdString() + "'";
+    const Saida importa = Executa("archive import '" + (pasta / "coletas") + "'" + banco);
+    ASSERT_EQ(importa.codigo, 0) << importa.texto;
+    {
+        BancoArquivo arquivo;
+        ASSERT_TRUE(arquivo.Abre(endereco)) << arquivo.Erro().toStdString();
+        AcaoAuditoria a = AcaoSobreArquivo(QString::fromLatin1(AcaoAssinatura), QString::fromStdString(mrl),
+                                           c.NumeroSerie, QStringLiteral("approved"));
+        a.Motivo = QStringLiteral("lote 42 liberado");
+        TrilhaAuditoria trilha(arquivo);
+        ASSERT_TRUE(trilha.Registra(a)) << trilha.Erro().toStdString();
+    }
+    auto texto = [&](const std::string &opcoes, Saida *saida = nullptr) {
+        const Saida r = Executa("report '" + mrl + "' --output '" + pdf + "'" + opcoes);
+        EXPECT_EQ(r.codigo, 0) << r.texto;
+        if (saida)
+            *saida = r;
+        QString t = FolhasPdf(pdf).join(QLatin1Char('\n'));
+        return t.replace(QRegularExpression(QStringLiteral("[ ]+")), QStringLiteral(" "));
+    };
+    const QString assinado = texto(banco);
+    for (const QString &t : {Texto(T43::AssinaturasEletronicas), Texto(T41::Aprovacao), UsuarioAtual(),
+                             QStringLiteral("lote 42 liberado")})
+        EXPECT_TRUE(assinado.contains(t)) << t.toStdString() << "\n" << assinado.toStdString();
+    EXPECT_FALSE(assinado.contains(Texto(T41::NaoValidaEsteArquivo)));
+    EXPECT_FALSE(assinado.contains(Texto(T22::Revisado))) << "signed: no lines for ink";
+    {
+        // The report's own record is in the archive named, beside the signature it printed.
+        BancoArquivo arquivo;
+        ASSERT_TRUE(arquivo.Abre(endereco));
+        FiltroAuditoria filtro;
+        filtro.Arquivo = QString::fromStdString(mrl);
+        const auto registros = TrilhaAuditoria(arquivo).Lista(filtro);
+        ASSERT_TRUE(registros);
+        QStringList acoes;
+        for (const RegistroAuditoria &r : *registros)
+            acoes << r.Dados.Acao;
+        EXPECT_TRUE(acoes.contains(QStringLiteral("report"))) << acoes.join(' ').toStdString();
+    }
+
+    c.Comentario = "outro lote";
+    ASSERT_TRUE(GravaArquivoColeta(mrl, c, m, m));
+    const QString salvoDeNovo = texto(banco);
+    EXPECT_TRUE(salvoDeNovo.contains(Texto(T41::Aprovacao)));
+    EXPECT_TRUE(salvoDeNovo.contains(Texto(T41::NaoValidaEsteArquivo))) << salvoDeNovo.toStdString();
+    EXPECT_TRUE(salvoDeNovo.contains(Texto(T22::Revisado)));
+
+    PastaTemporaria::Grava(pasta / "arquivo", "x");
+    Saida fora{};
+    const QString semArquivo = texto(" --database 'sqlite:" + (pasta / "arquivo/a.sqlite") + "'", &fora);
+    const QString aviso = Texto(T43::NaoFoiPossivelConsultar).section(QStringLiteral("%1"), 0, 0).trimmed();
+    EXPECT_TRUE(semArquivo.contains(aviso)) << semArquivo.toStdString();
+    EXPECT_NE(fora.texto.find(aviso.toStdString()), std::string::npos) << fora.texto;
+}
+
 // Bad input still makes a sound report: pages with their numbers, a chart, nothing blank.
 TEST_F(Relatorio, EdgeCasesGiveSoundReports)
 {
@@ -298,6 +369,69 @@ TEST_F(Relatorio, EdgeCasesGiveSoundReports)
         if (caso.coleta().CanaisAtivos == 1) {
             EXPECT_FALSE(folhas.join(QString()).contains(QStringLiteral("Umid")));
         }
+    }
+}
+
+// The electronic signatures: each one listed with its meaning, signer and instant, one made on
+// other bytes marked so; the lines for ink only while no signature holds for this file; none, or
+// an archive that could not be read, said in words.
+TEST_F(Relatorio, ElectronicSignaturesAreListedOrTheirAbsenceSaid)
+{
+    const AssinaturaMostrada aprovada{Texto(T41::Aprovacao),
+                                      QString::fromUtf8("Maria Souza"),
+                                      QStringLiteral("msouza"),
+                                      QString::fromUtf8("02/01/2027 19:35:00 −03:00"),
+                                      QStringLiteral("lote 42 liberado"),
+                                      true};
+    const AssinaturaMostrada antiga{Texto(T41::Revisao),
+                                    QString::fromUtf8("João Lima"),
+                                    QStringLiteral("jlima"),
+                                    QString::fromUtf8("01/01/2027 08:10:00 −03:00"),
+                                    {},
+                                    false};
+    const struct {
+        const char *nome;
+        std::optional<std::vector<AssinaturaMostrada>> assinaturas;
+        QStringList contem, naoContem;
+        bool tinta; // the lines to sign on
+    } casos[] = {
+        {"none", std::vector<AssinaturaMostrada>{}, {Texto(T43::EstaColetaNaoTem)}, {}, true},
+        {"valid and not valid",
+         std::vector<AssinaturaMostrada>{antiga, aprovada},
+         {Texto(T41::Aprovacao), QStringLiteral("Maria Souza (msouza)"),
+          QString::fromUtf8("02/01/2027 19:35:00 −03:00"), QStringLiteral("lote 42 liberado"),
+          Texto(T41::Revisao), QString::fromUtf8("João Lima (jlima)"), Texto(T41::NaoValidaEsteArquivo)},
+         {Texto(T43::EstaColetaNaoTem)},
+         false},
+        {"only one made on other bytes",
+         std::vector<AssinaturaMostrada>{antiga},
+         {QString::fromUtf8("João Lima (jlima)"), Texto(T41::NaoValidaEsteArquivo)},
+         {},
+         true},
+        {"archive out of reach",
+         std::nullopt,
+         {Texto(T43::NaoFoiPossivelConsultar).arg(QStringLiteral("servidor fora do ar"))},
+         {Texto(T43::EstaColetaNaoTem)},
+         true},
+    };
+    const PastaTemporaria pasta;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        OpcoesRelatorio opcoes;
+        opcoes.Assinaturas = caso.assinaturas;
+        opcoes.ErroAssinaturas = QStringLiteral("servidor fora do ar");
+        const std::string pdf = pasta / "r.pdf";
+        ASSERT_TRUE(GeraRelatorio(ColetaPequena(), QString::fromStdString(pdf), opcoes).Ok);
+        QString texto = FolhasPdf(pdf).join(QLatin1Char('\n'));
+        texto.replace(QRegularExpression(QStringLiteral("[ ]+")), QStringLiteral(" "));
+        EXPECT_EQ(texto.contains(Texto(T43::AssinaturasEletronicas)),
+                  caso.assinaturas && !caso.assinaturas->empty());
+        for (const QString &t : caso.contem)
+            EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+        for (const QString &t : caso.naoContem)
+            EXPECT_FALSE(texto.contains(t)) << t.toStdString();
+        EXPECT_EQ(texto.contains(Texto(T22::Revisado)), caso.tinta);
+        EXPECT_EQ(texto.contains(Texto(T22::Aprovado)), caso.tinta);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/views/base/InformacaoColeta.h"
 #include "app/views/RegistroGraficos.h"
 #include "app/data/Regional.h"
+#include "app/data/ui/Mensagem.h"
 #include "app/data/ui/RespostasTeste.h"
 #include "app/views/base/TabelaColeta.h"
 #include "app/textos/Textos.h"
@@ -27,6 +28,8 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QMimeData>
 #include <QPointer>
@@ -622,6 +625,90 @@ TEST_F(DocumentWindows, CommentRefusesLineBreaksWithABeep)
     inform->mmComentario->paste();
     EXPECT_EQ(bipes, 3);
     EXPECT_EQ(g->Coleta().Comentario, "abcx  y z");
+}
+
+// The information page lists a saved file's signatures below its rows, read each time it is
+// shown; a document changed since its save, or an archive that cannot be read, says so. The
+// column grows to show a signature whole. "Arquivo > Assinar…" follows the report and asks for a
+// save first.
+TEST_F(DocumentWindows, TheInformationPageListsTheSignaturesOfTheSavedFile)
+{
+    const AssinaturaMostrada aprovada{
+        Texto(T41::Aprovacao),     QStringLiteral("Maria Souza"),
+        QStringLiteral("msouza"),  QString::fromUtf8("02/01/2027 19:35:00 −03:00"),
+        QStringLiteral("lote 42"), true};
+    const AssinaturaMostrada antiga{Texto(T41::Revisao),
+                                    QStringLiteral("Jo\u00e3o Lima"),
+                                    QStringLiteral("jlima"),
+                                    QString::fromUtf8("01/01/2027 08:10:00 −03:00"),
+                                    {},
+                                    false};
+    std::optional<std::vector<AssinaturaMostrada>> resposta =
+        std::vector<AssinaturaMostrada>{aprovada, antiga};
+    QStringList pedidos;
+    DefineFonteAssinaturas([&](const QString &caminho, QString *erro) {
+        pedidos << caminho;
+        if (!resposta)
+            *erro = QStringLiteral("servidor fora do ar");
+        return resposta;
+    });
+    TFormGrafico *g = principal->Arquivos().NovoGrafico(QStringLiteral("d"), ColetaExemplo(3, false), true);
+    TFormInform *inform = principal->Documentos().Companheiras(g).Inform;
+    auto linhas = [inform] {
+        QStringList r;
+        for (int k = 20; k < inform->stgInfo->rowCount(); ++k)
+            r << inform->stgInfo->item(k, 0)->text() + QLatin1Char('|') + inform->stgInfo->item(k, 1)->text();
+        return r;
+    };
+    inform->Mostra();
+    EXPECT_EQ(inform->stgInfo->rowCount(), 20) << "a document never written to a file has none";
+    EXPECT_TRUE(pedidos.isEmpty());
+
+    inform->OcultaJanela();
+    g->Documento()->DefineArquivo(QStringLiteral("/dados/d.mrl"));
+    inform->Mostra();
+    EXPECT_EQ(pedidos, QStringList{QStringLiteral("/dados/d.mrl")});
+    EXPECT_EQ(linhas(), (QStringList{Texto(T43::AssinaturasEletronicas) + QLatin1Char('|'),
+                                     Texto(T41::Aprovacao) + QStringLiteral(":|") + TextoAssinatura(aprovada),
+                                     QLatin1Char('|') + Texto(T43::MotivoDado).arg(QStringLiteral("lote 42")),
+                                     Texto(T41::Revisao) + QStringLiteral(":|") + TextoAssinatura(antiga)}));
+    EXPECT_TRUE(linhas()[3].endsWith(Texto(T41::NaoValidaEsteArquivo)));
+    EXPECT_TRUE(inform->stgInfo->item(20, 0)->font().bold());
+    EXPECT_FALSE(inform->stgInfo->item(21, 0)->font().bold());
+    const QFontMetrics medida(inform->stgInfo->font());
+    EXPECT_GE(inform->stgInfo->columnWidth(1), medida.horizontalAdvance(TextoAssinatura(antiga)));
+    EXPECT_EQ(inform->Linhas().size(), 20u) << "prints and exports keep the page's own rows";
+
+    resposta = std::nullopt;
+    inform->AtualizaAssinaturas();
+    EXPECT_EQ(
+        linhas(),
+        (QStringList{Texto(T43::AssinaturasEletronicas) + QLatin1Char('|'),
+                     QLatin1Char('|')
+                         + Texto(T43::NaoFoiPossivelConsultar).arg(QStringLiteral("servidor fora do ar"))}));
+    // Changed after its save: the bytes shown are no file's, and carry nothing.
+    resposta = std::vector<AssinaturaMostrada>{aprovada};
+    g->Documento()->DefineSalvo(false);
+    pedidos.clear();
+    inform->AtualizaAssinaturas();
+    EXPECT_TRUE(pedidos.isEmpty());
+    EXPECT_EQ(linhas(), (QStringList{Texto(T43::AssinaturasEletronicas) + QLatin1Char('|'),
+                                     QLatin1Char('|') + Texto(T43::EstaColetaNaoTem)}));
+
+    const QList<QAction *> arquivo =
+        principal->menuBar()->findChild<QMenu *>(QStringLiteral("WindowArquivo"))->actions();
+    const qsizetype relatorio = arquivo.indexOf(principal->Acao("ItemRelatorio"));
+    ASSERT_GE(relatorio, 0);
+    ASSERT_LT(relatorio + 1, arquivo.size());
+    QAction *assinar = arquivo[relatorio + 1];
+    EXPECT_EQ(assinar->objectName(), QStringLiteral("ItemAssinar"));
+    EXPECT_EQ(assinar->text().remove(QLatin1Char('&')), Texto(T43::Assinar));
+    principal->Documentos().Ativa(g);
+    InterceptaMensagens::Limpa();
+    assinar->trigger();
+    ASSERT_EQ(InterceptaMensagens::Mostradas().size(), 1);
+    EXPECT_EQ(InterceptaMensagens::Mostradas()[0].texto, Texto(T43::SalveDocumentoAntesAssina));
+    DefineFonteAssinaturas({});
 }
 
 TEST_F(DocumentWindows, StatisticsOfTheWholeAcquisitionAndTheVisibleRange)

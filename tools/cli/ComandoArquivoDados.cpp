@@ -15,6 +15,7 @@
 #include <QFile>
 
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -288,10 +289,33 @@ int Procura(BancoArquivo &banco, const Opcoes &o)
                    .arg(o.limiteDado ? QString() : QStringLiteral(", the default"))
                    .arg(f.Deslocamento + limite)
              : QString();
+    // The signatures bound to each entry's bytes, in one query for the page.
+    QStringList conteudos;
+    for (const EntradaArquivo &e : *entradas)
+        conteudos << e.Sha256;
+    QString erroAssinaturas;
+    const auto lidas = AssinaturasDosConteudos(banco, conteudos, &erroAssinaturas);
+    if (!lidas)
+        return Falha(Texto(T43::NaoFoiPossivelConsultar).arg(erroAssinaturas));
+    const QHash<QString, std::vector<Assinatura>> &assinaturas = *lidas;
     if (o.json) {
         QJsonArray lista;
-        for (const EntradaArquivo &e : *entradas)
-            lista.append(EntradaJson(e));
+        for (const EntradaArquivo &e : *entradas) {
+            QJsonObject entrada = EntradaJson(e);
+            QJsonArray feitas;
+            for (const Assinatura &a : assinaturas.value(e.Sha256))
+                feitas.append(QJsonObject{{"id", a.Id},
+                                          {"login", a.Login},
+                                          {"printedName", a.NomeImpresso},
+                                          {"meaning", PalavraSignificado(a.Significado)},
+                                          {"instant", a.Instante},
+                                          {"utcOffsetSeconds", a.DeslocamentoSegundos},
+                                          {"localInstant", a.InstanteLocal()},
+                                          {"sha256", a.Sha256},
+                                          {"reason", a.Motivo}});
+            entrada.insert(QStringLiteral("signatures"), feitas);
+            lista.append(entrada);
+        }
         EscreveJson(lista);
         // Beside the document, so that it stays a plain list.
         if (mais)
@@ -310,13 +334,19 @@ int Procura(BancoArquivo &banco, const Opcoes &o)
         const QString versao = e.UltimaVersao > 1
                                    ? QStringLiteral("  (version %1 of %2)").arg(e.Versao).arg(e.UltimaVersao)
                                    : QString();
-        Escreve(QStringLiteral("%1  %2  %3 #%4  \"%5\"%6%7  %8%9")
+        QStringList assinadas;
+        for (const Assinatura &a : assinaturas.value(e.Sha256))
+            assinadas << QStringLiteral("%1 by %2").arg(PalavraSignificado(a.Significado), a.Login);
+        const QString assinaturasTexto =
+            assinadas.isEmpty() ? QString()
+                                : QStringLiteral("  signed: ") + assinadas.join(QStringLiteral(", "));
+        Escreve(QStringLiteral("%1  %2  %3 #%4  \"%5\"%6%7  %8%9%10")
                     .arg(e.Leituras ? Iso(e.Primeira) : QStringLiteral("-"),
                          e.Leituras ? Iso(e.Ultima) : QStringLiteral("-"), NomeModeloEntrada(e.Modelo))
                     .arg(e.NumeroSerie)
                     .arg(e.Titulo, extremos,
                          e.Excursoes ? QStringLiteral("  excursions %1").arg(e.Excursoes) : QString(),
-                         e.Caminho, versao));
+                         e.Caminho, versao, assinaturasTexto));
     }
     Escreve(mais ? pagina : QStringLiteral("%1 acquisitions").arg(entradas->size()));
     return SaidaOk;

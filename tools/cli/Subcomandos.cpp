@@ -79,8 +79,8 @@ const Subcomando kSubcomandos[] = {
      ComandoExportacao},
     {"report",
      "report FILE.mrl --output R.pdf [--from T] [--to T] [--table] [--paper a4|letter] [--database URL]",
-     "the summary report as a PDF: chart, statistics, alarm excursions, signature lines; --table adds the "
-     "readings",
+     "the summary report as a PDF: chart, statistics, alarm excursions, the archive's electronic signatures "
+     "or signature lines; --table adds the readings",
      ComandoRelatorio},
     {"mark", "mark FILE.mrl --reading N --channel 1|2 --text TEXT [--reason TEXT] [--database URL]",
      "add, change or remove (empty TEXT) the text mark of reading N on a channel, as the chart does, and "

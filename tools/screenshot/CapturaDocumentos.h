@@ -15,3 +15,7 @@ int CapturaDesfazer(const QString &pasta);
 
 // The audit trail window and the reason a save asks for (CapturaTrilha.cpp).
 int CapturaTrilha(const QString &pasta);
+
+// The signature dialog, the report's signatures, the information page and the archive window
+// with their signatures (CapturaAssinaturas.cpp).
+int CapturaAssinaturas(const QString &pasta);

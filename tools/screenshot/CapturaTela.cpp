@@ -20,6 +20,9 @@
 // grabs the screen (xvfb-run) with each menu of the main window open, one picture per menu.
 //   captura_tela --semana FOLDER
 // a week with a hole, a junction of long-named files, a chart printed to PDF (CapturaSemana.cpp).
+//   captura_tela --assinaturas FOLDER
+// the signature dialog, the report's signatures, the information page and the archive window
+// with their signatures (CapturaAssinaturas.cpp).
 
 #include "app/data/Auxiliares.h"
 #include "tools/screenshot/CapturaDocumentos.h"
@@ -332,6 +335,8 @@ int main(int argc, char **argv)
         return CapturaTrilha(QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--semana"))
         return CapturaSemana(QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--assinaturas"))
+        return CapturaAssinaturas(QString::fromLocal8Bit(argv[2]));
     const QString destino = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshot.png");
 
     Configuracao c;

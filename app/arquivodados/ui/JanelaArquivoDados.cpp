@@ -5,6 +5,8 @@
 #include "app/data/GravacaoSegura.h"
 #include "app/arquivodados/ImportacaoArquivo.h"
 #include "app/arquivodados/ListaArquivo.h"
+#include "app/assinatura/DialogoAssinatura.h"
+#include "app/auditoria/ExibicaoAssinaturas.h"
 #include "app/data/ui/Mensagem.h"
 #include "app/textos/Plural.h"
 #include "app/textos/Textos.h"
@@ -54,9 +56,13 @@ TFormArquivoDados::TFormArquivoDados(std::function<void(const QString &)> abre, 
     connect(ckbDe, &QCheckBox::toggled, dtpDe, &QWidget::setEnabled);
     connect(ckbAte, &QCheckBox::toggled, dtpAte, &QWidget::setEnabled);
     ckbExcursoes = new QCheckBox(Texto(T21::SomenteExcursoesAlarme), this);
+    ckbSemAprovacao = new QCheckBox(Texto(T43::SemAprovacao), this);
+    ckbSemAprovacao->setObjectName(QStringLiteral("ckbSemAprovacao"));
     btnProcurar = new QPushButton(Texto(T21::Procurar), this);
     btnProcurar->setDefault(true);
     btnAbrir = new QPushButton(Texto(T21::Abrir), this);
+    btnAssinar = new QPushButton(Texto(T43::Assinar), this);
+    btnAssinar->setObjectName(QStringLiteral("btnAssinar"));
     btnExportar = new QPushButton(Texto(T21::ExportarLista), this);
     btnFechar = new QPushButton(Texto(T21::Fechar), this);
 
@@ -87,12 +93,16 @@ TFormArquivoDados::TFormArquivoDados(std::function<void(const QString &)> abre, 
     filtros->addWidget(dtpDe, 1, 1);
     filtros->addWidget(ckbAte, 1, 2);
     filtros->addWidget(dtpAte, 1, 3);
-    filtros->addWidget(ckbExcursoes, 1, 4);
+    auto *marcas = new QVBoxLayout;
+    marcas->addWidget(ckbExcursoes);
+    marcas->addWidget(ckbSemAprovacao);
+    filtros->addLayout(marcas, 0, 4, 2, 1);
     filtros->addWidget(btnProcurar, 1, 5);
     filtros->setColumnStretch(3, 1);
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(lblResultado, 1);
     rodape->addWidget(btnAbrir);
+    rodape->addWidget(btnAssinar);
     rodape->addWidget(btnExportar);
     rodape->addWidget(btnFechar);
     auto *raiz = new QVBoxLayout(this);
@@ -101,8 +111,9 @@ TFormArquivoDados::TFormArquivoDados(std::function<void(const QString &)> abre, 
     raiz->addLayout(rodape);
     resize(1100, 560);
     // Keyboard order follows the layout: filters left to right, then the list and its buttons.
-    QWidget *ordem[] = {edtSerie,     edtTitulo,   ckbDe,    dtpDe,    ckbAte,      dtpAte,
-                        ckbExcursoes, btnProcurar, stgLista, btnAbrir, btnExportar, btnFechar};
+    QWidget *ordem[] = {edtSerie, edtTitulo,    ckbDe,           dtpDe,       ckbAte,
+                        dtpAte,   ckbExcursoes, ckbSemAprovacao, btnProcurar, stgLista,
+                        btnAbrir, btnAssinar,   btnExportar,     btnFechar};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 
@@ -110,6 +121,7 @@ TFormArquivoDados::TFormArquivoDados(std::function<void(const QString &)> abre, 
     connect(edtSerie, &QLineEdit::returnPressed, this, &TFormArquivoDados::btnProcurarClick);
     connect(edtTitulo, &QLineEdit::returnPressed, this, &TFormArquivoDados::btnProcurarClick);
     connect(btnAbrir, &QPushButton::clicked, this, &TFormArquivoDados::btnAbrirClick);
+    connect(btnAssinar, &QPushButton::clicked, this, &TFormArquivoDados::btnAssinarClick);
     connect(btnExportar, &QPushButton::clicked, this, [this] { btnExportarClick(); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
     connect(stgLista, &QTableView::doubleClicked, this, &TFormArquivoDados::btnAbrirClick);
@@ -134,6 +146,7 @@ FiltroBusca TFormArquivoDados::Filtro() const
     if (ckbAte->isChecked())
         f.Ate = DataHoraParaDias(dtpAte->dateTime().addSecs(59));
     f.ComExcursoes = ckbExcursoes->isChecked();
+    f.SemAprovacao = ckbSemAprovacao->isChecked();
     return f;
 }
 
@@ -178,6 +191,12 @@ std::optional<std::pair<std::vector<EntradaArquivo>, bool>> TFormArquivoDados::P
     const bool mais = int(entradas->size()) > f.Limite - 1;
     if (mais)
         entradas->pop_back();
+    // The list stands without its signatures when they cannot be read: said once a search.
+    if (QString erro; !CompletaAssinaturas(*banco_, *entradas, &erro) && deslocamento == 0) {
+        QApplication::restoreOverrideCursor();
+        Mensagem(TipoMensagem::Aviso, Texto(T43::NaoFoiPossivelConsultar).arg(erro), QMessageBox::Ok, this);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
     return std::make_pair(std::move(*entradas), mais);
 }
 
@@ -255,6 +274,26 @@ void TFormArquivoDados::btnAbrirClick()
         abre_(e.Caminho);
 }
 
+bool TFormArquivoDados::btnAssinarClick()
+{
+    const QModelIndexList linhas = stgLista->selectionModel()->selectedRows();
+    if (linhas.isEmpty()) {
+        Mensagem(TipoMensagem::Aviso, Texto(T43::SelecioneColetaListaAssina), QMessageBox::Ok, this);
+        return false;
+    }
+    const QString caminho = modelo_->Entradas()[size_t(ordem_->mapToSource(linhas.first()).row())].Caminho;
+    if (!AssinaArquivo(caminho, this, endereco_))
+        return false;
+    // The new signature in the list, on the entry it was.
+    btnProcurarClick();
+    for (int r = 0; r < ordem_->rowCount(); ++r)
+        if (ordem_->index(r, ColunaArquivo).data().toString() == caminho) {
+            stgLista->selectRow(r);
+            break;
+        }
+    return true;
+}
+
 bool TFormArquivoDados::btnExportarClick(const QString &destino)
 {
     QString caminho = destino;
@@ -288,5 +327,6 @@ bool TFormArquivoDados::btnExportarClick(const QString &destino)
 void TFormArquivoDados::AtualizaBotoes()
 {
     btnAbrir->setEnabled(stgLista->selectionModel()->hasSelection());
+    btnAssinar->setEnabled(stgLista->selectionModel()->hasSelection());
     btnExportar->setEnabled(modelo_->rowCount() > 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The archive window: finds acquisitions by serial number, title, dates and alarm
-// excursions, lists them sortable, opens one and exports the list.
+// The archive window: finds acquisitions by serial number, title, dates, alarm excursions and
+// the lack of an approval, lists them sortable with their signatures, opens one, signs one
+// ("Assinar…") and exports the list.
 
 #include "app/arquivodados/BancoArquivo.h"
 
@@ -35,8 +36,8 @@ public:
     QLineEdit *edtTitulo;
     QCheckBox *ckbDe, *ckbAte;
     QDateTimeEdit *dtpDe, *dtpAte;
-    QCheckBox *ckbExcursoes;
-    QPushButton *btnProcurar, *btnAbrir, *btnExportar, *btnFechar;
+    QCheckBox *ckbExcursoes, *ckbSemAprovacao;
+    QPushButton *btnProcurar, *btnAbrir, *btnAssinar, *btnExportar, *btnFechar;
     QTableView *stgLista;
     QLabel *lblResultado;
 
@@ -49,6 +50,9 @@ public:
     // Runs the search; false (after the message) when the archive cannot be read.
     bool btnProcurarClick();
     void btnAbrirClick();
+    // The signature dialog for the selected entry's file; the list is read again once signed.
+    // True when signed.
+    bool btnAssinarClick();
     // Writes the list shown to `caminho` (asks for one when empty).
     bool btnExportarClick(const QString &caminho = {});
 

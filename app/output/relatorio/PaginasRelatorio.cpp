@@ -100,10 +100,16 @@ void DesenhaRodapeRelatorio(const Folha &f, const QString &nomeArquivo, const QS
     f.Escreve(QRectF(0, y, f.largura, linha), Qt::AlignRight | Qt::AlignVCenter, direita, normal, kCinza);
 }
 
-Bloco BlocoAssinaturas(const Folha &f)
+Bloco BlocoAssinaturas(const Folha &f, const QString &nota)
 {
     return {f.mm(30),
-            [](const Folha &f, double y) {
+            [nota](const Folha &f, double y) {
+                // In the room above the lines, one line at the top, so the pages stay as they were.
+                if (!nota.isEmpty()) {
+                    const QFont pequena = FonteRelatorio(7.5);
+                    f.Escreve(QRectF(0, y, f.largura, f.Linha(pequena)), Qt::AlignLeft | Qt::AlignTop,
+                              f.Medida(pequena).elidedText(nota, Qt::ElideRight, f.largura), pequena, kCinza);
+                }
                 const QFont normal = FonteRelatorio(8.5);
                 const double coluna = (f.largura - f.mm(12)) / 2;
                 for (int k = 0; k < 2; ++k) {

@@ -72,8 +72,9 @@ struct Colocacao {
 // Lays the blocks out on pages of `util` height; no page is ever left empty.
 std::vector<std::vector<Colocacao>> Pagina(const std::vector<Bloco> &blocos, double util);
 
-// "Revisado por" and "Aprovado por", each with a line to sign on and a line for the date.
-Bloco BlocoAssinaturas(const Folha &f);
+// "Revisado por" and "Aprovado por", each with a line to sign on and a line for the date;
+// `nota`, when given, in small grey type above them (what is known of electronic signatures).
+Bloco BlocoAssinaturas(const Folha &f, const QString &nota = {});
 
 // The foot of a page under a rule: the file with its SHA-256 ("documento não salvo" without one)
 // and "Página n de N" on the first line; `gerado` (program, instant) left and `direita` right on

@@ -1,6 +1,7 @@
 #include "app/output/relatorio/RelatorioColeta.h"
 
 #include "app/data/Auxiliares.h"
+#include "app/output/relatorio/AssinaturasRelatorio.h"
 #include "app/output/relatorio/ExcursoesColeta.h"
 #include "app/output/GradesExportacao.h"
 #include "app/output/LinhasTabela.h"
@@ -605,7 +606,17 @@ int DesenhaRelatorioColeta(QPagedPaintDevice &dispositivo, const COLETA &coleta,
         BlocosTexto(f, Texto(T22::Comentario), comentario, blocos);
     if (coleta.NumeroCanaisFormula > 0)
         BlocosTexto(f, Texto(T22::ResultadoFormula), TextoFormula(coleta), blocos);
-    blocos.push_back(BlocoAssinaturas(f));
+    // The electronic signatures in a section of their own; signed for these bytes, no lines for
+    // ink beside them. Without any, the lines for ink say so in a line of their own.
+    if (opcoes.Assinaturas && !opcoes.Assinaturas->empty())
+        BlocosAssinaturasEletronicas(f, *opcoes.Assinaturas, blocos);
+    if (!opcoes.Assinaturas)
+        blocos.push_back(
+            BlocoAssinaturas(f, Texto(T43::NaoFoiPossivelConsultar).arg(opcoes.ErroAssinaturas)));
+    else if (opcoes.Assinaturas->empty())
+        blocos.push_back(BlocoAssinaturas(f, Texto(T43::EstaColetaNaoTem)));
+    else if (!TemAssinaturaValida(*opcoes.Assinaturas))
+        blocos.push_back(BlocoAssinaturas(f));
     const std::vector<std::vector<Colocacao>> paginas = Pagina(blocos, util);
 
     Apendice apendice;

@@ -2,11 +2,12 @@
 // The summary report of an acquisition, for a quality manager to sign: a vector PDF (A4 or
 // Letter by the computer's locale) with the logger and the period, the chart, the statistics of
 // each channel, the alarm excursions, the information that matters, the comment, the formula
-// result, signature lines and, on every page, the file with its SHA-256, "Página n de N" and
-// the program's version. An optional appendix holds the table of readings.
+// result, the electronic signatures, signature lines for ink and, on every page, the file with
+// its SHA-256, "Página n de N" and the program's version. An optional appendix holds the table of readings.
 //
 // No widgets: the main window's print preview, mirelo-cli and the automatic exports all call it.
 
+#include "app/data/AssinaturaMostrada.h"
 #include "app/data/Coleta.h"
 #include "app/data/EstatisticaColeta.h"
 
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPdfWriter;
@@ -29,6 +31,11 @@ struct OpcoesRelatorio {
     std::optional<QPageSize::PageSizeId> Papel; // A4 or Letter by the locale when not given
     QDateTime Momento;                          // when the report was made; now when not valid
     double EnergiaAtivacaoKJ = EnergiaAtivacaoPadrao;
+    // The acquisition's electronic signatures, read from the archive for ArquivoColeta: none by
+    // default (the report says so); std::nullopt when they could not be read, ErroAssinaturas
+    // saying why. The ink lines go when one of them holds for this file.
+    std::optional<std::vector<AssinaturaMostrada>> Assinaturas = std::vector<AssinaturaMostrada>{};
+    QString ErroAssinaturas;
 };
 
 struct ResultadoRelatorio {

@@ -154,3 +154,21 @@ QString MontaLinhaInformacao(const LinhaInformacao &linha, int largura)
     CompletaComEspacos(texto, largura);
     return texto + linha.Valor;
 }
+
+std::vector<LinhaInformacao> LinhasAssinaturas(
+    const std::optional<std::vector<AssinaturaMostrada>> &assinaturas, const QString &erro)
+{
+    std::vector<LinhaInformacao> linhas{{Texto(T43::AssinaturasEletronicas), QString()}};
+    if (!assinaturas) {
+        linhas.push_back({QString(), Texto(T43::NaoFoiPossivelConsultar).arg(erro)});
+        return linhas;
+    }
+    if (assinaturas->empty())
+        linhas.push_back({QString(), Texto(T43::EstaColetaNaoTem)});
+    for (const AssinaturaMostrada &a : *assinaturas) {
+        linhas.push_back({a.Significado + QLatin1Char(':'), TextoAssinatura(a)});
+        if (!a.Motivo.isEmpty())
+            linhas.push_back({QString(), Texto(T43::MotivoDado).arg(a.Motivo)});
+    }
+    return linhas;
+}

@@ -2,11 +2,13 @@
 // The general information page without its window: the label-value rows that describe the
 // logger, each channel and the acquisition, as the grid, printing and export show them.
 
+#include "app/data/AssinaturaMostrada.h"
 #include "app/data/Coleta.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 struct LinhaInformacao {
@@ -29,3 +31,9 @@ bool LinhaNegrito(int linha, int totalLinhas);
 
 // The label padded on the right with blanks to `largura` characters, then the value.
 QString MontaLinhaInformacao(const LinhaInformacao &linha, int largura);
+
+// The electronic signatures below the acquisition's rows: a header row ("Assinaturas
+// eletrônicas"), then for each one its meaning and who signed when (its reason on a row of its
+// own), or a row saying there is none, or that they could not be read (`erro`).
+std::vector<LinhaInformacao> LinhasAssinaturas(
+    const std::optional<std::vector<AssinaturaMostrada>> &assinaturas, const QString &erro = {});
