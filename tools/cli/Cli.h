@@ -30,7 +30,8 @@ struct Argumentos {
 
 Argumentos LeArgumentos(const QStringList &args);
 
-// The commands that name the archive they work with: download, report, sign, audit, archive.
+// The commands that name the archive they work with: download, report, sign, audit, archive, and
+// mark and comment (their records and the saved file's new version).
 bool TomaEnderecoBanco(const QString &comando);
 // --database URL (or --database=URL) taken out of `args`: the archive (and so the identity) of
 // every use of it this run, over the settings file's. SaidaOk, or the exit code with the reason

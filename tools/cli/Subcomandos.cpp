@@ -24,6 +24,8 @@ int ComandoEstudo(const Argumentos &args);
 int ComandoAuditoria(const Argumentos &args);
 int ComandoAssinatura(const Argumentos &args);
 int ComandoAssinaturas(const Argumentos &args);
+int ComandoMarcaTexto(const Argumentos &args);
+int ComandoComentarioTexto(const Argumentos &args);
 
 namespace {
 const Subcomando kSubcomandos[] = {
@@ -80,6 +82,15 @@ const Subcomando kSubcomandos[] = {
      "the summary report as a PDF: chart, statistics, alarm excursions, the archive's electronic signatures "
      "or signature lines; --table adds the readings",
      ComandoRelatorio},
+    {"mark", "mark FILE.mrl --reading N --channel 1|2 --text TEXT [--reason TEXT] [--database URL]",
+     "add, change or remove (empty TEXT) the text mark of reading N on a channel, as the chart does, and "
+     "save "
+     "the file; the trail records the old and new mark and the archive the new version",
+     ComandoMarcaTexto},
+    {"comment", "comment FILE.mrl --text TEXT [--reason TEXT] [--database URL]",
+     "set the acquisition's comment, as the information window does, and save the file; the trail records "
+     "the old and new comment and the archive the new version",
+     ComandoComentarioTexto},
     {"study",
      "study --files A.mrl B.mrl ... | --study S.mre [--positions P.csv] [--from T] [--to T] [--range LO:HI] "
      "[--range2 LO:HI] [--spread D] [--spread2 D] [--recovery DURATION] [--event T[+DURATION][:TEXT]]... "

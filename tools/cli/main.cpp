@@ -60,10 +60,10 @@ bool TiraMotivo(QStringList &args, QString &motivo)
 // settings ask for one).
 bool Altera(const QString &nome, const QStringList &args)
 {
-    static const QStringList sempre = {QStringLiteral("download"), QStringLiteral("watch"),
-                                       QStringLiteral("stop"),     QStringLiteral("convert"),
-                                       QStringLiteral("export"),   QStringLiteral("report"),
-                                       QStringLiteral("join")};
+    static const QStringList sempre = {
+        QStringLiteral("download"), QStringLiteral("watch"),  QStringLiteral("stop"),
+        QStringLiteral("convert"),  QStringLiteral("export"), QStringLiteral("report"),
+        QStringLiteral("join"),     QStringLiteral("mark"),   QStringLiteral("comment")};
     if (sempre.contains(nome))
         return true;
     if (nome == QLatin1String("config"))
