@@ -7,6 +7,7 @@
 #include "tests/support/ColetaSintetica.h"
 #include "app/data/Cp1252Qt.h"
 #include "tests/support/PastaTemporaria.h"
+#include "tests/support/ServidorPostgresTeste.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -26,20 +27,8 @@ namespace teste {
 // The fixture's server when it runs, else one of this process's own, stopped at exit.
 inline std::string PastaPostgres()
 {
-    static const std::string pasta = [] {
-        const std::string fixa = MIRELO_PG_DIR;
-        if (std::filesystem::exists(fixa + "/.s.PGSQL.5432"))
-            return fixa;
-        static const std::string propria = "/tmp/mirelo-pg-p" + std::to_string(::getpid());
-        const std::string cmd = std::string("bash ") + MIRELO_PG_SCRIPT + " start " + propria;
-        if (std::system(cmd.c_str()) != 0)
-            return std::string();
-        std::atexit([] {
-            const std::string fim = std::string("bash ") + MIRELO_PG_SCRIPT + " stop " + propria;
-            [[maybe_unused]] int r = std::system(fim.c_str());
-        });
-        return propria;
-    }();
+    static const std::string pasta =
+        SobeServidorPostgres(MIRELO_PG_SCRIPT, MIRELO_PG_DIR, "/.s.PGSQL.5432", "start", "/tmp/mirelo-pg-p");
     return pasta;
 }
 

@@ -8,6 +8,7 @@
 #include "app/arquivodados/BancoArquivo.h"
 #include "app/arquivodados/PapeisArquivo.h"
 #include "tests/support/PastaTemporaria.h"
+#include "tests/support/ServidorPostgresTeste.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -28,20 +29,8 @@ namespace teste {
 // The fixture's server when it runs, else one of this process's own, stopped at exit.
 inline std::string PastaPostgresSenha()
 {
-    static const std::string pasta = [] {
-        const std::string fixa = MIRELO_PG_SENHA_DIR;
-        if (std::filesystem::exists(fixa + "/port"))
-            return fixa;
-        static const std::string propria = "/tmp/mirelo-pgs-p" + std::to_string(::getpid());
-        const std::string cmd = std::string("bash ") + MIRELO_PG_SCRIPT + " password " + propria;
-        if (std::system(cmd.c_str()) != 0)
-            return std::string();
-        std::atexit([] {
-            const std::string fim = std::string("bash ") + MIRELO_PG_SCRIPT + " stop " + propria;
-            [[maybe_unused]] int r = std::system(fim.c_str());
-        });
-        return propria;
-    }();
+    static const std::string pasta =
+        SobeServidorPostgres(MIRELO_PG_SCRIPT, MIRELO_PG_SENHA_DIR, "/port", "password", "/tmp/mirelo-pgs-p");
     return pasta;
 }
 

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 
+class QJsonObject;
 class TDatalogger;
+struct Assinatura;
 
 // Exit codes.
 constexpr int SaidaOk = 0;
@@ -52,6 +54,8 @@ const Subcomando *Subcomandos(size_t &quantidade);
 void Escreve(const QString &linha);
 // "1 reading", "2 readings": the summary lines are English.
 QString Conta(long long n, const char *singular, const char *plural);
+// A signature as the commands print it with --json (`signatures`, `archive search`).
+QJsonObject AssinaturaJson(const Assinatura &a);
 int Falha(const QString &mensagem, int codigo = SaidaFalha);
 
 // Opens the port and reads the identification (retried once after a reconnection, as the

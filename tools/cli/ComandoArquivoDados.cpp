@@ -304,15 +304,7 @@ int Procura(BancoArquivo &banco, const Opcoes &o)
             QJsonObject entrada = EntradaJson(e);
             QJsonArray feitas;
             for (const Assinatura &a : assinaturas.value(e.Sha256))
-                feitas.append(QJsonObject{{"id", a.Id},
-                                          {"login", a.Login},
-                                          {"printedName", a.NomeImpresso},
-                                          {"meaning", PalavraSignificado(a.Significado)},
-                                          {"instant", a.Instante},
-                                          {"utcOffsetSeconds", a.DeslocamentoSegundos},
-                                          {"localInstant", a.InstanteLocal()},
-                                          {"sha256", a.Sha256},
-                                          {"reason", a.Motivo}});
+                feitas.append(AssinaturaJson(a));
             entrada.insert(QStringLiteral("signatures"), feitas);
             lista.append(entrada);
         }

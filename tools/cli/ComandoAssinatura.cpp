@@ -126,6 +126,19 @@ bool LeDoTerminal(const QString &login, QByteArray &senha, QString &erro)
 
 } // namespace
 
+QJsonObject AssinaturaJson(const Assinatura &a)
+{
+    return QJsonObject{{"id", a.Id},
+                       {"login", a.Login},
+                       {"printedName", a.NomeImpresso},
+                       {"meaning", PalavraSignificado(a.Significado)},
+                       {"instant", a.Instante},
+                       {"utcOffsetSeconds", a.DeslocamentoSegundos},
+                       {"localInstant", a.InstanteLocal()},
+                       {"sha256", a.Sha256},
+                       {"reason", a.Motivo}};
+}
+
 int ComandoAssinatura(const Argumentos &args)
 {
     QString arquivo, significado, banco, descritor;
@@ -201,16 +214,8 @@ int ComandoAssinatura(const Argumentos &args)
         return Falha(assinador.Mensagem());
     if (json) {
         const Assinatura &a = assinador.Feita();
-        const QJsonObject j{{"id", a.Id},
-                            {"login", a.Login},
-                            {"printedName", a.NomeImpresso},
-                            {"meaning", PalavraSignificado(a.Significado)},
-                            {"instant", a.Instante},
-                            {"utcOffsetSeconds", a.DeslocamentoSegundos},
-                            {"localInstant", a.InstanteLocal()},
-                            {"sha256", a.Sha256},
-                            {"file", a.Caminho},
-                            {"reason", a.Motivo}};
+        QJsonObject j = AssinaturaJson(a);
+        j.insert(QStringLiteral("file"), a.Caminho);
         Escreve(QString::fromUtf8(QJsonDocument(j).toJson(QJsonDocument::Indented)).trimmed());
     } else {
         Escreve(assinador.Mensagem());
@@ -258,18 +263,12 @@ int ComandoAssinaturas(const Argumentos &args)
         return Falha(erro);
     if (json) {
         QJsonArray a;
-        for (const Assinatura &s : *lista)
-            a.append(QJsonObject{{"id", s.Id},
-                                 {"login", s.Login},
-                                 {"printedName", s.NomeImpresso},
-                                 {"meaning", PalavraSignificado(s.Significado)},
-                                 {"instant", s.Instante},
-                                 {"utcOffsetSeconds", s.DeslocamentoSegundos},
-                                 {"localInstant", s.InstanteLocal()},
-                                 {"sha256", s.Sha256},
-                                 {"file", s.Caminho},
-                                 {"reason", s.Motivo},
-                                 {"valid", AssinaturaValida(s, sha)}});
+        for (const Assinatura &s : *lista) {
+            QJsonObject j = AssinaturaJson(s);
+            j.insert(QStringLiteral("file"), s.Caminho);
+            j.insert(QStringLiteral("valid"), AssinaturaValida(s, sha));
+            a.append(j);
+        }
         Escreve(QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Indented)).trimmed());
         return SaidaOk;
     }
