@@ -1,5 +1,7 @@
 #include "app/assinatura/DialogoAssinatura.h"
 
+#include "app/data/MapaAjuda.h"
+#include "app/data/ui/Ajuda.h"
 #include "app/data/ui/Mensagem.h"
 #include "app/textos/Textos.h"
 
@@ -16,6 +18,7 @@ TFormAssinatura::TFormAssinatura(FormularioAssinatura &formulario, QWidget *pai)
     : QDialog(pai), formulario_(formulario)
 {
     setObjectName(QStringLiteral("FormAssinatura"));
+    DefineContextoAjuda(this, ContextoAjudaAssinatura);
     QString titulo = Texto(T43::Assinar);
     setWindowTitle(titulo.remove(QLatin1Char('&')));
     setModal(true);

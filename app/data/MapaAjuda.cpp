@@ -53,6 +53,9 @@ const std::map<int, PaginaAjuda> &Mapa()
         pagina(ContextoAjudaInformacao, "information.html");
         pagina(ContextoAjudaEstatistica, "information.html", "statistics");
         pagina(ContextoAjudaJuncao, "junction.html");
+        pagina(ContextoAjudaArquivoColetas, "records.html", "archive");
+        pagina(ContextoAjudaTrilha, "records.html", "trail");
+        pagina(ContextoAjudaAssinatura, "records.html", "signatures");
         return m;
     }();
     return mapa;

@@ -12,6 +12,10 @@ constexpr int ContextoAjudaTabela = 1100;
 constexpr int ContextoAjudaInformacao = 1200;
 constexpr int ContextoAjudaEstatistica = 1210;
 constexpr int ContextoAjudaJuncao = 1300;
+// The records' windows: the acquisition archive, the audit trail, the signature dialog.
+constexpr int ContextoAjudaArquivoColetas = 1400;
+constexpr int ContextoAjudaTrilha = 1500;
+constexpr int ContextoAjudaAssinatura = 1600;
 
 struct PaginaAjuda {
     QString arquivo; // page file in a language folder, e.g. "configuration.html"

@@ -76,6 +76,8 @@ TEST(HelpMap, EveryContextOfTheWindowsHasAnEntryOfItsOwn)
     // The document windows: chart, table, information with its statistics, junction.
     esperados << ContextoAjudaGrafico << ContextoAjudaTabela << ContextoAjudaInformacao
               << ContextoAjudaEstatistica << ContextoAjudaJuncao;
+    // The records' windows: the archive, the audit trail, the signature dialog.
+    esperados << ContextoAjudaArquivoColetas << ContextoAjudaTrilha << ContextoAjudaAssinatura;
     const QList<int> mapa = ContextosAjuda();
     for (int contexto : esperados)
         EXPECT_TRUE(mapa.contains(contexto)) << "context " << contexto;

@@ -1,5 +1,7 @@
 #include "app/arquivodados/ui/JanelaArquivoDados.h"
 
+#include "app/data/MapaAjuda.h"
+#include "app/data/ui/Ajuda.h"
 #include "app/data/ui/CursorEspera.h"
 #include "app/data/DataHora.h"
 #include "app/data/GravacaoSegura.h"
@@ -32,6 +34,7 @@ TFormArquivoDados::TFormArquivoDados(std::function<void(const QString &)> abre, 
     : QDialog(pai), abre_(std::move(abre)), endereco_(endereco)
 {
     setObjectName(QStringLiteral("FormArquivoDados"));
+    DefineContextoAjuda(this, ContextoAjudaArquivoColetas);
     setWindowTitle(Texto(T21::ArquivoColetasTitulo));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose, false);

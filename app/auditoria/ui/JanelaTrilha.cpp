@@ -1,5 +1,7 @@
 #include "app/auditoria/ui/JanelaTrilha.h"
 
+#include "app/data/MapaAjuda.h"
+#include "app/data/ui/Ajuda.h"
 #include "app/auditoria/ModeloTrilha.h"
 #include "app/auditoria/relatorio/ExportacaoTrilha.h"
 #include "app/data/ui/CursorEspera.h"
@@ -39,6 +41,7 @@ TFormTrilhaAuditoria::TFormTrilhaAuditoria(QWidget *pai, const QString &endereco
     : QDialog(pai), endereco_(endereco)
 {
     setObjectName(QStringLiteral("FormTrilhaAuditoria"));
+    DefineContextoAjuda(this, ContextoAjudaTrilha);
     setWindowTitle(Texto(T42::TrilhaAuditoria));
     setModal(false);
 
