@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <utility>
 
 AssinaturaMostrada MostraAssinatura(const Assinatura &a, const QString &sha256DoArquivo)
 {
@@ -60,4 +61,35 @@ bool CompletaAssinaturas(BancoArquivo &banco, std::vector<EntradaArquivo> &entra
             e.Assinaturas.push_back(MostraAssinatura(a, e.Sha256));
     }
     return lidas.has_value();
+}
+
+LeitorAssinaturas::LeitorAssinaturas(std::chrono::milliseconds pausa, Leitura leitura, Relogio relogio)
+    : pausa_(pausa), leitura_(std::move(leitura)), relogio_(std::move(relogio))
+{
+    if (!leitura_)
+        leitura_ = [](const QString &caminho, QString *erro) { return AssinaturasMostradas(caminho, erro); };
+    if (!relogio_)
+        relogio_ = [] { return std::chrono::steady_clock::now(); };
+}
+
+std::optional<std::vector<AssinaturaMostrada>> LeitorAssinaturas::operator()(const QString &caminho,
+                                                                             QString *erro)
+{
+    const auto agora = relogio_();
+    if (falhouEm_ && agora - *falhouEm_ < pausa_) {
+        if (erro)
+            *erro = falha_;
+        return std::nullopt;
+    }
+    QString motivo;
+    auto lidas = leitura_(caminho, &motivo);
+    if (lidas) {
+        falhouEm_.reset();
+    } else {
+        falhouEm_ = agora;
+        falha_ = motivo;
+    }
+    if (erro)
+        *erro = motivo;
+    return lidas;
 }

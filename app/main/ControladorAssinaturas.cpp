@@ -15,10 +15,11 @@
 ControladorAssinaturas::ControladorAssinaturas(QMenu &menu, QAction *depoisDe, RegistroDocumentos &documentos,
                                                QWidget &janela)
     : QObject(&janela), documentos_(documentos), janela_(janela),
-      acao_(new QAction(Texto(T43::AssinarMenu), this))
+      acao_(new QAction(Texto(T43::AssinarMenu), this)), leitor_(std::make_shared<LeitorAssinaturas>())
 {
+    // A server out of reach is waited for once, not each time an information page is shown.
     DefineFonteAssinaturas(
-        [](const QString &caminho, QString *erro) { return AssinaturasMostradas(caminho, erro); });
+        [leitor = leitor_](const QString &caminho, QString *erro) { return (*leitor)(caminho, erro); });
     acao_->setObjectName(QStringLiteral("ItemAssinar"));
     const QList<QAction *> itens = menu.actions();
     const qsizetype i = itens.indexOf(depoisDe);
@@ -44,6 +45,7 @@ void ControladorAssinaturas::Assinar()
     }
     if (!AssinaArquivo(grafico->Documento()->Arquivo(), &janela_))
         return;
+    leitor_->Esquece();
     // The information page lists the new signature at once.
     if (TFormInform *inform = documentos_.Companheiras(grafico).Inform)
         inform->AtualizaAssinaturas();

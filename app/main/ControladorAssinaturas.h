@@ -5,6 +5,9 @@
 
 #include <QObject>
 
+#include <memory>
+
+class LeitorAssinaturas;
 class QAction;
 class QMenu;
 class QWidget;
@@ -26,4 +29,6 @@ private:
     RegistroDocumentos &documentos_;
     QWidget &janela_;
     QAction *acao_;
+    // The information pages' source of signatures.
+    std::shared_ptr<LeitorAssinaturas> leitor_;
 };

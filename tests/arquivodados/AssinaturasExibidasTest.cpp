@@ -378,6 +378,50 @@ TEST(SignatureDialogOnAServer, AnApproverSignsWithTheRightPassword)
     InterceptaMensagens::Desliga();
 }
 
+// The information page's reader: after the archive could not be read, calls within the pause
+// answer at once with that failure (no new wait on a server out of reach); after the pause, or
+// once told to forget, it reads again; a read that works ends the pause.
+TEST(SignatureReader, AnArchiveOutOfReachIsWaitedForOnceAPause)
+{
+    using namespace std::chrono;
+    steady_clock::time_point agora{};
+    int leituras = 0;
+    bool alcancavel = false;
+    LeitorAssinaturas leitor(
+        seconds(30),
+        [&](const QString &, QString *erro) -> std::optional<std::vector<AssinaturaMostrada>> {
+            ++leituras;
+            if (alcancavel)
+                return std::vector<AssinaturaMostrada>{};
+            *erro = QStringLiteral("servidor fora de alcance");
+            return std::nullopt;
+        },
+        [&] { return agora; });
+    const struct {
+        int segundos;    // when the page asks
+        bool alcancavel; // the archive, at that moment
+        bool esquece;    // told to forget before asking
+        bool lidas;      // signatures answered
+        int leituras;    // reads of the archive so far
+    } passos[] = {
+        {0, false, false, false, 1},  {10, false, false, false, 1}, {29, true, false, false, 1},
+        {31, true, false, true, 2},   {32, false, false, false, 3}, {40, true, true, true, 4},
+        {41, false, false, false, 5}, {42, false, false, false, 5},
+    };
+    for (const auto &p : passos) {
+        SCOPED_TRACE(p.segundos);
+        agora = steady_clock::time_point{} + seconds(p.segundos);
+        alcancavel = p.alcancavel;
+        if (p.esquece)
+            leitor.Esquece();
+        QString erro;
+        const auto lidas = leitor(QStringLiteral("/d/a.mrl"), &erro);
+        EXPECT_EQ(lidas.has_value(), p.lidas);
+        EXPECT_EQ(erro.isEmpty(), p.lidas) << erro.toStdString();
+        EXPECT_EQ(leituras, p.leituras);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bancos, ShownSignaturesTest,
                          testing::Values(TipoBanco::SQLite, TipoBanco::PostgreSQL), teste::NomeBanco);
 
