@@ -29,8 +29,26 @@ namespace {
 
 // In number order.
 const Grupo *const Lista[] = {
-    &Geral, &Aparencia, &Armazenamento, &ArquivoDados, &Relatorio, &Configuracao, &Perfis, &Vistas, &Gravacao, &Portas,
-    &Alertas, &Estudo, &Contagens, &Registro, &Edicao, &Auditoria, &Assinaturas, &JanelaTrilha, &ExibicaoAssinaturas, &Diario,
+    &Geral,
+    &Aparencia,
+    &Armazenamento,
+    &ArquivoDados,
+    &Relatorio,
+    &Configuracao,
+    &Perfis,
+    &Vistas,
+    &Gravacao,
+    &Portas,
+    &Alertas,
+    &Estudo,
+    &Contagens,
+    &Registro,
+    &Edicao,
+    &Auditoria,
+    &Assinaturas,
+    &JanelaTrilha,
+    &ExibicaoAssinaturas,
+    &Diario,
 };
 
 std::atomic<int> idiomaAtual{0};

@@ -174,7 +174,8 @@ TEST_F(ReasonWindowsTest, EachChangeFromTheWindowsWaitsForItsReason)
 // whole spell of editing.
 TEST_F(ReasonWindowsTest, TheCommentAsksOnceForASpellOfTyping)
 {
-    TFormGrafico *g = principal_->Arquivos().NovoGrafico(QStringLiteral("camara"), ColetaExemplo(10, false), false);
+    TFormGrafico *g =
+        principal_->Arquivos().NovoGrafico(QStringLiteral("camara"), ColetaExemplo(10, false), false);
     ASSERT_TRUE(g);
     QPlainTextEdit *caixa = principal_->Documentos().Companheiras(g).Inform->mmComentario;
     const std::string antes = g->Documento()->Comentario();

@@ -60,8 +60,8 @@ TEST_F(ArchiveMainWindowTest, FileMenuOpensTheArchiveAndTheStudyWindowsOneOfEach
     QAction *sair = arquivo.addAction(QStringLiteral("Sair"));
     auto controlador = std::make_unique<ControladorArquivoDados>(arquivo, salvar, nullptr);
     EXPECT_EQ(arquivo.actions(),
-              (QList<QAction *>{salvar, controlador->AcaoArquivo(), controlador->AcaoTrilha(), controlador->AcaoEstudo(),
-                                 sair}));
+              (QList<QAction *>{salvar, controlador->AcaoArquivo(), controlador->AcaoTrilha(),
+                                controlador->AcaoEstudo(), sair}));
     EXPECT_EQ(controlador->AcaoArquivo()->objectName(), QStringLiteral("ItemArquivoDados"));
     EXPECT_FALSE(controlador->AcaoArquivo()->text().isEmpty());
     auto visiveis = [] {
