@@ -150,6 +150,11 @@ QString EnderecoExecucao()
     return EnderecoDaExecucao();
 }
 
+QString EnderecoOuConfigurado(const QString &endereco)
+{
+    return endereco.isEmpty() ? EnderecoConfigurado() : endereco;
+}
+
 QString EnderecoConfigurado()
 {
     {

@@ -30,6 +30,8 @@ QString ArquivoSQLitePadrao();
 // The address this run was given (mirelo-cli --database URL), else the one in the settings file,
 // else "sqlite:".
 QString EnderecoConfigurado();
+// `endereco` when given, else EnderecoConfigurado().
+QString EnderecoOuConfigurado(const QString &endereco);
 // The address every archive use of this run takes over the settings file's (empty: the setting).
 void DefineEnderecoExecucao(const QString &endereco);
 QString EnderecoExecucao();

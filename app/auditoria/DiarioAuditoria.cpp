@@ -341,7 +341,7 @@ bool DiarioTemPendentes(const QString &endereco)
 
 bool RegistraPreparado(const RegistroAuditoria &registro, const QString &dado, QString *erro, bool *noDiario)
 {
-    const QString endereco = dado.isEmpty() ? EnderecoConfigurado() : dado;
+    const QString endereco = EnderecoOuConfigurado(dado);
     if (noDiario)
         *noDiario = false;
     QString motivo;

@@ -37,7 +37,7 @@ std::optional<std::vector<AssinaturaMostrada>> AssinaturasMostradas(const QStrin
 {
     BancoArquivo banco;
     banco.LimitaEspera(std::chrono::seconds(5));
-    if (!banco.Abre(endereco.isEmpty() ? EnderecoConfigurado() : endereco)) {
+    if (!banco.Abre(EnderecoOuConfigurado(endereco))) {
         if (erro)
             *erro = banco.Erro();
         return std::nullopt;

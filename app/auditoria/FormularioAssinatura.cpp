@@ -25,7 +25,7 @@ bool FormularioAssinatura::Prepara()
         return true;
     banco_ = std::make_unique<BancoArquivo>();
     banco_->LimitaEspera(std::chrono::seconds(10));
-    if (!banco_->Abre(endereco_.isEmpty() ? EnderecoConfigurado() : endereco_)) {
+    if (!banco_->Abre(EnderecoOuConfigurado(endereco_))) {
         mensagem_ = Texto(T41::AssinaturaPrecisaArquivoColetas).arg(banco_->Erro());
         banco_.reset();
         return false;

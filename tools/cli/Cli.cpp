@@ -43,9 +43,9 @@ Argumentos LeArgumentos(const QStringList &args)
 bool TomaEnderecoBanco(const QString &comando)
 {
     static const QStringList comandos = {QStringLiteral("download"), QStringLiteral("report"),
-                                         QStringLiteral("sign"),     QStringLiteral("audit"),
-                                         QStringLiteral("archive"),  QStringLiteral("mark"),
-                                         QStringLiteral("comment")};
+                                         QStringLiteral("sign"),     QStringLiteral("signatures"),
+                                         QStringLiteral("audit"),    QStringLiteral("archive"),
+                                         QStringLiteral("mark"),     QStringLiteral("comment")};
     return comandos.contains(comando);
 }
 

@@ -141,7 +141,7 @@ QJsonObject AssinaturaJson(const Assinatura &a)
 
 int ComandoAssinatura(const Argumentos &args)
 {
-    QString arquivo, significado, banco, descritor;
+    QString arquivo, significado, descritor;
     bool json = false;
     const QStringList &b = args.brutos;
     for (qsizetype i = 0; i < b.size(); ++i) {
@@ -166,8 +166,6 @@ int ComandoAssinatura(const Argumentos &args)
         }
         if (nome == QLatin1String("--meaning"))
             significado = valor;
-        else if (nome == QLatin1String("--database"))
-            banco = valor;
         else if (nome == QLatin1String("--password-fd"))
             descritor = valor;
         else
@@ -187,8 +185,9 @@ int ComandoAssinatura(const Argumentos &args)
     }
 
     BancoArquivo arquivoDados;
-    // A signature needs the archive: one out of reach is refused here, before the password.
-    if (!arquivoDados.Abre(banco.isEmpty() ? EnderecoConfigurado() : banco))
+    // A signature needs the archive (the run's --database, taken for every command, else the
+    // setting): one out of reach is refused here, before the password.
+    if (!arquivoDados.Abre(EnderecoConfigurado()))
         return Falha(Texto(T41::AssinaturaPrecisaArquivoColetas).arg(arquivoDados.Erro()));
     Assinador assinador(arquivoDados);
     // What needs no password is said before it is asked. A refusal that is an attempt (no right,
@@ -226,11 +225,10 @@ int ComandoAssinatura(const Argumentos &args)
 // signatures FILE.mrl: what the information window lists, for a script.
 int ComandoAssinaturas(const Argumentos &args)
 {
-    QString arquivo, banco;
+    QString arquivo;
     bool json = false;
     const QStringList &b = args.brutos;
-    for (qsizetype i = 0; i < b.size(); ++i) {
-        QString nome = b[i], valor;
+    for (const QString &nome : b) {
         if (nome == QLatin1String("--json")) {
             json = true;
             continue;
@@ -239,13 +237,8 @@ int ComandoAssinaturas(const Argumentos &args)
             arquivo = nome;
             continue;
         }
-        if (nome == QLatin1String("--database") && i + 1 < b.size())
-            banco = b[++i];
-        else if (nome.startsWith(QLatin1String("--database=")))
-            banco = nome.mid(11);
-        else
-            return Falha(QStringLiteral("usage: mirelo-cli signatures FILE.mrl [--database URL] [--json]"),
-                         SaidaUso);
+        return Falha(QStringLiteral("usage: mirelo-cli signatures FILE.mrl [--database URL] [--json]"),
+                     SaidaUso);
     }
     if (arquivo.isEmpty())
         return Falha(QStringLiteral("usage: mirelo-cli signatures FILE.mrl [--database URL] [--json]"),
@@ -255,7 +248,7 @@ int ComandoAssinaturas(const Argumentos &args)
         return Falha(QStringLiteral("%1: %2").arg(arquivo, f.errorString()));
     const QString sha = Sha256Hex(f.readAll());
     BancoArquivo arquivoDados;
-    if (!arquivoDados.Abre(banco.isEmpty() ? EnderecoConfigurado() : banco))
+    if (!arquivoDados.Abre(EnderecoConfigurado()))
         return Falha(arquivoDados.Erro());
     QString erro;
     const auto lista = AssinaturasDoArquivo(arquivoDados, arquivo, sha, &erro);

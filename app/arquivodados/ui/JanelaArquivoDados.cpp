@@ -158,7 +158,7 @@ bool TFormArquivoDados::Conecta()
     if (banco_ && banco_->Aberto())
         return true;
     banco_ = std::make_unique<BancoArquivo>();
-    if (!banco_->Abre(endereco_.isEmpty() ? EnderecoConfigurado() : endereco_)) {
+    if (!banco_->Abre(EnderecoOuConfigurado(endereco_))) {
         const QString erro = banco_->Erro();
         banco_.reset();
         Mensagem(TipoMensagem::Aviso, erro, QMessageBox::Ok, this);

@@ -168,7 +168,7 @@ bool TFormTrilhaAuditoria::Conecta()
     if (banco_ && banco_->Aberto())
         return true;
     banco_ = std::make_unique<BancoArquivo>();
-    if (!banco_->Abre(endereco_.isEmpty() ? EnderecoConfigurado() : endereco_)) {
+    if (!banco_->Abre(EnderecoOuConfigurado(endereco_))) {
         const QString erro = banco_->Erro();
         banco_.reset();
         Mensagem(TipoMensagem::Aviso, erro, QMessageBox::Ok, this);
@@ -233,10 +233,9 @@ bool TFormTrilhaAuditoria::Exporta(bool pdf, const QString &destino)
     ResultadoRelatorio r;
     {
         CursorEspera espera;
-        r = ExportaTrilha(caminho, naOrdem,
-                          {DescricaoFiltro(listado_),
-                           EnderecoNoRodape(endereco_.isEmpty() ? EnderecoConfigurado() : endereco_),
-                           {}});
+        r = ExportaTrilha(
+            caminho, naOrdem,
+            {DescricaoFiltro(listado_), EnderecoNoRodape(EnderecoOuConfigurado(endereco_)), {}});
     }
     if (!r.Ok) {
         Mensagem(TipoMensagem::Aviso, r.Mensagem, QMessageBox::Ok, this);
