@@ -186,6 +186,9 @@ TEST(SignCli, AnOrdinaryAccountSignsThroughTheSystemsPam)
     };
 
     ASSERT_EQ(cli("archive import " + Aspas(casa / "dados")).codigo, 0);
+    EXPECT_NE(cli("signatures " + Aspas(arquivo)).texto.find(Texto(T43::EstaColetaNaoTem).toStdString()),
+              std::string::npos)
+        << "none yet, and said so";
     const teste::Saida feita = assina(certa, " --json --reason 'lote 7'");
     ASSERT_EQ(feita.codigo, 0) << feita.texto;
     const QJsonObject s = Json(feita).object();

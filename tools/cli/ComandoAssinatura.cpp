@@ -265,6 +265,9 @@ int ComandoAssinaturas(const Argumentos &args)
         Escreve(QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Indented)).trimmed());
         return SaidaOk;
     }
+    // The same words as the report and the information page when there is none.
+    if (lista->empty())
+        Escreve(Texto(T43::EstaColetaNaoTem));
     for (const Assinatura &s : *lista) {
         QString linha =
             QStringLiteral("%1  %2 (%3)  %4  %5")
